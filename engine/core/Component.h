@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class SceneObject;
+class Overlay;
+
+// Base of every behaviour attached to a scene object. Hooks run on the main thread:
+// OnCreated once, when the object is first active in the hierarchy (or at once when added to an active object);
+// OnEnabled on every activation; OnStarted once, before the first frame in which the component is active;
+// OnTick every frame while active and enabled, in creation order; OnLateTick after layout;
+// OnFocus when the application gains or loses focus; OnOverlay when the immediate-mode overlay is drawn.
+class Component {
+public:
+    Component() = default;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    SceneObject* sceneObject() const { return m_owner; }
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool IsDestroyed() const { return m_destroyed; }
+
+    template <typename T>
+    T* GetComponent() const;
+
+    // The type name templates use for this component ("Image", "Button"); empty for code-only components.
+    virtual std::string TypeName() const { return {}; }
+
+    std::shared_ptr<LifeToken> LifeTokenOf() const { return m_token; }
+
+    virtual void OnCreated() {}
+    virtual void OnEnabled() {}
+    virtual void OnDisabled() {}
+    virtual void OnStarted() {}
+    virtual void OnTick() {}
+    virtual void OnLateTick() {}
+    virtual void OnFocus(bool hasFocus) {}
+    virtual void OnDestroyed() {}
+    virtual void OnOverlay(Overlay& overlay) {}
+
+    // Copies this component's settings onto a fresh instance (used when an object is cloned).
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+
+protected:
+    // Copies settings only (the enabled flag); a copy is a new identity with its own hooks to come.
+    Component(const Component& other) : m_enabled(other.m_enabled) {}
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+
+    SceneObject* m_owner = nullptr;
+    std::shared_ptr<LifeToken> m_token = std::make_shared<LifeToken>();
+    bool m_enabled = true;
+    bool m_created = false;
+    bool m_started = false;
+    bool m_startQueued = false;
+    bool m_enabledCalled = false;  // OnEnabled ran and OnDisabled has not
+    bool m_destroyed = false;
+};
+
+// Gives a component the Clone its copy constructor allows.
+template <typename Derived, typename Base = Component>
+class ComponentOf : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,233 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine()
+    : m_persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")),
+      m_tweens(std::make_unique<TweenManager>()),
+      m_routines(std::make_unique<RoutineScheduler>()) {
+    if (g_current) Log::Warning("A second engine replaces the first");
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // Routines and tweens go first: they may hold handles into the scenes.
+    m_routines.reset();
+    m_tweens.reset();
+    m_loads.clear();
+    m_activeScene.reset();
+    m_persistentScene.reset();
+    m_graveyard.clear();
+    m_componentGraveyard.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    m_sceneBuilders[name] = std::move(builder);
+}
+
+bool Engine::HasScene(const std::string& name) const { return m_sceneBuilders.count(name) != 0; }
+
+bool Engine::LoadScene(const std::string& name) {
+    if (!name.empty() && !HasScene(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        return false;
+    }
+    ActivateScene(name);
+    return true;
+}
+
+std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        return nullptr;
+    }
+    auto op = std::make_shared<SceneLoadOperation>();
+    op->sceneName = name;
+    op->framesLeft = m_sceneLoadFrames;
+    m_loads.push_back(op);
+    return op;
+}
+
+void Engine::ActivateScene(const std::string& name) {
+    if (m_activeScene) {
+        auto& roots = m_activeScene->m_roots;
+        while (!roots.empty()) {
+            SceneObject* r = roots.back().get();
+            SceneObject::Destroy(r);
+            if (!roots.empty() && roots.back().get() == r) roots.pop_back();  // not detachable: drop it
+        }
+        m_activeScene.reset();
+    }
+    m_activeScene = std::make_unique<Scene>(name);
+    auto it = m_sceneBuilders.find(name);
+    if (it == m_sceneBuilders.end()) return;
+    m_deferHooks = true;
+    it->second(*m_activeScene);
+    m_deferHooks = false;
+    // Every object of the scene exists before the first creation hook runs.
+    std::function<void(SceneObject&)> wake = [&](SceneObject& o) {
+        if (!o.activeInHierarchy() || o.IsDestroyed()) return;
+        o.ActivateComponents();
+        for (size_t i = 0; i < o.m_children.size(); ++i) wake(*o.m_children[i]);
+    };
+    auto& roots = m_activeScene->m_roots;
+    for (size_t i = 0; i < roots.size(); ++i) wake(*roots[i]);
+    MarkLayoutDirty();
+}
+
+void Engine::DontDestroyOnLoad(SceneObject* object) {
+    if (!object) return;
+    while (object->parent()) object = object->parent();
+    if (object->scene() == m_persistentScene.get()) return;
+    auto owned = object->DetachFromParent();
+    if (!owned) return;
+    m_persistentScene->m_roots.push_back(std::move(owned));
+    object->SetSceneRecursive(m_persistentScene.get());
+}
+
+void Engine::ForEachRoot(const std::function<void(SceneObject&)>& fn) const {
+    if (m_activeScene)
+        for (size_t i = 0; i < m_activeScene->m_roots.size(); ++i) fn(*m_activeScene->m_roots[i]);
+    for (size_t i = 0; i < m_persistentScene->m_roots.size(); ++i) fn(*m_persistentScene->m_roots[i]);
+}
+
+void Engine::SetScreenSize(int width, int height) {
+    m_screenWidth = width;
+    m_screenHeight = height;
+    MarkLayoutDirty();
+}
+
+void Engine::SetFocus(bool hasFocus) {
+    if (m_hasFocus == hasFocus) return;
+    m_hasFocus = hasFocus;
+    auto list = m_tickList;
+    for (Component* c : list)
+        if (!c->IsDestroyed() && c->isActiveAndEnabled()) c->OnFocus(hasFocus);
+}
+
+void Engine::RegisterComponent(Component* c) { m_tickList.push_back(c); }
+
+void Engine::QueueStart(Component* c) { m_pendingStarts.emplace_back(c); }
+
+void Engine::Bury(std::unique_ptr<SceneObject> object) { m_graveyard.push_back(std::move(object)); }
+
+void Engine::BuryComponent(std::unique_ptr<Component> component) {
+    m_componentGraveyard.push_back(std::move(component));
+}
+
+void Engine::RunPendingStarts() {
+    auto pending = std::move(m_pendingStarts);
+    m_pendingStarts.clear();
+    for (auto& ref : pending) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        c->m_startQueued = false;
+        if (c->m_started) continue;
+        if (!c->isActiveAndEnabled()) continue;  // starts when it is next enabled
+        c->m_started = true;
+        c->OnStarted();
+    }
+}
+
+void Engine::FlushGraveyard() {
+    if (m_graveyard.empty() && m_componentGraveyard.empty()) return;
+    std::erase_if(m_tickList, [](Component* c) { return c->IsDestroyed(); });
+    m_graveyard.clear();
+    m_componentGraveyard.clear();
+}
+
+void Engine::Step(float realDeltaSec) {
+    if (realDeltaSec < 0) realDeltaSec = 0;
+    m_time.unscaledDeltaTime = realDeltaSec;
+    m_time.deltaTime = realDeltaSec * m_time.timeScale;
+    m_time.time += m_time.deltaTime;
+    m_time.unscaledTime += realDeltaSec;
+    ++m_time.frameCount;
+
+    m_queue.Drain();
+
+    // Background scene loads: progress to 0.9, then activation when allowed.
+    for (size_t i = 0; i < m_loads.size();) {
+        auto op = m_loads[i];
+        if (op->framesLeft > 0) {
+            --op->framesLeft;
+            op->progress = 0.9f * (1.0f - static_cast<float>(op->framesLeft) / static_cast<float>(m_sceneLoadFrames));
+            ++i;
+            continue;
+        }
+        op->progress = 0.9f;
+        if (!op->allowSceneActivation) {
+            ++i;
+            continue;
+        }
+        m_loads.erase(m_loads.begin() + static_cast<std::ptrdiff_t>(i));
+        ActivateScene(op->sceneName);
+        op->progress = 1;
+        op->isDone = true;
+    }
+
+    m_input.Sample();
+    if (inputProcessor) inputProcessor();
+
+    RunPendingStarts();
+
+    size_t n = m_tickList.size();
+    for (size_t i = 0; i < n && i < m_tickList.size(); ++i) {
+        Component* c = m_tickList[i];
+        if (c->m_started && c->isActiveAndEnabled()) c->OnTick();
+    }
+
+    m_routines->ResumeFrame();
+    m_tweens->Update(m_time.deltaTime, m_time.unscaledDeltaTime);
+
+    if (layoutPass && m_layoutDirty) {
+        m_layoutDirty = false;
+        layoutPass();
+    }
+
+    n = m_tickList.size();
+    for (size_t i = 0; i < n && i < m_tickList.size(); ++i) {
+        Component* c = m_tickList[i];
+        if (c->m_started && c->isActiveAndEnabled()) c->OnLateTick();
+    }
+
+    m_routines->ResumeEndOfFrame();
+    FlushGraveyard();
+
+    m_overlay.Clear();
+    n = m_tickList.size();
+    for (size_t i = 0; i < n && i < m_tickList.size(); ++i) {
+        Component* c = m_tickList[i];
+        if (c->m_started && c->isActiveAndEnabled()) c->OnOverlay(m_overlay);
+    }
+    if (renderer) renderer();
+}
+
+float Time::deltaTime() { return Engine::Current() ? Engine::Current()->time().deltaTime : 0; }
+float Time::unscaledDeltaTime() { return Engine::Current() ? Engine::Current()->time().unscaledDeltaTime : 0; }
+double Time::time() { return Engine::Current() ? Engine::Current()->time().time : 0; }
+double Time::unscaledTime() { return Engine::Current() ? Engine::Current()->time().unscaledTime : 0; }
+float Time::timeScale() { return Engine::Current() ? Engine::Current()->time().timeScale : 1; }
+void Time::SetTimeScale(float scale) {
+    if (auto e = Engine::Current()) e->SetTimeScale(scale);
+}
+long long Time::frameCount() { return Engine::Current() ? Engine::Current()->time().frameCount : 0; }
+
+int Screen::width() { return Engine::Current() ? Engine::Current()->screenWidth() : 1080; }
+int Screen::height() { return Engine::Current() ? Engine::Current()->screenHeight() : 1920; }
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Overlay.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class Component;
+class SceneObject;
+class TweenManager;
+class RoutineScheduler;
+
+struct FrameTime {
+    float deltaTime = 0;          // scaled seconds of this frame
+    float unscaledDeltaTime = 0;  // real seconds of this frame
+    double time = 0;              // scaled seconds since start
+    double unscaledTime = 0;      // real seconds since start
+    float timeScale = 1;
+    long long frameCount = 0;
+};
+
+// The engine instance: scenes, the frame loop and the per-frame systems. One per process; main thread only.
+// A frame runs: main-thread queue; scene activation; input sampled and routed; pending OnStarted; OnTick in
+// creation order; routines; tweens; layout; OnLateTick; end-of-frame routines; deferred frees; overlay; render.
+class Engine {
+public:
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    // The live engine, or null.
+    static Engine* Current();
+
+    // Runs one frame of `realDeltaSec` real seconds (scaled by the time scale for game time). 0 is allowed.
+    void Step(float realDeltaSec);
+
+    // Scenes.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    // Replaces the active scene at once (objects kept across loads survive). False when the name is unknown.
+    bool LoadScene(const std::string& name);
+    // Starts a background load; null when the name is unknown. Loading takes `loadFrames` frames.
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
+    void SetSceneLoadFrames(int frames) { m_sceneLoadFrames = frames < 1 ? 1 : frames; }
+    Scene* activeScene() const { return m_activeScene.get(); }
+    Scene* persistentScene() const { return m_persistentScene.get(); }
+    // Keeps a root object alive across scene loads.
+    void DontDestroyOnLoad(SceneObject* object);
+    // Walks every loaded scene's roots, active scene first.
+    void ForEachRoot(const std::function<void(SceneObject&)>& fn) const;
+
+    // Time.
+    const FrameTime& time() const { return m_time; }
+    void SetTimeScale(float scale) { m_time.timeScale = scale < 0 ? 0 : scale; }
+    int targetFrameRate() const { return m_targetFrameRate; }
+    void SetTargetFrameRate(int fps) { m_targetFrameRate = fps; }
+
+    // Device screen in pixels.
+    int screenWidth() const { return m_screenWidth; }
+    int screenHeight() const { return m_screenHeight; }
+    void SetScreenSize(int width, int height);
+
+    // Focus changes are delivered to OnFocus of every active component.
+    void SetFocus(bool hasFocus);
+    bool hasFocus() const { return m_hasFocus; }
+
+    Input& input() { return m_input; }
+    MainThreadQueue& mainThreadQueue() { return m_queue; }
+    Overlay& overlay() { return m_overlay; }
+    TweenManager& tweens() { return *m_tweens; }
+    RoutineScheduler& routines() { return *m_routines; }
+
+    // Systems that later layers plug in: pointer routing, layout, rendering of a finished frame.
+    std::function<void()> inputProcessor;
+    std::function<void()> layoutPass;
+    std::function<void()> renderer;
+    // Marks the layout as needing a pass; cheap to call often.
+    void MarkLayoutDirty() { m_layoutDirty = true; }
+    bool layoutDirty() const { return m_layoutDirty; }
+
+    // Internal: bookkeeping of components (called by SceneObject).
+    void RegisterComponent(Component* c);
+    void QueueStart(Component* c);
+    void Bury(std::unique_ptr<SceneObject> object);
+    void BuryComponent(std::unique_ptr<Component> component);
+    bool deferHooks() const { return m_deferHooks; }
+    long long nextObjectId() { return ++m_objectIds; }
+
+private:
+    void ActivateScene(const std::string& name);
+    void RunPendingStarts();
+    void FlushGraveyard();
+
+    FrameTime m_time;
+    int m_targetFrameRate = -1;
+    int m_screenWidth = 1080;
+    int m_screenHeight = 1920;
+    bool m_hasFocus = true;
+    bool m_deferHooks = false;
+    bool m_layoutDirty = true;
+    int m_sceneLoadFrames = 3;
+    long long m_objectIds = 0;
+
+    std::map<std::string, SceneBuilder> m_sceneBuilders;
+    std::unique_ptr<Scene> m_activeScene;
+    std::unique_ptr<Scene> m_persistentScene;
+    std::vector<std::shared_ptr<SceneLoadOperation>> m_loads;
+
+    std::vector<Component*> m_tickList;
+    std::vector<Ref<Component>> m_pendingStarts;
+    std::vector<std::unique_ptr<SceneObject>> m_graveyard;
+    std::vector<std::unique_ptr<Component>> m_componentGraveyard;
+
+    Input m_input;
+    MainThreadQueue m_queue;
+    Overlay m_overlay;
+    std::unique_ptr<TweenManager> m_tweens;
+    std::unique_ptr<RoutineScheduler> m_routines;
+};
+
+// Static accessors of the current engine's clock, for game code.
+struct Time {
+    static float deltaTime();
+    static float unscaledDeltaTime();
+    static double time();
+    static double unscaledTime();
+    static float timeScale();
+    static void SetTimeScale(float scale);
+    static long long frameCount();
+};
+
+struct Screen {
+    static int width();
+    static int height();
+};
+
+}  // namespace engine

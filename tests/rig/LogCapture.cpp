@@ -1,0 +1,32 @@
+#include "tests/rig/LogCapture.h"
+
+#include <algorithm>
+
+namespace rig {
+
+LogCapture::LogCapture() {
+    m_handle = engine::Log::Subscribe([this](const engine::LogMessage& m) { m_messages.push_back(m); });
+}
+
+LogCapture::~LogCapture() { engine::Log::Unsubscribe(m_handle); }
+
+bool LogCapture::Contains(const std::string& text) const { return Count(text) > 0; }
+
+bool LogCapture::ContainsPart(const std::string& part) const {
+    return std::any_of(m_messages.begin(), m_messages.end(),
+                       [&](const engine::LogMessage& m) { return m.text.find(part) != std::string::npos; });
+}
+
+int LogCapture::Count(const std::string& text) const {
+    return static_cast<int>(std::count_if(m_messages.begin(), m_messages.end(),
+                                          [&](const engine::LogMessage& m) { return m.text == text; }));
+}
+
+std::vector<std::string> LogCapture::Lines(engine::LogKind kind) const {
+    std::vector<std::string> out;
+    for (auto& m : m_messages)
+        if (m.kind == kind) out.push_back(m.text);
+    return out;
+}
+
+}  // namespace rig
