@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/OrderedMap.h"
+#include "engine/core/Random.h"
+#include "tests/rig/LogCapture.h"
+
+using namespace engine;
+
+TEST(EventTest, RaiseRunsOverSnapshotSoHandlersMayRemoveThemselves) {
+    Event<int> ev;
+    std::vector<std::string> calls;
+    Event<int>::HandleId self = 0;
+    self = ev.Add([&](int v) {
+        calls.push_back("once " + std::to_string(v));
+        ev.Remove(self);
+    });
+    ev.Add([&](int v) {
+        calls.push_back("always " + std::to_string(v));
+        ev.Add([&](int) { calls.push_back("late"); });  // not part of this raise
+    });
+    ev.Raise(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"once 1", "always 1"}));
+    calls.clear();
+    ev.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"always 2", "late"}));
+}
+
+TEST(EventTest, RemoveByKeyTakesTheLastMatchAndThrowingHandlerIsLogged) {
+    rig::LogCapture log;
+    Event<> ev;
+    int a = 0, b = 0;
+    int keyObj = 0;
+    ev.Add([&] { ++a; }, &keyObj);
+    ev.Add([&] { throw std::runtime_error("bad handler"); });
+    ev.Add([&] { ++b; }, &keyObj);
+    EXPECT_TRUE(ev.RemoveByKey(&keyObj));
+    ev.Raise();
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 0);
+    EXPECT_TRUE(log.ContainsPart("bad handler"));
+    Event<> empty;
+    empty.Raise();  // no-op
+}
+
+TEST(OrderedMapTest, KeepsInsertionOrderAndOverwritesInPlace) {
+    OrderedMap<std::string, int> m;
+    m.Set("b", 1);
+    m.Set("a", 2);
+    m.Set("c", 3);
+    m.Set("a", 20);
+    m.Erase("b");
+    m.Set("b", 4);
+    std::vector<std::string> keys = m.Keys();
+    EXPECT_EQ(keys, (std::vector<std::string>{"a", "c", "b"}));
+    EXPECT_EQ(*m.Find("a"), 20);
+    EXPECT_EQ(m.Find("z"), nullptr);
+}
+
+TEST(RandomTest, IntRangeExcludesMaxAndEmptyRangeGivesMin) {
+    Random::Seed(7);
+    for (int i = 0; i < 1000; ++i) {
+        int v = Random::Range(3, 6);
+        EXPECT_GE(v, 3);
+        EXPECT_LT(v, 6);
+        float f = Random::Range(0.5f, 1.5f);
+        EXPECT_GE(f, 0.5f);
+        EXPECT_LE(f, 1.5f);
+    }
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    EXPECT_EQ(Random::Range(5, 2), 5);
+}
