@@ -99,6 +99,14 @@ void Engine::DontDestroyOnLoad(SceneObject* object) {
     object->SetSceneRecursive(m_persistentScene.get());
 }
 
+SceneObject* Engine::CreatePersistentObject(const std::string& name) {
+    auto obj = std::make_unique<SceneObject>(name);
+    SceneObject* raw = obj.get();
+    raw->m_scene = m_persistentScene.get();
+    m_persistentScene->m_roots.push_back(std::move(obj));
+    return raw;
+}
+
 void Engine::ForEachRoot(const std::function<void(SceneObject&)>& fn) const {
     if (m_activeScene)
         for (size_t i = 0; i < m_activeScene->m_roots.size(); ++i) fn(*m_activeScene->m_roots[i]);

@@ -56,6 +56,8 @@ public:
     Scene* persistentScene() const { return m_persistentScene.get(); }
     // Keeps a root object alive across scene loads.
     void DontDestroyOnLoad(SceneObject* object);
+    // A new root object kept across scene loads (for services created from code on first use).
+    SceneObject* CreatePersistentObject(const std::string& name);
     // Walks every loaded scene's roots, active scene first.
     void ForEachRoot(const std::function<void(SceneObject&)>& fn) const;
 

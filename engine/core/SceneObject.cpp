@@ -365,6 +365,22 @@ SceneObject* SceneObject::Find(std::string_view path) const {
     return const_cast<SceneObject*>(cur == this ? nullptr : cur);
 }
 
+SceneObject* SceneObject::FindDeep(std::string_view name) const {
+    for (auto& ch : m_children) {
+        if (ch->m_destroyed) continue;
+        if (ch->m_name == name) return ch.get();
+        if (auto f = ch->FindDeep(name)) return f;
+    }
+    return nullptr;
+}
+
+void SceneObject::DestroyChildrenWithNamePart(std::string_view part) {
+    std::vector<SceneObject*> doomed;
+    for (auto& ch : m_children)
+        if (ch->m_name.find(part) != std::string::npos) doomed.push_back(ch.get());
+    for (auto* d : doomed) Destroy(d);
+}
+
 void SceneObject::ForEachDescendant(const std::function<void(SceneObject&)>& fn) const {
     for (size_t i = 0; i < m_children.size(); ++i) {
         SceneObject& ch = *m_children[i];

@@ -59,6 +59,10 @@ public:
     // Every descendant (not this) in depth-first pre-order.
     void ForEachDescendant(const std::function<void(SceneObject&)>& fn) const;
     bool IsChildOf(const SceneObject* ancestor) const;
+    // First descendant of that name, depth-first, inactive ones included.
+    SceneObject* FindDeep(std::string_view name) const;
+    // Destroys every direct child whose name contains `part`.
+    void DestroyChildrenWithNamePart(std::string_view part);
     Scene* scene() const { return m_scene; }
 
     // Components.
