@@ -2,6 +2,9 @@
 
 #include "online_sdk/core/ProtoCodec.h"
 
+#include <google/protobuf/message.h>
+
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +22,7 @@ public:
     // Writes through name + ".tmp" and a rename, so a reader sees the old or the new file whole.
     static std::string SaveFile(const std::string& name, std::string_view bytes, const std::string& path = {});
     template <class T>
+        requires std::derived_from<T, google::protobuf::Message>
     static std::string SaveFile(const std::string& name, const T& record, const std::string& path = {})
     {
         return SaveFile(name, ProtoCodec::Serialize(record), path);
@@ -27,6 +31,7 @@ public:
     static bool AppendFile(const std::string& name, std::string_view text, const std::string& path = {});
     static std::string LoadFile(const std::string& name, const std::string& path = {});
     template <class T>
+        requires std::derived_from<T, google::protobuf::Message>
     static std::optional<T> LoadFile(const std::string& name, const std::string& path = {})
     {
         const std::string bytes = LoadFile(name, path);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace pvpsdk {
+
+struct HttpPost {
+    std::string url;
+    std::string body;
+    std::string contentType = "application/x-www-form-urlencoded";
+    int connectTimeoutSec = 10;
+    int timeoutSec = 10;
+};
+
+struct HttpResult {
+    bool gotResponse = false;  // false: refused, DNS, TLS or time-out before any status line
+    long status = 0;
+    std::string body;
+    bool transferComplete = false;  // the whole body arrived
+};
+
+// Runs POSTs on background threads (libcurl) and hands their results to the main thread: the
+// completion of every request runs inside DispatchCompletions, which the client calls every frame.
+class HttpTransport {
+public:
+    static void Post(HttpPost request, std::function<void(const HttpResult&)> onDone);
+    // Runs the completions that arrived; returns how many ran.
+    static int DispatchCompletions();
+    static int PendingCount();
+    // Loopback plain http or https only; anything else is refused before it leaves.
+    static bool IsAllowedUrl(const std::string& url);
+};
+
+}  // namespace pvpsdk

@@ -1,0 +1,147 @@
+#include "online_sdk/journal/MonitorLog.h"
+
+#include "local_service/LocalService.h"
+#include "online_sdk/state/PVPGlobal.h"
+#include "online_sdk/toolkit/Config.h"
+#include "online_sdk/toolkit/Toolkit.h"
+#include "online_sdk/proto/PVPProtobuf.pb.h"
+#include "tests/online_sdk/SdkTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <thread>
+
+using pvpsdk::MonitorLog;
+using pvpsdk::Toolkit;
+
+namespace {
+
+int CountEntries(const std::string& text, const std::string& prefix)
+{
+    int n = 0;
+    for (auto at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+class SdkMonitorLog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sdktest::UseTempWritableFolder();
+        ASSERT_TRUE(service.Start());
+        pvpsdk::SdkSettings settings = pvpsdk::SdkSettings::Current();
+        settings.awsHttpUri = service.BaseUri();
+        pvpsdk::SdkSettings::SetCurrent(settings);
+        pvpsdk::PVPGlobal::Init("abcdefghij0123456789abcdefghijkl");
+    }
+    localservice::LocalService service;
+};
+
+}  // namespace
+
+TEST_F(SdkMonitorLog, EntryFormatAndUploadBody)
+{
+    auto& log = MonitorLog::GetInstance();
+    log.AddLog("c11");
+    log.AddLog("cs 127.0.0.1 7");
+    EXPECT_TRUE(std::regex_match(Toolkit::LoadFile("monitorLog"), std::regex(R"(\d+, c11 \|\d+, cs 127\.0\.0\.1 7 \|)")));
+    EXPECT_EQ(MonitorLog::UploadBody("abcdefghij", 0, "1, é |"), "abcdef|0|1, ? |");
+
+    log.Submit();
+    ASSERT_TRUE(sdktest::WaitFor([&] { return log.state() == MonitorLog::State::None; }));
+    const auto uploads = service.HttpRequests();
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].path, "receiveTimeLog.php");
+    EXPECT_EQ(uploads[0].body.rfind("abcdef|0|", 0), 0u);
+    EXPECT_NE(uploads[0].body.find(", c11 |"), std::string::npos);
+    EXPECT_EQ(Toolkit::LoadFile("monitorLog"), "");  // emptied by the successful upload
+}
+
+TEST_F(SdkMonitorLog, NothingIsSentWhenEmptyOrWithoutAddress)
+{
+    auto& log = MonitorLog::GetInstance();
+    log.Submit();
+    EXPECT_EQ(log.state(), MonitorLog::State::None);
+    log.AddLog("c11");
+    pvpsdk::Config::SetAppKeyAndUri("abcdefghij", "");
+    log.Submit();
+    EXPECT_EQ(log.state(), MonitorLog::State::None);
+    EXPECT_TRUE(service.HttpRequests().empty());
+}
+
+TEST_F(SdkMonitorLog, EntriesWrittenDuringAnUploadAreMergedUnderConcurrentWriters)
+{
+    struct Case {
+        int status;
+        bool keepsOld;
+    };
+    for (const Case c : {Case{200, false}, Case{500, true}}) {
+        SCOPED_TRACE(c.status);
+        auto& log = MonitorLog::GetInstance();
+        Toolkit::DeleteFile("monitorLog");
+        for (int i = 0; i < 10; ++i) {
+            log.AddLog("old");
+        }
+        service.ScriptNextHttp("receiveTimeLog.php", {c.status, "", 200});
+        log.Submit();
+        ASSERT_EQ(log.state(), MonitorLog::State::Submiting);
+        std::vector<std::thread> writers;
+        for (int t = 0; t < 4; ++t) {
+            writers.emplace_back([&log] {
+                for (int i = 0; i < 100; ++i) {
+                    log.AddLog("new");
+                }
+            });
+        }
+        for (auto& w : writers) {
+            w.join();
+        }
+        ASSERT_TRUE(sdktest::WaitFor([&] { return log.state() == MonitorLog::State::None; }));
+        const std::string journal = Toolkit::LoadFile("monitorLog");
+        EXPECT_EQ(CountEntries(journal, ", new |"), 400);
+        EXPECT_EQ(CountEntries(journal, ", old |"), c.keepsOld ? 10 : 0);
+        EXPECT_FALSE(Toolkit::FileExists("monitorLogTmp"));
+    }
+}
+
+TEST_F(SdkMonitorLog, KeepsOnlyTheNewestWholeEntries)
+{
+    pvpsdk::SdkSettings settings = pvpsdk::SdkSettings::Current();
+    settings.journal.maxBytes = 1000;
+    pvpsdk::SdkSettings::SetCurrent(settings);
+    auto& log = MonitorLog::GetInstance();
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t) {
+        writers.emplace_back([&log, t] {
+            for (int i = 0; i < 50; ++i) {
+                log.AddLog("w" + std::to_string(t) + "-" + std::to_string(i));
+            }
+        });
+    }
+    for (auto& w : writers) {
+        w.join();
+    }
+    log.AddLog("last");
+    const std::string journal = Toolkit::LoadFile("monitorLog");
+    EXPECT_LE(journal.size(), 1000u);
+    EXPECT_TRUE(std::regex_match(journal, std::regex(R"((\d+, [^|]+ \|)+)")));
+    EXPECT_NE(journal.find(", last |"), std::string::npos);
+}
+
+TEST(SdkToolkit, SavedFilesAreReplacedWholeAndDamagedRecordsReadAsNone)
+{
+    sdktest::UseTempWritableFolder();
+    Toolkit::SaveFile("user.tmp", "leftover");
+    Toolkit::SaveFile("user", "first");
+    Toolkit::SaveFile("user", "second");
+    EXPECT_EQ(Toolkit::LoadFile("user"), "second");
+    EXPECT_FALSE(Toolkit::FileExists("user.tmp"));
+    EXPECT_EQ(Toolkit::LoadFile("missing"), "");
+    Toolkit::SaveFile("user", std::string("\x0a\x05", 2));
+    EXPECT_FALSE(Toolkit::LoadFile<PVPProtobuf::Pair>("user").has_value());
+    Toolkit::SaveFile("user", "");
+    EXPECT_FALSE(Toolkit::LoadFile<PVPProtobuf::Pair>("user").has_value());
+}
