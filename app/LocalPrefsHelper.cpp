@@ -1,0 +1,52 @@
+#include "app/LocalPrefsHelper.h"
+
+#include "engine/store/PreferenceStore.h"
+
+using engine::PreferenceStore;
+
+namespace {
+
+PreferenceStore* Store() {
+    auto store = PreferenceStore::Current();
+    if (!store) engine::Log::Error("LocalPrefsHelper: no preference store");
+    return store;
+}
+
+}  // namespace
+
+void LocalPrefsHelper::SaveIntData(const std::string& key, int32_t data) {
+    if (key.empty()) return;
+    if (auto store = Store()) {
+        store->SetInt(key, data);
+        store->Save();
+    }
+}
+
+int32_t LocalPrefsHelper::GetIntData(const std::string& key, int32_t defaultValue) {
+    if (key.empty()) return defaultValue;
+    auto store = PreferenceStore::Current();
+    return store ? store->GetInt(key, defaultValue) : defaultValue;
+}
+
+void LocalPrefsHelper::SaveStringData(const std::string& key, const std::string& data) {
+    if (key.empty()) return;
+    if (auto store = Store()) {
+        store->SetString(key, data);
+        store->Save();
+    }
+}
+
+std::string LocalPrefsHelper::GetStringData(const std::string& key, const std::string& defaultValue) {
+    if (key.empty()) return defaultValue;
+    auto store = PreferenceStore::Current();
+    return store ? store->GetString(key, defaultValue) : defaultValue;
+}
+
+void LocalPrefsHelper::SaveBoolData(const std::string& key, bool data) { SaveIntData(key, data ? 1 : 0); }
+
+bool LocalPrefsHelper::GetBoolData(const std::string& key) { return GetIntData(key, 0) == 1; }
+
+void LocalPrefsHelper::SaveJsonText(const std::string& key, const std::string& text) {
+    if (text.empty()) return;
+    SaveStringData(key, text);
+}
