@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneObject.h"
+
 namespace engine {
 
 class SceneObject;
