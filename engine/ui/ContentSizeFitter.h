@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine::ui {
+
+// Sizes its rectangle to the preferred size of its object's grid layout or text, per axis.
+class ContentSizeFitter : public ComponentOf<ContentSizeFitter> {
+public:
+    enum class FitMode { Unconstrained, PreferredSize };
+
+    std::string TypeName() const override { return "ContentSizeFitter"; }
+
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
+
+    void SetLayout();
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,205 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+namespace {
+
+EventSystem* g_current = nullptr;
+constexpr double kDoubleClickSec = 0.3;
+
+SceneObject* CommonRoot(SceneObject* a, SceneObject* b) {
+    for (SceneObject* x = a; x; x = x->parent())
+        for (SceneObject* y = b; y; y = y->parent())
+            if (x == y) return x;
+    return nullptr;
+}
+
+}  // namespace
+
+EventSystem::EventSystem() { g_current = this; }
+
+EventSystem::~EventSystem() {
+    if (g_current == this) g_current = nullptr;
+}
+
+EventSystem* EventSystem::current() { return g_current; }
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 p) const {
+    std::vector<RaycastResult> hits;
+    auto items = DrawList::Collect();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        Graphic* g = it->graphic;
+        if (!g->raycastTarget || !g->Raycast(p)) continue;
+        bool clipped = std::any_of(it->clips.begin(), it->clips.end(),
+                                   [p](const RectTransform* r) { return !r->ContainsWorldPoint(p); });
+        if (clipped) continue;
+        hits.push_back({g->sceneObject(), g, it->sortingOrder});
+    }
+    return hits;
+}
+
+bool EventSystem::IsPointerOverGameObject() const {
+    Engine* e = Engine::Current();
+    return e && !RaycastAll(e->input().mousePosition()).empty();
+}
+
+void EventSystem::SetSelectedGameObject(SceneObject* object, PointerEventData* eventData) {
+    if (m_selecting) return;
+    if (m_selected.Get() == object) return;
+    m_selecting = true;
+    SceneObject* old = m_selected.Get();
+    ExecuteEvents::Execute<IDeselectHandler>(old, [&](IDeselectHandler& h) { h.OnDeselect(eventData); });
+    m_selected = object;
+    ExecuteEvents::Execute<ISelectHandler>(object, [&](ISelectHandler& h) { h.OnSelect(eventData); });
+    m_selecting = false;
+}
+
+void EventSystem::Process(const Input& input) {
+    for (const auto& e : input.frameEvents()) ProcessEvent(e);
+    if (SceneObject* s = m_selected.Get())
+        ExecuteEvents::Execute<IUpdateSelectedHandler>(s, [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
+}
+
+void EventSystem::ProcessEvent(const InputEvent& e) {
+    switch (e.type) {
+        case InputEventType::PointerDown:
+            Press(e.position);
+            break;
+        case InputEventType::PointerMove:
+            Move(e.position);
+            break;
+        case InputEventType::PointerUp:
+            Release(e.position);
+            break;
+        default:
+            break;
+    }
+}
+
+RaycastResult EventSystem::UpdatePosition(Vec2 position) {
+    m_pointer.delta = position - m_pointer.position;
+    m_pointer.position = position;
+    auto hits = RaycastAll(position);
+    m_pointer.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    return m_pointer.pointerCurrentRaycast;
+}
+
+void EventSystem::HandleEnterExit(SceneObject* newEnter) {
+    PointerEventData& d = m_pointer;
+    SceneObject* oldEnter = d.pointerEnter.Get();
+    if (!newEnter || !oldEnter) {
+        auto hovered = d.hovered;
+        for (auto& h : hovered)
+            ExecuteEvents::Execute<IPointerExitHandler>(h.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(d); });
+        d.hovered.clear();
+        d.pointerEnter.Reset();
+        if (!newEnter) return;
+    }
+    if (oldEnter == newEnter) return;
+    SceneObject* common = CommonRoot(oldEnter, newEnter);
+    for (SceneObject* t = oldEnter; t && t != common; t = t->parent()) {
+        ExecuteEvents::Execute<IPointerExitHandler>(t, [&](IPointerExitHandler& x) { x.OnPointerExit(d); });
+        std::erase_if(d.hovered, [t](const ObjectRef& r) { return r.Get() == t || !r.Get(); });
+    }
+    d.pointerEnter = newEnter;
+    std::vector<ObjectRef> entered;
+    for (SceneObject* t = newEnter; t && t != common; t = t->parent()) entered.emplace_back(t);
+    for (auto& r : entered) {
+        ExecuteEvents::Execute<IPointerEnterHandler>(r.Get(), [&](IPointerEnterHandler& x) { x.OnPointerEnter(d); });
+        if (r.Get()) d.hovered.push_back(r);
+    }
+}
+
+void EventSystem::Press(Vec2 position) {
+    if (m_pressed) Release(m_pointer.position);  // a lost release: finish the old press first
+    PointerEventData& d = m_pointer;
+    RaycastResult hit = UpdatePosition(position);
+    SceneObject* current = hit.sceneObject;
+    HandleEnterExit(current);
+
+    d.eligibleForClick = true;
+    d.delta = {};
+    d.dragging = false;
+    d.used = false;
+    d.pressPosition = position;
+    d.pointerPressRaycast = hit;
+
+    SceneObject* selectHandler = ExecuteEvents::GetEventHandler<ISelectHandler>(current);
+    if (selectHandler != m_selected.Get()) SetSelectedGameObject(nullptr, &d);
+
+    SceneObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        current, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
+
+    double now = Time::unscaledTime();
+    if (pressed && pressed == m_lastPress.Get() && now - d.clickTime < kDoubleClickSec)
+        ++d.clickCount;
+    else
+        d.clickCount = 1;
+    d.clickTime = now;
+    m_lastPress = pressed;
+
+    d.pointerPress = pressed;
+    d.rawPointerPress = current;
+    d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(current);
+    ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+        d.pointerDrag.Get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
+    m_pressed = true;
+}
+
+void EventSystem::Move(Vec2 position) {
+    PointerEventData& d = m_pointer;
+    RaycastResult hit = UpdatePosition(position);
+    HandleEnterExit(hit.sceneObject);
+    if (!m_pressed) return;
+    SceneObject* drag = d.pointerDrag.Get();
+    if (!drag) return;
+    if (!d.dragging) {
+        Vec2 off = d.position - d.pressPosition;
+        if (off.x * off.x + off.y * off.y < dragThreshold * dragThreshold) return;
+        ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+        d.dragging = true;
+    }
+    if (d.pointerPress.Get() != drag) {
+        ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.Get(),
+                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+        d.eligibleForClick = false;
+        d.pointerPress.Reset();
+        d.rawPointerPress.Reset();
+    }
+    if (d.delta.x == 0 && d.delta.y == 0) return;
+    ExecuteEvents::Execute<IDragHandler>(d.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(d); });
+}
+
+void EventSystem::Release(Vec2 position) {
+    PointerEventData& d = m_pointer;
+    RaycastResult hit = UpdatePosition(position);
+    if (m_pressed) {
+        m_pressed = false;
+        SceneObject* pressed = d.pointerPress.Get();
+        ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+        SceneObject* upHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit.sceneObject);
+        if (pressed && pressed == upHandler && d.eligibleForClick)
+            ExecuteEvents::Execute<IPointerClickHandler>(pressed,
+                                                         [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+        if (d.dragging)
+            ExecuteEvents::Execute<IEndDragHandler>(d.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+        d.eligibleForClick = false;
+        d.pointerPress.Reset();
+        d.rawPointerPress.Reset();
+        d.pointerDrag.Reset();
+        d.dragging = false;
+    }
+    HandleEnterExit(nullptr);
+}
+
+}  // namespace engine::ui

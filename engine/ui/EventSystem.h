@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine::ui {
+
+// Routes the pointer to UI objects by hit test and keeps the selected object. Every input event of the frame
+// is processed in order, so several moves queued in one frame each give their own enter and exit.
+// Presses, drags and clicks follow the usual rules: the click goes to the pressed object when the release is
+// over it; a drag starts once the pointer has moved dragThreshold pixels from the press; a drag that starts on
+// an object other than the pressed one cancels the click. A release counts as the pointer leaving the screen.
+class EventSystem {
+public:
+    EventSystem();
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+    ~EventSystem();
+
+    static EventSystem* current();
+
+    float dragThreshold = 10;
+
+    // Runs once per frame after input is sampled: pointer events, then OnUpdateSelected of the selection.
+    void Process(const Input& input);
+    void ProcessEvent(const InputEvent& event);
+
+    SceneObject* currentSelectedGameObject() const { return m_selected.Get(); }
+    // Deselects the old object and selects the new one (null clears the selection).
+    void SetSelectedGameObject(SceneObject* object, PointerEventData* eventData = nullptr);
+    // Whether a raycast target lies under the pointer's current position.
+    bool IsPointerOverGameObject() const;
+    // Every raycast target under a screen point, topmost first.
+    std::vector<RaycastResult> RaycastAll(Vec2 screenPoint) const;
+    const PointerEventData& pointerEventData() const { return m_pointer; }
+
+private:
+    void Press(Vec2 position);
+    void Move(Vec2 position);
+    void Release(Vec2 position);
+    RaycastResult UpdatePosition(Vec2 position);
+    void HandleEnterExit(SceneObject* newEnter);
+
+    PointerEventData m_pointer;
+    ObjectRef m_selected;
+    ObjectRef m_lastPress;
+    bool m_pressed = false;
+    bool m_selecting = false;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,34 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiJson.h"
+
+namespace engine::ui {
+
+Selectable::Selectable(const Selectable& other)
+    : Component(other), interactable(other.interactable), targetGraphicPath(other.targetGraphicPath) {
+    CopyReference(other, other.targetGraphic, targetGraphic, targetGraphicPath);
+}
+
+void Selectable::OnCreated() {
+    if (!targetGraphicPath.empty())
+        if (auto o = ResolveObjectPath(sceneObject(), targetGraphicPath)) targetGraphic = o->GetComponent<Graphic>();
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
+void Selectable::OnDisabled() { m_pointerInside = m_pointerDown = m_hasSelection = false; }
+
+void Selectable::OnPointerDown(PointerEventData&) {
+    if (!IsInteractable()) return;
+    m_pointerDown = true;
+    if (auto es = EventSystem::current()) es->SetSelectedGameObject(sceneObject());
+}
+
+void Selectable::OnPointerUp(PointerEventData&) { m_pointerDown = false; }
+void Selectable::OnPointerEnter(PointerEventData&) { m_pointerInside = true; }
+void Selectable::OnPointerExit(PointerEventData&) { m_pointerInside = false; }
+void Selectable::OnSelect(PointerEventData*) { m_hasSelection = true; }
+void Selectable::OnDeselect(PointerEventData*) { m_hasSelection = false; }
+
+}  // namespace engine::ui
