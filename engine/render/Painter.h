@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class RenderSurface;
+class Texture;
+
+// Pixels of the target from its top-left corner.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+    friend bool operator==(PixelRect a, PixelRect b) = default;
+};
+PixelRect Intersect(PixelRect a, PixelRect b);
+
+// Radial fills sweep an angle around a corner (90), an edge's middle (180) or the centre (360).
+// Origins follow the usual UI numbering: 90: bottom-left, top-left, top-right, bottom-right;
+// 180: bottom, left, top, right; 360: bottom, right, top, left.
+enum class RadialFill { None, Radial90, Radial180, Radial360 };
+
+// One rectangle to draw: a textured or solid quad under an affine map, tinted, clipped, optionally radially filled.
+struct Quad {
+    Affine2 toPixels;             // local space (y up) to target pixels (y down)
+    Rect local;                   // the rectangle in local space
+    Rect uv{0, 0, 1, 1};          // texture coordinates of `local`; v = 0 is the picture's bottom row
+    const Texture* texture = nullptr;  // null draws a solid colour; must outlive Finish()
+    Color color = Color::White();  // tint (multiplies the texture), alpha included
+    PixelRect clip{0, 0, 1 << 30, 1 << 30};
+    RadialFill radial = RadialFill::None;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    float fillAmount = 1;
+};
+
+// Records quads in drawing order and rasterises them into a surface in Finish(), splitting the surface into
+// horizontal bands drawn on worker threads (the recorded order is kept within every band).
+class Painter {
+public:
+    // `threads` 0: one per core, at most 8.
+    explicit Painter(int threads = 0);
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+    ~Painter();
+
+    void Begin(RenderSurface& target);
+    void Draw(const Quad& quad);
+    // A nine-slice picture: `border` is left, bottom, right, top in local units, `borderUv` the same in texture
+    // coordinates; corners keep their size, edges and centre stretch. Borders wider than the rectangle shrink.
+    void DrawSliced(const Quad& quad, const float border[4], const float borderUv[4]);
+    void Finish();
+    size_t recordedCount() const;
+
+    // Crops a quad for a straight fill: horizontal from the left (origin 0) or right (1), vertical from the
+    // bottom (0) or top (1), keeping `amount` of it.
+    static void CropStraightFill(Quad& quad, bool horizontal, int origin, float amount);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace engine

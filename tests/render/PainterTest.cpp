@@ -1,0 +1,216 @@
+#include "engine/render/Painter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/render/ImageFile.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+// Local space y up, 1 unit = 1 pixel, origin at the target's lower-left corner.
+Affine2 FlipY(int height) { return {1, 0, 0, -1, 0, static_cast<float>(height)}; }
+
+uint32_t Rgba(int r, int g, int b, int a = 255) {
+    return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16) |
+           (static_cast<uint32_t>(a) << 24);
+}
+
+int Channel(uint32_t p, int c) { return static_cast<int>((p >> (8 * c)) & 255u); }
+
+void ExpectNear(uint32_t actual, uint32_t expected, int tolerance = 2) {
+    for (int c = 0; c < 4; ++c) EXPECT_NEAR(Channel(actual, c), Channel(expected, c), tolerance) << "channel " << c;
+}
+
+}  // namespace
+
+TEST(Painter, SolidTintAndAlphaBlendOverBackground) {
+    RenderSurface s(64, 64);
+    s.Clear({0, 0, 1, 1});
+    Painter p(1);
+    p.Begin(s);
+    Quad q;
+    q.toPixels = FlipY(64);
+    q.local = {16, 16, 32, 32};
+    q.color = {1, 0, 0, 0.5f};
+    p.Draw(q);
+    p.Finish();
+    ExpectNear(s.PixelAt(32, 32), Rgba(128, 0, 127));
+    ExpectNear(s.PixelAt(4, 4), Rgba(0, 0, 255));
+}
+
+TEST(Painter, TextureIsTintedAndItsRowsAreTopFirst) {
+    // Upper half white, lower half transparent.
+    std::vector<uint8_t> rgba(4 * 4 * 4, 0);
+    for (int i = 0; i < 8; ++i) rgba[static_cast<size_t>(i) * 4 + 0] = rgba[static_cast<size_t>(i) * 4 + 1] =
+        rgba[static_cast<size_t>(i) * 4 + 2] = rgba[static_cast<size_t>(i) * 4 + 3] = 255;
+    auto tex = Texture::FromRgba(4, 4, rgba.data());
+    RenderSurface s(40, 40);
+    s.Clear({0, 0, 0, 1});
+    Painter p(1);
+    p.Begin(s);
+    Quad q;
+    q.toPixels = FlipY(40);
+    q.local = {0, 0, 40, 40};
+    q.texture = tex.get();
+    q.color = {0, 1, 0, 1};
+    p.Draw(q);
+    p.Finish();
+    ExpectNear(s.PixelAt(20, 5), Rgba(0, 255, 0));
+    ExpectNear(s.PixelAt(20, 35), Rgba(0, 0, 0));
+}
+
+TEST(Painter, RotatedQuadCoversItsRotatedCorners) {
+    RenderSurface s(100, 100);
+    s.Clear({0, 0, 0, 1});
+    Painter p(1);
+    p.Begin(s);
+    Quad q;
+    // A 60 x 20 bar centred on (50, 50), turned 90 degrees: it stands upright.
+    Affine2 rot{0, 1, -1, 0, 0, 0};
+    Affine2 move{1, 0, 0, 1, 50, 50};
+    q.toPixels = FlipY(100) * move * rot;
+    q.local = {-30, -10, 60, 20};
+    p.Draw(q);
+    p.Finish();
+    ExpectNear(s.PixelAt(50, 25), Rgba(255, 255, 255));
+    ExpectNear(s.PixelAt(50, 75), Rgba(255, 255, 255));
+    ExpectNear(s.PixelAt(25, 50), Rgba(0, 0, 0));
+    ExpectNear(s.PixelAt(75, 50), Rgba(0, 0, 0));
+}
+
+TEST(Painter, ClipRectangleKeepsPixelsOutsideUntouched) {
+    RenderSurface s(50, 50);
+    s.Clear({0, 0, 0, 1});
+    Painter p(1);
+    p.Begin(s);
+    Quad q;
+    q.toPixels = FlipY(50);
+    q.local = {0, 0, 50, 50};
+    q.clip = {10, 10, 20, 20};
+    p.Draw(q);
+    p.Finish();
+    ExpectNear(s.PixelAt(15, 15), Rgba(255, 255, 255));
+    ExpectNear(s.PixelAt(35, 15), Rgba(0, 0, 0));
+    ExpectNear(s.PixelAt(15, 5), Rgba(0, 0, 0));
+}
+
+struct RadialCase {
+    RadialFill fill;
+    int origin;
+    bool clockwise;
+    float amount;
+    int filledX, filledY, emptyX, emptyY;  // pixels from the top-left of a 100 x 100 quad
+};
+
+TEST(Painter, RadialFillsCoverTheirSweep) {
+    const RadialCase cases[] = {
+        // Quarter of a full turn from the bottom, clockwise: the lower-left quarter.
+        {RadialFill::Radial360, 0, true, 0.25f, 25, 75, 75, 25},
+        {RadialFill::Radial360, 0, true, 0.25f, 25, 75, 75, 75},
+        // Counter-clockwise from the bottom: the lower-right quarter.
+        {RadialFill::Radial360, 0, false, 0.25f, 75, 75, 25, 75},
+        // Half of a half turn from the bottom edge, clockwise: the left half.
+        {RadialFill::Radial180, 0, true, 0.5f, 20, 50, 80, 50},
+        // Half of a quarter turn from the bottom-left corner, clockwise: above the diagonal.
+        {RadialFill::Radial90, 0, true, 0.5f, 20, 40, 70, 80},
+    };
+    for (const auto& c : cases) {
+        RenderSurface s(100, 100);
+        s.Clear({0, 0, 0, 1});
+        Painter p(1);
+        p.Begin(s);
+        Quad q;
+        q.toPixels = FlipY(100);
+        q.local = {0, 0, 100, 100};
+        q.radial = c.fill;
+        q.fillOrigin = c.origin;
+        q.fillClockwise = c.clockwise;
+        q.fillAmount = c.amount;
+        p.Draw(q);
+        p.Finish();
+        SCOPED_TRACE(testing::Message() << "fill " << static_cast<int>(c.fill) << " cw " << c.clockwise);
+        ExpectNear(s.PixelAt(c.filledX, c.filledY), Rgba(255, 255, 255));
+        ExpectNear(s.PixelAt(c.emptyX, c.emptyY), Rgba(0, 0, 0));
+    }
+}
+
+TEST(Painter, SlicedCornersKeepTheirSizeWhileTheCentreStretches) {
+    // 30 x 30 picture of 10 x 10 cells: red corners, green edges, blue centre.
+    std::vector<uint8_t> rgba(30 * 30 * 4);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) {
+            int edges = (x / 10 == 1 ? 0 : 1) + (y / 10 == 1 ? 0 : 1);
+            uint32_t c = edges == 2 ? Rgba(255, 0, 0) : edges == 1 ? Rgba(0, 255, 0) : Rgba(0, 0, 255);
+            for (int k = 0; k < 4; ++k) rgba[static_cast<size_t>((y * 30 + x) * 4 + k)] = static_cast<uint8_t>(Channel(c, k));
+        }
+    auto tex = Texture::FromRgba(30, 30, rgba.data());
+    RenderSurface s(100, 60);
+    Painter p(1);
+    p.Begin(s);
+    Quad q;
+    q.toPixels = FlipY(60);
+    q.local = {0, 0, 100, 60};
+    q.texture = tex.get();
+    const float border[4] = {10, 10, 10, 10};
+    const float third = 1.0f / 3;
+    const float borderUv[4] = {third, third, third, third};
+    p.DrawSliced(q, border, borderUv);
+    p.Finish();
+    ExpectNear(s.PixelAt(4, 4), Rgba(255, 0, 0), 3);
+    ExpectNear(s.PixelAt(95, 55), Rgba(255, 0, 0), 3);
+    ExpectNear(s.PixelAt(50, 5), Rgba(0, 255, 0), 3);
+    ExpectNear(s.PixelAt(50, 30), Rgba(0, 0, 255), 3);
+}
+
+TEST(Painter, BandedDrawingMatchesSingleThreaded) {
+    auto draw = [](int threads) {
+        auto s = std::make_unique<RenderSurface>(300, 500);
+        s->Clear({0.2f, 0.2f, 0.2f, 1});
+        Painter p(threads);
+        p.Begin(*s);
+        for (int i = 0; i < 200; ++i) {
+            Quad q;
+            float angle = static_cast<float>(i) * 0.1f;
+            Affine2 m{std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle),
+                      static_cast<float>(i % 10) * 30, static_cast<float>(i / 10) * 25};
+            q.toPixels = FlipY(500) * m;
+            q.local = {-20, -20, 40, 40};
+            q.color = {static_cast<float>(i % 3) / 2, 0.5f, 1, 0.6f};
+            p.Draw(q);
+        }
+        p.Finish();
+        return s->ToRgba();
+    };
+    EXPECT_EQ(draw(1), draw(4));
+}
+
+TEST(ImageFile, PngWrittenAtomicallyReadsBackTheSamePixels) {
+    auto dir = std::filesystem::temp_directory_path() / ("render_png_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    RenderSurface s(8, 4);
+    s.Clear({1, 0.5f, 0, 1});
+    std::string path = (dir / "out.png").string();
+    ASSERT_TRUE(s.SavePng(path));
+    auto back = LoadImageFile(path);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->width, 8);
+    EXPECT_EQ(back->height, 4);
+    EXPECT_EQ(back->rgba, s.ToRgba());
+    size_t files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir)) (void)e, ++files;
+    EXPECT_EQ(files, 1u) << "no temporary file is left beside the picture";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ImageFile, CorruptBytesDecodeToNothing) {
+    const uint8_t junk[] = {0x89, 'P', 'N', 'G', 1, 2, 3};
+    EXPECT_FALSE(DecodeImage(junk, sizeof junk).has_value());
+    EXPECT_FALSE(LoadImageFile("/nonexistent/picture.png").has_value());
+}
