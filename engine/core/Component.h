@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Ref.h"
 
@@ -24,7 +25,7 @@ public:
     SceneObject* sceneObject() const { return m_owner; }
     bool enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const;  // defined in SceneObject.h
     bool IsDestroyed() const { return m_destroyed; }
 
     template <typename T>
@@ -48,6 +49,10 @@ public:
     // Copies this component's settings onto a fresh instance (used when an object is cloned).
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
 
+    // Which per-frame hooks this type overrides, so the frame loop visits only those (see ComponentOf).
+    enum HookBits : unsigned { kTickHook = 1, kLateTickHook = 2, kOverlayHook = 4, kAllHooks = 7 };
+    virtual unsigned FrameHooks() const { return kAllHooks; }
+
 protected:
     // Copies settings only (the enabled flag); a copy is a new identity with its own hooks to come.
     Component(const Component& other) : m_enabled(other.m_enabled) {}
@@ -66,13 +71,24 @@ private:
     bool m_destroyed = false;
 };
 
-// Gives a component the Clone its copy constructor allows.
+// Gives a component the Clone its copy constructor allows, and tells the frame loop which per-frame hooks
+// the type overrides. Every component type derives through it; a class deriving from a finished component
+// type derives through it again (class MyText : public ComponentOf<MyText, Text>).
 template <typename Derived, typename Base = Component>
 class ComponentOf : public Base {
 public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    unsigned FrameHooks() const override {
+        unsigned mask = 0;
+        if constexpr (!std::is_same_v<decltype(&Derived::OnTick), void (Component::*)()>) mask |= Component::kTickHook;
+        if constexpr (!std::is_same_v<decltype(&Derived::OnLateTick), void (Component::*)()>)
+            mask |= Component::kLateTickHook;
+        if constexpr (!std::is_same_v<decltype(&Derived::OnOverlay), void (Component::*)(Overlay&)>)
+            mask |= Component::kOverlayHook;
+        return mask;
     }
 };
 

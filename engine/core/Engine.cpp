@@ -122,12 +122,18 @@ void Engine::SetScreenSize(int width, int height) {
 void Engine::SetFocus(bool hasFocus) {
     if (m_hasFocus == hasFocus) return;
     m_hasFocus = hasFocus;
-    auto list = m_tickList;
+    auto list = m_components;
     for (Component* c : list)
         if (!c->IsDestroyed() && c->isActiveAndEnabled()) c->OnFocus(hasFocus);
 }
 
-void Engine::RegisterComponent(Component* c) { m_tickList.push_back(c); }
+void Engine::RegisterComponent(Component* c) {
+    m_components.push_back(c);
+    unsigned hooks = c->FrameHooks();
+    if (hooks & Component::kTickHook) m_tickers.push_back(c);
+    if (hooks & Component::kLateTickHook) m_lateTickers.push_back(c);
+    if (hooks & Component::kOverlayHook) m_overlayers.push_back(c);
+}
 
 void Engine::QueueStart(Component* c) { m_pendingStarts.emplace_back(c); }
 
@@ -153,7 +159,11 @@ void Engine::RunPendingStarts() {
 
 void Engine::FlushGraveyard() {
     if (m_graveyard.empty() && m_componentGraveyard.empty()) return;
-    std::erase_if(m_tickList, [](Component* c) { return c->IsDestroyed(); });
+    auto dead = [](Component* c) { return c->IsDestroyed(); };
+    std::erase_if(m_components, dead);
+    std::erase_if(m_tickers, dead);
+    std::erase_if(m_lateTickers, dead);
+    std::erase_if(m_overlayers, dead);
     m_graveyard.clear();
     m_componentGraveyard.clear();
 }
@@ -193,9 +203,9 @@ void Engine::Step(float realDeltaSec) {
 
     RunPendingStarts();
 
-    size_t n = m_tickList.size();
-    for (size_t i = 0; i < n && i < m_tickList.size(); ++i) {
-        Component* c = m_tickList[i];
+    size_t n = m_tickers.size();
+    for (size_t i = 0; i < n && i < m_tickers.size(); ++i) {
+        Component* c = m_tickers[i];
         if (c->m_started && c->isActiveAndEnabled()) c->OnTick();
     }
 
@@ -207,9 +217,9 @@ void Engine::Step(float realDeltaSec) {
         layoutPass();
     }
 
-    n = m_tickList.size();
-    for (size_t i = 0; i < n && i < m_tickList.size(); ++i) {
-        Component* c = m_tickList[i];
+    n = m_lateTickers.size();
+    for (size_t i = 0; i < n && i < m_lateTickers.size(); ++i) {
+        Component* c = m_lateTickers[i];
         if (c->m_started && c->isActiveAndEnabled()) c->OnLateTick();
     }
 
@@ -217,9 +227,9 @@ void Engine::Step(float realDeltaSec) {
     FlushGraveyard();
 
     m_overlay.Clear();
-    n = m_tickList.size();
-    for (size_t i = 0; i < n && i < m_tickList.size(); ++i) {
-        Component* c = m_tickList[i];
+    n = m_overlayers.size();
+    for (size_t i = 0; i < n && i < m_overlayers.size(); ++i) {
+        Component* c = m_overlayers[i];
         if (c->m_started && c->isActiveAndEnabled()) c->OnOverlay(m_overlay);
     }
     if (renderer) renderer();

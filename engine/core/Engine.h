@@ -118,7 +118,10 @@ private:
     std::unique_ptr<Scene> m_persistentScene;
     std::vector<std::shared_ptr<SceneLoadOperation>> m_loads;
 
-    std::vector<Component*> m_tickList;
+    std::vector<Component*> m_components;  // every live component, in creation order
+    std::vector<Component*> m_tickers;
+    std::vector<Component*> m_lateTickers;
+    std::vector<Component*> m_overlayers;
     std::vector<Ref<Component>> m_pendingStarts;
     std::vector<std::unique_ptr<SceneObject>> m_graveyard;
     std::vector<std::unique_ptr<Component>> m_componentGraveyard;
