@@ -16,7 +16,8 @@ class SceneObject;
 // Component types a template may name, by type name ("Image", "Button", a game's own class name).
 // A loader makes the component from its JSON properties; it runs before the component is attached.
 // Properties that name other objects of the template (a scroll view's content) are resolved by the
-// component itself in OnCreated, by path from its own object.
+// component itself in OnCreated, by path from its own object. "RectTransform" is known from the start
+// (properties anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta as [x, y], and anchoredZ).
 class ComponentRegistry {
 public:
     using Json = nlohmann::ordered_json;

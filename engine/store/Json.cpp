@@ -69,7 +69,18 @@ bool ReadValue(const Value& v, uint64_t& out) { return ReadInteger(v, out); }
 
 bool ReadValue(const Value& v, float& out) {
     if (!v.is_number()) return false;
-    out = static_cast<float>(v.get<double>());
+    if (!v.is_number_float()) {
+        out = static_cast<float>(v.get<double>());
+        return true;
+    }
+    // Through the double's shortest digits: casting the double would round twice, and a few floats
+    // (7.038531e-26 is one) would then read back one step off.
+    char buf[64];
+    double d = v.get<double>();
+    auto res = std::to_chars(buf, buf + sizeof buf, d);
+    float f = 0;
+    if (std::from_chars(buf, res.ptr, f).ec != std::errc()) f = static_cast<float>(d);
+    out = f;
     return true;
 }
 

@@ -109,7 +109,9 @@ TEST(JsonTest, FloatsReadBackBitExact) {
                            std::numeric_limits<float>::max(),
                            -0.0f,
                            2.15f,
-                           123456.789f};
+                           123456.789f,
+                           7.038531e-26f,  // goes wrong when the reader rounds through a double
+                           -7.038531e-26f};
     for (float f : cases) {
         Value v = Value::object();
         json::Write(v, "x", f);

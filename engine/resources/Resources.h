@@ -1,0 +1,106 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/SceneObject.h"
+#include "engine/resources/ImageData.h"
+#include "engine/resources/TextAsset.h"
+
+namespace engine {
+
+// The resource folder, read by extension-less path ("Prefabs/MainUI_Second", "OtherData/WordSearch"). The roots
+// are searched in order; the first file found wins. Kinds and files:
+//   template   <path>.prefab.json or <path>.json
+//   image      <path>.png, <path>.jpg or <path>.jpeg (decoded by `imageDecoder`)
+//   text       <path>.txt, .csv, .json or .bytes
+//   audio clip <path>.wav
+// A miss, a refused path and an unreadable file answer null with one log line. Main thread only, except that
+// file reading and decoding of background loads run on a worker thread.
+//
+// Template format: one object tree in JSON.
+//   {"name": "MainUI_Second",                 (optional; the root defaults to the last part of the path)
+//    "active": true,                          (optional, default true: the object's own flag)
+//    "position": [x, y, z], "scale": [x, y, z], "rotation": [x, y, z],   (optional local transform, degrees)
+//    "components": [{"type": "RectTransform", "anchorMin": [0, 0], "sizeDelta": [100, 40]},
+//                   {"type": "Image", ...the component's own properties...}],
+//    "children": [ ...objects of the same form, in sibling order... ]}
+// Components are made by ComponentRegistry from their properties; an unknown type is skipped with a warning.
+// A tree of the wrong shape (not an object, "children" not an array, a component without a "type") is refused
+// as a whole. A loaded template is kept, inactive, under the hidden persistent object "ResourceTemplates";
+// Instantiate copies it.
+enum class ResourceKind { Template, Image, Text, AudioClip };
+
+// What a load found; every member is null on a miss.
+struct Asset {
+    ObjectRef templateObject;
+    std::shared_ptr<ImageData> image;
+    std::shared_ptr<TextAsset> text;
+    std::shared_ptr<AudioClip> clip;
+    bool IsNull() const { return !templateObject && !image && !text && !clip; }
+};
+
+// A background load, polled by its owner: `isDone` turns true on the main thread, while a frame drains the
+// main-thread queue, with `asset` filled in (null members on a miss).
+struct ResourceRequest {
+    std::string path;
+    ResourceKind kind = ResourceKind::Template;
+    bool isDone = false;
+    float progress = 0;
+    Asset asset;
+};
+
+class Resources {
+public:
+    enum class BackgroundMode {
+        Thread,  // each background load reads on its own worker thread
+        Manual,  // reads wait for CompletePendingLoads (tests)
+    };
+    // Decodes a picture file; null with the reason in *error. Called on worker threads too, so it must not
+    // touch shared state. The default reads only the PNG or JPEG header (size, no pixels).
+    using ImageDecoder = std::optional<ImageData> (*)(std::string_view bytes, std::string* error);
+    static inline ImageDecoder imageDecoder = nullptr;  // null: DecodeImageHeader
+    static std::optional<ImageData> DecodeImageHeader(std::string_view bytes, std::string* error);
+
+    // The repository's resources/ and the build's generated resources, when the build told us where they are;
+    // otherwise "resources" and "generated_resources" below the working folder.
+    static std::vector<std::filesystem::path> DefaultRoots();
+    static void SetRoots(std::vector<std::filesystem::path> roots);
+    static const std::vector<std::filesystem::path>& roots();
+
+    // A name from outside (another player, the server): not empty, no "/", "\\", "..", NUL.
+    static bool IsPlainName(std::string_view name);
+    // A path of our own: not empty, not absolute, no "..", "\\" or NUL.
+    static bool IsSafePath(std::string_view path);
+
+    static Asset Load(ResourceKind kind, std::string_view path);
+    // Loads folder + "/" + outsideName when the name is plain; otherwise logs the missing-resource line.
+    static Asset LoadFromFolder(ResourceKind kind, std::string_view folder, std::string_view outsideName);
+
+    // The inactive template (loaded once, then kept), or null.
+    static SceneObject* LoadTemplate(std::string_view path);
+    // A copy of the template under `parent` (the scene root when null), or null.
+    static SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr);
+    static std::shared_ptr<ImageData> LoadImage(std::string_view path);
+    static std::shared_ptr<TextAsset> LoadText(std::string_view path);
+    static std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
+
+    // Starts a background load. Without an engine it completes at once.
+    static std::shared_ptr<ResourceRequest> LoadAsync(ResourceKind kind, std::string_view path);
+    static void SetBackgroundMode(BackgroundMode mode);
+    static BackgroundMode backgroundMode();
+    // Manual mode: reads every waiting load now; the requests turn done during the next frame.
+    static void CompletePendingLoads();
+    // Background loads not yet done.
+    static size_t pendingLoadCount();
+
+    // Forgets the kept templates (they are destroyed).
+    static void ClearTemplates();
+};
+
+}  // namespace engine
