@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/LayoutRebuilder.h"
+
 #include "engine/core/Component.h"
 
 namespace engine::ui {
@@ -15,6 +17,9 @@ public:
     FitMode verticalFit = FitMode::Unconstrained;
 
     void SetLayout();
+
+private:
+    LayoutComponentCounter m_layoutCounter;
 };
 
 }  // namespace engine::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/LayoutRebuilder.h"
+
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -43,6 +45,9 @@ public:
     Vec2 PreferredSize() const;
     // Children that take part: active, with a rectangle.
     std::vector<RectTransform*> LayoutChildren() const;
+
+private:
+    LayoutComponentCounter m_layoutCounter;
 };
 
 }  // namespace engine::ui

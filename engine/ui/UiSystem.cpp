@@ -30,7 +30,8 @@ void RunLayoutPass() {
     Engine* e = Engine::Current();
     if (!e) return;
     e->ForEachRoot([](SceneObject& root) { PlaceRootCanvases(root); });
-    e->ForEachRoot([](SceneObject& root) { LayoutRebuilder::RebuildSubtree(root); });
+    if (LayoutRebuilder::liveLayoutComponents > 0)
+        e->ForEachRoot([](SceneObject& root) { LayoutRebuilder::RebuildSubtree(root); });
 }
 
 void Install(Engine& engine) {

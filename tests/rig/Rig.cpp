@@ -1,0 +1,166 @@
+#include "tests/rig/Rig.h"
+
+#include <cstdlib>
+#include <random>
+
+#include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/store/DataFolder.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
+
+namespace rig {
+
+using engine::InputEvent;
+using engine::InputEventType;
+using engine::SceneObject;
+using engine::Vec2;
+
+namespace {
+
+std::filesystem::path MakeTempFolder() {
+    std::random_device rd;
+    auto base = std::filesystem::temp_directory_path();
+    for (int i = 0; i < 100; ++i) {
+        auto p = base / ("wordsearch-test-" + std::to_string(rd()));
+        std::error_code ec;
+        if (std::filesystem::create_directory(p, ec)) return p;
+    }
+    return base / "wordsearch-test";
+}
+
+}  // namespace
+
+Rig::Rig(RigOptions options) : m_quiet(options.quietStderr) {
+    if (m_quiet) engine::Log::SetStderrEnabled(false);
+    m_dataFolder = MakeTempFolder();
+    setenv(engine::DataFolder::kEnvVar, m_dataFolder.c_str(), 1);
+    engine::DataFolder::SetPath(m_dataFolder);
+    m_engine = std::make_unique<engine::Engine>();
+    m_engine->SetScreenSize(options.screenWidth, options.screenHeight);
+    m_engine->SetSceneLoadFrames(1);
+    if (options.installUi) {
+        engine::ui::RegisterUiComponents();
+        engine::ui::Install(*m_engine);
+    }
+    engine::AndroidBridge::SetCurrent(&m_android);
+}
+
+Rig::~Rig() {
+    if (engine::AndroidBridge::Current() == &m_android) engine::AndroidBridge::SetCurrent(nullptr);
+    m_engine.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(m_dataFolder, ec);
+    if (m_quiet) engine::Log::SetStderrEnabled(true);
+}
+
+void Rig::Step(float dt) { m_engine->Step(dt); }
+
+void Rig::Steps(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) m_engine->Step(dt);
+}
+
+void Rig::RunFor(double seconds, float dt) {
+    double end = m_engine->time().unscaledTime + seconds - 1e-9;
+    while (m_engine->time().unscaledTime < end) m_engine->Step(dt);
+}
+
+bool Rig::RunUntil(const std::function<bool()>& pred, int maxFrames, float dt) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (pred()) return true;
+        m_engine->Step(dt);
+    }
+    return pred();
+}
+
+void Rig::PointerDown(Vec2 screen) { m_engine->input().Queue({InputEventType::PointerDown, screen, {}, {}}); }
+void Rig::PointerMove(Vec2 screen) { m_engine->input().Queue({InputEventType::PointerMove, screen, {}, {}}); }
+void Rig::PointerUp(Vec2 screen) { m_engine->input().Queue({InputEventType::PointerUp, screen, {}, {}}); }
+
+void Rig::Tap(Vec2 screen) {
+    PointerDown(screen);
+    Step();
+    PointerUp(screen);
+    Step();
+}
+
+void Rig::Drag(Vec2 from, Vec2 to, int moves) {
+    PointerDown(from);
+    Step();
+    if (moves < 1) moves = 1;
+    for (int i = 1; i <= moves; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(moves);
+        PointerMove({engine::Lerp(from.x, to.x, t), engine::Lerp(from.y, to.y, t)});
+        Step();
+    }
+    PointerUp(to);
+    Step();
+}
+
+std::optional<Vec2> Rig::ScreenCenterOf(const SceneObject* object) const {
+    if (!object) return std::nullopt;
+    if (m_engine->layoutDirty()) engine::ui::RunLayoutPass();
+    if (auto rt = object->rectTransform()) return object->TransformPoint(rt->rect().center());
+    auto p = object->position();
+    return Vec2{p.x, p.y};
+}
+
+bool Rig::TapObject(const std::string& path) {
+    SceneObject* o = Find(path);
+    if (!o || !o->activeInHierarchy()) return false;
+    auto c = ScreenCenterOf(o);
+    if (!c) return false;
+    Tap(*c);
+    return true;
+}
+
+bool Rig::DragBetween(const std::string& fromPath, const std::string& toPath, int moves) {
+    auto a = ScreenCenterOf(Find(fromPath));
+    auto b = ScreenCenterOf(Find(toPath));
+    if (!a || !b) return false;
+    Drag(*a, *b, moves);
+    return true;
+}
+
+void Rig::PressBack() { m_engine->input().Queue({InputEventType::KeyDown, {}, engine::Key::Escape, {}}); }
+
+SceneObject* Rig::Find(const std::string& path) const {
+    std::string first = path.substr(0, path.find('/'));
+    std::string rest = path.find('/') == std::string::npos ? "" : path.substr(path.find('/') + 1);
+    SceneObject* found = nullptr;
+    m_engine->ForEachRoot([&](SceneObject& root) {
+        if (found || root.IsDestroyed() || root.name() != first) return;
+        found = rest.empty() ? &root : root.Find(rest);
+    });
+    if (found) return found;
+    m_engine->ForEachRoot([&](SceneObject& root) {
+        if (found) return;
+        SceneObject* start = root.name() == first ? &root : root.FindDeep(first);
+        if (start) found = rest.empty() ? start : start->Find(rest);
+    });
+    return found;
+}
+
+std::string Rig::TextOf(const std::string& path) const {
+    SceneObject* o = Find(path);
+    if (!o) return {};
+    auto t = o->GetComponent<engine::ui::Text>();
+    return t ? t->text : std::string{};
+}
+
+bool Rig::IsActive(const std::string& path) const {
+    SceneObject* o = Find(path);
+    return o && o->activeInHierarchy();
+}
+
+std::vector<std::string> Rig::ActiveChildren(const std::string& path) const {
+    std::vector<std::string> out;
+    SceneObject* o = Find(path);
+    if (!o) return out;
+    for (auto& ch : o->children())
+        if (ch->activeSelf() && !ch->IsDestroyed()) out.push_back(ch->name());
+    return out;
+}
+
+}  // namespace rig

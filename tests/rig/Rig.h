@@ -1,0 +1,81 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/RecordingAndroidBridge.h"
+#include "tests/rig/LogCapture.h"
+
+namespace rig {
+
+struct RigOptions {
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    bool installUi = true;
+    bool quietStderr = true;  // log lines still reach the capture
+};
+
+// Boots the engine headless for one test: a temporary data folder (removed afterwards), the UI's pointer
+// routing and layout, a recording Android side, and log capture. Time only moves when the test steps it.
+class Rig {
+public:
+    static constexpr float kFrame = 0.01f;  // the game's 100 fps frame
+
+    explicit Rig(RigOptions options = {});
+    ~Rig();
+    Rig(const Rig&) = delete;
+    Rig& operator=(const Rig&) = delete;
+
+    engine::Engine& engine() { return *m_engine; }
+    const std::filesystem::path& dataFolder() const { return m_dataFolder; }
+    LogCapture& log() { return m_log; }
+    engine::RecordingAndroidBridge& android() { return m_android; }
+
+    // Time.
+    void Step(float dt = kFrame);
+    void Steps(int frames, float dt = kFrame);
+    void RunFor(double seconds, float dt = kFrame);
+    // Steps until pred holds; false when it still does not after maxFrames.
+    bool RunUntil(const std::function<bool()>& pred, int maxFrames, float dt = kFrame);
+
+    // Pointer, in screen pixels (origin lower-left, y up). Each call queues the event for the next frame.
+    void PointerDown(engine::Vec2 screen);
+    void PointerMove(engine::Vec2 screen);
+    void PointerUp(engine::Vec2 screen);
+    // Press, one frame, release, one frame.
+    void Tap(engine::Vec2 screen);
+    // Press at `from`, move in `moves` steps (one frame each) to `to`, release.
+    void Drag(engine::Vec2 from, engine::Vec2 to, int moves = 5);
+    // The screen point at the centre of an object's rectangle (its pivot when it has none).
+    std::optional<engine::Vec2> ScreenCenterOf(const engine::SceneObject* object) const;
+    // Taps the centre of the object found by path; false when there is no such active object.
+    bool TapObject(const std::string& path);
+    bool DragBetween(const std::string& fromPath, const std::string& toPath, int moves = 5);
+    // The hardware Back key (Escape), for the next frame.
+    void PressBack();
+
+    // Queries. A path starts at a root object of a loaded scene ("Canvas/NormalRoot/MainUI_Second"); a path
+    // whose first part names no root is looked for anywhere, depth-first. Inactive objects are included.
+    engine::SceneObject* Find(const std::string& path) const;
+    // Text of the Text component on the object (empty when none).
+    std::string TextOf(const std::string& path) const;
+    bool IsActive(const std::string& path) const;
+    // Names of the active children of an object, in order.
+    std::vector<std::string> ActiveChildren(const std::string& path) const;
+
+private:
+    std::unique_ptr<engine::Engine> m_engine;
+    std::filesystem::path m_dataFolder;
+    LogCapture m_log;
+    engine::RecordingAndroidBridge m_android;
+    bool m_quiet = true;
+};
+
+}  // namespace rig
