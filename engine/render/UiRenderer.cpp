@@ -1,0 +1,249 @@
+#include "engine/render/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/ImageData.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+// Decodes on the resource workers: no logging here, the reason goes back to the caller.
+std::optional<ImageData> DecodeWithSdlImage(std::string_view bytes, std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<ImageData> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    if (bytes.empty() || bytes.size() > 0x7fffffff) return fail("no data");
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded) return fail(std::string("not a picture: ") + IMG_GetError());
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return fail("unsupported pixel format");
+    ImageData out{rgba->w, rgba->h, std::vector<uint8_t>(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4)};
+    for (int y = 0; y < rgba->h; ++y)
+        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                    static_cast<size_t>(rgba->w) * 4, out.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+// "Texture/SpriteBorders": one line per sliced picture, "path,left,bottom,right,top" in pixels.
+const std::map<std::string, ui::SpriteBorder, std::less<>>& SpriteBorders() {
+    static const auto table = [] {
+        std::map<std::string, ui::SpriteBorder, std::less<>> t;
+        for (auto& root : Resources::roots()) {
+            std::ifstream in(root / "Texture/SpriteBorders.txt");
+            std::string line;
+            while (std::getline(in, line)) {
+                std::replace(line.begin(), line.end(), ',', ' ');
+                std::istringstream row(line);
+                std::string path;
+                ui::SpriteBorder b;
+                if (row >> path >> b.left >> b.bottom >> b.right >> b.top) t.emplace(path, b);
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+ui::SpritePtr ResolveSpriteFromResources(const std::string& path) {
+    auto image = Resources::LoadImage(path);
+    if (!image) return nullptr;
+    auto sprite = std::make_shared<ui::Sprite>();
+    auto slash = path.rfind('/');
+    sprite->name = slash == std::string::npos ? path : path.substr(slash + 1);
+    sprite->path = path;
+    sprite->width = image->width;
+    sprite->height = image->height;
+    auto& borders = SpriteBorders();
+    if (auto it = borders.find(path); it != borders.end()) sprite->border = it->second;
+    sprite->pixels = image;
+    return sprite;
+}
+
+TextAlign ToAlign(ui::TextAnchor a) { return static_cast<TextAlign>(static_cast<int>(a)); }
+
+PixelRect ClipOf(const RectTransform& rt, const Affine2& worldToPixels) {
+    Vec2 c[4];
+    rt.GetWorldCorners(c);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (auto& p : c) {
+        Vec2 q = worldToPixels.Apply(p);
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    }
+    int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
+    return {ix0, iy0, static_cast<int>(std::lround(x1)) - ix0, static_cast<int>(std::lround(y1)) - iy0};
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer() = default;
+UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::InstallHooks() {
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    Resources::imageDecoder = &DecodeWithSdlImage;
+    ui::Image::spriteResolver = &ResolveSpriteFromResources;
+    ui::Text::measureFunction = [this](std::string_view line, int fontSize, ui::Text::FontStyle style) {
+        bool bold = style == ui::Text::FontStyle::Bold || style == ui::Text::FontStyle::BoldAndItalic;
+        return m_text.PreferredWidth(line, fontSize, false, bold);
+    };
+}
+
+const Texture* UiRenderer::TextureFor(const ui::Sprite& sprite) {
+    if (!sprite.pixels) return nullptr;
+    const void* key = sprite.pixels.get();
+    auto it = m_textures.find(key);
+    if (it != m_textures.end() && !it->second.owner.expired()) return it->second.texture.get();
+    auto* image = static_cast<const ImageData*>(sprite.pixels.get());
+    if (image->width <= 0 || image->height <= 0 ||
+        image->rgba.size() != static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4)
+        return nullptr;  // only the size is known
+    auto texture = Texture::FromRgba(image->width, image->height, image->rgba.data());
+    m_textures[key] = {sprite.pixels, texture};
+    // Forget pictures nobody holds any more once the cache has doubled since the last sweep.
+    if (m_textures.size() > 64 && m_textures.size() > 2 * m_texturesAtLastSweep) {
+        std::erase_if(m_textures, [](auto& kv) { return kv.second.owner.expired(); });
+        m_texturesAtLastSweep = m_textures.size();
+    }
+    return texture.get();
+}
+
+void UiRenderer::RenderScreen(RenderSurface& target, Color background) { Render(nullptr, target, background, true); }
+
+void UiRenderer::RenderLayer(const SceneObject& layerRoot, RenderSurface& target, Color background) {
+    Render(&layerRoot, target, background, false);
+}
+
+void UiRenderer::Render(const SceneObject* layerRoot, RenderSurface& target, Color background, bool overlay) {
+    if (!target.valid()) return;
+    target.Clear(background);
+    Engine* engine = Engine::Current();
+    float screenW = engine ? static_cast<float>(engine->screenWidth()) : static_cast<float>(target.width());
+    float screenH = engine ? static_cast<float>(engine->screenHeight()) : static_cast<float>(target.height());
+    if (screenW <= 0 || screenH <= 0) return;
+    const float sx = static_cast<float>(target.width()) / screenW, sy = static_cast<float>(target.height()) / screenH;
+    const Affine2 worldToPixels{sx, 0, 0, -sy, 0, screenH * sy};
+
+    m_painter.Begin(target);
+    for (const ui::DrawItem& item : ui::DrawList::Collect()) {
+        if (!item.visible || !item.graphic) continue;
+        SceneObject* owner = item.graphic->sceneObject();
+        if (!owner || !owner->rectTransform()) continue;
+        if (layerRoot && owner != layerRoot && !owner->IsChildOf(layerRoot)) continue;
+        PixelRect clip{0, 0, target.width(), target.height()};
+        for (const RectTransform* c : item.clips) clip = Intersect(clip, ClipOf(*c, worldToPixels));
+        if (clip.empty()) continue;
+        Affine2 toPixels = worldToPixels * owner->WorldMatrix();
+        if (auto* image = dynamic_cast<const ui::Image*>(item.graphic))
+            DrawImage(*image, toPixels, clip);
+        else if (auto* text = dynamic_cast<const ui::Text*>(item.graphic))
+            DrawText(*text, toPixels, clip);
+    }
+    if (overlay && engine) {
+        // Overlay rectangles are screen pixels from the top-left; local space here is screen pixels, y up.
+        for (const OverlayLabel& label : engine->overlay().labels()) {
+            TextSettings st;
+            st.fontSize = label.fontSize;
+            st.color = label.color;
+            st.richText = false;
+            Rect local{label.rect.x, screenH - label.rect.y - label.rect.height, label.rect.width, label.rect.height};
+            m_text.Draw(m_painter, worldToPixels, local, label.text, st);
+        }
+    }
+    m_painter.Finish();
+}
+
+void UiRenderer::DrawImage(const ui::Image& image, const Affine2& toPixels, PixelRect clip) {
+    const ui::SpritePtr& sprite = image.activeSprite();
+    const Texture* texture = nullptr;
+    if (sprite) {
+        texture = TextureFor(*sprite);
+        if (!texture) return;  // a picture that did not load draws nothing rather than a white box
+    }
+    Quad q;
+    q.toPixels = toPixels;
+    q.local = image.sceneObject()->rectTransform()->rect();
+    q.texture = texture;
+    q.color = image.color;
+    q.clip = clip;
+    using Type = ui::Image::Type;
+    using Fill = ui::Image::FillMethod;
+    if (image.preserveAspect && texture && image.type != Type::Sliced) {
+        float aspect = static_cast<float>(texture->width()) / static_cast<float>(texture->height());
+        Rect& r = q.local;
+        if (r.width / r.height > aspect) {
+            float w = r.height * aspect;
+            r.x += (r.width - w) / 2, r.width = w;
+        } else {
+            float h = r.width / aspect;
+            r.y += (r.height - h) / 2, r.height = h;
+        }
+    }
+    const ui::SpriteBorder b = sprite ? sprite->border : ui::SpriteBorder{};
+    if (image.type == Type::Sliced && texture && (b.left > 0 || b.right > 0 || b.top > 0 || b.bottom > 0)) {
+        const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+        const float border[4] = {b.left, b.bottom, b.right, b.top};
+        const float borderUv[4] = {b.left / w, b.bottom / h, b.right / w, b.top / h};
+        m_painter.DrawSliced(q, border, borderUv);
+        return;
+    }
+    if (image.type == Type::Filled) {
+        switch (image.fillMethod) {
+            case Fill::Horizontal: Painter::CropStraightFill(q, true, image.fillOrigin, image.fillAmount); break;
+            case Fill::Vertical: Painter::CropStraightFill(q, false, image.fillOrigin, image.fillAmount); break;
+            case Fill::Radial90: q.radial = RadialFill::Radial90; break;
+            case Fill::Radial180: q.radial = RadialFill::Radial180; break;
+            case Fill::Radial360: q.radial = RadialFill::Radial360; break;
+        }
+        q.fillOrigin = image.fillOrigin;
+        q.fillClockwise = image.fillClockwise;
+        q.fillAmount = image.fillAmount;
+        if (q.radial != RadialFill::None) {
+            // The UI numbers radial-360 origins bottom, left, top, right; the painter bottom, right, top, left.
+            if (q.radial == RadialFill::Radial360 && (q.fillOrigin == 1 || q.fillOrigin == 3)) q.fillOrigin = 4 - q.fillOrigin;
+        }
+    }
+    m_painter.Draw(q);
+}
+
+void UiRenderer::DrawText(const ui::Text& text, const Affine2& toPixels, PixelRect clip) {
+    if (text.text.empty()) return;
+    TextSettings st;
+    st.fontSize = text.fontSize;
+    st.color = text.color;
+    st.align = ToAlign(text.alignment);
+    st.wrap = text.horizontalOverflow == ui::Text::HorizontalOverflow::Wrap;
+    st.truncate = text.verticalOverflow == ui::Text::VerticalOverflow::Truncate;
+    st.bold = text.fontStyle == ui::Text::FontStyle::Bold || text.fontStyle == ui::Text::FontStyle::BoldAndItalic;
+    st.lineSpacing = text.lineSpacing;
+    st.letterSpacing = text.letterSpacing;
+    std::vector<TextSpan> spans;
+    for (auto& run : text.Runs()) spans.push_back({run.text, run.color, st.bold});
+    m_text.Draw(m_painter, toPixels, text.sceneObject()->rectTransform()->rect(), spans, st, clip);
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+#include "engine/render/Painter.h"
+#include "engine/render/TextRenderer.h"
+
+namespace engine {
+
+class SceneObject;
+class RenderSurface;
+class Texture;
+struct ImageData;
+
+namespace ui {
+class Image;
+class Text;
+struct Sprite;
+}  // namespace ui
+
+// Draws the UI tree of the loaded scenes into a surface: canvases by sorting order, each in sibling order,
+// inactive objects skipped, masks clipping what lies below them, then the overlay labels. World space is screen
+// pixels (the engine's screen size), scaled to the surface. Sprites carry their pixels as an `ImageData`.
+class UiRenderer {
+public:
+    UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+    ~UiRenderer();
+
+    // Puts real drawing behind the engine's hooks: SDL2_image decodes resource pictures, sprites are resolved
+    // through resources (with the borders listed in "Texture/SpriteBorders"), and texts measure with the font.
+    void InstallHooks();
+
+    // The whole screen, overlay labels last.
+    void RenderScreen(RenderSurface& target, Color background = {0, 0, 0, 1});
+    // Only the graphics under `layerRoot` (itself included), as the screen would place them; no overlay.
+    void RenderLayer(const SceneObject& layerRoot, RenderSurface& target, Color background = Color::Clear());
+
+    TextRenderer& text() { return m_text; }
+    Painter& painter() { return m_painter; }
+    // The drawable form of a sprite's pixels; null when it has none. Kept while the pixels live.
+    const Texture* TextureFor(const ui::Sprite& sprite);
+
+private:
+    void Render(const SceneObject* layerRoot, RenderSurface& target, Color background, bool overlay);
+    void DrawImage(const ui::Image& image, const Affine2& toPixels, PixelRect clip);
+    void DrawText(const ui::Text& text, const Affine2& toPixels, PixelRect clip);
+
+    struct CachedTexture {
+        std::weak_ptr<void> owner;
+        std::shared_ptr<Texture> texture;
+    };
+    Painter m_painter;
+    TextRenderer m_text;
+    std::unordered_map<const void*, CachedTexture> m_textures;
+    size_t m_texturesAtLastSweep = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/sdl/DesktopWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/render/UiRenderer.h"
+
+namespace engine {
+
+DesktopWindow::~DesktopWindow() {
+    if (m_texture) SDL_DestroyTexture(m_texture);
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_window) {
+        SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+bool DesktopWindow::Open(const std::string& title, int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("no display for the window: ") + SDL_GetError());
+        return false;
+    }
+    m_logicalW = width, m_logicalH = height;
+    // As large as the desktop allows, never larger than the device itself.
+    SDL_Rect usable{0, 0, 1280, 1000};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    float scale = std::min({1.0f, static_cast<float>(usable.w) * 0.95f / static_cast<float>(width),
+                            static_cast<float>(usable.h) * 0.92f / static_cast<float>(height)});
+    int winW = std::max(1, static_cast<int>(static_cast<float>(width) * scale));
+    int winH = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
+    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
+                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    if (!m_window) {
+        Log::Error(std::string("window could not be opened: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+    if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_renderer) {
+        Log::Error(std::string("window could not draw: ") + SDL_GetError());
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_StartTextInput();
+    UpdateViewport();
+    return true;
+}
+
+void DesktopWindow::UpdateViewport() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    float scale = std::min(static_cast<float>(w) / static_cast<float>(m_logicalW),
+                           static_cast<float>(h) / static_cast<float>(m_logicalH));
+    m_viewW = std::max(1, static_cast<int>(static_cast<float>(m_logicalW) * scale + 0.5f));
+    m_viewH = std::max(1, static_cast<int>(static_cast<float>(m_logicalH) * scale + 0.5f));
+    m_viewX = (w - m_viewW) / 2, m_viewY = (h - m_viewH) / 2;
+}
+
+bool DesktopWindow::PumpEvents(Engine& engine) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event, engine);
+    return !m_quit;
+}
+
+void DesktopWindow::HandleEvent(const SDL_Event& e, Engine& engine) {
+    // Window pixels to the logical screen: origin lower-left, y up.
+    auto toScreen = [&](int x, int y) {
+        float lx = (static_cast<float>(x - m_viewX) + 0.5f) * static_cast<float>(m_logicalW) / static_cast<float>(m_viewW);
+        float ly = (static_cast<float>(y - m_viewY) + 0.5f) * static_cast<float>(m_logicalH) / static_cast<float>(m_viewH);
+        return Vec2{lx, static_cast<float>(m_logicalH) - ly};
+    };
+    auto pointer = [&](InputEventType type, int x, int y) {
+        InputEvent ev;
+        ev.type = type;
+        ev.position = toScreen(x, y);
+        engine.input().Queue(ev);
+    };
+    switch (e.type) {
+        case SDL_QUIT: m_quit = true; break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                m_mouseHeld = true;
+                pointer(InputEventType::PointerDown, e.button.x, e.button.y);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && m_mouseHeld) {
+                m_mouseHeld = false;
+                pointer(InputEventType::PointerUp, e.button.x, e.button.y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            pointer(InputEventType::PointerMove, e.motion.x, e.motion.y);
+            break;
+        case SDL_KEYDOWN: {
+            Key key = Key::Other;
+            switch (e.key.keysym.sym) {
+                case SDLK_ESCAPE: case SDLK_AC_BACK: key = Key::Escape; break;
+                case SDLK_RETURN: case SDLK_KP_ENTER: key = Key::Return; break;
+                case SDLK_BACKSPACE: key = Key::Backspace; break;
+                default: break;
+            }
+            InputEvent ev;
+            ev.type = InputEventType::KeyDown;
+            ev.key = key;
+            engine.input().Queue(ev);
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            InputEvent ev;
+            ev.type = InputEventType::Text;
+            ev.text = e.text.text;
+            engine.input().Queue(ev);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (engine.hasFocus()) engine.SetFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (!engine.hasFocus()) engine.SetFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateViewport(); break;
+                case SDL_WINDOWEVENT_CLOSE: m_quit = true; break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+}
+
+void DesktopWindow::Present(UiRenderer& renderer) {
+    if (!m_window) return;
+    if (!m_surface || m_surface->width() != m_viewW || m_surface->height() != m_viewH)
+        m_surface = std::make_unique<RenderSurface>(m_viewW, m_viewH);
+    if (!m_texture || m_textureW != m_viewW || m_textureH != m_viewH) {
+        if (m_texture) SDL_DestroyTexture(m_texture);
+        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, m_viewW, m_viewH);
+        m_textureW = m_viewW, m_textureH = m_viewH;
+    }
+    renderer.RenderScreen(*m_surface, {0, 0, 0, 1});
+    if (m_texture) SDL_UpdateTexture(m_texture, nullptr, m_surface->pixels(), m_surface->stridePixels() * 4);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    SDL_Rect dst{m_viewX, m_viewY, m_viewW, m_viewH};
+    if (m_texture) SDL_RenderCopy(m_renderer, m_texture, nullptr, &dst);
+    SDL_RenderPresent(m_renderer);
+}
+
+}  // namespace engine

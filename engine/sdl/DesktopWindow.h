@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+class RenderSurface;
+class UiRenderer;
+
+// A desktop window that shows the phone's canvas: the game sees a logical screen of the device's size, drawn
+// scaled (aspect kept) into the window. Mouse buttons are the pointer, Escape is Back, hiding or minimising the
+// window takes the focus away, and closing it asks the loop to end.
+class DesktopWindow {
+public:
+    DesktopWindow() = default;
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+    ~DesktopWindow();
+
+    // Opens a window fitted to the desktop for a logical screen of `width` x `height`; false (and a log line)
+    // when there is no display.
+    bool Open(const std::string& title, int width, int height);
+    bool isOpen() const { return m_window != nullptr; }
+
+    // Hands the window's events of this moment to the engine; false once the window was closed.
+    bool PumpEvents(Engine& engine);
+    // Draws the engine's UI into the window and shows it.
+    void Present(UiRenderer& renderer);
+
+    // The window's drawing area in window pixels (the rest is letterbox).
+    int viewportX() const { return m_viewX; }
+    int viewportY() const { return m_viewY; }
+    int viewportWidth() const { return m_viewW; }
+    int viewportHeight() const { return m_viewH; }
+
+private:
+    void UpdateViewport();
+    void HandleEvent(const SDL_Event& event, Engine& engine);
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_texture = nullptr;
+    std::unique_ptr<RenderSurface> m_surface;
+    int m_logicalW = 0, m_logicalH = 0;
+    int m_viewX = 0, m_viewY = 0, m_viewW = 0, m_viewH = 0;
+    int m_textureW = 0, m_textureH = 0;
+    bool m_quit = false;
+    bool m_mouseHeld = false;
+};
+
+}  // namespace engine

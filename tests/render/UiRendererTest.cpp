@@ -1,0 +1,187 @@
+#include "engine/render/UiRenderer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/resources/ImageData.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+using namespace engine;
+
+namespace {
+
+// A 200 x 400 screen with one root canvas of the same size in units (constant pixel size).
+class UiRendererTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine.SetScreenSize(200, 400);
+        ui::Install(engine);
+        engine.RegisterScene("Fixture", [](Scene&) {});
+        engine.LoadScene("Fixture");
+        canvas = SceneObject::Create("Canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<ui::Canvas>();
+        auto scaler = canvas->AddComponent<ui::CanvasScaler>();
+        scaler->uiScaleMode = ui::CanvasScaler::ScaleMode::ConstantPixelSize;
+    }
+
+    // A child rectangle of `size` centred at `center` (screen pixels from the lower-left corner).
+    SceneObject* Rect(const char* name, Vec2 center, Vec2 size, SceneObject* parent = nullptr) {
+        auto o = SceneObject::Create(name, parent ? parent : canvas);
+        auto rt = o->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        if (parent) rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+        rt->anchoredPosition = center;
+        rt->sizeDelta = size;
+        return o;
+    }
+    ui::Image* Solid(const char* name, Vec2 center, Vec2 size, Color color, SceneObject* parent = nullptr) {
+        auto img = Rect(name, center, size, parent)->AddComponent<ui::Image>();
+        img->color = color;
+        return img;
+    }
+    RenderSurface& Draw() {
+        engine.Step(0);
+        renderer.RenderScreen(surface, {0, 0, 0, 1});
+        return surface;
+    }
+    // Colour at a screen point given from the lower-left corner.
+    Color At(int x, int y) { return surface.ColorAt(x, 399 - y); }
+
+    Engine engine;
+    UiRenderer renderer;
+    RenderSurface surface{200, 400};
+    SceneObject* canvas = nullptr;
+};
+
+void ExpectColor(Color actual, Color expected, float tolerance = 0.02f) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance);
+    EXPECT_NEAR(actual.g, expected.g, tolerance);
+    EXPECT_NEAR(actual.b, expected.b, tolerance);
+}
+
+std::shared_ptr<ui::Sprite> WhiteSprite(int w, int h) {
+    auto data = std::make_shared<ImageData>(ImageData{w, h, std::vector<uint8_t>(static_cast<size_t>(w * h * 4), 255)});
+    auto s = std::make_shared<ui::Sprite>();
+    s->name = "white";
+    s->width = w, s->height = h;
+    s->pixels = data;
+    return s;
+}
+
+}  // namespace
+
+TEST_F(UiRendererTest, ImageTintShowsAtItsCentreAndSiblingsDrawInOrder) {
+    auto back = Solid("Back", {100, 200}, {100, 100}, {1, 0, 0, 1});
+    back->sprite = WhiteSprite(8, 8);
+    Solid("Front", {130, 200}, {40, 40}, {0, 0, 1, 0.5f});
+    Draw();
+    ExpectColor(At(80, 200), {1, 0, 0, 1});
+    ExpectColor(At(130, 200), {0.5f, 0, 0.5f, 1});
+    ExpectColor(At(10, 10), {0, 0, 0, 1});
+}
+
+TEST_F(UiRendererTest, InactiveObjectsAndMissingPicturesDrawNothing) {
+    Solid("Off", {50, 50}, {40, 40}, {1, 1, 1, 1})->sceneObject()->SetActive(false);
+    auto parent = Rect("Parent", {150, 50}, {40, 40});
+    parent->SetActive(false);
+    Solid("UnderOff", {0, 0}, {20, 20}, {1, 1, 1, 1}, parent);
+    auto missing = Solid("Missing", {100, 300}, {40, 40}, {1, 1, 1, 1});
+    missing->sprite = std::make_shared<ui::Sprite>();
+    missing->sprite->name = "NotThere";
+    Draw();
+    ExpectColor(At(50, 50), {0, 0, 0, 1});
+    ExpectColor(At(150, 50), {0, 0, 0, 1});
+    ExpectColor(At(100, 300), {0, 0, 0, 1});
+}
+
+TEST_F(UiRendererTest, MaskClipsItsChildren) {
+    auto mask = Solid("Mask", {100, 200}, {60, 60}, {0, 0, 0, 1});
+    mask->sceneObject()->AddComponent<ui::Mask>()->showMaskGraphic = false;
+    Solid("Child", {40, 0}, {160, 20}, {0, 1, 0, 1}, mask->sceneObject());
+    Draw();
+    ExpectColor(At(120, 200), {0, 1, 0, 1});     // inside the mask
+    ExpectColor(At(170, 200), {0, 0, 0, 1});     // outside the mask, inside the child
+}
+
+TEST_F(UiRendererTest, RadialFillQuarterCoversOneQuadrant) {
+    auto img = Solid("Sector", {100, 200}, {100, 100}, {1, 1, 1, 1});
+    img->type = ui::Image::Type::Filled;
+    img->fillMethod = ui::Image::FillMethod::Radial360;
+    img->fillOrigin = 0;
+    img->fillClockwise = true;
+    img->fillAmount = 0.25f;
+    Draw();
+    ExpectColor(At(75, 175), {1, 1, 1, 1});   // lower-left quadrant: the first quarter clockwise from the bottom
+    ExpectColor(At(125, 175), {0, 0, 0, 1});
+    ExpectColor(At(75, 225), {0, 0, 0, 1});
+    ExpectColor(At(125, 225), {0, 0, 0, 1});
+}
+
+TEST_F(UiRendererTest, RotatedImageFollowsItsTransform) {
+    auto img = Solid("Bar", {100, 200}, {120, 20}, {1, 1, 0, 1});
+    img->sceneObject()->SetLocalEulerAngles({0, 0, 90});
+    Draw();
+    ExpectColor(At(100, 250), {1, 1, 0, 1});
+    ExpectColor(At(150, 200), {0, 0, 0, 1});
+}
+
+TEST_F(UiRendererTest, TextInksInsideItsRectangleOnlyAndMeasuresWithTheFont) {
+    renderer.InstallHooks();
+    auto o = Rect("Label", {100, 200}, {160, 60});
+    auto text = o->AddComponent<ui::Text>();
+    text->text = "Hello <color=#00FF00FF>World</color>";
+    text->fontSize = 24;
+    text->alignment = ui::TextAnchor::MiddleCenter;
+    text->color = {1, 0, 0, 1};
+    Draw();
+    int red = 0, green = 0, outside = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 200; ++x) {
+            Color c = At(x, y);
+            bool inRect = x >= 20 && x < 180 && y >= 170 && y < 230;
+            if (c.r > 0.5f && c.g < 0.3f) red += inRect;
+            if (c.g > 0.5f && c.r < 0.3f) green += inRect;
+            if ((c.r > 0.1f || c.g > 0.1f) && !inRect) ++outside;
+        }
+    EXPECT_GT(red, 40);
+    EXPECT_GT(green, 40);
+    EXPECT_EQ(outside, 0);
+    // The measure hook gives the real font's width: wider than a narrow text of the same length.
+    text->text = "WWWW";
+    float wide = text->preferredWidth();
+    text->text = "iiii";
+    EXPECT_GT(wide, 2 * text->preferredWidth());
+}
+
+TEST_F(UiRendererTest, LayerRendersOffscreenToPngAndReadsBack) {
+    auto share = Rect("ShareRoot", {100, 200}, {200, 400});
+    Solid("Card", {0, 0}, {100, 100}, {0, 0.5f, 1, 1}, share);
+    Solid("NotShared", {20, 20}, {20, 20}, {1, 1, 1, 1});
+    engine.Step(0);
+    RenderSurface card(100, 200);
+    renderer.RenderLayer(*share, card);
+    auto path = std::filesystem::temp_directory_path() / ("layer_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(card.SavePng(path.string()));
+    auto back = LoadImageFile(path.string());
+    std::filesystem::remove(path);
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->width, 100);
+    ASSERT_EQ(back->height, 200);
+    auto px = [&](int x, int y) { return &back->rgba[static_cast<size_t>((y * 100 + x) * 4)]; };
+    EXPECT_NEAR(px(50, 100)[1], 128, 2);       // the card, at half scale
+    EXPECT_EQ(px(50, 100)[3], 255);
+    EXPECT_EQ(px(10, 190)[3], 0);              // the object outside the layer is not drawn
+}
