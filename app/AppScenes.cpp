@@ -1,0 +1,89 @@
+#include "app/AppScenes.h"
+
+#include "app/CacheResources.h"
+#include "app/DisplayFrameRate.h"
+#include "app/GameManager.h"
+#include "app/MusicManager.h"
+#include "app/SplashManager.h"
+#include "app/TimeManager.h"
+#include "app/UIScenceAdapt.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+
+using engine::SceneObject;
+
+namespace {
+
+SceneObject* Stretched(const char* name, SceneObject* parent) {
+    SceneObject* obj = SceneObject::Create(name, parent);
+    auto rect = obj->AddComponent<engine::RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    return obj;
+}
+
+SceneObject* RootCanvas(const char* name) {
+    SceneObject* canvas = SceneObject::Create(name);
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::ui::Canvas>();
+    auto scaler = canvas->AddComponent<engine::ui::CanvasScaler>();
+    scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    return canvas;
+}
+
+void BuildSplash(engine::Scene&) {
+    SceneObject* canvas = RootCanvas("Canvas");
+    SceneObject* logoObject = SceneObject::Create("Logo", canvas);
+    auto rect = logoObject->AddComponent<engine::RectTransform>();
+    rect->sizeDelta = {600, 600};
+    auto logo = logoObject->AddComponent<engine::ui::Image>();
+    logo->color = engine::Color{1, 1, 1, 0};
+    logo->raycastTarget = false;
+
+    SceneObject* splash = SceneObject::Create("SplashManager");
+    splash->AddComponent<SplashManager>()->logo = engine::Ref<engine::ui::Image>(logo);
+}
+
+void BuildMain(engine::Scene&) {
+    // The Android side calls its entries on the object named "GameManager".
+    SceneObject::Create("GameManager")->AddComponent<GameManager>();
+    SceneObject::Create("TimeManager")->AddComponent<TimeManager>();
+
+    SceneObject* musicObject = SceneObject::Create("MusicManager");
+    auto music = musicObject->AddComponent<MusicManager>();
+    music->audioPlayer = engine::Ref<engine::AudioSource>(musicObject->AddComponent<engine::AudioSource>());
+    music->audioPlayer2 = engine::Ref<engine::AudioSource>(musicObject->AddComponent<engine::AudioSource>());
+    for (int i = 0; i < kMusicTypeCount; ++i)
+        music->clips[static_cast<size_t>(i)] =
+            engine::Resources::LoadAudioClip("Sound/" + std::string(kMusicTypeNames[static_cast<size_t>(i)]));
+
+    SceneObject::Create("CacheResources")->AddComponent<CacheResources>();
+    SceneObject* network = SceneObject::Create("NetWorkManager");
+    if (auto bridge = engine::ComponentRegistry::Instance().Create("NetWorkManager", {}))
+        network->AttachComponent(std::move(bridge));
+
+    SceneObject* canvas = RootCanvas("Canvas");
+    canvas->AddComponent<UIScenceAdapt>();
+    canvas->AddComponent<DisplayFrameRate>();
+    Stretched("NormalRoot", canvas);
+    Stretched("FixedRoot", canvas);
+    Stretched("PopupRoot", canvas);
+    Stretched("ShareRoot", canvas);
+}
+
+}  // namespace
+
+void RegisterAppScenes(engine::Engine& engine) {
+    engine.RegisterScene(kSplashScene, BuildSplash);
+    engine.RegisterScene(kMainScene, BuildMain);
+}

@@ -1,0 +1,87 @@
+#include "app/BaseUI.h"
+
+#include "app/GameTools.h"
+#include "app/TimeManager.h"
+#include "app/UIManager.h"
+#include "engine/core/RectTransform.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace {
+
+engine::Routine WaitThenOpenGate(BaseUI* ui, float waitTime) {
+    co_await engine::WaitSeconds{waitTime};
+    ui->btnCanOnlick = true;
+    ui->inTiming = false;
+}
+
+}  // namespace
+
+void BaseUI::OnCreated() {
+    if (isAwaked) return;
+    isAwaked = true;
+    gameWidth = 1080;
+}
+
+void BaseUI::Active() {
+    GameTools::ChangeColor(transform.Get(), false);
+    if (auto obj = sceneObject.Get()) obj->SetActive(true);
+}
+
+void BaseUI::Hide() {
+    if (auto obj = transform.Get()) {
+        obj->SetLocalPosition({0, 0, 0});
+        obj->SetLocalScale({1, 1, 1});
+    }
+    if (auto obj = sceneObject.Get()) obj->SetActive(false);
+    InitUIStatus();
+}
+
+void BaseUI::OnShowEffectComplete() { UIManager::Hide("LoadingUI", UIEffect::Nothing); }
+
+void BaseUI::Destroy() {
+    if (auto obj = sceneObject.Get()) engine::SceneObject::Destroy(obj);
+}
+
+bool BaseUI::BtnCanOnlick() {
+    if (btnCanOnlick) return true;
+    if (!inTiming) {
+        inTiming = true;
+        ResponseWaiting(1);
+    }
+    return false;
+}
+
+void BaseUI::ResponseWaiting(float waitTime) {
+    if (auto host = TimeManager::Instance()) engine::StartRoutine(host, WaitThenOpenGate(this, waitTime));
+}
+
+void BaseUI::AnchorUISceneObject(engine::SceneObject* ui, engine::SceneObject* parent) {
+    if (!ui) return;
+    sceneObject = engine::ObjectRef(ui);
+    transform = engine::ObjectRef(ui);
+    auto rect = ui->rectTransform();
+    if (rect) {
+        guiTyop = GUIType::Canvui;
+        m_anchoredPosition = rect->anchoredPosition;
+        m_sizeDelta = rect->sizeDelta;
+    } else {
+        guiTyop = GUIType::Legui;
+        m_localPosition = ui->localPosition();
+    }
+    m_localScale = ui->localScale();
+    engine::SceneObject* target = parent ? parent : UIManager::LayerRoot(type);
+    if (parent || type != UIType::None) ui->SetParent(target);
+    ui->SetLocalPosition({0, 0, 0});
+    if (rect) {
+        rect->anchoredPosition = m_anchoredPosition;
+        rect->sizeDelta = m_sizeDelta;
+    } else {
+        ui->SetLocalPosition(m_localPosition);
+    }
+    ui->SetLocalScale(m_localScale);
+}
+
+bool BaseUI::isActive() const {
+    auto obj = sceneObject.Get();
+    return obj && obj->activeSelf();
+}

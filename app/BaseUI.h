@@ -1,0 +1,68 @@
+#pragma once
+
+#include <any>
+#include <string>
+
+#include "app/UITypes.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/TweenHandle.h"
+
+// Base of every screen: a plain object bound to a scene object copied from the template of its class name.
+// UIManager creates it on the first Show and keeps it for the run; OnCreated and AdaptResolution run once,
+// then every Show runs AnchorUISceneObject, OnStarted, Active, the page stack and the effect.
+class BaseUI {
+public:
+    BaseUI() = default;
+    BaseUI(const BaseUI&) = delete;
+    BaseUI& operator=(const BaseUI&) = delete;
+    virtual ~BaseUI() = default;
+
+    std::string name;
+    int id = -1;
+    GUIType guiTyop = GUIType::Canvui;
+    UIType type = UIType::Normal;
+    UIMode mode = UIMode::NeedBack;
+    UICollider collider = UICollider::None;
+    std::string uiPath;
+    bool isAsyncUI = false;
+    // The screen's scene object; `transform` names the same object (it carries the transform).
+    engine::ObjectRef sceneObject;
+    engine::ObjectRef transform;
+    bool isAwaked = false;
+    float gameWidth = 1080;
+    bool btnCanOnlick = true;
+    bool inTiming = false;
+
+    virtual void OnCreated();
+    virtual void OnStarted() {}
+    virtual void Refresh(const std::any& data) {}
+    // Recolours the screen for the current theme (no fade), then activates its object.
+    virtual void Active();
+    virtual void Hide();
+    // Runs when a show effect ends: the input-blocking "LoadingUI" goes away.
+    virtual void OnShowEffectComplete();
+    virtual void Destroy();
+    virtual void InitUIStatus() {}
+    virtual void AdaptResolution() {}
+    virtual bool BtnCanOnlick();
+    virtual void ResponseWaiting(float waitTime);
+    virtual void AnchorUISceneObject(engine::SceneObject* ui, engine::SceneObject* parent);
+
+    // What the Back key runs when this screen is on top (see GameManager); screens override the one they have.
+    virtual void BackBtnOnclick() {}
+    virtual void BackBtnOnlick() {}
+    virtual void SettingBtnOnclick() {}
+
+    bool isActive() const;
+
+    // The running show and hide effects (UIManager kills them when the screen is shown or hidden again).
+    engine::TweenHandle showEffect;
+    engine::TweenHandle hideEffect;
+
+private:
+    engine::Vec2 m_anchoredPosition{};
+    engine::Vec2 m_sizeDelta{};
+    engine::Vec3 m_localPosition{};
+    engine::Vec3 m_localScale{1, 1, 1};
+};

@@ -1,0 +1,45 @@
+#include "app/ClassRegistry.h"
+
+#include <map>
+
+#include "app/BaseItem.h"
+#include "app/BaseManager.h"
+#include "app/BaseUI.h"
+
+namespace {
+
+struct Factories {
+    std::map<std::string, ClassRegistry::UIFactory> ui;
+    std::map<std::string, ClassRegistry::ItemFactory> items;
+    std::map<std::string, ClassRegistry::ManagerFactory> managers;
+};
+
+Factories& F() {
+    static Factories factories;
+    return factories;
+}
+
+template <typename Map>
+auto Make(const Map& map, const std::string& name) -> decltype(map.begin()->second()) {
+    auto it = map.find(name);
+    if (it == map.end() || !it->second) return nullptr;
+    return it->second();
+}
+
+}  // namespace
+
+void ClassRegistry::RegisterUI(const std::string& className, UIFactory factory) {
+    F().ui[className] = std::move(factory);
+}
+void ClassRegistry::RegisterItem(const std::string& className, ItemFactory factory) {
+    F().items[className] = std::move(factory);
+}
+void ClassRegistry::RegisterManager(const std::string& className, ManagerFactory factory) {
+    F().managers[className] = std::move(factory);
+}
+
+std::unique_ptr<BaseUI> ClassRegistry::CreateUI(const std::string& className) { return Make(F().ui, className); }
+std::unique_ptr<BaseItem> ClassRegistry::CreateItem(const std::string& className) { return Make(F().items, className); }
+std::unique_ptr<BaseManager> ClassRegistry::CreateManager(const std::string& className) {
+    return Make(F().managers, className);
+}

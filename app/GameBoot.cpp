@@ -1,0 +1,21 @@
+#include "app/GameBoot.h"
+
+#include "app/AppScenes.h"
+#include "app/ClassRegistry.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
+
+void UseGameResourceRoots() { engine::Resources::SetRoots({WS_GAME_RESOURCES_DIR, WS_GAME_GENERATED_RESOURCES_DIR}); }
+
+void BootGame(engine::Engine& engine) {
+    UseGameResourceRoots();
+    engine::ui::Install(engine);
+    engine::ui::RegisterUiComponents();
+    engine::AudioSource::RegisterType(engine::ComponentRegistry::Instance());
+    RegisterAppClasses();
+    RegisterAppScenes(engine);
+}
