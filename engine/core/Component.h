@@ -25,7 +25,7 @@ public:
     SceneObject* sceneObject() const { return m_owner; }
     bool enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;  // defined in SceneObject.h
+    bool isActiveAndEnabled() const;
     bool IsDestroyed() const { return m_destroyed; }
 
     template <typename T>

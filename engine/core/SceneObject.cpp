@@ -457,6 +457,10 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+bool Component::isActiveAndEnabled() const {
+    return m_enabled && !m_destroyed && m_owner && m_owner->activeInHierarchy();
+}
+
 Scene::~Scene() = default;
 
 SceneObject* Scene::FindRoot(const std::string& name) const {

@@ -167,10 +167,6 @@ private:
 
 using ObjectRef = Ref<SceneObject>;
 
-inline bool Component::isActiveAndEnabled() const {
-    return m_enabled && !m_destroyed && m_owner && m_owner->activeInHierarchy();
-}
-
 template <typename T>
 T* Component::GetComponent() const {
     return m_owner ? m_owner->GetComponent<T>() : nullptr;
