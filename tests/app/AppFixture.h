@@ -1,0 +1,35 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/GameBoot.h"
+#include "app/GameManager.h"
+#include "engine/resources/Resources.h"
+#include "engine/store/PreferenceStore.h"
+#include "tests/rig/Rig.h"
+
+// The game booted headless on the rig: a preference store in the rig's data folder, background loads that
+// finish only when a test says so, and the game's classes, components and scenes registered.
+class AppFixture : public ::testing::Test {
+protected:
+    rig::Rig rig;
+    std::unique_ptr<engine::PreferenceStore> store;
+
+    AppFixture() {
+        store = std::make_unique<engine::PreferenceStore>(rig.dataFolder());
+        engine::PreferenceStore::SetCurrent(store.get());
+        engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
+        BootGame(rig.engine());
+    }
+    ~AppFixture() override { engine::PreferenceStore::SetCurrent(nullptr); }
+
+    // Loads scene "Main" directly and runs its first frame (GameManager's start-up).
+    void StartMain() {
+        rig.engine().LoadScene("Main");
+        rig.Step();
+    }
+    // Lets every waiting background load finish; they turn done during the next frame.
+    void FinishLoads() { engine::Resources::CompletePendingLoads(); }
+};
