@@ -14,6 +14,7 @@
 #include "engine/render/UiRenderer.h"
 #include "engine/sdl/DesktopWindow.h"
 #include "engine/sdl/MixerAudioBackend.h"
+#include "engine/store/DataFolder.h"
 
 namespace engine {
 
@@ -75,6 +76,7 @@ std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* a
 
 int RunDesktop(Engine& engine, const DesktopOptions& options, const std::function<void(Engine&)>& registerScenes,
                const std::string& firstScene) {
+    if (!options.dataDir.empty()) DataFolder::SetPath(options.dataDir);
     engine.SetScreenSize(options.width, options.height);
     UiRenderer renderer;
     renderer.InstallHooks();
@@ -121,9 +123,16 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const std::functio
 
     int code = 0;
     if (!options.screenshotPath.empty()) {
-        RenderSurface shot(options.width, options.height);
-        renderer.RenderScreen(shot, {0, 0, 0, 1});
-        if (shot.SavePng(options.screenshotPath))
+        // With a window, the picture is what the window shows; headless, the frame drawn at the device's size.
+        bool saved = false;
+        if (window) {
+            saved = window->Capture(renderer, options.screenshotPath);
+        } else {
+            RenderSurface shot(options.width, options.height);
+            renderer.RenderScreen(shot, {0, 0, 0, 1});
+            saved = shot.SavePng(options.screenshotPath);
+        }
+        if (saved)
             Log::Info("screenshot written: " + options.screenshotPath);
         else
             code = 1;

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/UiRenderer.h"
 
@@ -143,6 +145,26 @@ void DesktopWindow::HandleEvent(const SDL_Event& e, Engine& engine) {
 
 void DesktopWindow::Present(UiRenderer& renderer) {
     if (!m_window) return;
+    Draw(renderer);
+    SDL_RenderPresent(m_renderer);
+}
+
+bool DesktopWindow::Capture(UiRenderer& renderer, const std::string& path) {
+    if (!m_window) return false;
+    Draw(renderer);
+    std::vector<uint8_t> rgba(static_cast<size_t>(m_viewW) * static_cast<size_t>(m_viewH) * 4);
+    SDL_Rect view{m_viewX, m_viewY, m_viewW, m_viewH};
+    bool ok = SDL_RenderReadPixels(m_renderer, &view, SDL_PIXELFORMAT_RGBA32, rgba.data(), m_viewW * 4) == 0;
+    SDL_RenderPresent(m_renderer);
+    if (!ok) {
+        Log::Error(std::string("window could not be read: ") + SDL_GetError());
+        return false;
+    }
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the window has no transparency
+    return SavePngFile(path, m_viewW, m_viewH, rgba.data());
+}
+
+void DesktopWindow::Draw(UiRenderer& renderer) {
     if (!m_surface || m_surface->width() != m_viewW || m_surface->height() != m_viewH)
         m_surface = std::make_unique<RenderSurface>(m_viewW, m_viewH);
     if (!m_texture || m_textureW != m_viewW || m_textureH != m_viewH) {
@@ -156,7 +178,6 @@ void DesktopWindow::Present(UiRenderer& renderer) {
     SDL_RenderClear(m_renderer);
     SDL_Rect dst{m_viewX, m_viewY, m_viewW, m_viewH};
     if (m_texture) SDL_RenderCopy(m_renderer, m_texture, nullptr, &dst);
-    SDL_RenderPresent(m_renderer);
 }
 
 }  // namespace engine

@@ -33,6 +33,8 @@ public:
     bool PumpEvents(Engine& engine);
     // Draws the engine's UI into the window and shows it.
     void Present(UiRenderer& renderer);
+    // Draws one more frame and writes what the window shows (the canvas part) as a PNG; false on failure.
+    bool Capture(UiRenderer& renderer, const std::string& path);
 
     // The window's drawing area in window pixels (the rest is letterbox).
     int viewportX() const { return m_viewX; }
@@ -43,6 +45,7 @@ public:
 private:
     void UpdateViewport();
     void HandleEvent(const SDL_Event& event, Engine& engine);
+    void Draw(UiRenderer& renderer);
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;

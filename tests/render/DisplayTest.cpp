@@ -1,0 +1,52 @@
+// Starts the desktop runner with a real window (under Xvfb in CI) and checks what the window showed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/ImageFile.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb At(const engine::RgbaPicture& p, float fx, float fy) {
+    int x = static_cast<int>(fx * static_cast<float>(p.width)), y = static_cast<int>(fy * static_cast<float>(p.height));
+    const uint8_t* px = &p.rgba[static_cast<size_t>((y * p.width + x) * 4)];
+    return {px[0], px[1], px[2]};
+}
+
+}  // namespace
+
+TEST(RenderDisplay, WindowShowsTheSceneAndItsScreenshotIsWritten) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
+    auto shot = std::filesystem::temp_directory_path() / ("display_" + std::to_string(::getpid()) + ".png");
+    std::string cmd = std::string(WS_DISPLAY_FIXTURE) + " --size 540x960 --seconds 1.5 --no-sound --screenshot " +
+                      shot.string() + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    auto picture = engine::LoadImageFile(shot.string());
+    std::filesystem::remove(shot);
+    ASSERT_TRUE(picture.has_value());
+    ASSERT_GT(picture->width, 50);
+    // Aspect of the logical screen kept in the window.
+    EXPECT_NEAR(static_cast<float>(picture->height) / static_cast<float>(picture->width), 960.0f / 540.0f, 0.02f);
+    Rgb background = At(*picture, 0.05f, 0.5f), red = At(*picture, 0.75f, 0.3f), green = At(*picture, 0.15f, 0.85f);
+    EXPECT_GT(background.b, 180);
+    EXPECT_LT(background.r, 90);
+    EXPECT_GT(red.r, 180);
+    EXPECT_LT(red.g, 60);
+    EXPECT_GT(green.g, 160);
+    EXPECT_LT(green.r, 90);
+    // The label's white letters lie on the green button.
+    int white = 0;
+    for (int y = static_cast<int>(picture->height * 0.8f); y < static_cast<int>(picture->height * 0.9f); ++y)
+        for (int x = 0; x < picture->width; ++x) {
+            const uint8_t* px = &picture->rgba[static_cast<size_t>((y * picture->width + x) * 4)];
+            white += px[0] > 220 && px[1] > 220 && px[2] > 220;
+        }
+    EXPECT_GT(white, 100);
+}
