@@ -101,12 +101,16 @@ PixelRect ClipOf(const RectTransform& rt, const Affine2& worldToPixels) {
 }  // namespace
 
 UiRenderer::UiRenderer() = default;
-UiRenderer::~UiRenderer() = default;
+UiRenderer::~UiRenderer() {
+    // The measure hook points at this renderer's fonts.
+    if (m_hooksInstalled) ui::Text::measureFunction = nullptr;
+}
 
 void UiRenderer::InstallHooks() {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     Resources::imageDecoder = &DecodeWithSdlImage;
     ui::Image::spriteResolver = &ResolveSpriteFromResources;
+    m_hooksInstalled = true;
     ui::Text::measureFunction = [this](std::string_view line, int fontSize, ui::Text::FontStyle style) {
         bool bold = style == ui::Text::FontStyle::Bold || style == ui::Text::FontStyle::BoldAndItalic;
         return m_text.PreferredWidth(line, fontSize, false, bold);

@@ -58,6 +58,7 @@ private:
     TextRenderer m_text;
     std::unordered_map<const void*, CachedTexture> m_textures;
     size_t m_texturesAtLastSweep = 0;
+    bool m_hooksInstalled = false;
 };
 
 }  // namespace engine
