@@ -51,8 +51,12 @@ TEST_F(PreloadTest, ALoadOutlastingItsSixtySecondPollStopsTheChain) {
 }
 
 TEST_F(PreloadTest, CountryFlagsComeFromTheFlagFolderAndOutsideNamesStayPlain) {
-    ResourcesManager::Instance().GetCountryTexture("de");
-    EXPECT_TRUE(rig.log().Contains("sprite is not exist:Texture/NewVersion/Flag/guoqi/de"));
+    // Found or not (the build may make the flag pictures), the path is the flag folder's.
+    if (auto flag = ResourcesManager::Instance().GetCountryTexture("de")) {
+        EXPECT_EQ(flag->path, "Texture/NewVersion/Flag/guoqi/de");
+    } else {
+        EXPECT_TRUE(rig.log().Contains("sprite is not exist:Texture/NewVersion/Flag/guoqi/de"));
+    }
     EXPECT_EQ(ResourcesManager::Instance().GetAvatar("../../secret"), nullptr);
     EXPECT_TRUE(rig.log().Contains("sprite is not exist:Texture/Avatar/../../secret"));
 }
