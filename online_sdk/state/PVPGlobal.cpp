@@ -1,5 +1,8 @@
 #include "online_sdk/state/PVPGlobal.h"
 
+#include "online_sdk/client/ICM.h"
+#include "online_sdk/client/GameServerClient.h"
+#include "online_sdk/proto/PVPProtobuf.pb.h"
 #include "online_sdk/toolkit/Config.h"
 
 namespace pvpsdk {
@@ -7,6 +10,26 @@ namespace pvpsdk {
 void PVPGlobal::Init(const std::string& appKey)
 {
     Config::SetAppKeyAndUri(appKey, Config::UriForKey(appKey));
+}
+
+ConnectServerState PVPGlobal::connectServerState()
+{
+    GameServerClient* client = ICM::gameServerClient();
+    if (client == nullptr) {
+        return isLogined() ? ConnectServerState::NotConnected : ConnectServerState::NotLogined;
+    }
+    return client->connectServerState();
+}
+
+std::int64_t PVPGlobal::PingPongTime()
+{
+    GameServerClient* client = ICM::gameServerClient();
+    return client == nullptr ? 0 : client->PingPongTime();
+}
+
+HandlerRegister& PVPGlobal::handlerRegister()
+{
+    return ICM::handlerRegister();
 }
 
 std::vector<std::uint64_t> PVPGlobal::AppPlayerInfoIds()
@@ -20,10 +43,30 @@ std::vector<std::uint64_t> PVPGlobal::AppPlayerInfoIds()
     return ids;
 }
 
-void PVPGlobal::SetAppPlayerInfo(const AppPlayerInfo& info)
+std::map<std::uint64_t, std::shared_ptr<AppPlayerInfo>> PVPGlobal::appPlayerInfos()
 {
     std::lock_guard lock(s_infosLock);
-    s_appPlayerInfos[info.playerId] = info;
+    return s_appPlayerInfos;
+}
+
+std::shared_ptr<AppPlayerInfo> PVPGlobal::FindAppPlayerInfo(std::uint64_t playerId)
+{
+    std::lock_guard lock(s_infosLock);
+    if (auto it = s_appPlayerInfos.find(playerId); it != s_appPlayerInfos.end()) {
+        return it->second;
+    }
+    return nullptr;
+}
+
+void PVPGlobal::AddOrRefillAppPlayerInfo(const PVPProtobuf::AppPlayerInfo& record)
+{
+    std::lock_guard lock(s_infosLock);
+    auto& slot = s_appPlayerInfos[record.player_id()];
+    if (slot) {
+        slot->FillAppUserInfo(record);
+    } else {
+        slot = std::make_shared<AppPlayerInfo>(record);
+    }
 }
 
 void PVPGlobal::ClearAppPlayerInfos()
@@ -32,13 +75,15 @@ void PVPGlobal::ClearAppPlayerInfos()
     s_appPlayerInfos.clear();
 }
 
-std::optional<AppPlayerInfo> PVPGlobal::FindAppPlayerInfo(std::uint64_t playerId)
+void PVPGlobal::ResetForTests()
 {
-    std::lock_guard lock(s_infosLock);
-    if (auto it = s_appPlayerInfos.find(playerId); it != s_appPlayerInfos.end()) {
-        return it->second;
-    }
-    return std::nullopt;
+    s_player.reset();
+    s_lobby.reset();
+    s_room.reset();
+    s_localAppPlayer.reset();
+    s_isMatching = false;
+    s_lastLoginSuccessTime = 0;
+    ClearAppPlayerInfos();
 }
 
 }  // namespace pvpsdk

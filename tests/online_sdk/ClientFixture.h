@@ -1,0 +1,145 @@
+#pragma once
+
+#include "local_service/LocalService.h"
+#include "online_sdk/client/GameServerClient.h"
+#include "online_sdk/client/HandlerRegister.h"
+#include "online_sdk/client/ICM.h"
+#include "online_sdk/client/SdkDevice.h"
+#include "online_sdk/http/HttpTransport.h"
+#include "online_sdk/state/PVPGlobal.h"
+#include "online_sdk/toolkit/SdkSettings.h"
+#include "tests/online_sdk/SdkTestSupport.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <google/protobuf/message.h>
+
+#include <chrono>
+#include <concepts>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace sdktest {
+
+inline constexpr const char* kAppKey = "0123456789localservicekey0000000";
+
+// An engine, a fresh writable folder, the local service and the client object, with the login
+// state and the callback table emptied. Pump runs frames at dt 0 until a condition holds.
+class ClientFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = UseTempWritableFolder();
+        pvpsdk::PVPGlobal::ResetForTests();
+        pvpsdk::ICM::handlerRegister() = pvpsdk::HandlerRegister{};
+        pvpsdk::SdkDevice::Reset();
+        pvpsdk::SdkDevice::SetUniqueIdentifier([] { return std::string("device-under-test"); });
+        ASSERT_TRUE(service.Start());
+        settings = pvpsdk::SdkSettings::Current();
+        settings.awsHttpUri = service.BaseUri();
+        settings.socket = FastTimings();
+        pvpsdk::SdkSettings::SetCurrent(settings);
+        pvpsdk::PVPGlobal::Init(kAppKey);
+        client = pvpsdk::ICM::gameServerClient();
+        ASSERT_NE(client, nullptr);
+        m_log = engine::Log::Subscribe([this](const engine::LogMessage& m) {
+            std::lock_guard l(logLock);
+            logs.push_back(m.text);
+        });
+    }
+
+    void TearDown() override
+    {
+        engine::Log::Unsubscribe(m_log);
+        if (client != nullptr) {
+            client->Close();
+        }
+        service.Stop();
+        pvpsdk::PVPGlobal::ResetForTests();
+        pvpsdk::SdkDevice::Reset();
+    }
+
+    // Frames at dt 0 until pred holds; between frames it waits on the client's queue (bounded).
+    bool Pump(const std::function<bool()>& pred, int timeoutMs = 5000)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < until) {
+            engine.Step(0);
+            if (pred()) {
+                return true;
+            }
+            pvpsdk::GameServerClient::WaitForEntry(2);
+        }
+        engine.Step(0);
+        return pred();
+    }
+
+    bool LoggedLine(const std::string& part) const
+    {
+        std::lock_guard l(logLock);
+        for (const auto& line : logs) {
+            if (line.find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A guest login over HTTP, then the TCP connection up to the accepted token check.
+    void LoginAsGuestAndConnect()
+    {
+        int code = -100;
+        pvpsdk::ICM::handlerRegister().loginOrRegisterResponseHandler.Add([&](int c) { code = c; });
+        pvpsdk::Player::OpLoginOrRegister(pvpsdk::LoginType::Guest, "", "", "", 0, 5, 5);
+        ASSERT_TRUE(Pump([&] { return code != -100; }));
+        ASSERT_EQ(code, 0);
+        ASSERT_TRUE(pvpsdk::PVPGlobal::isLogined());
+        int connected = -100;
+        pvpsdk::ICM::handlerRegister().connectedToGameServerEventHandler.Add([&](int c) { connected = c; });
+        pvpsdk::PVPGlobal::player()->OpConnectGameServer();
+        ASSERT_TRUE(Pump([&] { return connected != -100; }));
+        ASSERT_EQ(connected, 0);
+        ASSERT_EQ(pvpsdk::PVPGlobal::connectServerState(), pvpsdk::ConnectServerState::Checked);
+    }
+
+    engine::Engine engine;
+    std::string folder;
+    localservice::LocalService service;
+    pvpsdk::SdkSettings settings;
+    pvpsdk::GameServerClient* client = nullptr;
+    mutable std::mutex logLock;
+    std::vector<std::string> logs;
+
+private:
+    int m_log = 0;
+};
+
+// A server frame as the read thread would hand it over.
+template <class Message>
+    requires std::derived_from<Message, google::protobuf::Message>
+pvpsdk::ReceivedProtoEventArgs Frame(std::int32_t type, const Message& body, std::int32_t code = 0,
+                                     std::uint16_t requestId = 0)
+{
+    pvpsdk::ReceivedProtoEventArgs e;
+    e.messageTypeId = type;
+    e.errorCode = code;
+    e.requestId = requestId;
+    body.SerializePartialToString(&e.bytes);
+    return e;
+}
+
+inline pvpsdk::ReceivedProtoEventArgs Frame(std::int32_t type, std::int32_t code = 0, std::uint16_t requestId = 0)
+{
+    pvpsdk::ReceivedProtoEventArgs e;
+    e.messageTypeId = type;
+    e.errorCode = code;
+    e.requestId = requestId;
+    return e;
+}
+
+}  // namespace sdktest
