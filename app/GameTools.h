@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class SceneObject;
@@ -36,6 +37,10 @@ public:
     static void UmenLevelStart(const std::string& levelId);
     static void UmenLevelFinish(const std::string& levelId);
     static void UmenLevelFail(const std::string& levelId);
+
+    // Sorts the list in place, longest first, by a fixed quicksort whose order among words of equal length is part
+    // of the board both players build (three equal words A, B, C come out C, B, A); returns the list.
+    static std::vector<std::string>& DescendingOrderList(std::vector<std::string>& targetList);
 
     // Whole seconds since 1970-01-01 00:00 local time, as a double.
     static double TimeDifferenceForTotalSeconds();

@@ -1,0 +1,121 @@
+#include "board/BoardBuilder.h"
+
+#include "app/SeededRandom.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+// The letter table of the filler draw; a second G stands where J would.
+constexpr char kFillerLetters[] = "ABCDEFGHIGKLMNOPQRSTUVWXYZ";
+
+std::string UpperCase(const std::string& word) {
+    std::string upper = word;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+// Tests a word at one start and direction without changing the board. A straight run lies on the board when
+// its first and last cells do, so only those two are bounds-checked.
+bool Fits(const BoardLayout& layout, const std::string& word, int32_t startRow, int32_t startColumn, WordStep step) {
+    const int32_t length = static_cast<int32_t>(word.size());
+    if (length == 0) return true;
+    const int32_t endRow = startRow + step.row * (length - 1);
+    const int32_t endColumn = startColumn + step.column * (length - 1);
+    if (startRow < 0 || startRow > layout.rows - 1 || startColumn < 0 || startColumn > layout.across - 1) return false;
+    if (endRow < 0 || endRow > layout.rows - 1 || endColumn < 0 || endColumn > layout.across - 1) return false;
+    const int32_t stride = step.row * layout.across + step.column;
+    const char* cell = layout.letters.data() + startRow * layout.across + startColumn;
+    for (int32_t i = 0; i < length; ++i, cell += stride)
+        if (*cell != '\0' && *cell != word[static_cast<size_t>(i)]) return false;
+    return true;
+}
+
+void Place(PlacedWord& placed, const BoardLayout& layout, WordDirection direction, int32_t startRow,
+           int32_t startColumn) {
+    const WordStep step = StepOf(direction);
+    placed.placed = true;
+    placed.direction = direction;
+    placed.startRow = startRow;
+    placed.startColumn = startColumn;
+    placed.cells.resize(placed.word.size());
+    for (size_t i = 0; i < placed.cells.size(); ++i) {
+        const int32_t n = static_cast<int32_t>(i);
+        placed.cells[i] = (startRow + step.row * n) * layout.across + startColumn + step.column * n;
+    }
+}
+
+template <typename Source>
+BoardLayout BuildFrom(Source&& source, int32_t rows, int32_t across, const std::vector<std::string>& words) {
+    BoardLayout layout;
+    if (rows <= 0 || across <= 0) {
+        engine::Log::Error("board size must be above 0, got " + std::to_string(rows) + " rows and " +
+                           std::to_string(across) + " across");
+        return layout;
+    }
+    layout.rows = rows;
+    layout.across = across;
+    const int32_t keys = rows * across;
+    layout.letters.assign(static_cast<size_t>(keys), '\0');
+    layout.words.reserve(words.size());
+    // Draws are in [0, 2147483647); reading them unsigned keeps a stray negative one from indexing outside.
+    auto draw = [&] {
+        ++layout.draws;
+        return static_cast<uint32_t>(source());
+    };
+
+    for (const std::string& original : words) {
+        PlacedWord& placed = layout.words.emplace_back();
+        placed.word = UpperCase(original);
+        for (int32_t attempt = 0; attempt < BoardBuilder::kMaxAttempts && !placed.placed; ++attempt) {
+            const WordDirection direction = kDirectionList[draw() % 12];
+            // Key k names the cell (k div across, k mod across); the word starts at that cell mirrored.
+            const int32_t key = static_cast<int32_t>(draw() % static_cast<uint32_t>(keys));
+            const int32_t startRow = key % across;
+            const int32_t startColumn = key / across;
+            if (Fits(layout, placed.word, startRow, startColumn, StepOf(direction)))
+                Place(placed, layout, direction, startRow, startColumn);
+        }
+        for (int32_t key = 0; key < keys && !placed.placed; ++key) {
+            for (WordDirection direction : kDirectionList) {
+                if (!Fits(layout, placed.word, key % across, key / across, StepOf(direction))) continue;
+                Place(placed, layout, direction, key % across, key / across);
+                placed.byScan = true;
+                break;
+            }
+        }
+        if (!placed.placed) {
+            engine::Log::Warning("the word fits nowhere on the board and is left out: " + placed.word);
+            continue;
+        }
+        placed.newCells.reserve(placed.cells.size());
+        for (size_t i = 0; i < placed.cells.size(); ++i) {
+            char& letter = layout.letters[static_cast<size_t>(placed.cells[i])];
+            if (letter != '\0') continue;
+            letter = placed.word[i];
+            placed.newCells.push_back(placed.cells[i]);
+        }
+    }
+
+    for (char& letter : layout.letters)
+        if (letter == '\0') letter = kFillerLetters[draw() % 24];
+    return layout;
+}
+
+}  // namespace
+
+char BoardBuilder::FillerLetter(int32_t draw) { return kFillerLetters[static_cast<uint32_t>(draw) % 24]; }
+
+BoardLayout BoardBuilder::Build(SeededRandom& stream, int32_t rows, int32_t across,
+                                const std::vector<std::string>& words) {
+    return BuildFrom([&stream] { return stream.Next(0, 2147483647); }, rows, across, words);
+}
+
+BoardLayout BoardBuilder::Build(const std::function<int32_t()>& draw, int32_t rows, int32_t across,
+                                const std::vector<std::string>& words) {
+    if (!draw) {
+        engine::Log::Error("board built without a source of draws");
+        return {};
+    }
+    return BuildFrom(draw, rows, across, words);
+}
