@@ -84,7 +84,8 @@ std::unique_ptr<Component> LoadImage(const Json& p) {
     ReadGraphic(p, t, *c);
     c->sprite = ReadSprite(p, t, "sprite");
     c->overrideSprite = ReadSprite(p, t, "overrideSprite");
-    ReadEnum(p, t, "type", {"Simple", "Sliced", "Tiled", "Filled"}, c->type);
+    // "type" names the component in a template, so the image kind has a key of its own.
+    ReadEnum(p, t, "imageType", {"Simple", "Sliced", "Tiled", "Filled"}, c->type);
     ReadEnum(p, t, "fillMethod", {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"}, c->fillMethod);
     ReadInt(p, t, "fillOrigin", c->fillOrigin);
     ReadBool(p, t, "fillClockwise", c->fillClockwise);

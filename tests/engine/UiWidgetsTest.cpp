@@ -274,7 +274,7 @@ TEST_F(UiWidgetsTest, TemplateLoadersReadPropertiesAndKeepDefaultsOnBadValues) {
     };
     auto image = registry.Create("Image", ComponentRegistry::Json::parse(R"({
         "color": "#FF000080", "sprite": "Texture/Avatar/Avator_3", "overrideSprite": "Texture/Missing/Gone",
-        "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 1.5, "material": {"Active": 1}})"));
+        "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 1.5, "material": {"Active": 1}})"));
     auto* img = dynamic_cast<Image*>(image.get());
     ASSERT_NE(img, nullptr);
     EXPECT_EQ(img->color, (Color{1, 0, 0, 128 / 255.0f}));
@@ -341,3 +341,14 @@ TEST(UiAnimatorTest, TriggersAreRecordedInOrderAndResetClearsOnlyThePendingOne) 
 }
 
 }  // namespace
+
+TEST(UiTemplateKeys, ComponentTypeKeyIsNotReadAsTheImageKind) {
+    rig::LogCapture log;
+    engine::ui::RegisterUiComponents();
+    auto image = engine::ComponentRegistry::Instance().Create(
+        "Image", engine::ComponentRegistry::Json::parse(R"({"type": "Image", "imageType": "Sliced"})"));
+    auto* img = dynamic_cast<engine::ui::Image*>(image.get());
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->type, engine::ui::Image::Type::Sliced);
+    EXPECT_TRUE(log.messages().empty());
+}

@@ -197,11 +197,15 @@ TEST_F(SdkSocketClient, SendGuardsBeforeAndAfterTheTokenCheck)
 TEST_F(SdkSocketClient, WatchdogReconnectsWhenTheHeartbeatStops)
 {
     ConnectAndAccept();
+    // Counted from here: on a loaded machine a slow heartbeat may already have caused a reconnect.
     const std::uint16_t firstSocket = client.socketId();
+    const int accepted = service.AcceptedConnections();
+    const int starts = events.Starts();
+    const std::size_t tokens = events.CountOf(MessageTypeId::Socket_CheckToken_Response);
     service.SetHeartbeatStalled(true);
-    ASSERT_TRUE(WaitFor([&] { return service.AcceptedConnections() >= 2 && events.Starts() >= 2; }));
+    ASSERT_TRUE(WaitFor([&] { return service.AcceptedConnections() > accepted && events.Starts() > starts; }));
     service.SetHeartbeatStalled(false);
-    ASSERT_TRUE(WaitFor([&] { return events.CountOf(MessageTypeId::Socket_CheckToken_Response) >= 2; }));
+    ASSERT_TRUE(WaitFor([&] { return events.CountOf(MessageTypeId::Socket_CheckToken_Response) > tokens; }));
     EXPECT_NE(client.socketId(), firstSocket);
     // The new attempt is not yet accepted: ordinary requests wait for the main thread again.
     EXPECT_FALSE(client.SendData(9, MessageTypeId::Social_GetFriendList_Request));
