@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "app/widgets/AsyncImageDownload.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "tests/rig/Rig.h"
+
+using namespace engine;
+
+namespace {
+
+// A PNG of w x h pixels as far as a header reader can tell (signature and IHDR chunk).
+std::string PngHeader(uint32_t w, uint32_t h) {
+    std::string b("\x89PNG\r\n\x1a\n", 8);
+    b += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (uint32_t v : {w, h})
+        for (int s = 24; s >= 0; s -= 8) b += static_cast<char>((v >> s) & 0xff);
+    b += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
+    return b;
+}
+
+// A loopback picture server: /good.png, /bad.png (not a picture), /big.png (over the cap); it counts requests.
+struct PictureServer {
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::atomic<int> requests{0};
+
+    explicit PictureServer(size_t bigBytes) {
+        server.Get("/good.png", [this](const httplib::Request&, httplib::Response& res) {
+            ++requests;
+            res.set_content(PngHeader(48, 32), "image/png");
+        });
+        server.Get("/bad.png", [this](const httplib::Request&, httplib::Response& res) {
+            ++requests;
+            res.set_content("<html>not a picture</html>", "image/png");
+        });
+        server.Get("/big.png", [this, bigBytes](const httplib::Request&, httplib::Response& res) {
+            ++requests;
+            res.set_content(PngHeader(8, 8) + std::string(bigBytes, 'x'), "image/png");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        // stop() is lost on a server whose accept loop has not begun, so wait for the loop (bounded).
+        for (int i = 0; i < 10'000'000 && !server.is_running(); ++i) std::this_thread::yield();
+    }
+    ~PictureServer() {
+        server.stop();
+        thread.join();
+    }
+    std::string Url(const char* path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+};
+
+struct DownloadFixture : ::testing::Test {
+    rig::Rig rig;
+    PictureServer server{4096};
+    AsyncImageDownload* downloader = nullptr;
+    ui::Image* image = nullptr;
+    ui::SpritePtr guest = std::make_shared<ui::Sprite>();
+
+    void SetUp() override {
+        guest->name = "Guest0";
+        auto canvas = SceneObject::Create("Canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<ui::Canvas>();
+        auto o = SceneObject::Create("Avatar", canvas);
+        o->AddComponent<RectTransform>();
+        image = o->AddComponent<ui::Image>();
+        downloader = AsyncImageDownload::Instance();
+        ASSERT_NE(downloader, nullptr);
+        downloader->placeholder = guest;
+        downloader->maxBytes = 1024;
+        downloader->timeoutSec = 5;
+    }
+    // Shows url and lets its result reach the image.
+    void Show(const std::string& url) {
+        downloader->SetAsyncImage(url, image);
+        EXPECT_EQ(image->activeSprite(), guest);
+        ASSERT_TRUE(downloader->WaitForWorkers(std::chrono::seconds(10)));
+        rig.Step();
+    }
+};
+
+TEST_F(DownloadFixture, InstanceIsOnePersistentObjectWithTheCacheFolder) {
+    EXPECT_EQ(AsyncImageDownload::GetInstance(), downloader);
+    EXPECT_EQ(downloader->sceneObject()->name(), "AsyncImageDownload");
+    EXPECT_EQ(AsyncImageDownload::CacheFolder(), rig.dataFolder().string() + "/ImageCache/");
+    EXPECT_TRUE(std::filesystem::is_directory(AsyncImageDownload::CacheFolder()));
+    // FNV-1a 32 of "a" is 0xe40c292c.
+    EXPECT_EQ(AsyncImageDownload::CachePathOf("a").filename(), "3826002220");
+}
+
+TEST_F(DownloadFixture, GoodPictureIsShownAndCachedThenServedFromTheCache) {
+    std::string url = server.Url("/good.png");
+    Show(url);
+    ASSERT_NE(image->activeSprite(), guest);
+    EXPECT_EQ(image->activeSprite()->width, 48);
+    EXPECT_EQ(image->activeSprite()->height, 32);
+    std::ifstream cached(AsyncImageDownload::CachePathOf(url), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(cached)), {});
+    EXPECT_EQ(bytes, PngHeader(48, 32));
+    EXPECT_EQ(server.requests, 1);
+
+    Show(url);
+    EXPECT_EQ(server.requests, 1);
+    EXPECT_EQ(downloader->downloadCount(), 1);
+    ASSERT_NE(image->activeSprite(), guest);
+    EXPECT_EQ(image->activeSprite()->width, 48);
+}
+
+TEST_F(DownloadFixture, FailedDownloadsLeaveThePlaceholderAndCacheNothing) {
+    struct Case {
+        std::string url;
+        int requests;  // requests the server sees for it
+    };
+    const Case cases[] = {
+        {server.Url("/bad.png"), 1},
+        {server.Url("/big.png"), 1},
+        {server.Url("/missing.png"), 0},  // a 404 reaches no handler
+        {"ftp://127.0.0.1:" + std::to_string(server.port) + "/good.png", 0},
+        {"file:///etc/passwd", 0},
+    };
+    int seen = 0;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        rig.log().Clear();
+        Show(c.url);
+        seen += c.requests;
+        EXPECT_EQ(server.requests, seen);
+        EXPECT_EQ(image->activeSprite(), guest);
+        EXPECT_FALSE(std::filesystem::exists(AsyncImageDownload::CachePathOf(c.url)));
+        EXPECT_TRUE(rig.log().ContainsPart("error = "));
+    }
+}
+
+TEST_F(DownloadFixture, UndecodableCacheFileIsDeletedAndThePictureDownloadedAgain) {
+    std::string url = server.Url("/good.png");
+    {
+        std::ofstream bad(AsyncImageDownload::CachePathOf(url), std::ios::binary);
+        bad << "garbage";
+    }
+    Show(url);
+    EXPECT_EQ(server.requests, 1);
+    ASSERT_NE(image->activeSprite(), guest);
+    EXPECT_EQ(image->activeSprite()->width, 48);
+    std::ifstream cached(AsyncImageDownload::CachePathOf(url), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(cached)), {});
+    EXPECT_EQ(bytes, PngHeader(48, 32));
+}
+
+TEST_F(DownloadFixture, OnlyTheLatestAddressOfAnImageIsShown) {
+    std::string good = server.Url("/good.png");
+    downloader->SetAsyncImage(good, image);
+    downloader->SetAsyncImage(server.Url("/bad.png"), image);
+    ASSERT_TRUE(downloader->WaitForWorkers(std::chrono::seconds(10)));
+    rig.Step();
+    EXPECT_EQ(image->activeSprite(), guest);
+}
+
+}  // namespace
