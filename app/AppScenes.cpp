@@ -31,6 +31,14 @@ SceneObject* Stretched(const char* name, SceneObject* parent) {
     return obj;
 }
 
+// The full-screen background behind every layer.
+void Backdrop(SceneObject* canvas) {
+    SceneObject* bg = Stretched("Background", canvas);
+    auto image = bg->AddComponent<engine::ui::Image>();
+    image->sprite = engine::ui::Image::ResolveSprite("Texture/UI/Background");
+    image->raycastTarget = false;
+}
+
 SceneObject* RootCanvas(const char* name) {
     SceneObject* canvas = SceneObject::Create(name);
     canvas->AddComponent<engine::RectTransform>();
@@ -43,10 +51,13 @@ SceneObject* RootCanvas(const char* name) {
 
 void BuildSplash(engine::Scene&) {
     SceneObject* canvas = RootCanvas("Canvas");
+    Backdrop(canvas);
     SceneObject* logoObject = SceneObject::Create("Logo", canvas);
     auto rect = logoObject->AddComponent<engine::RectTransform>();
     rect->sizeDelta = {600, 600};
     auto logo = logoObject->AddComponent<engine::ui::Image>();
+    logo->sprite = engine::ui::Image::ResolveSprite("Texture/UI/Logo");
+    logo->preserveAspect = true;
     logo->color = engine::Color{1, 1, 1, 0};
     logo->raycastTarget = false;
 
@@ -75,6 +86,7 @@ void BuildMain(engine::Scene&) {
     SceneObject* canvas = RootCanvas("Canvas");
     canvas->AddComponent<UIScenceAdapt>();
     canvas->AddComponent<DisplayFrameRate>();
+    Backdrop(canvas);
     Stretched("NormalRoot", canvas);
     Stretched("FixedRoot", canvas);
     Stretched("PopupRoot", canvas);
