@@ -1,6 +1,7 @@
 #include "local_service/LocalService.h"
 
 #include "local_service/ServiceFrame.h"
+#include "local_service/ServiceHelpers.h"
 #include "online_sdk/proto/PVPProtobuf.pb.h"
 #include "online_sdk/proto/PVPProtobuf_Token.pb.h"
 
@@ -21,6 +22,8 @@
 
 namespace localservice {
 
+using namespace detail;
+
 namespace {
 
 // Message types and codes this service speaks; kept here on purpose rather than shared with the SDK.
@@ -28,8 +31,6 @@ constexpr std::int32_t kCheckTokenRequest = 1;
 constexpr std::int32_t kCheckTokenResponse = 2;
 constexpr std::int32_t kPing = 3;
 constexpr std::int32_t kPong = 11;
-constexpr std::int32_t kSubmitScoreRequest = 403;
-constexpr std::int32_t kSubmitScoreResponse = 404;
 constexpr std::int32_t kMethodUnknown = 3;
 constexpr std::int32_t kNeedLogin = 8;
 constexpr std::int32_t kAppNotExist = 14;
@@ -38,102 +39,6 @@ constexpr std::int32_t kCheckTokenError = 16;
 constexpr std::int32_t kParamError = 100;
 constexpr std::int32_t kLoginTypeError = 10006;
 constexpr std::int32_t kGuestTokenError = 10009;
-
-std::string RandomHex(int bytes)
-{
-    std::string raw(static_cast<std::size_t>(bytes), '\0');
-    RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), bytes);
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned char c : raw) {
-        text.push_back(kDigits[c >> 4]);
-        text.push_back(kDigits[c & 15]);
-    }
-    return text;
-}
-
-std::string Md5Hex(const std::string& text)
-{
-    unsigned char digest[MD5_DIGEST_LENGTH];
-    MD5(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
-    char hex[33];
-    for (int i = 0; i < 16; ++i) {
-        std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
-    }
-    return std::string(hex, 32);
-}
-
-std::optional<std::string> FromBase64(const std::string& text)
-{
-    if (text.size() % 4 != 0) {
-        return std::nullopt;
-    }
-    std::string out(text.size() / 4 * 3, '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    if (n < 0) {
-        return std::nullopt;
-    }
-    std::size_t length = static_cast<std::size_t>(n);
-    for (std::size_t i = text.size(); i > 0 && text[i - 1] == '='; --i) {
-        --length;
-    }
-    out.resize(length);
-    return out;
-}
-
-std::string UrlDecode(const std::string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            out.push_back(' ');
-        } else if (text[i] == '%' && i + 2 < text.size()) {
-            out.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
-            i += 2;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
-
-std::map<std::string, std::string> ParseForm(const std::string& body)
-{
-    std::map<std::string, std::string> form;
-    std::size_t start = 0;
-    while (start <= body.size()) {
-        std::size_t end = body.find('&', start);
-        if (end == std::string::npos) {
-            end = body.size();
-        }
-        const std::string pair = body.substr(start, end - start);
-        const auto eq = pair.find('=');
-        if (eq != std::string::npos) {
-            form[UrlDecode(pair.substr(0, eq))] = UrlDecode(pair.substr(eq + 1));
-        }
-        start = end + 1;
-    }
-    return form;
-}
-
-std::string CodeReply(std::int32_t code, const std::string& message = {})
-{
-    std::string out;
-    const auto v = static_cast<std::uint32_t>(code);
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));  // little-endian, unlike the frames
-    }
-    return out + message;
-}
-
-template <class T>
-std::string Bytes(const T& message)
-{
-    std::string out;
-    message.SerializePartialToString(&out);
-    return out;
-}
 
 }  // namespace
 
@@ -303,6 +208,7 @@ void LocalService::Serve(std::shared_ptr<Connection> connection)
         ServiceFrame::Parse parsed;
         while ((parsed = ServiceFrame::Next(stream, request)) == ServiceFrame::Parse::Frame) {
             std::string reply;
+            Outgoing outgoing;
             {
                 std::lock_guard lock(m_lock);
                 std::string secret = connection->secret;
@@ -340,18 +246,7 @@ void LocalService::Serve(std::shared_ptr<Connection> connection)
                         connection->checked = true;
                         connection->playerId = session->playerId;
                         connection->secret = session->secret;
-                        PVPProtobuf::Socket_CheckToken_Response response;
-                        auto* info = response.mutable_player_info();
-                        info->set_player_id(session->playerId);
-                        info->set_name("Guest" + std::to_string(session->playerId));
-                        info->set_avatar("");
-                        info->set_level(0);
-                        info->set_score(0);
-                        info->set_win_times(0);
-                        info->set_lose_times(0);
-                        info->set_number(0);
-                        info->set_custom_data_number(0);
-                        reply = ServiceFrame::Server(request.requestId, 0, kCheckTokenResponse, Bytes(response));
+                        reply = ServiceFrame::Server(request.requestId, 0, kCheckTokenResponse, CheckTokenReply(session->playerId));
                     }
                 } else if (!connection->checked) {
                     reply = ServiceFrame::Server(request.requestId, kNeedLogin, request.messageTypeId, {});
@@ -359,15 +254,15 @@ void LocalService::Serve(std::shared_ptr<Connection> connection)
                     if (!m_stallHeartbeat) {
                         reply = ServiceFrame::Server(request.requestId, 0, kPong, {});
                     }
-                } else if (request.messageTypeId == kSubmitScoreRequest) {
-                    reply = ServiceFrame::Server(request.requestId, 0, kSubmitScoreResponse, {});
-                } else {
+                } else if (!HandleGame(connection->playerId, request.requestId, request.messageTypeId, request.body,
+                                       reply, outgoing)) {
                     reply = ServiceFrame::Server(request.requestId, kMethodUnknown, request.messageTypeId, {});
                 }
             }
             if (!reply.empty()) {
                 Write(*connection, reply);
             }
+            Deliver(outgoing);
         }
         if (parsed == ServiceFrame::Parse::Bad) {
             std::fprintf(stderr, "local service: bad frame length, closing the connection\n");
@@ -376,11 +271,18 @@ void LocalService::Serve(std::shared_ptr<Connection> connection)
     }
     connection->open = false;
     ::shutdown(connection->fd, SHUT_RDWR);
-    std::lock_guard lock(m_lock);
-    ::close(connection->fd);
-    connection->fd = -1;
-    m_connections.remove(connection);
-    m_changed.notify_all();
+    Outgoing outgoing;
+    {
+        std::lock_guard lock(m_lock);
+        ::close(connection->fd);
+        connection->fd = -1;
+        m_connections.remove(connection);
+        if (connection->checked && m_running) {
+            ConnectionLost(connection->playerId, outgoing);
+        }
+        m_changed.notify_all();
+    }
+    Deliver(outgoing);
 }
 
 Session LocalService::CreateGuestSession()
@@ -388,6 +290,7 @@ Session LocalService::CreateGuestSession()
     std::lock_guard lock(m_lock);
     Session session{m_nextPlayerId++, RandomHex(16), RandomHex(8)};
     m_guestTokens[session.playerId] = RandomHex(16);
+    EnsureProfile(session.playerId);
     m_sessions[session.token] = session;
     return session;
 }
@@ -437,6 +340,9 @@ HttpReplyOut LocalService::HandleHttp(const HttpRequestIn& request)
     }
     if (request.path == "User/LoginOrRegister" || request.path == "User/AutoLogin") {
         return HandleLogin(record.form, request.path == "User/AutoLogin");
+    }
+    if (auto reply = HandleAccountHttp(request.path, record.form)) {
+        return *reply;
     }
     return {404, ""};
 }
@@ -496,13 +402,14 @@ HttpReplyOut LocalService::HandleLogin(const std::map<std::string, std::string>&
     }
     Session session{playerId, RandomHex(16), RandomHex(8)};
     m_sessions[session.token] = session;
+    EnsureProfile(playerId);
     const auto fill = [&](auto& reply) {
         reply.set_player_id(playerId);
         reply.set_token(session.token);
         reply.set_login_type(2);
         reply.set_ip(m_options.host);
         reply.set_port(m_tcpPort);
-        reply.set_name("Guest" + std::to_string(playerId));
+        reply.set_name(m_profiles[playerId].name);
         reply.set_avatar("");
         reply.set_country_code("");
         reply.set_secret_key(session.secret);
@@ -669,6 +576,37 @@ void LocalService::Save()
     }
     std::ofstream(m_options.saveFile + ".tmp") << json.dump(2);
     std::rename((m_options.saveFile + ".tmp").c_str(), m_options.saveFile.c_str());
+}
+
+}  // namespace localservice
+
+namespace localservice {
+
+void LocalService::SendTo(std::uint64_t playerId, std::int32_t code, std::int32_t type, const std::string& body,
+                          Outgoing& out)
+{
+    for (auto& c : m_connections) {
+        if (c->checked && c->playerId == playerId && c->open) {
+            out.emplace_back(c, ServiceFrame::Server(0, code, type, body));
+        }
+    }
+}
+
+bool LocalService::IsOnline(std::uint64_t playerId) const
+{
+    for (const auto& c : m_connections) {
+        if (c->checked && c->playerId == playerId) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void LocalService::Deliver(const Outgoing& out)
+{
+    for (const auto& [connection, bytes] : out) {
+        Write(*connection, bytes);
+    }
 }
 
 }  // namespace localservice

@@ -9,6 +9,8 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <optional>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -82,6 +84,26 @@ public:
     void DropConnections();
     void SetRefuseConnections(bool refuse);
 
+    // The scripted other player: a registered player without a connection who waits in a lobby
+    // (matched like anyone else) and acts when the test tells it to.
+    std::uint64_t AddScriptedOpponent(const std::string& name, std::int32_t lobbyId, std::int32_t standard,
+                                      std::int32_t rangeDown = -1, std::int32_t rangeUp = -1);
+    void OpponentSays(std::uint64_t opponent, const std::string& message, std::int32_t commandId = 0);
+    void OpponentLeaves(std::uint64_t opponent);
+    void OpponentLosesConnection(std::uint64_t opponent);
+    // A challenge from the opponent to a friend; returns its key.
+    std::string OpponentChallenges(std::uint64_t opponent, std::uint64_t target, std::int32_t lobbyId);
+    void OpponentWithdraws(const std::string& key);
+    // How the opponent answers challenges it receives: none leaves them open.
+    void SetOpponentAnswer(std::optional<bool> takeUp);
+    // Room messages the opponent received, in order.
+    std::vector<std::string> OpponentInbox(std::uint64_t opponent) const;
+    void MakeFriends(std::uint64_t a, std::uint64_t b);
+    void SetScore(std::uint64_t playerId, std::int32_t score);
+    std::int32_t ScoreOf(std::uint64_t playerId) const;
+    std::string AccessTokenOf(std::uint64_t playerId) const;
+    bool IsInRoom(std::uint64_t playerId) const;
+
     // What arrived, for assertions.
     std::vector<ReceivedFrame> Received() const;
     std::vector<HttpRecord> HttpRequests() const;
@@ -93,6 +115,66 @@ public:
 
 private:
     struct Connection;
+    using Outgoing = std::vector<std::pair<std::shared_ptr<Connection>, std::string>>;
+
+    struct Profile {
+        std::uint64_t id = 0;
+        std::string name;
+        std::string avatar;
+        std::string country;
+        std::string icon;
+        std::int32_t level = 0;
+        std::int32_t score = 0;
+        std::int32_t winTimes = 0;
+        std::int32_t loseTimes = 0;
+        std::uint32_t number = 1;
+        std::uint32_t customDataNumber = 0;
+        std::map<std::string, std::string> customData;
+        std::string accessToken;
+    };
+    struct Waiting {
+        std::uint64_t playerId = 0;
+        std::int32_t lobbyId = 0;
+        std::int32_t standard = 0;
+        std::int32_t rangeDown = -1;
+        std::int32_t rangeUp = -1;
+    };
+    struct RoomMember {
+        std::uint32_t customDataNumber = 0;
+        std::map<std::string, std::string> customData;
+        bool left = false;
+    };
+    struct RoomState {
+        std::string id;
+        std::int32_t lobbyId = 0;
+        std::vector<std::uint64_t> sequence;  // the host first
+        std::map<std::uint64_t, RoomMember> members;
+        std::uint32_t customDataNumber = 0;
+        std::map<std::string, std::string> customData;
+    };
+    struct Challenge {
+        std::string key;
+        std::int32_t lobbyId = 0;
+        std::uint64_t from = 0;
+        std::uint64_t to = 0;
+    };
+
+    // Under m_lock. Replies go back on the asking connection, broadcasts into `out`.
+    bool HandleGame(std::uint64_t playerId, std::uint16_t requestId, std::int32_t type, const std::string& body,
+                    std::string& reply, Outgoing& out);
+    std::optional<HttpReplyOut> HandleAccountHttp(const std::string& path, const std::map<std::string, std::string>& form);
+    std::string CheckTokenReply(std::uint64_t playerId);
+    void ConnectionLost(std::uint64_t playerId, Outgoing& out);
+    void EnsureProfile(std::uint64_t playerId);
+    void SendTo(std::uint64_t playerId, std::int32_t code, std::int32_t type, const std::string& body, Outgoing& out);
+    RoomState* RoomOf(std::uint64_t playerId);
+    RoomState& MakeRoom(std::int32_t lobbyId, std::uint64_t host, std::uint64_t guest);
+    void LeaveRoomOf(std::uint64_t playerId, Outgoing& out);
+    void RelayMessage(std::uint64_t from, std::int32_t commandId, const std::string& message, Outgoing& out);
+    std::string StartChallenge(std::uint64_t from, std::uint64_t to, std::int32_t lobbyId, Outgoing& out);
+    void AnswerChallenge(const std::string& key, bool takeUp, Outgoing& out);
+    void Deliver(const Outgoing& out);
+    bool IsOnline(std::uint64_t playerId) const;
 
     HttpReplyOut HandleHttp(const HttpRequestIn& request);
     HttpReplyOut HandleLogin(const std::map<std::string, std::string>& form, bool automatic);
@@ -125,6 +207,20 @@ private:
     std::vector<HttpRecord> m_httpRecords;
     std::list<std::shared_ptr<Connection>> m_connections;
     std::list<std::thread> m_threads;
+
+    std::map<std::uint64_t, Profile> m_profiles;
+    std::vector<Waiting> m_waiting;
+    std::map<std::string, RoomState> m_rooms;
+    std::map<std::uint64_t, std::string> m_roomOf;
+    std::map<std::uint64_t, std::int32_t> m_lobbyOf;
+    std::map<std::uint64_t, std::set<std::uint64_t>> m_friends;
+    std::map<std::uint64_t, std::set<std::uint64_t>> m_friendRequests;  // to -> from
+    std::map<std::string, Challenge> m_challenges;
+    std::map<std::uint64_t, std::int32_t> m_scores;  // board "id1"
+    std::set<std::uint64_t> m_opponents;
+    std::optional<bool> m_opponentAnswer;
+    std::map<std::uint64_t, std::vector<std::string>> m_opponentInbox;
+    std::uint64_t m_nextRoom = 1;
 };
 
 }  // namespace localservice

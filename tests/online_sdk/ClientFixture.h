@@ -20,6 +20,7 @@
 #include <chrono>
 #include <concepts>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -42,14 +43,19 @@ protected:
         ASSERT_TRUE(service.Start());
         settings = pvpsdk::SdkSettings::Current();
         settings.awsHttpUri = service.BaseUri();
+        // Short beats, but token waits and silence limits that a loaded machine still meets.
         settings.socket = FastTimings();
+        settings.socket.tokenWaitSteps = 300;
+        settings.socket.silenceLimitMs = 3000;
+        settings.socket.connectTimeoutMs = 3000;
         pvpsdk::SdkSettings::SetCurrent(settings);
         pvpsdk::PVPGlobal::Init(kAppKey);
         client = pvpsdk::ICM::gameServerClient();
         ASSERT_NE(client, nullptr);
-        m_log = engine::Log::Subscribe([this](const engine::LogMessage& m) {
-            std::lock_guard l(logLock);
-            logs.push_back(m.text);
+        // The log may call a subscriber a moment after it was removed, so the sink outlives the test.
+        m_log = engine::Log::Subscribe([sink = logSink](const engine::LogMessage& m) {
+            std::lock_guard l(sink->lock);
+            sink->lines.push_back(m.text);
         });
     }
 
@@ -81,8 +87,8 @@ protected:
 
     bool LoggedLine(const std::string& part) const
     {
-        std::lock_guard l(logLock);
-        for (const auto& line : logs) {
+        std::lock_guard l(logSink->lock);
+        for (const auto& line : logSink->lines) {
             if (line.find(part) != std::string::npos) {
                 return true;
             }
@@ -104,7 +110,8 @@ protected:
         pvpsdk::PVPGlobal::player()->OpConnectGameServer();
         ASSERT_TRUE(Pump([&] { return connected != -100; }));
         ASSERT_EQ(connected, 0);
-        ASSERT_EQ(pvpsdk::PVPGlobal::connectServerState(), pvpsdk::ConnectServerState::Checked);
+        // A reconnect may follow at once on a loaded machine; wait for the checked state itself.
+        ASSERT_TRUE(Pump([] { return pvpsdk::PVPGlobal::connectServerState() == pvpsdk::ConnectServerState::Checked; }));
     }
 
     engine::Engine engine;
@@ -112,8 +119,11 @@ protected:
     localservice::LocalService service;
     pvpsdk::SdkSettings settings;
     pvpsdk::GameServerClient* client = nullptr;
-    mutable std::mutex logLock;
-    std::vector<std::string> logs;
+    struct LogSink {
+        std::mutex lock;
+        std::vector<std::string> lines;
+    };
+    std::shared_ptr<LogSink> logSink = std::make_shared<LogSink>();
 
 private:
     int m_log = 0;

@@ -1,0 +1,112 @@
+#pragma once
+
+// Small text and byte helpers of the local service, shared by its request handlers.
+#include <openssl/evp.h>
+#include <openssl/md5.h>
+#include <openssl/rand.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace localservice::detail {
+
+inline std::string RandomHex(int bytes)
+{
+    std::string raw(static_cast<std::size_t>(bytes), '\0');
+    RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), bytes);
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char c : raw) {
+        text.push_back(kDigits[c >> 4]);
+        text.push_back(kDigits[c & 15]);
+    }
+    return text;
+}
+
+inline std::string Md5Hex(const std::string& text)
+{
+    unsigned char digest[MD5_DIGEST_LENGTH];
+    MD5(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+    char hex[33];
+    for (int i = 0; i < 16; ++i) {
+        std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
+    }
+    return std::string(hex, 32);
+}
+
+inline std::optional<std::string> FromBase64(const std::string& text)
+{
+    if (text.size() % 4 != 0) {
+        return std::nullopt;
+    }
+    std::string out(text.size() / 4 * 3, '\0');
+    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                  reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    if (n < 0) {
+        return std::nullopt;
+    }
+    std::size_t length = static_cast<std::size_t>(n);
+    for (std::size_t i = text.size(); i > 0 && text[i - 1] == '='; --i) {
+        --length;
+    }
+    out.resize(length);
+    return out;
+}
+
+inline std::string UrlDecode(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out.push_back(' ');
+        } else if (text[i] == '%' && i + 2 < text.size()) {
+            out.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
+            i += 2;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+inline std::map<std::string, std::string> ParseForm(const std::string& body)
+{
+    std::map<std::string, std::string> form;
+    std::size_t start = 0;
+    while (start <= body.size()) {
+        std::size_t end = body.find('&', start);
+        if (end == std::string::npos) {
+            end = body.size();
+        }
+        const std::string pair = body.substr(start, end - start);
+        const auto eq = pair.find('=');
+        if (eq != std::string::npos) {
+            form[UrlDecode(pair.substr(0, eq))] = UrlDecode(pair.substr(eq + 1));
+        }
+        start = end + 1;
+    }
+    return form;
+}
+
+inline std::string CodeReply(std::int32_t code, const std::string& message = {})
+{
+    std::string out;
+    const auto v = static_cast<std::uint32_t>(code);
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));  // little-endian, unlike the frames
+    }
+    return out + message;
+}
+
+template <class T>
+inline std::string Bytes(const T& message)
+{
+    std::string out;
+    message.SerializePartialToString(&out);
+    return out;
+}
+
+}  // namespace localservice::detail
