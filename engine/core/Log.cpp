@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstdio>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -11,18 +13,22 @@ namespace {
 struct Entry {
     int handle;
     Log::Subscriber fn;
+    std::atomic<bool> alive{true};
+    std::atomic<int> inFlight{0};
 };
 
 std::mutex& Mutex() {
     static std::mutex m;
     return m;
 }
-std::vector<Entry>& Subscribers() {
-    static std::vector<Entry> s;
+std::vector<std::shared_ptr<Entry>>& Subscribers() {
+    static std::vector<std::shared_ptr<Entry>> s;
     return s;
 }
 std::atomic<bool> g_stderr{true};
 int g_nextHandle = 1;
+// The subscriber this thread is running, so it may unsubscribe itself without waiting for itself.
+thread_local const Entry* t_running = nullptr;
 
 const char* KindName(LogKind kind) {
     switch (kind) {
@@ -44,25 +50,52 @@ void Log::Write(LogKind kind, std::string_view text, std::string_view stack) {
     if (g_stderr.load(std::memory_order_relaxed)) {
         std::fprintf(stderr, "[%s] %.*s\n", KindName(kind), static_cast<int>(text.size()), text.data());
     }
-    std::vector<Entry> snapshot;
+    std::vector<std::shared_ptr<Entry>> snapshot;
     {
         std::lock_guard lock(Mutex());
         snapshot = Subscribers();
     }
-    for (auto& e : snapshot) e.fn(msg);
+    for (auto& e : snapshot) {
+        // Counted before the second look at `alive`, so Unsubscribe either sees this call or stops it.
+        e->inFlight.fetch_add(1);
+        if (e->alive.load()) {
+            const Entry* outer = t_running;
+            t_running = e.get();
+            e->fn(msg);
+            t_running = outer;
+        }
+        e->inFlight.fetch_sub(1);
+    }
 }
 
 int Log::Subscribe(Subscriber subscriber) {
     std::lock_guard lock(Mutex());
     int h = g_nextHandle++;
-    Subscribers().push_back({h, std::move(subscriber)});
+    auto e = std::make_shared<Entry>();
+    e->handle = h;
+    e->fn = std::move(subscriber);
+    Subscribers().push_back(std::move(e));
     return h;
 }
 
+// When this returns, the subscriber runs no more (unless it is the caller itself, mid-call).
 void Log::Unsubscribe(int handle) {
-    std::lock_guard lock(Mutex());
-    auto& s = Subscribers();
-    std::erase_if(s, [handle](const Entry& e) { return e.handle == handle; });
+    std::shared_ptr<Entry> removed;
+    {
+        std::lock_guard lock(Mutex());
+        auto& s = Subscribers();
+        for (auto it = s.begin(); it != s.end(); ++it) {
+            if ((*it)->handle == handle) {
+                removed = *it;
+                s.erase(it);
+                break;
+            }
+        }
+    }
+    if (!removed) return;
+    removed->alive.store(false);
+    int own = t_running == removed.get() ? 1 : 0;
+    while (removed->inFlight.load() > own) std::this_thread::yield();
 }
 
 void Log::SetStderrEnabled(bool enabled) { g_stderr.store(enabled); }

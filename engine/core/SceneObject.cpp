@@ -259,11 +259,13 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->m_owner = this;
     if (auto rt = dynamic_cast<RectTransform*>(raw)) {
-        // A rectangle takes over the placement the plain transform had.
+        // A rectangle takes over a placement the plain transform had; one filled in beforehand is kept.
         Vec3 p = m_localPosition;
         m_rectTransform = rt;
-        rt->anchoredPosition = {p.x, p.y};
-        rt->anchoredZ = p.z;
+        if (p.x != 0 || p.y != 0 || p.z != 0) {
+            rt->anchoredPosition = {p.x, p.y};
+            rt->anchoredZ = p.z;
+        }
     }
     m_components.push_back(std::move(component));
     if (auto e = Engine::Current()) e->RegisterComponent(raw);

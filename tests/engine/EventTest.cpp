@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <stdexcept>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -73,4 +76,35 @@ TEST(RandomTest, IntRangeExcludesMaxAndEmptyRangeGivesMin) {
     }
     EXPECT_EQ(Random::Range(5, 5), 5);
     EXPECT_EQ(Random::Range(5, 2), 5);
+}
+
+TEST(LogTest, NoSubscriberCallAfterUnsubscribeReturns) {
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        while (!stop) engine::Log::Info("busy");
+    });
+    engine::Log::SetStderrEnabled(false);
+    for (int i = 0; i < 200; ++i) {
+        auto alive = std::make_shared<std::atomic<bool>>(true);
+        int h = engine::Log::Subscribe([alive](const engine::LogMessage&) { EXPECT_TRUE(alive->load()); });
+        engine::Log::Unsubscribe(h);
+        alive->store(false);  // anything after this would be a call past Unsubscribe
+    }
+    stop = true;
+    writer.join();
+    engine::Log::SetStderrEnabled(true);
+}
+
+TEST(LogTest, SubscriberMayUnsubscribeItself) {
+    int calls = 0;
+    int h = 0;
+    h = engine::Log::Subscribe([&](const engine::LogMessage&) {
+        ++calls;
+        engine::Log::Unsubscribe(h);
+    });
+    engine::Log::SetStderrEnabled(false);
+    engine::Log::Info("one");
+    engine::Log::Info("two");
+    engine::Log::SetStderrEnabled(true);
+    EXPECT_EQ(calls, 1);
 }
