@@ -3,6 +3,7 @@
 #include "online_sdk/toolkit/Toolkit.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Device.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -99,7 +100,7 @@ int SdkDevice::Reachability()
         std::lock_guard lock(g_lock);
         source = g_reachability;
     }
-    return source ? source() : 2;
+    return source ? source() : static_cast<int>(engine::Device::reachability());
 }
 
 std::optional<std::vector<unsigned char>> SdkDevice::KeyStoreSecret()
