@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/UiJson.h"
 
 namespace {
 
@@ -36,9 +37,10 @@ int PageOf(float value) { return value <= 0.33f ? 1 : value <= 0.66f ? 2 : 3; }
 void ScrollMenuControl::OnCreated() {
     auto* self = sceneObject();
     if (!m_Scrollbar && !scrollbarPath.empty())
-        if (auto o = self->Find(scrollbarPath)) m_Scrollbar = o->GetComponent<engine::ui::Scrollbar>();
+        if (auto o = engine::ui::ResolveObjectPath(self, scrollbarPath))
+            m_Scrollbar = o->GetComponent<engine::ui::Scrollbar>();
     if (BtnImages.empty())
-        for (auto& path : btnImagePaths) BtnImages.emplace_back(self->Find(path));
+        for (auto& path : btnImagePaths) BtnImages.emplace_back(engine::ui::ResolveObjectPath(self, path));
 }
 
 void ScrollMenuControl::OnTick() {
