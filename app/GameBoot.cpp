@@ -2,6 +2,7 @@
 
 #include "app/AppScenes.h"
 #include "app/ClassRegistry.h"
+#include "board/BoardClasses.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -17,5 +18,6 @@ void BootGame(engine::Engine& engine) {
     engine::ui::RegisterUiComponents();
     engine::AudioSource::RegisterType(engine::ComponentRegistry::Instance());
     RegisterAppClasses();
+    RegisterBoardClasses();
     RegisterAppScenes(engine);
 }

@@ -45,12 +45,15 @@ TEST(BoardGeometryTest, CellUnderThePointer) {
         std::optional<CellPos> cell;
     };
     const Case cases[] = {
-        {-540, 690, CellPos{0, 0}},                                     // top and left edges belong to the board
-        {-1, 0, CellPos{5, 3}},                                         // truncated toward zero
-        {539.9f, -659, CellPos{9, 7}}, {539.9f, -660, CellPos{10, 7}},  // the bottom edge: a row the index does not
-                                                                        // hold
-        {540, 0, std::nullopt},                                         // the right edge does not
-        {0, 690.1f, std::nullopt},     {-540.1f, 0, std::nullopt},     {0, -660.1f, std::nullopt},
+        {-540, 690, CellPos{0, 0}},  // top and left edges belong to the board
+        {-1, 0, CellPos{5, 3}},      // truncated toward zero
+        {539.9f, -659, CellPos{9, 7}},
+        {539.9f, -660, CellPos{10, 7}},  // the bottom edge: a row the index does not
+                                         // hold
+        {540, 0, std::nullopt},          // the right edge does not
+        {0, 690.1f, std::nullopt},
+        {-540.1f, 0, std::nullopt},
+        {0, -660.1f, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(g.CellAt(c.x, c.y), c.cell) << c.x << "," << c.y;
 

@@ -1,0 +1,139 @@
+#include "board/BaseAloneBattleManager.h"
+
+#include <algorithm>
+
+#include "app/GameData.h"
+#include "app/GameTools.h"
+#include "app/MusicManager.h"
+#include "app/UIManager.h"
+#include "board/LetterItem.h"
+#include "board/NeighbourScreens.h"
+#include "board/StandAloneBattleUI.h"
+#include "board/WordBgImages.h"
+#include "board/WordItem.h"
+
+using engine::SceneObject;
+
+namespace {
+
+void Play(MusicType type) {
+    if (auto music = MusicManager::Instance()) music->PlaySound(type);
+}
+
+StandAloneBattleUI* Screen() {
+    return dynamic_cast<StandAloneBattleUI*>(UIManager::GetUIInstance("StandAloneBattleUI"));
+}
+
+constexpr int kHintPrice = 120;
+
+}  // namespace
+
+WordItem* BaseAloneBattleManager::WordItemOf(const engine::ObjectRef& ref) {
+    SceneObject* obj = ref.Get();
+    auto holder = obj ? obj->GetComponent<ItemHolder>() : nullptr;
+    return holder ? dynamic_cast<WordItem*>(holder->item()) : nullptr;
+}
+
+void BaseAloneBattleManager::DetermineWord(const std::string& selected) {
+    const std::string word =
+        SelectionWord(selected, [this](const std::string& w) { return battleWordDic.Contains(w); });
+    StandAloneBattleUI* ui = Screen();
+    if (!ui) return;
+    if (auto entry = battleWordDic.Find(word)) {
+        WordItem* item = WordItemOf(*entry);
+        if (item && item->IsDown()) return;
+        if (item) item->SetDone();
+        ++wordCount;
+        // The found word's capsule stays as its mark; the release step destroys the new one.
+        wordBgImage = engine::ObjectRef(WordBgImages::GetWordBgImage(2));
+        if (auto capsule = wordBgImage.Get())
+            if (auto container = ui->wordBg.Get()) capsule->SetParent(container, false);
+        Play(MusicType::wordFound);
+    } else {
+        Play(MusicType::wordFoundError);
+    }
+    firstLetterDic.Erase(word);
+    if (wordCount == amountOfWords) {
+        wordCount = 0;
+        EndOfJudgment(battleType);
+    }
+    ui->ChangeSchedule(wordCount, amountOfWords);
+}
+
+void BaseAloneBattleManager::ClearData() { BaseBattleManager::ClearData(); }
+
+void BaseAloneBattleManager::OnPromptBtnOnclick() {
+    LetterItem* target = nullptr;
+    for (auto& [word, ref] : firstLetterDic) {
+        LetterItem* item = LetterItem::Of(ref.Get());
+        if (item && !item->isSelfing) {
+            target = item;
+            break;
+        }
+    }
+    if (!target) return;
+    GameData& data = GameData::Instance();
+    if (data.gamePlayer.coin < kHintPrice) {
+        BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
+        if (auto source = dynamic_cast<CoinChangeSource*>(store))
+            source->onCoinChange.Add([this] { OnCoinChange(); }, this);
+        ++StandAloneBattleUI::openShop;
+        return;
+    }
+    target->ShowSelf();
+    data.gamePlayer.coin -= kHintPrice;
+    data.Save();
+    if (StandAloneBattleUI* ui = Screen()) ui->OnCoinChange();
+    ++StandAloneBattleUI::hiteCount;
+    if (GameData::GetIntData("1_use_hint_iap_buy_0") == 0) {
+        GameData::SaveIntData("1_use_hint_iap_buy_0", 1);
+        GameTools::AddDesignEvent_GA("1_use_hint_iap_buy_0");
+        GameTools::AddDesignEvent_Adjust("1_use_hint_iap_buy_0");
+    }
+    GameTools::AddDesignEvent_GA("2_use_hint_iap_buy_0");
+    GameTools::AddDesignEvent_Adjust("2_use_hint_iap_buy_0");
+    if (StandAloneBattleUI* ui = Screen(); ui && ui->hasLevelInfo) {
+        const std::string& level = ui->info.levelName;
+        if (GameData::GetIntData("1_0_hintuse_level_0_0") == 0) {
+            GameData::SaveIntData("1_0_hintuse_level_0_0", 1);
+            GameTools::AddDesignEvent_GA("1_" + level + "_hintuse_level_0_0");
+        }
+        GameTools::AddDesignEvent_GA("2_" + level + "_hintuse_level_0_0");
+    }
+}
+
+void BaseAloneBattleManager::OnCoinChange() {
+    if (StandAloneBattleUI* ui = Screen()) ui->OnCoinChange();
+}
+
+void BaseAloneBattleManager::BuildGame(StandAloneBattleUI* ui) {
+    if (!ui) return;
+    currentBattleUIName = "StandAloneBattleUI";
+    gridColumns_New = ui->gridColumns;
+    gridRows_New = ui->gridRows;
+    // The longer side, so a full row of a wide board can be selected too.
+    ranksCount = std::max(gridColumns_New, gridRows_New);
+    InitGridDic(currentBattleUIName);
+    battleWordDic.Clear();
+    wordCount = 0;
+    const int total = static_cast<int>(ui->wordList.size());
+    for (const std::string& word : ui->wordList) {
+        auto item = dynamic_cast<WordItem*>(UIManager::CreateItem("WordItem", ui->aimsWordGrid.Get(), std::any{}));
+        if (!item) continue;
+        item->SetItemData(word);
+        item->ChangeSizeByTotal(total);
+        battleWordDic[word] = item->sceneObject;
+    }
+    std::vector<std::string> sorted = ui->wordList;
+    BuildBoard(sorted, ui->wordGrid.Get());
+    // A word the board could not hold leaves the game, so it can still be completed.
+    for (const std::string& word : droppedWords) {
+        if (auto entry = battleWordDic.Find(word))
+            if (SceneObject* obj = entry->Get()) SceneObject::Destroy(obj);
+        battleWordDic.Erase(word);
+        auto& list = ui->wordList;
+        list.erase(std::remove(list.begin(), list.end(), word), list.end());
+    }
+    amountOfWords = static_cast<int>(ui->wordList.size());
+    ui->ChangeSchedule(0, amountOfWords);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "board/BaseBattleManager.h"
+#include "board/CategoriesInfo.h"
+#include "engine/core/OrderedMap.h"
+
+class WordItem;
+class StandAloneBattleUI;
+
+enum class StandAloneBattleType { LevelType = 0, CategoriesType = 1 };
+
+// The word check, completion and hint of the single-player games on "StandAloneBattleUI".
+class BaseAloneBattleManager : public BaseBattleManager {
+public:
+    // Target word -> the object of its word entry.
+    engine::OrderedMap<std::string, engine::ObjectRef> battleWordDic;
+    int amountOfWords = 9;
+    CategoriesDifficulty categoriesDifficulty = CategoriesDifficulty::Easy;
+    StandAloneBattleType battleType = StandAloneBattleType::LevelType;
+    int totalTime = 0;
+
+    BaseAloneBattleManager() { currentBattleUIName = "StandAloneBattleUI"; }
+
+    void DetermineWord(const std::string& word) override;
+    void ClearData() override;
+    virtual void EndOfJudgment(StandAloneBattleType type) {}
+    void OnPromptBtnOnclick();
+    void OnCoinChange();
+
+    // After the screen's refresh: the board settings from the screen, the cell index, one word entry per word in
+    // the screen's order, then the placement and the fill. A word the board cannot hold leaves the game.
+    void BuildGame(StandAloneBattleUI* ui);
+
+    static WordItem* WordItemOf(const engine::ObjectRef& ref);
+};

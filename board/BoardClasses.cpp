@@ -1,0 +1,16 @@
+#include "board/BoardClasses.h"
+
+#include "app/ClassRegistry.h"
+#include "board/BubbleWordItem.h"
+#include "board/HowToPlayUI.h"
+#include "board/LetterItem.h"
+#include "board/StandAloneBattleUI.h"
+#include "board/WordItem.h"
+
+void RegisterBoardClasses() {
+    ClassRegistry::RegisterUI<StandAloneBattleUI>("StandAloneBattleUI");
+    ClassRegistry::RegisterUI<HowToPlayUI>("HowToPlayUI");
+    ClassRegistry::RegisterItem<LetterItem>("LetterItem");
+    ClassRegistry::RegisterItem<WordItem>("WordItem");
+    ClassRegistry::RegisterItem<BubbleWordItem>("BubbleWordItem");
+}

@@ -1,0 +1,19 @@
+#include "board/HowToPlayUI.h"
+
+#include "app/MusicManager.h"
+#include "app/UIManager.h"
+#include "engine/ui/Button.h"
+
+void HowToPlayUI::OnCreated() {
+    if (isAwaked) return;
+    BaseUI::OnCreated();
+    engine::SceneObject* root = transform.Get();
+    backBtn = engine::ObjectRef(root ? root->FindDeep("HowToPlayUI_BackButton") : nullptr);
+    if (auto obj = backBtn.Get())
+        if (auto button = obj->GetComponent<engine::ui::Button>()) button->onClick.Add([this] { BackBtnOnlick(); });
+}
+
+void HowToPlayUI::BackBtnOnlick() {
+    if (auto music = MusicManager::Instance()) music->PlaySound(MusicType::btnBack);
+    UIManager::Hide("HowToPlayUI", UIEffect::RightOut);
+}

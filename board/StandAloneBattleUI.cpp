@@ -1,0 +1,453 @@
+#include "board/StandAloneBattleUI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "app/BaseManager.h"
+#include "app/GameData.h"
+#include "app/GameManager.h"
+#include "app/GameTools.h"
+#include "app/MusicManager.h"
+#include "app/TimeManager.h"
+#include "app/UIManager.h"
+#include "board/BoardGeometry.h"
+#include "board/NeighbourScreens.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/RectTransform.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/SceneTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+using engine::Log;
+using engine::SceneObject;
+
+namespace {
+
+void Play(MusicType type) {
+    if (auto music = MusicManager::Instance()) music->PlaySound(type);
+}
+
+void DestroyChildren(SceneObject* obj) {
+    if (!obj) return;
+    while (obj->childCount() > 0) SceneObject::Destroy(obj->GetChild(obj->childCount() - 1));
+}
+
+engine::ui::Image* ImageOf(const engine::ObjectRef& ref) {
+    auto obj = ref.Get();
+    return obj ? obj->GetComponent<engine::ui::Image>() : nullptr;
+}
+
+std::string TimeString(int seconds) {
+    if (seconds < 0) seconds = 0;
+    auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    return two(seconds / 60) + ":" + two(seconds % 60);
+}
+
+std::string Upper(std::string word) {
+    for (char& c : word)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return word;
+}
+
+const engine::Color kBarGreen{0.424f, 0.851f, 0.079f, 1};
+const engine::Color kBarBack{0.922f, 0.922f, 0.922f, 1};
+const engine::Color kBarRed{0.957f, 0.22f, 0.22f, 1};
+
+engine::Routine AfterSeconds(float seconds, std::function<void()> fn) {
+    co_await engine::WaitSeconds{seconds};
+    fn();
+}
+
+}  // namespace
+
+void StandAloneBattleUI::SetText(const engine::ObjectRef& ref, const std::string& text) {
+    auto obj = ref.Get();
+    if (auto t = obj ? obj->GetComponent<engine::ui::Text>() : nullptr) t->text = text;
+}
+
+void StandAloneBattleUI::OnCreated() {
+    if (isAwaked) return;
+    BaseBattleUI::OnCreated();
+    SceneObject* root = transform.Get();
+    auto find = [root](const char* path) { return engine::ObjectRef(root ? root->FindDeep(path) : nullptr); };
+    auto findPath = [root](const char* path) { return engine::ObjectRef(root ? root->Find(path) : nullptr); };
+    StandAloneBattleUI_CoinPos = find("StandAloneBattleUI_CoinPos");
+    SettingBtn = find("SettingBtn");
+    Grids = find("Grids");
+    NetWorkBattleUI_TimeView = find("NetWorkBattleUI_TimeView");
+    aimsWordGrid = findPath("WordScrollView/Viewport/Content");
+    aimsWordGrid2 = find("AimsWordGrid");
+    aimsWordGrid3 = find("AimsWordGrid0");
+    promptBtn = find("PromptBtn");
+    modelTransform_Empty = find("ModelTransform_Empty");
+    coinText = find("StandAloneBattleUI_CoinText");
+    coinShopBtn = find("StandAloneBattleUI_CoinAdd");
+    backgroundIn = findPath("Grids/BackgroundIn");
+    scheduleText = find("ScheduleText");
+    timeText = find("NetWorkBattleUI_TimeText");
+    timeImageIn = find("NetWorkBattleUI_TimeImageIn");
+    timeImageIn1 = find("NetWorkBattleUI_TimeImageBg");
+    redAlert = find("NetWorkBattleUI_RedAlert");
+    timeUpTransform = find("NetWorkBattleUI_TimeUp");
+    if (auto obj = promptBtn.Get())
+        if (auto button = obj->GetComponent<engine::ui::Button>()) button->onClick.Add([this] { PromptBtnOnclick(); });
+    if (auto obj = coinShopBtn.Get())
+        if (auto button = obj->GetComponent<engine::ui::Button>()) button->onClick.Add([this] { CoinShopBtnOnlick(); });
+    if (auto image = ImageOf(redAlert)) {
+        redAlertSequence = engine::NewSequence();
+        redAlertSequence
+            .Append(engine::TweenColor(
+                engine::TweenTarget::Of(static_cast<engine::Component*>(image)), [image] { return image->color; },
+                [image](engine::Color c) { image->color = c; }, engine::Color{1, 1, 1, 0}, 0.6f))
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    if (UIManager::IsBangs()) {
+        auto title = levelNameText.Get();
+        for (SceneObject* obj : {StandAloneBattleUI_CoinPos.Get(), title ? title->sceneObject() : nullptr,
+                                 scheduleText.Get(), SettingBtn.Get(), Grids.Get(), NetWorkBattleUI_TimeView.Get()})
+            if (obj) {
+                auto p = obj->localPosition();
+                obj->SetLocalPosition({p.x, p.y - 80, p.z});
+            }
+    }
+}
+
+void StandAloneBattleUI::OnStarted() {
+    BaseBattleUI::OnStarted();
+    if (GameData::GetIntData("FirstLevelSelect") == 0) {
+        GameTools::UmenStatistics("firstLevel");
+        GameData::SaveIntData("FirstLevelSelect", 1);
+    }
+}
+
+void StandAloneBattleUI::Active() {
+    ClearData();
+    BaseBattleUI::Active();
+    hiteCount = 0;
+    openShop = 0;
+    buySuccess = 0;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    startTime = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    if (auto bar = ImageOf(timeImageIn)) {
+        bar->color = kBarGreen;
+        bar->fillAmount = 1;
+    }
+    if (auto back = ImageOf(timeImageIn1)) back->color = kBarBack;
+    if (auto banner = timeUpTransform.Get()) banner->SetLocalPosition({0, 1500, 0});
+    if (auto alert = redAlert.Get()) alert->SetActive(false);
+}
+
+void StandAloneBattleUI::ClearData() {
+    BaseBattleUI::ClearData();
+    DestroyChildren(gridLine.Get());
+    DestroyChildren(aimsWordGrid.Get());
+    DestroyChildren(aimsWordGrid2.Get());
+    DestroyChildren(aimsWordGrid3.Get());
+    DestroyChildren(wordGrid.Get());
+    // A new game or the end of this one: no earlier clock or video reward may reach it.
+    ++gameId;
+    m_timeUpPending = false;
+    DropVideoRequest();
+}
+
+void StandAloneBattleUI::Hide() {
+    BaseBattleUI::Hide();
+    ClearData();
+}
+
+void StandAloneBattleUI::OnShowEffectComplete() {
+    BaseBattleUI::OnShowEffectComplete();
+    if (auto level = UIManager::GetUIInstance("StandAloneGameUI"); level && level->isActive())
+        UIManager::Hide("StandAloneGameUI", UIEffect::Nothing);
+}
+
+void StandAloneBattleUI::Refresh(const StandLevelItemInfo& level) {
+    info = level;
+    hasLevelInfo = true;
+    if (auto view = NetWorkBattleUI_TimeView.Get()) view->SetActive(true);
+    aloneType = AloneType::StandLevel;
+    timeLeft = level.time;
+    SetTimeText();
+    BuildGrids(level.rows, level.columns);
+    BuildWords(level.wordCount, level.maxLength);
+    if (auto t = levelNameText.Get()) t->text = "Level - " + level.levelName;
+    battleInfo = level;
+    ChangeSchedule(0, static_cast<int>(wordList.size()));
+    GameTools::UmenLevelStart(level.levelName);
+    if (level.levelName == "1")
+        if (auto host = TimeManager::Instance())
+            engine::StartRoutine(host, AfterSeconds(0.5f, [] { UIManager::Show("HowToPlayUI", UIEffect::RightIn); }));
+    OnCoinChange();
+    if (GameData::GetIntData("startlevel_level_0_0") == 0) {
+        GameData::SaveIntData("startlevel_level_0_0", 1);
+        GameTools::AddDesignEvent_GA("1_" + level.levelName + "_startlevel_level_0_0");
+    }
+    GameTools::AddDesignEvent_GA("2_" + level.levelName + "_startlevel_level_0_0");
+}
+
+void StandAloneBattleUI::Refresh(const CategoriesInfo& category) {
+    if (auto view = NetWorkBattleUI_TimeView.Get()) view->SetActive(false);
+    aloneType = AloneType::Categories;
+    categoriesInfo = category;
+    BuildGrids(category.battleInfo.rows, category.battleInfo.columns);
+    BuildWords(category);
+    if (auto t = levelNameText.Get()) t->text = category.name;
+    OnCoinChange();
+    ChangeSchedule(0, static_cast<int>(wordList.size()));
+}
+
+void StandAloneBattleUI::Refresh(const StandLevelItemInfo& level, const DailyBattleInfo& dailyInfo) {
+    if (auto view = NetWorkBattleUI_TimeView.Get()) view->SetActive(true);
+    aloneType = AloneType::Daily;
+    timeLeft = level.time;
+    SetTimeText();
+    BuildGrids(level.rows, level.columns);
+    BuildWords(level.wordCount, level.maxLength);
+    if (auto t = levelNameText.Get()) t->text = dailyInfo.name;
+    battleInfo = level;
+    ChangeSchedule(0, static_cast<int>(wordList.size()));
+    OnCoinChange();
+}
+
+void StandAloneBattleUI::BuildGrids(int rows, int columns) {
+    gridRows = rows;
+    gridColumns = columns;
+    SceneObject* grid = wordGrid.Get();
+    SceneObject* model = modelTransform_Empty.Get();
+    if (rows <= 0 || columns <= 0 || !grid || !model) {
+        Log::Error("BuildGrids: no board of " + std::to_string(rows) + " across and " + std::to_string(columns) +
+                   " rows (or the template lacks WordGrid or ModelTransform_Empty)");
+        return;
+    }
+    float s = 1080.0f / static_cast<float>(rows);
+    s -= std::fmod(s, 5.0f);
+    if (auto bg = backgroundIn.Get())
+        if (auto rect = bg->rectTransform()) rect->sizeDelta.y = static_cast<float>(columns) * s + 50;
+    const float half = static_cast<float>(rows - 1) * s / 2;
+    for (int r = 0; r < columns; ++r) {
+        for (int c = 0; c < rows; ++c) {
+            SceneObject* cell = SceneObject::Instantiate(*model, grid);
+            if (!cell) continue;
+            cell->SetName(GridName(r, c));
+            cell->SetActive(true);
+            cell->SetLocalPosition(
+                {s * static_cast<float>(c) - half, s * static_cast<float>((rows - 1) - r) - half + 150, 0});
+            if (auto rect = cell->rectTransform()) rect->sizeDelta = {s, s};
+            // The lines go to "LineGrid" so they can be hidden as a whole; the cell keeps only its letter.
+            std::vector<SceneObject*> lines;
+            cell->ForEachDescendant([&](SceneObject& o) {
+                if (o.GetComponent<engine::ui::Image>()) lines.push_back(&o);
+            });
+            if (auto lineRoot = gridLine.Get())
+                for (SceneObject* line : lines) line->SetParent(lineRoot, true);
+        }
+    }
+}
+
+void StandAloneBattleUI::BuildWords(int wordCount, int maxLength) {
+    wordList.clear();
+    GameData& data = GameData::Instance();
+    const std::vector<std::string>* pools[] = {&data.targetWords_3, &data.targetWords_4, &data.targetWords_5,
+                                               &data.targetWords_6, &data.targetWords_7};
+    const std::vector<std::string>& pool =
+        maxLength >= 3 && maxLength <= 7 ? *pools[maxLength - 3] : data.targetWords_all;
+    if (pool.empty()) {
+        Log::Error("BuildWords: the word pool of length " + std::to_string(maxLength) + " is empty");
+        return;
+    }
+    const std::vector<std::string>& shortWords = data.targetWords_4.empty() ? pool : data.targetWords_4;
+    const size_t o = static_cast<size_t>(GameManager::GetPseudoRandom()) % pool.size();
+    // A candidate already taken is replaced by the next unused entry of its list, without drawing; a list that
+    // runs out lowers the count.
+    std::vector<std::string> candidates;
+    auto take = [&candidates](const std::vector<std::string>& list, size_t from) {
+        for (size_t step = 0; step < list.size(); ++step) {
+            std::string word = Upper(list[(from + step) % list.size()]);
+            if (word.empty() || std::find(candidates.begin(), candidates.end(), word) != candidates.end()) continue;
+            candidates.push_back(word);
+            return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < wordCount; ++i) {
+        const bool isShort = i < wordCount / 2;
+        if (!take(isShort ? shortWords : pool, o + static_cast<size_t>(i)) && !(isShort && take(pool, o + i))) {
+            Log::Warning("BuildWords: only " + std::to_string(candidates.size()) + " different words for " +
+                         std::to_string(wordCount));
+            break;
+        }
+    }
+    while (!candidates.empty()) {
+        const int remaining = static_cast<int>(candidates.size());
+        const int k = remaining == 1 ? 0 : engine::Random::Range(0, remaining - 1);
+        wordList.push_back(candidates[static_cast<size_t>(k)]);
+        candidates.erase(candidates.begin() + k);
+    }
+}
+
+void StandAloneBattleUI::BuildWords(const CategoriesInfo& category) {
+    wordList.clear();
+    const auto* words = GameData::Instance().GameWordDic.Find(category.name);
+    if (!words) {
+        Log::Error("BuildWords: no word list for category " + category.name);
+        return;
+    }
+    std::vector<std::string> targetList;
+    const int maxLength = category.battleInfo.maxLength;
+    for (const std::string& w : *words)
+        if (!w.empty() && (maxLength == 0 || static_cast<int>(w.size()) <= maxLength)) targetList.push_back(w);
+    if (targetList.empty()) {
+        Log::Error("BuildWords: category " + category.name + " has no word of the length asked");
+        return;
+    }
+    const size_t start = static_cast<size_t>(std::max(0, GetStartIndex(category, targetList)));
+    for (size_t i = 0; i < static_cast<size_t>(std::max(0, category.battleInfo.wordCount)); ++i) {
+        std::string word = Upper(targetList[(start + i) % targetList.size()]);
+        // A short list would repeat a word that could then never be completed: the game gets fewer words.
+        if (std::find(wordList.begin(), wordList.end(), word) != wordList.end()) break;
+        wordList.push_back(word);
+    }
+}
+
+int StandAloneBattleUI::GetStartIndex(const CategoriesInfo& category, const std::vector<std::string>& targetList) {
+    static const char* kFlag[] = {"_E", "_M", "_H", "_"};
+    static const char* kCount[] = {"_ECount", "_MCount", "_HCount", "_Count"};
+    const int d = std::clamp(static_cast<int>(category.battleInfo.difficulty), 0, 3);
+    const int found = GameData::GetIntData(category.name + kCount[d]);
+    if (found != categoriesInfo.total) {
+        const int half = category.battleInfo.wordCount / 2;
+        const int r = half > 0 ? engine::Random::Range(0, half) : 0;
+        for (size_t p = 0; p < targetList.size(); ++p)
+            if (GameData::GetIntData(category.name + kFlag[d] + Upper(targetList[p])) == 0)
+                return std::max(static_cast<int>(p) - r, 0);
+    }
+    return engine::Random::Range(0, static_cast<int>(targetList.size()));
+}
+
+void StandAloneBattleUI::ChangeSchedule(int schedule, int total) {
+    SetText(scheduleText, std::to_string(schedule) + " / " + std::to_string(total));
+}
+
+void StandAloneBattleUI::OnCoinChange() { SetText(coinText, std::to_string(GameData::Instance().gamePlayer.coin)); }
+
+void StandAloneBattleUI::SetTimeText() { SetText(timeText, TimeString(timeLeft)); }
+
+bool StandAloneBattleUI::BoardTakesInput() const { return aloneType == AloneType::Categories || timeLeft >= 0; }
+
+void StandAloneBattleUI::Timing() {
+    auto obj = sceneObject.Get();
+    if (aloneType == AloneType::Categories || timeLeft < 0 || !obj || !obj->activeInHierarchy()) return;
+    SetTimeText();
+    auto bar = ImageOf(timeImageIn);
+    auto back = ImageOf(timeImageIn1);
+    if (timeLeft <= 10) {
+        if (auto alert = redAlert.Get()) alert->SetActive(true);
+        if (bar) bar->color = kBarRed;
+        if (back) back->color = kBarRed;
+        if (timeLeft >= 1) Play(MusicType::countdown);
+    }
+    if (timeLeft == 0) {
+        if (auto alert = redAlert.Get()) alert->SetActive(false);
+        Play(MusicType::timeUp);
+        if (auto banner = timeUpTransform.Get()) engine::TweenLocalY(banner, 0, 0.5f).SetEase(engine::Ease::OutBack);
+        const int forGame = gameId;
+        m_timeUpPending = true;
+        if (auto host = TimeManager::Instance())
+            engine::StartRoutine(host, AfterSeconds(1, [this, forGame] { OpenTimeUpDialog(forGame); }));
+    }
+    if (bar)
+        bar->fillAmount = battleInfo.time > 0 ? static_cast<float>(timeLeft) / static_cast<float>(battleInfo.time) : 0;
+    --timeLeft;
+}
+
+void StandAloneBattleUI::OpenTimeUpDialog(int forGame) {
+    // Only for the game that ran out, while it still runs.
+    auto obj = sceneObject.Get();
+    if (forGame != gameId || !m_timeUpPending || !obj || !obj->activeSelf()) return;
+    m_timeUpPending = false;
+    BaseUI* ui = UIManager::Show("PopupTimeOutUI", UIEffect::RightIn);
+    auto dialog = dynamic_cast<TimeOutDialog*>(ui);
+    if (!dialog) return;
+    dialog->RefreshUI(PopupTimeOutUIInfo(battleInfo.needCoin));
+    dialog->onBackOnclick.Assign([this] { TimeOutBackOnclick(); }, this);
+    dialog->onVideoBtnOnclick.Assign([this] { OnVideoBtnOnclick(); }, this);
+    dialog->onCoinBtnOnclick.Assign([this] { OnCoinBtnOnclick(); }, this);
+}
+
+void StandAloneBattleUI::OnCoinBtnOnclick() {
+    GameData& data = GameData::Instance();
+    data.gamePlayer.coin -= battleInfo.needCoin;
+    data.Save();
+    GrantTime();
+}
+
+void StandAloneBattleUI::OnVideoBtnOnclick() {
+    auto manager = GameManager::Instance();
+    if (!manager || m_videoHandler != 0) return;
+    if (manager->jo) manager->jo->Call("showVideo", std::string());
+    m_videoHandler = manager->onRewardedCallBack.Add([this](const std::string& msg) { OnRewardedCallBack(msg); }, this);
+}
+
+void StandAloneBattleUI::OnRewardedCallBack(const std::string&) {
+    DropVideoRequest();
+    GrantTime();
+}
+
+void StandAloneBattleUI::DropVideoRequest() {
+    if (m_videoHandler == 0) return;
+    if (auto manager = GameManager::Instance()) manager->onRewardedCallBack.Remove(m_videoHandler);
+    m_videoHandler = 0;
+}
+
+void StandAloneBattleUI::GrantTime() {
+    if (auto banner = timeUpTransform.Get()) engine::TweenLocalY(banner, 1500, 0.5f).SetEase(engine::Ease::InBack);
+    if (auto alert = redAlert.Get()) alert->SetActive(false);
+    if (auto bar = ImageOf(timeImageIn)) bar->color = kBarGreen;
+    if (auto back = ImageOf(timeImageIn1)) back->color = kBarBack;
+    timeLeft = battleInfo.addTime;
+    OnCoinChange();
+    DropVideoRequest();
+    UIManager::Hide("PopupTimeOutUI", UIEffect::RightOut);
+}
+
+void StandAloneBattleUI::TimeOutBackOnclick() {
+    DropVideoRequest();
+    auto handler = [](const char* name) -> FailedChallengeHandler* {
+        auto found = UIManager::allManagers().Find(name);
+        return found ? dynamic_cast<FailedChallengeHandler*>(found->get()) : nullptr;
+    };
+    if (aloneType == AloneType::StandLevel) {
+        if (auto h = handler("ChallengeBattleManager"))
+            h->FailedChallenge({info.levelIndex, "Level - " + info.levelName});
+    } else if (aloneType == AloneType::Daily) {
+        if (auto h = handler("DailyBattleManager")) h->FailedChallenge({});
+    }
+}
+
+void StandAloneBattleUI::PromptBtnOnclick() {
+    promptBtnOnclick.Raise();
+    Play(MusicType::btnButton);
+}
+
+void StandAloneBattleUI::CoinShopBtnOnlick() {
+    UIManager::Show("LoadingUI", UIEffect::Nothing);
+    BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
+    if (auto source = dynamic_cast<CoinChangeSource*>(store))
+        source->onCoinChange.Add([this] { OnCoinChange(); }, this);
+    ++openShop;
+}
+
+void StandAloneBattleUI::SettingBtnOnclick() {
+    BaseBattleUI::SettingBtnOnclick();
+    BaseUI* ui = UIManager::Show("SettingUI", UIEffect::RightIn);
+    if (auto settings = dynamic_cast<SettingScreen*>(ui)) {
+        settings->previousUIName = "StandAloneBattleUI";
+        settings->ShowQuitGameBtn(true);
+    }
+}

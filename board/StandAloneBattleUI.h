@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/BaseBattleUI.h"
+#include "board/CategoriesInfo.h"
+#include "board/DailyBattleInfo.h"
+#include "board/StandLevelItemInfo.h"
+#include "engine/core/Event.h"
+#include "engine/tween/TweenHandle.h"
+
+enum class AloneType { Categories = 0, StandLevel = 1, Daily = 2 };
+
+// The battle screen of the single-player games: it makes the cells, chooses the words, shows progress, coins,
+// title and, for levels and daily puzzles, the clock, which at zero offers more time or ends the game.
+class StandAloneBattleUI : public BaseBattleUI {
+public:
+    std::vector<std::string> wordList;
+    StandLevelItemInfo battleInfo;
+    CategoriesInfo categoriesInfo;
+    int gridColumns = 0;
+    int gridRows = 0;
+    AloneType aloneType = AloneType::Categories;
+    int timeLeft = -1;
+    StandLevelItemInfo info;
+    bool hasLevelInfo = false;
+    engine::Event<> promptBtnOnclick;
+
+    engine::ObjectRef StandAloneBattleUI_CoinPos, SettingBtn, Grids, NetWorkBattleUI_TimeView, aimsWordGrid,
+        aimsWordGrid2, aimsWordGrid3, promptBtn, modelTransform_Empty, coinText, coinShopBtn, backgroundIn,
+        scheduleText, timeText, timeImageIn, timeImageIn1, redAlert, timeUpTransform;
+    engine::SequenceHandle redAlertSequence;
+
+    // Counters for the result screens' analytics, reset at every show.
+    static inline int startTime = 0;
+    static inline int hiteCount = 0;
+    static inline int openShop = 0;
+    static inline int buySuccess = 0;
+
+    void OnCreated() override;
+    void OnStarted() override;
+    void Active() override;
+    void Hide() override;
+    void OnShowEffectComplete() override;
+    void Timing() override;
+    void ClearData() override;
+    void SettingBtnOnclick() override;
+
+    void Refresh(const StandLevelItemInfo& level);
+    void Refresh(const CategoriesInfo& category);
+    void Refresh(const StandLevelItemInfo& level, const DailyBattleInfo& dailyInfo);
+    void BuildGrids(int rows, int columns);
+    void BuildWords(int wordCount, int maxLength);
+    void BuildWords(const CategoriesInfo& category);
+    int GetStartIndex(const CategoriesInfo& category, const std::vector<std::string>& targetList);
+    void ChangeSchedule(int schedule, int total);
+    void OnCoinChange();
+
+    // False once a timed game's clock has passed 0, until more time is granted.
+    bool BoardTakesInput() const override;
+
+    void PromptBtnOnclick();
+    void CoinShopBtnOnlick();
+    void OnCoinBtnOnclick();
+    void OnVideoBtnOnclick();
+    void OnRewardedCallBack(const std::string& msg);
+    void TimeOutBackOnclick();
+
+    // Counts every game started on this screen; the time-up dialog opens only for the game that ran out.
+    int gameId = 0;
+
+private:
+    void SetText(const engine::ObjectRef& obj, const std::string& text);
+    void SetTimeText();
+    void GrantTime();
+    void OpenTimeUpDialog(int forGame);
+    void DropVideoRequest();
+    unsigned long long m_videoHandler = 0;
+    bool m_timeUpPending = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "app/BaseItem.h"
+
+namespace engine::ui {
+class Text;
+class Image;
+}  // namespace engine::ui
+
+// One target word in the battle screen's word list; greyed and struck through once found.
+class WordItem : public BaseItem {
+public:
+    engine::Ref<engine::ui::Text> word;
+    engine::Ref<engine::ui::Image> line;
+    engine::Ref<engine::ui::Image> wordBg;
+    engine::ObjectRef rush_light;
+    int letterScore = 1;
+    bool isDone = false;
+
+    void OnCreated() override;
+    void SetItemData(const std::string& text);
+    // The base activation, then the strike line and the background hidden.
+    void Active() override;
+    // Font size for a list of `total` words, then the line, background, light and item sized to the text.
+    void ChangeSizeByTotal(int total);
+    void SetDone();
+    bool IsDown() const { return isDone; }
+    // A score above 1 turns the entry green 3.7 to 4 s later (the rush words of a two-player battle).
+    void SetLetterScore(int score);
+};

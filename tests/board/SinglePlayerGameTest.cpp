@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ClassRegistry.h"
+#include "app/GameData.h"
+#include "app/GameManager.h"
+#include "app/UIManager.h"
+#include "board/BaseAloneBattleManager.h"
+#include "board/BoardGeometry.h"
+#include "board/LetterItem.h"
+#include "board/NeighbourScreens.h"
+#include "board/StandAloneBattleUI.h"
+#include "board/WordItem.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "tests/app/AppFixture.h"
+
+namespace {
+
+const std::string kWordGrid = "Canvas/NormalRoot/StandAloneBattleUI/Grids/WordGrid/";
+
+// A mode controller that only counts its completions and lost games.
+class TestAloneBattleManager : public BaseAloneBattleManager, public FailedChallengeHandler {
+public:
+    int ends = 0;
+    std::vector<SettlementUIInfo> failed;
+    void EndOfJudgment(StandAloneBattleType) override { ++ends; }
+    void FailedChallenge(const SettlementUIInfo& info) override { failed.push_back(info); }
+};
+
+// Doubles of the screens the battle opens, registered under their class names with a bare template.
+class PopupTimeOutUIDouble : public BaseUI, public TimeOutDialog {
+public:
+    int needCoin = -1;
+    void RefreshUI(const PopupTimeOutUIInfo& info) override { needCoin = info.needCoin; }
+};
+class CoinUIDouble : public BaseUI, public CoinChangeSource {};
+
+class SinglePlayerGameTest : public AppFixture {
+protected:
+    TestAloneBattleManager* manager = nullptr;
+    StandAloneBattleUI* ui = nullptr;
+
+    SinglePlayerGameTest() {
+        ClassRegistry::RegisterManager<TestAloneBattleManager>("ChallengeBattleManager");
+        ClassRegistry::RegisterUI<PopupTimeOutUIDouble>("PopupTimeOutUI");
+        ClassRegistry::RegisterUI<CoinUIDouble>("CoinUI");
+        StartMain();
+        for (const char* name : {"PopupTimeOutUI", "CoinUI"}) {
+            engine::SceneObject* bare = engine::SceneObject::Create(std::string(name) + "Template");
+            bare->AddComponent<engine::RectTransform>();
+            bare->SetActive(false);
+            UIManager::allPrefabs().Set(name, engine::ObjectRef(bare));
+        }
+        manager = dynamic_cast<TestAloneBattleManager*>(UIManager::CreateManager("ChallengeBattleManager"));
+    }
+
+    // The category game of the fixture: 8 across, 10 rows.
+    void StartCategoryGame(std::vector<std::string> words, int across = 8, int rows = 10, int seed = 4242) {
+        GameData::Instance().GameWordDic.Set("Fixture", words);
+        CategoriesInfo category;
+        category.name = "Fixture";
+        category.total = static_cast<int>(words.size());
+        category.battleInfo = {across, rows, static_cast<int>(words.size()), 0, CategoriesDifficulty::Easy};
+        GameManager::SetRandomBySeed(seed);
+        ui = dynamic_cast<StandAloneBattleUI*>(UIManager::Show("StandAloneBattleUI", UIEffect::Nothing));
+        ASSERT_NE(ui, nullptr);
+        manager->battleType = StandAloneBattleType::CategoriesType;
+        ui->Refresh(category);
+        manager->BuildGame(ui);
+        rig.Step();
+    }
+
+    void StartLevel(int time, int addTime, int needCoin) {
+        StandLevelItemInfo level;
+        level.levelName = "7";
+        level.levelIndex = 6;
+        level.rows = 8;
+        level.columns = 10;
+        level.wordCount = 4;
+        level.maxLength = 0;
+        level.time = time;
+        level.addTime = addTime;
+        level.needCoin = needCoin;
+        GameData::Instance().targetWords_all = {"PLANET", "CAT", "GARDEN", "RIVER", "MOON", "OWL"};
+        GameData::Instance().targetWords_4 = {"CAT", "MOON", "OWL"};
+        GameManager::SetRandomBySeed(99);
+        ui = dynamic_cast<StandAloneBattleUI*>(UIManager::Show("StandAloneBattleUI", UIEffect::Nothing));
+        ASSERT_NE(ui, nullptr);
+        ui->Refresh(level);
+        manager->BuildGame(ui);
+        rig.Step();
+    }
+
+    // The board as a player sees it: the letter in every cell, read from the screen.
+    std::vector<std::string> ReadBoard() {
+        std::vector<std::string> rows(static_cast<size_t>(ui->gridColumns),
+                                      std::string(static_cast<size_t>(ui->gridRows), '?'));
+        for (int r = 0; r < ui->gridColumns; ++r)
+            for (int c = 0; c < ui->gridRows; ++c) {
+                std::string text = rig.TextOf(kWordGrid + GridName(r, c) + "/LetterItem/LetterItem_LetterText");
+                if (text.size() == 1) rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = text[0];
+            }
+        return rows;
+    }
+
+    // First and last cell of a word on the board, in any of the eight directions.
+    static std::optional<std::pair<CellPos, CellPos>> Locate(const std::vector<std::string>& board,
+                                                             const std::string& word) {
+        const int rows = static_cast<int>(board.size());
+        const int across = rows ? static_cast<int>(board[0].size()) : 0;
+        const int n = static_cast<int>(word.size());
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < across; ++c)
+                for (int dr = -1; dr <= 1; ++dr)
+                    for (int dc = -1; dc <= 1; ++dc) {
+                        if (dr == 0 && dc == 0) continue;
+                        int i = 0;
+                        for (; i < n; ++i) {
+                            int rr = r + dr * i, cc = c + dc * i;
+                            if (rr < 0 || rr >= rows || cc < 0 || cc >= across || board[rr][cc] != word[i]) break;
+                        }
+                        if (i == n) return std::pair{CellPos{r, c}, CellPos{r + dr * (n - 1), c + dc * (n - 1)}};
+                    }
+        return std::nullopt;
+    }
+
+    bool DragWord(CellPos from, CellPos to) {
+        return rig.DragBetween(kWordGrid + GridName(from.row, from.column), kWordGrid + GridName(to.row, to.column), 4);
+    }
+
+    std::string Schedule() { return rig.TextOf("Canvas/NormalRoot/StandAloneBattleUI/ScheduleText"); }
+};
+
+TEST_F(SinglePlayerGameTest, WholeCategoryGamePlaysToTheEnd) {
+    const std::vector<std::string> words{"PLANET", "CAT", "GARDEN", "RIVER", "ELEPHANT", "MOON"};
+    StartCategoryGame(words);
+    EXPECT_EQ(Schedule(), "0 / 6");
+    const std::vector<std::string> board = ReadBoard();
+    for (const std::string& row : board) EXPECT_EQ(row.find('?'), std::string::npos) << row;
+    // What the screen shows is the board the builder laid out.
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 8; ++c) EXPECT_EQ(board[r][c], manager->layout.LetterAt(r, c));
+
+    int found = 0;
+    for (const std::string& word : words) {
+        auto at = Locate(board, word);
+        ASSERT_TRUE(at) << word;
+        // Backwards half of the time: the selection reads either way.
+        ASSERT_TRUE(found % 2 ? DragWord(at->second, at->first) : DragWord(at->first, at->second));
+        rig.Step();
+        ++found;
+        EXPECT_TRUE(BaseAloneBattleManager::WordItemOf(*manager->battleWordDic.Find(word))->IsDown()) << word;
+        if (found < 6) {
+            EXPECT_EQ(Schedule(), std::to_string(found) + " / 6");
+        }
+    }
+    EXPECT_EQ(manager->ends, 1);
+    EXPECT_EQ(Schedule(), "0 / 6");
+    EXPECT_EQ(manager->firstLetterDic.Size(), 0u);
+}
+
+TEST_F(SinglePlayerGameTest, MissAndRepeatCountNothing) {
+    StartCategoryGame({"PLANET", "CAT", "GARDEN"});
+    const std::vector<std::string> board = ReadBoard();
+    auto cat = Locate(board, "CAT");
+    ASSERT_TRUE(cat);
+    // A tap is a one-letter word: a miss.
+    ASSERT_TRUE(rig.TapObject(kWordGrid + GridName(cat->first.row, cat->first.column)));
+    rig.Step();
+    EXPECT_EQ(Schedule(), "0 / 3");
+    ASSERT_TRUE(DragWord(cat->first, cat->second));
+    rig.Step();
+    EXPECT_EQ(Schedule(), "1 / 3");
+    ASSERT_TRUE(DragWord(cat->first, cat->second));
+    rig.Step();
+    EXPECT_EQ(Schedule(), "1 / 3");
+    EXPECT_EQ(manager->ends, 0);
+}
+
+TEST_F(SinglePlayerGameTest, WordTheBoardCannotHoldLeavesTheGame) {
+    rig.log().Clear();
+    // 4 across and 3 rows: the 6-letter word fits nowhere.
+    StartCategoryGame({"CAT", "PLANET", "OWL"}, 4, 3);
+    EXPECT_TRUE(rig.log().Contains("the word fits nowhere on the board and is left out: PLANET"));
+    EXPECT_EQ(manager->amountOfWords, 2);
+    EXPECT_EQ(Schedule(), "0 / 2");
+    EXPECT_EQ(manager->battleWordDic.Find("PLANET"), nullptr);
+    const std::vector<std::string> board = ReadBoard();
+    for (const char* word : {"CAT", "OWL"}) {
+        auto at = Locate(board, word);
+        ASSERT_TRUE(at) << word;
+        ASSERT_TRUE(DragWord(at->first, at->second));
+        rig.Step();
+    }
+    EXPECT_EQ(manager->ends, 1);
+}
+
+TEST_F(SinglePlayerGameTest, HintNeedsOneHundredAndTwentyCoinsAndSavesThem) {
+    StartCategoryGame({"PLANET", "CAT", "GARDEN"});
+    GameData::Instance().gamePlayer.coin = 119;
+    manager->OnPromptBtnOnclick();
+    EXPECT_TRUE(UIManager::GetUIInstance("CoinUI") && UIManager::GetUIInstance("CoinUI")->isActive());
+    EXPECT_EQ(GameData::Instance().gamePlayer.coin, 119);
+    EXPECT_EQ(StandAloneBattleUI::openShop, 1);
+    UIManager::Hide("CoinUI", UIEffect::Nothing);
+
+    GameData::Instance().gamePlayer.coin = 240;
+    manager->OnPromptBtnOnclick();
+    manager->OnPromptBtnOnclick();
+    EXPECT_EQ(GameData::Instance().gamePlayer.coin, 0);
+    EXPECT_EQ(StandAloneBattleUI::hiteCount, 2);
+    // Two hints bounce the first letters of two different words.
+    int bouncing = 0;
+    for (auto& [word, ref] : manager->firstLetterDic)
+        if (LetterItem::Of(ref.Get())->isSelfing) ++bouncing;
+    EXPECT_EQ(bouncing, 2);
+    EXPECT_NE(GameData::GetStringData("infos").find("\"coin\":0"), std::string::npos);
+}
+
+TEST_F(SinglePlayerGameTest, ClockRunsOutOffersMoreTimeAndStopsTheBoard) {
+    GameData::Instance().gamePlayer.coin = 500;
+    StartLevel(3, 30, 200);
+    EXPECT_EQ(rig.TextOf("Canvas/NormalRoot/StandAloneBattleUI/NetWorkBattleUI_TimeView/NetWorkBattleUI_TimeText"),
+              "00:03");
+    EXPECT_EQ(ui->wordList.size(), 4u);
+    rig.RunFor(4.05);  // ticks at 3, 2, 1, 0
+    EXPECT_EQ(ui->timeLeft, -1);
+    EXPECT_FALSE(ui->BoardTakesInput());
+    // A drag now selects nothing.
+    const std::vector<std::string> board = ReadBoard();
+    auto word = Locate(board, ui->wordList[0]);
+    ASSERT_TRUE(word);
+    EXPECT_FALSE(UIManager::GetUIInstance("PopupTimeOutUI"));
+    rig.RunFor(1.0);
+    auto dialog = dynamic_cast<PopupTimeOutUIDouble*>(UIManager::GetUIInstance("PopupTimeOutUI"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->needCoin, 200);
+    UIManager::Hide("PopupTimeOutUI", UIEffect::Nothing);
+    DragWord(word->first, word->second);
+    rig.Step();
+    EXPECT_EQ(Schedule(), "0 / 4");
+
+    dialog->onCoinBtnOnclick.Raise();
+    EXPECT_EQ(GameData::Instance().gamePlayer.coin, 300);
+    EXPECT_NE(GameData::GetStringData("infos").find("\"coin\":300"), std::string::npos);
+    EXPECT_EQ(ui->timeLeft, 30);  // set, not added
+    EXPECT_TRUE(ui->BoardTakesInput());
+    DragWord(word->first, word->second);
+    rig.Step();
+    EXPECT_EQ(Schedule(), "1 / 4");
+
+    dialog->onBackOnclick.Raise();
+    ASSERT_EQ(manager->failed.size(), 1u);
+    EXPECT_EQ(manager->failed[0].name, "Level - 7");
+    EXPECT_EQ(manager->failed[0].index, 6);
+}
+
+TEST_F(SinglePlayerGameTest, TimeUpDialogIsNotOpenedForAGameThatEnded) {
+    StartLevel(1, 30, 200);
+    rig.RunFor(2.5);  // ticks at 1 and 0; the dialog is due one second after 0
+    ASSERT_EQ(ui->timeLeft, -1);
+    // The player leaves and starts the next game before the dialog is due.
+    UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
+    StartLevel(90, 30, 200);
+    rig.RunFor(1.0);
+    EXPECT_EQ(UIManager::GetUIInstance("PopupTimeOutUI"), nullptr);
+    EXPECT_EQ(ui->timeLeft, 89);
+}
+
+TEST_F(SinglePlayerGameTest, VideoRewardIsOnePendingRequestDroppedWhenTheGameEnds) {
+    StartLevel(1, 30, 200);
+    rig.RunFor(3.0);
+    auto dialog = dynamic_cast<PopupTimeOutUIDouble*>(UIManager::GetUIInstance("PopupTimeOutUI"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->onVideoBtnOnclick.Raise();
+    dialog->onVideoBtnOnclick.Raise();
+    EXPECT_EQ(GameManager::Instance()->onRewardedCallBack.Count(), 1u);
+    GameManager::Instance()->RewardedCallBack("ok");
+    EXPECT_EQ(ui->timeLeft, 30);
+    EXPECT_EQ(GameManager::Instance()->onRewardedCallBack.Count(), 0u);
+
+    dialog->onVideoBtnOnclick.Raise();
+    UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
+    EXPECT_EQ(GameManager::Instance()->onRewardedCallBack.Count(), 0u);
+}
+
+}  // namespace
