@@ -40,6 +40,8 @@ void CanvuiSpriteAnimation::SetSprite(int idx) {
     if (auto image = ImageSource.Get()) image->sprite = SpriteFrames[static_cast<size_t>(idx)];
 }
 
+// A run that ends leaves the frame index one step past the end, so a run the other way first shows the end
+// frame again.
 void CanvuiSpriteAnimation::OnTick() {
     if (!IsPlaying || FrameCount() == 0) return;
     mDelta += engine::Time::deltaTime();
@@ -56,7 +58,6 @@ void CanvuiSpriteAnimation::OnTick() {
             SetSprite(0);
             return;
         }
-        mCurFrame = FrameCount() - 1;
         IsPlaying = false;
         if (playFowardComplete) playFowardComplete();
     } else {
@@ -65,7 +66,6 @@ void CanvuiSpriteAnimation::OnTick() {
             SetSprite(mCurFrame);
             return;
         }
-        mCurFrame = 0;
         IsPlaying = false;
         if (playReverseComplete) playReverseComplete();
     }
