@@ -2,9 +2,19 @@
 
 #include <algorithm>
 
+#include "app/BaseManager.h"
+#include "app/BaseUI.h"
+#include "app/BoardSizeSource.h"
 #include "app/GameManager.h"
+#include "app/GameTools.h"
 #include "app/LocalPrefsHelper.h"
+#include "app/ResourcesManager.h"
+#include "app/UIManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 
 GameData& GameData::Instance() {
     static GameData instance;
@@ -19,6 +29,74 @@ GameData::GameData() {
     for (int i = 0; i < 15; ++i) GuestAvatarNameList.push_back("Avator_0");
     for (int i = 1; i <= 23; ++i) GuestAvatarNameList.push_back("Avator_" + std::to_string(i));
     for (int i = 1; i <= 30; ++i) FBAvatarNameList.push_back("Fb" + std::to_string(i));
+    FillAINames();
+}
+
+std::string GameData::GetAIName() const {
+    return AIName[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(AIName.size())))];
+}
+
+std::string GameData::GetAICountry() const {
+    return AICountry[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(AICountry.size())))];
+}
+
+std::string GameData::WordBgSpriteName(int32_t n) {
+    if (n <= 0) return "wordBg78";
+    if (n <= 9) return "wordBg250";
+    if (n <= 14) return "wordBg190";
+    if (n <= 18) return "wordBg130";
+    if (n <= 22) return "wordBg95";
+    if (n <= 26) return "wordBg78";
+    if (n <= 30) return "wordBg60";
+    return "wordBg78";
+}
+
+namespace {
+
+// Rows plus columns of the battle on top, or 0 when none is (or it does not tell its size).
+int32_t BoardOnTop(int32_t matchType) {
+    std::string top = UIManager::GetCurrentShowUI();
+    const BoardSizeSource* source = nullptr;
+    if (top == "StandAloneBattleUI") {
+        source = dynamic_cast<const BoardSizeSource*>(UIManager::GetUIInstance(top));
+    } else if (top == "AutoNetWorkBattleUI" && UIManager::GetUIInstance(top)) {
+        auto name = matchType == 1 ? "QuickAutoNetWorkBattleManager" : "FriendAutoBattleManager";
+        if (auto* manager = UIManager::allManagers().Find(name))
+            source = dynamic_cast<const BoardSizeSource*>(manager->get());
+    }
+    return source ? source->BoardRowsPlusColumns() : 0;
+}
+
+}  // namespace
+
+engine::ui::Image* GameData::GetWordBgImage(int32_t type) {
+    auto sprite = ResourcesManager::Instance().GetPublicTexture(WordBgSpriteName(BoardOnTop(matchType)));
+    int32_t style = 0;
+    if (type == 0)
+        style = 6;
+    else if (type == 1)
+        style = 7;
+    else if (type == 2)
+        style = engine::Random::Range(0, 13);
+    if (!sprite) return nullptr;
+    engine::SceneObject* obj = engine::SceneObject::Create("WordBgImage" + std::to_string(style));
+    if (!obj) return nullptr;
+    obj->AddComponent<engine::RectTransform>();
+    auto image = obj->AddComponent<engine::ui::Image>();
+    image->raycastTarget = false;
+    image->overrideSprite = sprite;
+    image->type = engine::ui::Image::Type::Sliced;
+    obj->SetName(wordBgName[static_cast<size_t>(style) % wordBgName.size()]);
+    wordBgSprite = sprite;
+    GameTools::ChangeColor(obj, true);
+    wordImageList.emplace_back(image);
+    return image;
+}
+
+void GameData::ClearAllWordBgImage() {
+    for (auto& ref : wordImageList)
+        if (auto image = ref.Get()) engine::SceneObject::Destroy(image->sceneObject());
+    wordImageList.clear();
 }
 
 std::string GameData::GetRandomLetter() {
@@ -31,16 +109,22 @@ bool GameData::ReadFromLocal() {
     if (infos.empty()) return false;
     auto player = GamePlayer::FromJson(infos);
     if (!player) {
-        engine::Log::Error("No such data!");
+        // Kept aside before the next save overwrites it, so a damaged record can still be looked at.
+        LocalPrefsHelper::SaveStringData("infos_unreadable", infos);
+        engine::Log::Error("GameData: the saved record \"infos\" is unreadable; kept as \"infos_unreadable\"");
         return false;
     }
     gamePlayer = std::move(*player);
+    EnsureDefaultsOwned();
+    return true;
+}
+
+void GameData::EnsureDefaultsOwned() {
     auto& emoji = gamePlayer.emojiHaveList;
     if (std::find(emoji.begin(), emoji.end(), 0) == emoji.end()) emoji.insert(emoji.begin(), 0);
     auto& avatars = gamePlayer.shopAvatorHaveList;
     if (std::find(avatars.begin(), avatars.end(), "Avator_0") == avatars.end())
         avatars.insert(avatars.begin(), "Avator_0");
-    return true;
 }
 
 int32_t GameData::colorType() const { return GetIntData("ColorType"); }

@@ -1,12 +1,26 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CSVUtil.h"
+#include "app/GameFriends.h"
 #include "app/GamePlayer.h"
+#include "app/LocalPrefsHelper.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/core/Ref.h"
+
+struct OnlinePlayer;
+class NetWorkBridge;
+
+namespace engine::ui {
+class Image;
+class Sprite;
+}  // namespace engine::ui
 
 // The single in-memory model: the player record, the tables loaded at start, the seed of the shared stream,
 // the settings kept in the preference store and the built-in lists. Created on first use; main thread only.
@@ -19,6 +33,7 @@ public:
     // Player and match state.
     GamePlayer gamePlayer;
     std::vector<GamePlayer> playerList;
+    engine::OrderedMap<uint64_t, GameFriends> friendDic;
     int32_t matchType = 0;
     int32_t loginType = 0;
     int32_t gameSeed = 1;
@@ -40,6 +55,7 @@ public:
     StringListMap countryDic;
     StringListMap standAloneLevelPositionConfigDic;
     std::vector<std::string> TopicList;
+    StringListMap storyDic;
 
     // Built-in lists. The filler-letter table holds a second "G" where "J" would stand.
     const std::vector<std::string> LetterList{"A", "B", "C", "D", "E", "F", "G", "H", "I", "G", "K", "L", "M",
@@ -48,12 +64,64 @@ public:
     std::vector<std::string> AICountry{"us", "vn", "hk", "jp", "kr", "lr", "mf", "my", "tr", "gb", "de", "ru"};
     std::vector<std::string> GuestAvatarNameList;
     std::vector<std::string> FBAvatarNameList;
+    // 311 display names of computer opponents, in several scripts.
+    std::vector<std::string> AIName;
+
+    // Highlight images made by GetWordBgImage and not yet cleared, and the sprite of the last one.
+    std::vector<engine::Ref<engine::ui::Image>> wordImageList;
+    std::shared_ptr<engine::ui::Sprite> wordBgSprite;
+
+    // Online parameters parsed during the run ("rate", "upgrade", "notification" share it).
+    static inline engine::OrderedMap<std::string, std::string> onlineDic;
+    // Rate-prompt thresholds: first online win count, first single-player count, the two further steps.
+    int32_t onlineSuccessForRate = 0;
+    int32_t onlineSingleForRate = 0;
+    int32_t onlineLaterForRate = 0;
+    int32_t onlineLaterLaterForRate = 0;
 
     // The next filler letter: one draw of the shared stream, reduced by 24 (so never J, Y or Z).
     std::string GetRandomLetter();
 
-    // Reads the preference "infos"; false when it is empty or does not parse (the record in memory stays).
+    // Computer opponents: a name and a country code drawn with the engine's own random numbers.
+    std::string GetAIName() const;
+    std::string GetAICountry() const;
+
+    // A new highlight image for a found word (type 0 own, 1 the opponent's, 2 a random style), without a
+    // parent and named after its style; its picture fits the board of the battle on top. Null when the
+    // picture is missing.
+    engine::ui::Image* GetWordBgImage(int32_t type);
+    // The highlight picture for a board of `rowsPlusColumns` (0 when no battle is on top).
+    static std::string WordBgSpriteName(int32_t rowsPlusColumns);
+    void ClearAllWordBgImage();
+
+    // Reads the preference "infos"; false when it is empty or does not parse (the record in memory stays, and
+    // unreadable text is first kept aside under "infos_unreadable").
     bool ReadFromLocal();
+    // Raises dataVersion and writes the record to "infos"; once this account's online copy has been reconciled
+    // (ReadFromNet) it also takes the account's identity and uploads the record, profile and cup count.
+    void Save();
+    // Reconciles the record with the account's online copy after a login; true when the record in memory was
+    // replaced. The local record is kept unless the online copy belongs to another player id or carries a
+    // higher dataVersion; a kept record is uploaded, an adopted one written locally at once.
+    bool ReadFromNet();
+    // Whether a Facebook login brought another account's record while the local one has progress.
+    bool NeedAskSynchronize() const;
+    // Fills an empty owned-category list: 1 for the first 20 categories of GameWordDic, 0 for the rest.
+    void InitCategoriesHaveList();
+    // Counts one head-to-head result against a friend in friendDic and uploads that friend's record.
+    void SaveFriendRecord(uint64_t friendID, bool friendWin);
+    // Replaces the friendDic entries that the online store holds; false when not connected.
+    bool ReadFriendRecordFromNet();
+    // The record of the map's "infos", or a new record when it has none (or it does not parse).
+    static GamePlayer CreateByJson(const std::map<std::string, std::string>& infos);
+    // The player id whose online copy has been reconciled during this run; 0 before any.
+    uint64_t reconciledPlayerId() const { return m_reconciledPlayerId; }
+
+    // Online parameters and the rate prompt.
+    static void AnalyzeOnlineParam(const std::string& param);
+    void GetRateOnline();
+    bool CanShowRateUI();
+    void GetUpgradeAndNotificationOnline();
 
     // Settings and counters over integer preferences; 0 when nothing is stored.
     int32_t colorType() const;
@@ -91,7 +159,37 @@ public:
     static std::string GetStringData(const std::string& key);
     static void SaveStringData(const std::string& key, const std::string& data);
     static void SaveTheSmallestInt(const std::string& key, int32_t data);
+    template <typename T>
+    static void SaveObjectData(const std::string& key, const T& data) {
+        LocalPrefsHelper::SaveObjectData(key, data);
+    }
+    template <typename T>
+    static std::optional<T> GetObjectData(const std::string& key) {
+        return LocalPrefsHelper::GetObjectData<T>(key);
+    }
+    template <typename T>
+    static void SaveListData(const std::string& key, const std::vector<T>& data) {
+        LocalPrefsHelper::SaveListData(key, data);
+    }
+    template <typename T>
+    static std::vector<T> GetListData(const std::string& key) {
+        return LocalPrefsHelper::GetListData<T>(key);
+    }
+    template <typename K, typename V>
+    static void SaveDicData(const std::string& key, const engine::OrderedMap<K, V>& data) {
+        LocalPrefsHelper::SaveDicData(key, data);
+    }
+    template <typename K, typename V>
+    static engine::OrderedMap<K, V> GetDicData(const std::string& key) {
+        return LocalPrefsHelper::GetDicData<K, V>(key);
+    }
 
 private:
     GameData();
+    void FillAINames();
+    void TakeAccountIdentity(const OnlinePlayer& player);
+    void EnsureDefaultsOwned();
+    void Upload(NetWorkBridge& net);
+
+    uint64_t m_reconciledPlayerId = 0;
 };

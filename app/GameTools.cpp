@@ -1,12 +1,15 @@
 #include "app/GameTools.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "app/CSVUtil.h"
 #include "app/GameData.h"
 #include "app/GameManager.h"
 #include "app/UIManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Device.h"
@@ -134,4 +137,91 @@ void GameTools::UmenLevelFail(const std::string& levelId) {
 
 double GameTools::TimeDifferenceForTotalSeconds() {
     return static_cast<double>(engine::Device::clock().LocalSeconds());
+}
+
+std::string GameTools::NumToString(int32_t num) { return num > 9 ? std::to_string(num) : "0" + std::to_string(num); }
+
+std::string GameTools::NumToString_00(int32_t num) {
+    if (num >= 100) return std::to_string(num);
+    if (num >= 10) return "0" + std::to_string(num);
+    return "00" + std::to_string(num);
+}
+
+std::string GameTools::TimeToTimeString(int32_t time) {
+    return NumToString(time % 3600 / 60) + ":" + NumToString(time % 60);
+}
+
+float GameTools::GetCurrentTime_HourMinuteSecond() {
+    auto now = engine::Device::clock().Local();
+    return static_cast<float>(now.hour * 3600 + now.minute * 60 + now.second);
+}
+
+int32_t GameTools::GetCurrentTime_YearMonthDay() {
+    auto now = engine::Device::clock().Local();
+    return now.year * 366 + now.dayOfYear;
+}
+
+std::string GameTools::NaiveReverse(const std::string& text) {
+    std::vector<std::string> chars;
+    for (size_t i = 0; i < text.size();) {
+        size_t len = 1;
+        while (i + len < text.size() && (static_cast<unsigned char>(text[i + len]) & 0xC0) == 0x80) ++len;
+        chars.push_back(text.substr(i, len));
+        i += len;
+    }
+    std::string out;
+    out.reserve(text.size());
+    for (auto it = chars.rbegin(); it != chars.rend(); ++it) out += *it;
+    return out;
+}
+
+namespace {
+
+// One step of a count: shows oldNum, then waits `interval` (a move of the text to where it already stands)
+// before the next step, until the count reaches newNum.
+void CountStep(int32_t oldNum, int32_t newNum, engine::Ref<engine::ui::Text> text, float interval, float offsetY,
+               bool up) {
+    int32_t step = interval < 0.01f ? static_cast<int32_t>(0.01f / interval) + 1 : 1;
+    engine::ui::Text* label = text.Get();
+    if (!label) return;
+    label->text = std::to_string(oldNum);
+    engine::SceneObject* obj = label->sceneObject();
+    obj->SetLocalPosition({obj->localPosition().x, offsetY, 0});
+    if (up ? oldNum >= newNum : oldNum <= newNum) {
+        label->text = std::to_string(newNum);
+        return;
+    }
+    int32_t next = up ? oldNum + step : oldNum - step;
+    engine::TweenLocalY(obj, offsetY, interval).OnComplete([=] {
+        CountStep(next, newNum, text, interval, offsetY, up);
+    });
+}
+
+}  // namespace
+
+void GameTools::AccumulationNumber(int32_t oldNum, int32_t newNum, engine::SceneObject* targetTransform, float duration,
+                                   float /*offsetY*/) {
+    float interval = oldNum == newNum ? 0.15f : duration / static_cast<float>(std::abs(newNum - oldNum));
+    beginNum = oldNum;
+    bool up = beginNum < newNum;
+    auto text = targetTransform ? targetTransform->GetComponent<engine::ui::Text>() : nullptr;
+    if (!text) return;
+    CountStep(oldNum, newNum, engine::Ref<engine::ui::Text>(text), interval, 0, up);
+}
+
+void GameTools::PathMove(engine::SceneObject* transToMove, engine::Vec3 endPos,
+                         std::function<void(engine::SceneObject*)> function) {
+    if (!transToMove) return;
+    engine::Vec3 start = transToMove->position();
+    engine::Vec3 d = endPos - start;
+    float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    engine::Vec3 middle = start + d * 0.5f;
+    middle.x += distance * engine::Random::Range(-0.3f, 0.2f);
+    engine::ObjectRef target(transToMove);
+    auto path = engine::TweenPath(transToMove, {middle, endPos}, 1.2f);
+    path.SetEase(engine::Ease::Linear);
+    auto punch = engine::PunchScale(transToMove, {0.4f, 0.4f, 0.4f}, 0.2f, 10, 1);
+    engine::NewSequence().Append(path).Append(punch).OnComplete([target, function] {
+        if (auto obj = target.Get(); obj && function) function(obj);
+    });
 }

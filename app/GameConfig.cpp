@@ -1,0 +1,21 @@
+#include "app/GameConfig.h"
+
+GameConfig& GameConfig::Instance() {
+    static GameConfig instance;
+    return instance;
+}
+
+GameConfig::Reward GameConfig::CategoriesReward(int32_t categoriesDifficulty) {
+    switch (categoriesDifficulty) {
+        case 0:
+            return {easyCategoriesCoin, easyCategriesExp};
+        case 1:
+            return {mediumCategoriesCoin, mediumCategriesExp};
+        case 2:
+            return {hardCategoriesCoin, hardCategriesExp};
+        case 3:
+            return {categoriesEveryCoin, categoriesEveryExp};
+        default:
+            return {};
+    }
+}
