@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string_view>
 
 namespace localservice {
 
@@ -177,17 +178,27 @@ void LocalService::AcceptLoop()
     }
 }
 
-void LocalService::Write(Connection& connection, const std::string& bytes)
+namespace {
+
+// Sends all of bytes unless the connection closes or a send fails; the caller holds its write lock.
+void SendAll(int fd, const std::atomic<bool>& open, std::string_view bytes)
 {
-    std::lock_guard lock(connection.writeLock);
     std::size_t sent = 0;
-    while (connection.open && sent < bytes.size()) {
-        const ssize_t n = ::send(connection.fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    while (open && sent < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n <= 0) {
             return;
         }
         sent += static_cast<std::size_t>(n);
     }
+}
+
+}  // namespace
+
+void LocalService::Write(Connection& connection, const std::string& bytes)
+{
+    std::lock_guard lock(connection.writeLock);
+    SendAll(connection.fd, connection.open, bytes);
 }
 
 void LocalService::Serve(std::shared_ptr<Connection> connection)
@@ -273,6 +284,9 @@ void LocalService::Serve(std::shared_ptr<Connection> connection)
     ::shutdown(connection->fd, SHUT_RDWR);
     Outgoing outgoing;
     {
+        // Under the write lock too: a write from another thread must not reach the descriptor
+        // after it is closed, when its number may already belong to a new connection.
+        std::lock_guard writing(connection->writeLock);
         std::lock_guard lock(m_lock);
         ::close(connection->fd);
         connection->fd = -1;
@@ -449,12 +463,12 @@ void LocalService::InjectRaw(const std::string& bytes, std::size_t pieceSize)
         targets.assign(m_connections.begin(), m_connections.end());
     }
     for (auto& c : targets) {
-        if (pieceSize == 0) {
-            Write(*c, bytes);
-            continue;
-        }
-        for (std::size_t at = 0; at < bytes.size(); at += pieceSize) {
-            Write(*c, bytes.substr(at, pieceSize));
+        // One write lock for all the pieces: a heartbeat reply must not land between them.
+        std::lock_guard lock(c->writeLock);
+        const std::string_view all(bytes);
+        const std::size_t step = pieceSize == 0 ? all.size() : pieceSize;
+        for (std::size_t at = 0; at < all.size(); at += step) {
+            SendAll(c->fd, c->open, all.substr(at, step));
         }
     }
 }

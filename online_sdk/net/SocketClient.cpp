@@ -516,6 +516,9 @@ void SocketClient::ReadThread(std::uint64_t generation, std::uint16_t socketId, 
     ServerFrameReader reader;
     std::vector<std::uint8_t> buffer(kBufferSize);
     const auto onFrame = [&](const ServerFrame& frame) {
+        // Stamped first: once the token reply turns the state CheckTokened, the watchdog must
+        // already see this frame as heard, or it takes the fresh link for a silent one.
+        m_lastReceiveSteadyMs = SteadyMs();
         if (frame.messageTypeId == MessageTypeId::Socket_HeartBeat_Pong) {
             m_lastPongTime = Toolkit::GetTimeStamp();
             m_lastPongRequestId = frame.requestId;
@@ -539,7 +542,6 @@ void SocketClient::ReadThread(std::uint64_t generation, std::uint16_t socketId, 
                 receiveProtoEventHandler(args);
             }
         }
-        m_lastReceiveSteadyMs = SteadyMs();
     };
 
     while (m_keepConnecting && IsConnected(socket) && m_threadNum.load() == generation) {

@@ -70,8 +70,9 @@ protected:
         pvpsdk::SdkDevice::Reset();
     }
 
-    // Frames at dt 0 until pred holds; between frames it waits on the client's queue (bounded).
-    bool Pump(const std::function<bool()>& pred, int timeoutMs = 5000)
+    // Frames at dt 0 until pred holds; between frames it waits on the client's queue (bounded
+    // generously, as WaitFor is: the bound only ends a wait that is going to fail).
+    bool Pump(const std::function<bool()>& pred, int timeoutMs = 20000)
     {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (std::chrono::steady_clock::now() < until) {

@@ -13,7 +13,9 @@
 namespace sdktest {
 
 // Bounded condition wait; polls with short pauses and, on the main thread, runs HTTP completions.
-inline bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 5000)
+// The bound only ends a wait that is going to fail: it is generous so that a loaded machine (the
+// sanitizer builds under a parallel ctest) never turns a slow pass into a failure.
+inline bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 20000)
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < until) {
@@ -27,18 +29,21 @@ inline bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 5000)
     return pred();
 }
 
-// Short timings so that the threaded tests run in well under a second each.
+// Short timings so that the threaded tests run quickly. What the connection waits for before it
+// gives up (silence, the token reply, a connect or a write) keeps a margin of a second or more over
+// what it takes on an idle machine: a thread of a sanitizer build under a parallel ctest can stall
+// for hundreds of milliseconds, and each of those limits, when crossed, starts a reconnect.
 inline pvpsdk::SocketTimings FastTimings()
 {
     pvpsdk::SocketTimings t;
     t.watchdogIntervalMs = 5;
     t.heartbeatIntervalMs = 50;
-    t.silenceLimitMs = 300;
-    t.connectTimeoutMs = 500;
+    t.silenceLimitMs = 1500;  // thirty heartbeats
+    t.connectTimeoutMs = 3000;
     t.connectPauseMs = 5;
     t.tokenWaitStepMs = 10;
-    t.tokenWaitSteps = 20;
-    t.sendTimeoutMs = 500;
+    t.tokenWaitSteps = 100;  // 1 s for the token reply
+    t.sendTimeoutMs = 3000;
     return t;
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <string>
 #include <vector>
 
 using pvpsdk::MessageTypeId;
@@ -99,8 +100,29 @@ protected:
     void ConnectAndAccept()
     {
         Connect();
-        ASSERT_TRUE(WaitFor([&] { return events.CountOf(MessageTypeId::Socket_CheckToken_Response) >= 1; }));
+        ASSERT_NO_FATAL_FAILURE(WaitForTokenReply());
         client.setCheckedSocketId(events.Frames().back().socketId);
+    }
+
+    // The state turns CheckTokened just before the reply is handed over, so tests that read the
+    // reply wait for the reply itself.
+    void WaitForTokenReply()
+    {
+        ASSERT_TRUE(WaitFor([&] { return events.CountOf(MessageTypeId::Socket_CheckToken_Response) >= 1; }));
+        ASSERT_EQ(client.state(), SocketClientState::CheckTokened);
+    }
+
+    // The three flags (connected, token checked, heard from lately) of each watchdog journal line
+    // "pvpsc HH:MM:SS <connected> <checked> <heard>", oldest first.
+    static std::vector<std::string> WatchdogReasons()
+    {
+        const std::string journal = pvpsdk::Toolkit::LoadFile("monitorLog");
+        std::vector<std::string> reasons;
+        for (std::size_t at = journal.find("pvpsc "); at != std::string::npos; at = journal.find("pvpsc ", at + 1)) {
+            const std::size_t from = at + std::string("pvpsc HH:MM:SS ").size();
+            reasons.push_back(journal.substr(from, journal.find(" |", from) - from));
+        }
+        return reasons;
     }
 
     bool Logged(const std::string& text) const
@@ -131,9 +153,8 @@ private:
 TEST_F(SdkSocketClient, ChecksTheTokenFirstThenBeatsTheHeart)
 {
     Connect();
-    ASSERT_TRUE(WaitFor([&] { return client.state() == SocketClientState::CheckTokened; }));
+    ASSERT_NO_FATAL_FAILURE(WaitForTokenReply());
     const auto frames = events.Frames();
-    ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames[0].messageTypeId, MessageTypeId::Socket_CheckToken_Response);
     EXPECT_EQ(frames[0].errorCode, 0);
     EXPECT_EQ(frames[0].socketId, 2);  // the process's first attempt
@@ -158,7 +179,12 @@ TEST_F(SdkSocketClient, ChecksTheTokenFirstThenBeatsTheHeart)
         return pings >= 3;
     }));
     EXPECT_EQ(events.CountOf(MessageTypeId::Socket_HeartBeat_Pong), 0u);  // never handed over
-    EXPECT_LT(client.PingPongTime(), 1000);
+    // Answered beats give a round trip under a second; a reply still on its way may count a beat
+    // as missed for a moment, so wait for the answered state rather than sample it once.
+    EXPECT_TRUE(WaitFor([&] {
+        const std::int64_t t = client.PingPongTime();
+        return t >= 0 && t < 1000;
+    }));
 }
 
 TEST_F(SdkSocketClient, SendGuardsBeforeAndAfterTheTokenCheck)
@@ -170,7 +196,7 @@ TEST_F(SdkSocketClient, SendGuardsBeforeAndAfterTheTokenCheck)
     EXPECT_FALSE(client.SendData(5, MessageTypeId::Leaderboard_SubmitScore_Request, score, false));  // no socket
 
     Connect();
-    ASSERT_TRUE(WaitFor([&] { return client.state() == SocketClientState::CheckTokened; }));
+    ASSERT_NO_FATAL_FAILURE(WaitForTokenReply());
     EXPECT_FALSE(client.SendData(5, MessageTypeId::Leaderboard_SubmitScore_Request, score, false));
     EXPECT_TRUE(Logged("you should not pass data before connectedToGameServerEventHandler"));
     EXPECT_NE(pvpsdk::Toolkit::LoadFile("monitorLog").find("sendData cId!=sID"), std::string::npos);
@@ -196,12 +222,22 @@ TEST_F(SdkSocketClient, SendGuardsBeforeAndAfterTheTokenCheck)
 
 TEST_F(SdkSocketClient, WatchdogReconnectsWhenTheHeartbeatStops)
 {
-    ConnectAndAccept();
-    // Counted from here: on a loaded machine a slow heartbeat may already have caused a reconnect.
+    ASSERT_NO_FATAL_FAILURE(ConnectAndAccept());
+    // Counted from a link whose heartbeat is answered: a reconnect before this point (a stall of
+    // a loaded machine) would only change the starting counts.
+    const auto pings = [&] {
+        int n = 0;
+        for (const auto& f : service.Received()) {
+            n += f.messageTypeId == MessageTypeId::Socket_HeartBeat_Ping ? 1 : 0;
+        }
+        return n;
+    };
+    ASSERT_TRUE(WaitFor([&] { return pings() >= 2; }));
     const std::uint16_t firstSocket = client.socketId();
     const int accepted = service.AcceptedConnections();
     const int starts = events.Starts();
     const std::size_t tokens = events.CountOf(MessageTypeId::Socket_CheckToken_Response);
+    const std::size_t reasons = WatchdogReasons().size();
     service.SetHeartbeatStalled(true);
     ASSERT_TRUE(WaitFor([&] { return service.AcceptedConnections() > accepted && events.Starts() > starts; }));
     service.SetHeartbeatStalled(false);
@@ -210,16 +246,26 @@ TEST_F(SdkSocketClient, WatchdogReconnectsWhenTheHeartbeatStops)
     // The new attempt is not yet accepted: ordinary requests wait for the main thread again.
     EXPECT_FALSE(client.SendData(9, MessageTypeId::Social_GetFriendList_Request));
     EXPECT_EQ(events.Errors(), 0);
-    EXPECT_NE(pvpsdk::Toolkit::LoadFile("monitorLog").find("pvpsc "), std::string::npos);
+    // The link was up and checked; only the silence made the watchdog reconnect.
+    const auto after = WatchdogReasons();
+    ASSERT_GT(after.size(), reasons);
+    EXPECT_EQ(after[reasons], "True True False");
 }
 
 TEST_F(SdkSocketClient, PeerCloseIsSeenAndTheLinkReopens)
 {
-    ConnectAndAccept();
+    ASSERT_NO_FATAL_FAILURE(ConnectAndAccept());
+    const int accepted = service.AcceptedConnections();
+    const std::size_t tokens = events.CountOf(MessageTypeId::Socket_CheckToken_Response);
+    const std::size_t reasons = WatchdogReasons().size();
     service.DropConnections();
-    ASSERT_TRUE(WaitFor([&] { return events.CountOf(MessageTypeId::Socket_CheckToken_Response) >= 2; }));
-    EXPECT_EQ(service.AcceptedConnections(), 2);
+    ASSERT_TRUE(WaitFor([&] { return events.CountOf(MessageTypeId::Socket_CheckToken_Response) > tokens; }));
+    EXPECT_EQ(service.AcceptedConnections(), accepted + 1);  // one close, one new connection
     EXPECT_EQ(events.Errors(), 0);
+    // The watchdog saw the link down (the hang-up), not merely quiet.
+    const auto after = WatchdogReasons();
+    ASSERT_GT(after.size(), reasons);
+    EXPECT_EQ(after[reasons].substr(0, 6), "False ");
 }
 
 TEST_F(SdkSocketClient, ThreeRefusedConnectsRaiseExactlyOneNetworkError)
@@ -240,7 +286,9 @@ TEST_F(SdkSocketClient, ThreeRefusedConnectsRaiseExactlyOneNetworkError)
 
 TEST_F(SdkSocketClient, UnresolvableHostFailsLikeARefusal)
 {
-    client.Connect("no-such-host.invalid", 1, session.token, secret);
+    // A label longer than 63 characters is no DNS name, so the resolver refuses it without asking
+    // a name server (which, on a machine without a network, can take seconds to time out).
+    client.Connect(std::string(64, 'x') + ".invalid", 1, session.token, secret);
     ASSERT_TRUE(WaitFor([&] { return events.Errors() == 1; }));
     EXPECT_EQ(events.Starts(), 3);
 }
@@ -268,7 +316,7 @@ TEST_F(SdkSocketClient, BadBodyLengthEndsTheConnectionWithoutReconnecting)
 
 TEST_F(SdkSocketClient, InjectedFramesArriveWholeAndInOrder)
 {
-    ConnectAndAccept();
+    ASSERT_NO_FATAL_FAILURE(ConnectAndAccept());
     using localservice::ServiceFrame;
     const std::string garbage = "\xff\xff\x01";
     const std::string unknownTag = "\x10\x07\x18\x05";
@@ -299,7 +347,7 @@ TEST_F(SdkSocketClient, ReachabilityStopsAndRestartsTheConnection)
     EXPECT_EQ(idle.state(), SocketClientState::Closed);
     EXPECT_EQ(events.Errors(), 0);
 
-    ConnectAndAccept();
+    ASSERT_NO_FATAL_FAILURE(ConnectAndAccept());
     client.OnStateChange(0);
     EXPECT_EQ(events.Errors(), 1);  // raised on this thread, at once
     EXPECT_EQ(client.state(), SocketClientState::Closed);
@@ -324,7 +372,7 @@ TEST_F(SdkSocketClient, RejectedTokenReachesTheSubscriberAndCountsAsAFailedAttem
 
 TEST_F(SdkSocketClient, StopEndsEveryThreadAndNothingFollows)
 {
-    ConnectAndAccept();
+    ASSERT_NO_FATAL_FAILURE(ConnectAndAccept());
     client.Close();
     const auto count = events.Frames().size();
     const int starts = events.Starts();
@@ -357,7 +405,12 @@ TEST(SdkSocketClientRealTimings, ConnectsAndBeatsAtProductionTimings)
     };
     client.OnStateChange(2);
     client.Connect("127.0.0.1", service.tcpPort(), session.token, std::make_shared<const std::string>(session.secret));
-    ASSERT_TRUE(WaitFor([&] { return client.state() == SocketClientState::CheckTokened; }, 3000));
+    // The reply itself, not the state: the state turns CheckTokened just before the reply is handed over.
+    ASSERT_TRUE(WaitFor([&] {
+        std::lock_guard l(lock);
+        return checkedSocket != 0;
+    }));
+    EXPECT_EQ(client.state(), SocketClientState::CheckTokened);
     {
         std::lock_guard l(lock);
         client.setCheckedSocketId(checkedSocket);
@@ -369,7 +422,7 @@ TEST(SdkSocketClientRealTimings, ConnectsAndBeatsAtProductionTimings)
             }
         }
         return false;
-    }, 3000));
+    }));
     client.Close();
     service.Stop();
 }
