@@ -13,6 +13,7 @@
 #include "app/UIScenceAdapt.h"
 #include "app/standins/MainManagerStandIn.h"
 #include "app/standins/NetWorkManagerStandIn.h"
+#include "app/widgets/WidgetClasses.h"
 #include "engine/resources/ComponentRegistry.h"
 
 namespace {
@@ -42,4 +43,5 @@ void RegisterAppClasses() {
     RegisterComponent<DontDestroyMe>("DontDestroyMe");
     // Until the online subsystem registers the real bridge over it.
     RegisterComponent<NetWorkManagerStandIn>("NetWorkManager");
+    RegisterWidgetClasses();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Story.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -55,7 +57,7 @@ public:
     StringListMap countryDic;
     StringListMap standAloneLevelPositionConfigDic;
     std::vector<std::string> TopicList;
-    StringListMap storyDic;
+    engine::OrderedMap<int32_t, Story> storyDic;  // filled by XMLUtil, read by nothing
 
     // Built-in lists. The filler-letter table holds a second "G" where "J" would stand.
     const std::vector<std::string> LetterList{"A", "B", "C", "D", "E", "F", "G", "H", "I", "G", "K", "L", "M",

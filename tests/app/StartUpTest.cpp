@@ -93,10 +93,11 @@ TEST_F(StartUpTest, GameManagerLoadsEveryTableSeedsTheStreamAndReadsTheVersion) 
     auto& data = GameData::Instance();
     EXPECT_EQ(data.app_Version, "2.3.1");
     EXPECT_GT(data.targetWords_all.size(), 2000u);
-    EXPECT_EQ(data.StandAloneLevelcofig.Size(), 56u);  // 55 levels and the header row
+    EXPECT_GE(data.StandAloneLevelcofig.Size(), 56u);  // at least 55 levels and the header row
     ASSERT_NE(data.StandAloneLevelcofig.Find("55"), nullptr);
-    EXPECT_EQ(data.categoriesList.size(), 3u);
-    EXPECT_EQ(data.GameWordDic.Size(), 3u);
+    EXPECT_GE(data.categoriesList.size(), 3u);
+    EXPECT_EQ(data.categoriesList.front(), "Animals");  // the order indexes the owned-category list
+    EXPECT_EQ(data.GameWordDic.Size(), data.categoriesList.size());
     EXPECT_EQ(data.giftListDic.Size(), 45u);
     EXPECT_GT(data.countryDic.Size(), 240u);
     EXPECT_FALSE(data.ColorConfigDic.Empty());

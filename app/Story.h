@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// One story of the story table: read by XMLUtil, kept in GameData.storyDic. Nothing in the game shows them.
+struct Story {
+    int id = 0;
+    std::string title;
+    std::string content;
+    int coinGet = 0;
+
+    Story() = default;
+    Story(int id, std::string title, std::string content, int coinGet)
+        : id(id), title(std::move(title)), content(std::move(content)), coinGet(coinGet) {}
+};
