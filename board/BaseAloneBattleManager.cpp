@@ -9,8 +9,8 @@
 #include "board/LetterItem.h"
 #include "board/NeighbourScreens.h"
 #include "board/StandAloneBattleUI.h"
-#include "board/WordBgImages.h"
 #include "board/WordItem.h"
+#include "engine/ui/Image.h"
 
 using engine::SceneObject;
 
@@ -39,13 +39,15 @@ void BaseAloneBattleManager::DetermineWord(const std::string& selected) {
         SelectionWord(selected, [this](const std::string& w) { return battleWordDic.Contains(w); });
     StandAloneBattleUI* ui = Screen();
     if (!ui) return;
+    GameData& data = GameData::Instance();
     if (auto entry = battleWordDic.Find(word)) {
         WordItem* item = WordItemOf(*entry);
         if (item && item->IsDown()) return;
         if (item) item->SetDone();
         ++wordCount;
         // The found word's capsule stays as its mark; the release step destroys the new one.
-        wordBgImage = engine::ObjectRef(WordBgImages::GetWordBgImage(2));
+        auto image = data.GetWordBgImage(2);
+        wordBgImage = engine::ObjectRef(image ? image->sceneObject() : nullptr);
         if (auto capsule = wordBgImage.Get())
             if (auto container = ui->wordBg.Get()) capsule->SetParent(container, false);
         Play(MusicType::wordFound);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/GameData.h"
 #include "app/GameManager.h"
 #include "app/GameTools.h"
 #include "app/MusicManager.h"
@@ -10,7 +11,6 @@
 #include "board/BaseBattleUI.h"
 #include "board/BubbleWordItem.h"
 #include "board/LetterItem.h"
-#include "board/WordBgImages.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
@@ -76,8 +76,8 @@ void BaseBattleManager::OnTick() {
         if (SceneObject* start = startGrid.Get()) {
             GetGridListByStartGrid(start);
             if (!wordBgImage.Get()) {
-                wordBgImage = engine::ObjectRef(
-                    WordBgImages::GetWordBgImage(currentBattleUIName == "AutoNetWorkBattleUI" ? 0 : 2));
+                auto image = GameData::Instance().GetWordBgImage(currentBattleUIName == "AutoNetWorkBattleUI" ? 0 : 2);
+                wordBgImage = engine::ObjectRef(image ? image->sceneObject() : nullptr);
                 if (auto capsule = wordBgImage.Get())
                     if (auto container = battleUI->wordBg.Get()) capsule->SetParent(container, false);
             }

@@ -4,7 +4,6 @@
 #include "app/MusicManager.h"
 #include "app/ResourcesManager.h"
 #include "app/TimeManager.h"
-#include "board/WordBgImages.h"
 #include "engine/core/Log.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/ui/Button.h"
@@ -46,6 +45,9 @@ void BaseBattleUI::OnCreated() {
         clock->OnUpdate.Add(
             [this] {
                 if (GameData::Instance().colorType() != curTheme) SetThemeBackground();
+                // The grid-line setting is followed here too, so a toggle in the settings shows at once.
+                if (auto line = gridLine.Get(); line && line->activeSelf() != (GameData::Instance().gridType() == 0))
+                    RefreshGridLine();
             },
             this);
     }
@@ -99,7 +101,7 @@ void BaseBattleUI::ClearData() {
     destroyChildren(wordBg.Get());
     if (auto line = listLine.Get()) engine::TweenScaleY(line, 1, 0.15f);
     if (auto text = topFont.Get()) text->text.clear();
-    WordBgImages::ClearAllWordBgImage();
+    GameData::Instance().ClearAllWordBgImage();
 }
 
 void BaseBattleUI::SettingBtnOnclick() {

@@ -1,6 +1,7 @@
 #include "board/BoardClasses.h"
 
 #include "app/ClassRegistry.h"
+#include "board/AddScoreBubbleItem.h"
 #include "board/BubbleWordItem.h"
 #include "board/HowToPlayUI.h"
 #include "board/LetterItem.h"
@@ -13,4 +14,5 @@ void RegisterBoardClasses() {
     ClassRegistry::RegisterItem<LetterItem>("LetterItem");
     ClassRegistry::RegisterItem<WordItem>("WordItem");
     ClassRegistry::RegisterItem<BubbleWordItem>("BubbleWordItem");
+    ClassRegistry::RegisterItem<AddScoreBubbleItem>("AddScoreBubbleItem");
 }

@@ -41,12 +41,6 @@ engine::ui::Image* ImageOf(const engine::ObjectRef& ref) {
     return obj ? obj->GetComponent<engine::ui::Image>() : nullptr;
 }
 
-std::string TimeString(int seconds) {
-    if (seconds < 0) seconds = 0;
-    auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
-    return two(seconds / 60) + ":" + two(seconds % 60);
-}
-
 std::string Upper(std::string word) {
     for (char& c : word)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -141,6 +135,7 @@ void StandAloneBattleUI::Active() {
     if (auto back = ImageOf(timeImageIn1)) back->color = kBarBack;
     if (auto banner = timeUpTransform.Get()) banner->SetLocalPosition({0, 1500, 0});
     if (auto alert = redAlert.Get()) alert->SetActive(false);
+    GameTools::ShowBanner();
 }
 
 void StandAloneBattleUI::ClearData() {
@@ -336,7 +331,7 @@ void StandAloneBattleUI::ChangeSchedule(int schedule, int total) {
 
 void StandAloneBattleUI::OnCoinChange() { SetText(coinText, std::to_string(GameData::Instance().gamePlayer.coin)); }
 
-void StandAloneBattleUI::SetTimeText() { SetText(timeText, TimeString(timeLeft)); }
+void StandAloneBattleUI::SetTimeText() { SetText(timeText, GameTools::TimeToTimeString(std::max(timeLeft, 0))); }
 
 bool StandAloneBattleUI::BoardTakesInput() const { return aloneType == AloneType::Categories || timeLeft >= 0; }
 
@@ -390,7 +385,7 @@ void StandAloneBattleUI::OnCoinBtnOnclick() {
 void StandAloneBattleUI::OnVideoBtnOnclick() {
     auto manager = GameManager::Instance();
     if (!manager || m_videoHandler != 0) return;
-    if (manager->jo) manager->jo->Call("showVideo", std::string());
+    GameTools::ShowVideo("");
     m_videoHandler = manager->onRewardedCallBack.Add([this](const std::string& msg) { OnRewardedCallBack(msg); }, this);
 }
 

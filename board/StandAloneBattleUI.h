@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BoardSizeSource.h"
 #include "board/BaseBattleUI.h"
 #include "board/CategoriesInfo.h"
 #include "board/DailyBattleInfo.h"
@@ -14,8 +15,10 @@ enum class AloneType { Categories = 0, StandLevel = 1, Daily = 2 };
 
 // The battle screen of the single-player games: it makes the cells, chooses the words, shows progress, coins,
 // title and, for levels and daily puzzles, the clock, which at zero offers more time or ends the game.
-class StandAloneBattleUI : public BaseBattleUI {
+class StandAloneBattleUI : public BaseBattleUI, public BoardSizeSource {
 public:
+    // Sizes the word highlights to the board last made.
+    int32_t BoardRowsPlusColumns() const override { return gridRows + gridColumns; }
     std::vector<std::string> wordList;
     StandLevelItemInfo battleInfo;
     CategoriesInfo categoriesInfo;

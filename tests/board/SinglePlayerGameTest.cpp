@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "app/ClassRegistry.h"
 #include "app/GameData.h"
 #include "app/GameManager.h"
+#include "app/SeededRandom.h"
 #include "app/UIManager.h"
 #include "board/BaseAloneBattleManager.h"
 #include "board/BoardGeometry.h"
@@ -14,8 +16,10 @@
 #include "board/NeighbourScreens.h"
 #include "board/StandAloneBattleUI.h"
 #include "board/WordItem.h"
+#include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/app/AppFixture.h"
 
@@ -162,6 +166,8 @@ TEST_F(SinglePlayerGameTest, WholeCategoryGamePlaysToTheEnd) {
     EXPECT_EQ(manager->ends, 1);
     EXPECT_EQ(Schedule(), "0 / 6");
     EXPECT_EQ(manager->firstLetterDic.Size(), 0u);
+    // Each found word keeps its capsule as its mark; the selection's own capsule went at release.
+    EXPECT_EQ(rig.Find("Canvas/NormalRoot/StandAloneBattleUI/Grids/WordBg")->childCount(), 6u);
 }
 
 TEST_F(SinglePlayerGameTest, MissAndRepeatCountNothing) {
@@ -287,6 +293,153 @@ TEST_F(SinglePlayerGameTest, VideoRewardIsOnePendingRequestDroppedWhenTheGameEnd
     dialog->onVideoBtnOnclick.Raise();
     UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
     EXPECT_EQ(GameManager::Instance()->onRewardedCallBack.Count(), 0u);
+}
+
+TEST_F(SinglePlayerGameTest, HidingTheScreenDuringADragEndsTheSelectionAndClearsTheBoard) {
+    StartCategoryGame({"PLANET", "CAT", "GARDEN"});
+    auto from = rig.ScreenCenterOf(rig.Find(kWordGrid + "Grid0000"));
+    auto to = rig.ScreenCenterOf(rig.Find(kWordGrid + "Grid0003"));
+    ASSERT_TRUE(from && to);
+    rig.PointerDown(*from);
+    rig.Step();
+    rig.PointerMove(*to);
+    rig.Step();
+    EXPECT_NE(manager->startGrid.Get(), nullptr);
+    EXPECT_EQ(manager->chosenWord.size(), 4u);
+    UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
+    EXPECT_EQ(manager->startGrid.Get(), nullptr);
+    EXPECT_TRUE(manager->chosenWord.empty());
+    EXPECT_EQ(rig.Find(kWordGrid + "Grid0000"), nullptr);
+    rig.PointerUp(*to);
+    rig.Step();
+    EXPECT_EQ(manager->ends, 0);
+}
+
+TEST_F(SinglePlayerGameTest, WideBoardRowCanBeSelectedInFull) {
+    // 10 across and 8 rows: a ray as long as the rows would stop two cells short.
+    StartCategoryGame({"CAT"}, 10, 8);
+    EXPECT_EQ(manager->ranksCount, 10);
+    auto from = rig.ScreenCenterOf(rig.Find(kWordGrid + "Grid0300"));
+    auto to = rig.ScreenCenterOf(rig.Find(kWordGrid + "Grid0309"));
+    ASSERT_TRUE(from && to);
+    rig.PointerDown(*from);
+    rig.Step();
+    rig.PointerMove(*to);
+    rig.Step();
+    EXPECT_EQ(manager->chosenWord.size(), 10u);
+    rig.PointerUp(*to);
+    rig.Step();
+}
+
+TEST_F(SinglePlayerGameTest, OffTheBoardCellLogsAndSelectsNothing) {
+    StartCategoryGame({"CAT"});
+    // Just above the bottom edge is inside; the bottom edge itself is a row the index does not hold.
+    EXPECT_NE(manager->GetGridByPos({manager->minX + 1, manager->minY + 1}), nullptr);
+    EXPECT_EQ(manager->GetGridByPos({manager->minX + 1, manager->minY}), nullptr);
+    EXPECT_TRUE(rig.log().Contains("gridDic not have this key = Grid100"));
+    EXPECT_EQ(manager->GetGridByPos({manager->maxX, 0}), nullptr);
+}
+
+TEST_F(SinglePlayerGameTest, FirstLevelShowsHowToPlayUntilItsBackButton) {
+    StandLevelItemInfo level;
+    level.levelName = "1";
+    level.rows = 8;
+    level.columns = 10;
+    level.wordCount = 2;
+    level.time = 90;
+    GameData::Instance().targetWords_all = {"PLANET", "CAT", "GARDEN"};
+    GameData::Instance().targetWords_4 = {"CAT"};
+    GameManager::SetRandomBySeed(5);
+    ui = dynamic_cast<StandAloneBattleUI*>(UIManager::Show("StandAloneBattleUI", UIEffect::Nothing));
+    ui->Refresh(level);
+    EXPECT_EQ(rig.TextOf("Canvas/NormalRoot/StandAloneBattleUI/NetWorkBattleUI_TimeView/NetWorkBattleUI_TimeText"),
+              "01:30");
+    rig.RunFor(0.4);
+    EXPECT_EQ(UIManager::GetUIInstance("HowToPlayUI"), nullptr);
+    ASSERT_TRUE(rig.RunUntil([] { return UIManager::GetCurrentShowUI() == "HowToPlayUI"; }, 30));
+    rig.RunFor(1.0);  // the slide-in
+    ASSERT_TRUE(rig.TapObject("Canvas/NormalRoot/HowToPlayUI/HowToPlayUI_BackButton"));
+    ASSERT_TRUE(rig.RunUntil([] { return UIManager::GetCurrentShowUI() == "StandAloneBattleUI"; }, 200));
+}
+
+TEST_F(SinglePlayerGameTest, LevelWordsComeFromTheShortListThenThePoolWithoutRepeats) {
+    // The offset is the stream's first draw after seeding, reduced by the pool's size.
+    const int32_t o = SeededRandom(99).Next(0, 2147483647) % 6;
+    StartLevel(90, 30, 200);
+    const std::vector<std::string> shortWords{"CAT", "MOON", "OWL"};
+    const std::vector<std::string> pool{"PLANET", "CAT", "GARDEN", "RIVER", "MOON", "OWL"};
+    std::vector<std::string> expected;
+    auto takeFrom = [&expected](const std::vector<std::string>& list, size_t from) {
+        for (size_t step = 0; step < list.size(); ++step) {
+            const std::string& w = list[(from + step) % list.size()];
+            if (std::find(expected.begin(), expected.end(), w) == expected.end()) {
+                expected.push_back(w);
+                return;
+            }
+        }
+    };
+    for (size_t i = 0; i < 4; ++i) takeFrom(i < 2 ? shortWords : pool, static_cast<size_t>(o) + i);
+    std::vector<std::string> chosen = ui->wordList;
+    std::sort(chosen.begin(), chosen.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(chosen, expected) << "offset " << o;
+}
+
+TEST_F(SinglePlayerGameTest, TooFewDifferentLevelWordsLowerTheCount) {
+    StandLevelItemInfo level;
+    level.levelName = "9";
+    level.rows = 8;
+    level.columns = 10;
+    level.wordCount = 4;
+    level.time = 90;
+    GameData::Instance().targetWords_all = {"cat", "dog"};
+    GameData::Instance().targetWords_4 = {"cat"};
+    GameManager::SetRandomBySeed(3);
+    ui = dynamic_cast<StandAloneBattleUI*>(UIManager::Show("StandAloneBattleUI", UIEffect::Nothing));
+    ui->Refresh(level);
+    manager->BuildGame(ui);
+    std::vector<std::string> chosen = ui->wordList;
+    std::sort(chosen.begin(), chosen.end());
+    EXPECT_EQ(chosen, (std::vector<std::string>{"CAT", "DOG"}));
+    EXPECT_EQ(Schedule(), "0 / 2");
+}
+
+TEST_F(SinglePlayerGameTest, CategoryGameStartsShortlyBeforeTheFirstWordNotFound) {
+    std::vector<std::string> words;
+    for (int i = 0; i < 10; ++i) words.push_back("WORD" + std::string(1, static_cast<char>('A' + i)));
+    for (int i = 0; i < 6; ++i) GameData::SaveIntData("Fixture_E" + words[static_cast<size_t>(i)], 1);
+    GameData::SaveIntData("Fixture_ECount", 6);
+    GameData::Instance().GameWordDic.Set("Fixture", words);
+    CategoriesInfo category;
+    category.name = "Fixture";
+    category.total = 10;
+    category.battleInfo = {8, 10, 6, 0, CategoriesDifficulty::Easy};
+    ui = dynamic_cast<StandAloneBattleUI*>(UIManager::Show("StandAloneBattleUI", UIEffect::Nothing));
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        engine::Random::Seed(seed);
+        ui->categoriesInfo = category;
+        const int start = ui->GetStartIndex(category, words);
+        EXPECT_GE(start, 4);  // r is below wordCount / 2 = 3
+        EXPECT_LE(start, 6);
+    }
+    ui->Refresh(category);
+    EXPECT_NE(std::find(ui->wordList.begin(), ui->wordList.end(), "WORDG"), ui->wordList.end());
+}
+
+TEST_F(SinglePlayerGameTest, ThemeAndGridLinesFollowTheSettingsInTheNextFrame) {
+    StartCategoryGame({"CAT"});
+    EXPECT_TRUE(rig.IsActive("Canvas/NormalRoot/StandAloneBattleUI/Grids/LineGrid"));
+    EXPECT_GT(rig.Find("Canvas/NormalRoot/StandAloneBattleUI/Grids/LineGrid")->childCount(), 0u);
+    GameData::Instance().gridType(1);
+    GameData::Instance().colorType(6);
+    rig.Step();
+    EXPECT_FALSE(rig.Find("Canvas/NormalRoot/StandAloneBattleUI/Grids/LineGrid")->activeSelf());
+    EXPECT_EQ(ui->curTheme, 6);
+    ASSERT_NE(ui->Bigbackground.Get(), nullptr);
+    EXPECT_NE(ui->Bigbackground.Get()->sprite, nullptr);
+    GameData::Instance().colorType(3);
+    rig.Step();
+    EXPECT_EQ(ui->Bigbackground.Get()->sprite, nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/BaseItem.h"
+
+namespace engine::ui {
+class Text;
+}
+
+// The floating "+score" of the two-player rush: it pops, rises and fades, then destroys itself.
+class AddScoreBubbleItem : public BaseItem {
+public:
+    engine::Ref<engine::ui::Text> scoreText;
+
+    void OnCreated() override;
+    // Pink for player 1 (the opponent), blue otherwise.
+    void ShowAddScoreEffect(int score, int player);
+};
