@@ -26,4 +26,20 @@ if [ "$headless" = 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]
   echo "  $runner --headless $*         (no window at all)"
   exit 1
 fi
-exec "$runner" "$@"
+# The online service of this machine: the local service on loopback, and the game pointed at it.
+# WS_SDK_APP_KEY / WS_SDK_AWS_HTTP_URI already set in the environment point the game elsewhere instead.
+service_pid=""
+if [ -z "${WS_SDK_AWS_HTTP_URI:-}" ] && [ -x build/local_service/local_service ]; then
+  http_port="${WS_LOCAL_HTTP_PORT:-18080}"
+  tcp_port="${WS_LOCAL_TCP_PORT:-18081}"
+  app_key="${WS_SDK_APP_KEY:-0123456789localservicekey0000000}"
+  data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/WordSearch"
+  mkdir -p "$data_dir"
+  build/local_service/local_service --http-port "$http_port" --tcp-port "$tcp_port" --app-key "$app_key" \
+    --save "$data_dir/local_service.json" &
+  service_pid=$!
+  trap 'kill "$service_pid" 2>/dev/null || true' EXIT
+  export WS_SDK_APP_KEY="$app_key"
+  export WS_SDK_AWS_HTTP_URI="http://127.0.0.1:$http_port/"
+fi
+"$runner" "$@"
