@@ -442,4 +442,40 @@ TEST_F(SinglePlayerGameTest, ThemeAndGridLinesFollowTheSettingsInTheNextFrame) {
     EXPECT_EQ(ui->Bigbackground.Get()->sprite, nullptr);
 }
 
+TEST_F(SinglePlayerGameTest, BadBoardSettingsLogAndBuildNothingSelectable) {
+    struct Case {
+        int across, rows;
+        const char* line;
+    };
+    const Case cases[] = {
+        {8, 1, "InitGridDic: a board needs at least two rows and two columns to be selected on"},
+        {1, 6, "InitGridDic: a board needs at least two rows and two columns to be selected on"},
+        {0, 6, "InitGridDic: the board of StandAloneBattleUI has no cells"},
+    };
+    for (const Case& c : cases) {
+        rig.log().Clear();
+        StartCategoryGame({"AB"}, c.across, c.rows);
+        EXPECT_TRUE(rig.log().Contains(c.line)) << c.across << "x" << c.rows;
+        EXPECT_EQ(manager->GetGridByPos({0, 0}), nullptr);
+        rig.Tap({540, 960});
+        rig.Step();
+    }
+    EXPECT_TRUE(rig.log().ContainsPart("BuildGrids: no board of 0 across"));
+
+    // A level with no clock time and an empty pool.
+    rig.log().Clear();
+    GameData::Instance().targetWords_all.clear();
+    StandLevelItemInfo level;
+    level.rows = 8;
+    level.columns = 10;
+    level.wordCount = 3;
+    GameManager::SetRandomBySeed(1);
+    ui->Refresh(level);
+    manager->BuildGame(ui);
+    EXPECT_TRUE(rig.log().Contains("BuildWords: the word pool of length 0 is empty"));
+    EXPECT_EQ(Schedule(), "0 / 0");
+    rig.RunFor(2.05);
+    EXPECT_EQ(ui->timeLeft, -1);
+}
+
 }  // namespace
