@@ -66,30 +66,30 @@ void UIManager::HideLoadingAfterFailure() {
     if (loading && *loading && (*loading)->isActive()) Hide("LoadingUI", UIEffect::Nothing);
 }
 
-BaseUI* UIManager::Show(const std::string& name, UIEffect effectType, SceneObject* parent) {
+BaseUI* UIManager::FindOrCreateScreen(const std::string& name, SceneObject* copyParent) {
     auto& s = S();
-    BaseUI* ui = nullptr;
-    if (auto found = s.uiDatas.Find(name)) {
-        ui = found->get();
-    } else {
-        auto created = ClassRegistry::CreateUI(name);
-        if (!created) {
-            Log::Error("UIData Reflection faild");
-            HideLoadingAfterFailure();
-            return nullptr;
-        }
-        SceneObject* copy = InstantiatePrefab(name, nullptr);
-        if (!copy) {
-            Log::Error("UIPrefab Instantiate faild");
-            HideLoadingAfterFailure();
-            return nullptr;
-        }
-        created->sceneObject = engine::ObjectRef(copy);
-        ui = created.get();
-        s.uiDatas.Set(name, std::move(created));
+    if (auto found = s.uiDatas.Find(name)) return found->get();
+    auto created = ClassRegistry::CreateUI(name);
+    if (!created) {
+        Log::Error("UIData Reflection faild");
+        HideLoadingAfterFailure();
+        return nullptr;
     }
+    SceneObject* copy = InstantiatePrefab(name, copyParent);
+    if (!copy) {
+        Log::Error("UIPrefab Instantiate faild");
+        HideLoadingAfterFailure();
+        return nullptr;
+    }
+    created->sceneObject = engine::ObjectRef(copy);
+    BaseUI* ui = created.get();
+    s.uiDatas.Set(name, std::move(created));
+    return ui;
+}
+
+void UIManager::Present(BaseUI* ui, SceneObject* anchorParent) {
     KillEffects(ui);
-    ui->AnchorUISceneObject(ui->sceneObject.Get(), parent);
+    ui->AnchorUISceneObject(ui->sceneObject.Get(), anchorParent);
     if (!ui->isAwaked) {
         ui->OnCreated();
         ui->AdaptResolution();
@@ -97,42 +97,22 @@ BaseUI* UIManager::Show(const std::string& name, UIEffect effectType, SceneObjec
     ui->OnStarted();
     ui->Active();
     PopNode(ui);
+}
+
+BaseUI* UIManager::Show(const std::string& name, UIEffect effectType, SceneObject* parent) {
+    BaseUI* ui = FindOrCreateScreen(name, nullptr);
+    if (!ui) return nullptr;
+    Present(ui, parent);
     AddEffectToUI(ui, effectType);
     return ui;
 }
 
 BaseUI* UIManager::Show(const std::string& name, bool waitingForComplete, SceneObject* parent) {
-    auto& s = S();
     Show("LoadingUI", UIEffect::Nothing, nullptr);
-    BaseUI* ui = nullptr;
-    if (auto found = s.uiDatas.Find(name)) {
-        ui = found->get();
-    } else {
-        auto created = ClassRegistry::CreateUI(name);
-        if (!created) {
-            Log::Error("UIData Reflection faild");
-            HideLoadingAfterFailure();
-            return nullptr;
-        }
-        SceneObject* copy = InstantiatePrefab(name, parent);
-        if (!copy) {
-            Log::Error("UIPrefab Instantiate faild");
-            HideLoadingAfterFailure();
-            return nullptr;
-        }
-        created->sceneObject = engine::ObjectRef(copy);
-        ui = created.get();
-        s.uiDatas.Set(name, std::move(created));
-    }
-    KillEffects(ui);
-    ui->AnchorUISceneObject(ui->sceneObject.Get(), nullptr);
-    if (!ui->isAwaked) {
-        ui->OnCreated();
-        ui->AdaptResolution();
-    }
-    ui->OnStarted();
-    ui->Active();
-    PopNode(ui);
+    // The copy is made under the caller's parent, then moved to its layer root.
+    BaseUI* ui = FindOrCreateScreen(name, parent);
+    if (!ui) return nullptr;
+    Present(ui, nullptr);
     if (auto obj = ui->sceneObject.Get()) {
         auto p = obj->localPosition();
         obj->SetLocalPosition({-2 * ScreenWidth(), p.y, 0});

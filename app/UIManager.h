@@ -59,4 +59,8 @@ private:
     // completes at once, so the loading overlay it would have taken away goes.
     static void KillEffects(BaseUI* ui);
     static void HideLoadingAfterFailure();
+    // The live screen of that name, or a new one bound to a copy of its template under copyParent (null on failure).
+    static BaseUI* FindOrCreateScreen(const std::string& name, engine::SceneObject* copyParent);
+    // The steps of every show: stop running effects, anchor, first-show hooks, OnStarted, Active, page stack.
+    static void Present(BaseUI* ui, engine::SceneObject* anchorParent);
 };

@@ -13,22 +13,6 @@ namespace {
 
 constexpr float kSmoothTime = 0.1f;
 
-// Critically damped approach of `target`, as the usual engines' SmoothDamp.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2.0f / smoothTime;
-    float x = omega * dt;
-    float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * exp;
-    float output = target + (change + temp) * exp;
-    if ((target - current > 0) == (output > target)) {
-        output = target;
-        velocity = dt > 0 ? (output - target) / dt : 0;
-    }
-    return output;
-}
 
 int PageOf(float value) { return value <= 0.33f ? 1 : value <= 0.66f ? 2 : 3; }
 
@@ -51,7 +35,7 @@ void ScrollMenuControl::OnTick() {
     if (input.GetMouseButtonUp()) FinishSwipe();
     float dt = engine::Time::deltaTime();
     if (mNeedMove) {
-        bar->SetValue(SmoothDamp(bar->value(), mTargetValue, mMoveSpeed, kSmoothTime, dt));
+        bar->SetValue(engine::SmoothDamp(bar->value(), mTargetValue, mMoveSpeed, kSmoothTime, dt));
         float gap = std::fabs(bar->value() - mTargetValue);
         if (gap < 0.01f) UpdateMarks(bar->value());
         if (gap < 0.001f) {
@@ -60,7 +44,7 @@ void ScrollMenuControl::OnTick() {
         }
     }
     if (mNeedBack) {
-        bar->SetValue(SmoothDamp(bar->value(), preScrollValue, mMoveSpeed, kSmoothTime, dt));
+        bar->SetValue(engine::SmoothDamp(bar->value(), preScrollValue, mMoveSpeed, kSmoothTime, dt));
         float gap = std::fabs(bar->value() - preScrollValue);
         if (gap < 0.05f) UpdateMarks(bar->value());
         if (gap < 0.001f) mNeedBack = false;

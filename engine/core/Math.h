@@ -58,6 +58,10 @@ struct Affine2 {
     }
 };
 
+// Critically damped approach of `target` over about smoothTime seconds; keeps `velocity` between calls and never
+// overshoots the target.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaSec);
+
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Random.h"
 #include "tests/rig/LogCapture.h"
@@ -107,4 +108,18 @@ TEST(LogTest, SubscriberMayUnsubscribeItself) {
     engine::Log::Info("two");
     engine::Log::SetStderrEnabled(true);
     EXPECT_EQ(calls, 1);
+}
+
+TEST(MathTest, SmoothDampApproachesWithoutOvershoot) {
+    float v = 0, x = 0;
+    float last = 0;
+    for (int i = 0; i < 200; ++i) {
+        x = engine::SmoothDamp(x, 10, v, 0.3f, 0.01f);
+        EXPECT_GE(x, last);
+        EXPECT_LE(x, 10.0f);
+        last = x;
+    }
+    EXPECT_NEAR(x, 10.0f, 0.05f);
+    float same = engine::SmoothDamp(4, 4, v, 0.3f, 0.0f);
+    EXPECT_EQ(same, 4.0f);
 }
