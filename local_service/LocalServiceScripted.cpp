@@ -1,0 +1,141 @@
+// The scripted other player of the local service, for tests.
+#include "local_service/LocalService.h"
+
+#include "local_service/GameWire.h"
+#include "local_service/ServiceFrame.h"
+
+#include <algorithm>
+
+namespace localservice {
+
+using namespace detail;
+using namespace wire;
+
+// Test controls of the scripted other player.
+
+std::uint64_t LocalService::AddScriptedOpponent(const std::string& name, std::int32_t lobbyId, std::int32_t standard,
+                                                std::int32_t rangeDown, std::int32_t rangeUp)
+{
+    std::lock_guard lock(m_lock);
+    const std::uint64_t id = m_nextPlayerId++;
+    EnsureProfile(id);
+    m_profiles[id].name = name;
+    m_profiles[id].score = standard;
+    m_opponents.insert(id);
+    if (lobbyId > 0) {
+        m_lobbyOf[id] = lobbyId;
+        m_waiting.push_back({id, lobbyId, standard, rangeDown, rangeUp});
+    }
+    return id;
+}
+
+void LocalService::OpponentSays(std::uint64_t opponent, const std::string& message, std::int32_t commandId)
+{
+    Outgoing out;
+    {
+        std::lock_guard lock(m_lock);
+        RelayMessage(opponent, commandId, message, out);
+    }
+    Deliver(out);
+}
+
+void LocalService::OpponentLeaves(std::uint64_t opponent)
+{
+    Outgoing out;
+    {
+        std::lock_guard lock(m_lock);
+        LeaveRoomOf(opponent, out);
+    }
+    Deliver(out);
+}
+
+void LocalService::OpponentLosesConnection(std::uint64_t opponent)
+{
+    Outgoing out;
+    {
+        std::lock_guard lock(m_lock);
+        ConnectionLost(opponent, out);
+    }
+    Deliver(out);
+}
+
+std::string LocalService::OpponentChallenges(std::uint64_t opponent, std::uint64_t target, std::int32_t lobbyId)
+{
+    Outgoing out;
+    std::string key;
+    {
+        std::lock_guard lock(m_lock);
+        key = StartChallenge(opponent, target, lobbyId, out);
+    }
+    Deliver(out);
+    return key;
+}
+
+void LocalService::OpponentWithdraws(const std::string& key)
+{
+    Outgoing out;
+    {
+        std::lock_guard lock(m_lock);
+        auto it = m_challenges.find(key);
+        if (it == m_challenges.end()) {
+            return;
+        }
+        PVPProtobuf::Social_OtherCancelChallenge_Broadcast b;
+        b.set_key(key);
+        b.set_challenge_player_id(it->second.from);
+        SendTo(it->second.to, 0, kOtherCancelled, Bytes(b), out);
+        m_challenges.erase(it);
+    }
+    Deliver(out);
+}
+
+void LocalService::SetOpponentAnswer(std::optional<bool> takeUp)
+{
+    std::lock_guard lock(m_lock);
+    m_opponentAnswer = takeUp;
+}
+
+std::vector<std::string> LocalService::OpponentInbox(std::uint64_t opponent) const
+{
+    std::lock_guard lock(m_lock);
+    auto it = m_opponentInbox.find(opponent);
+    return it == m_opponentInbox.end() ? std::vector<std::string>() : it->second;
+}
+
+void LocalService::MakeFriends(std::uint64_t a, std::uint64_t b)
+{
+    std::lock_guard lock(m_lock);
+    EnsureProfile(a);
+    EnsureProfile(b);
+    m_friends[a].insert(b);
+    m_friends[b].insert(a);
+}
+
+void LocalService::SetScore(std::uint64_t playerId, std::int32_t score)
+{
+    std::lock_guard lock(m_lock);
+    EnsureProfile(playerId);
+    m_scores[playerId] = score;
+}
+
+std::int32_t LocalService::ScoreOf(std::uint64_t playerId) const
+{
+    std::lock_guard lock(m_lock);
+    auto it = m_scores.find(playerId);
+    return it == m_scores.end() ? -1 : it->second;
+}
+
+std::string LocalService::AccessTokenOf(std::uint64_t playerId) const
+{
+    std::lock_guard lock(m_lock);
+    auto it = m_profiles.find(playerId);
+    return it == m_profiles.end() ? std::string() : it->second.accessToken;
+}
+
+bool LocalService::IsInRoom(std::uint64_t playerId) const
+{
+    std::lock_guard lock(m_lock);
+    return m_roomOf.count(playerId) != 0;
+}
+
+}  // namespace localservice
