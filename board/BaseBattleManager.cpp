@@ -116,6 +116,9 @@ void BaseBattleManager::CancelSelection() {
 
 void BaseBattleManager::InitGridDic(const std::string& name) {
     gridDic.Clear();
+    // A new board: the placement starts on empty cells of the dimensions set before this call.
+    layout = BoardBuilder::Empty(gridColumns_New, gridRows_New);
+    droppedWords.clear();
     unitY = unitX = maxY = minY = maxX = minX = 0;
     auto battle = dynamic_cast<BaseBattleUI*>(UIManager::GetUIInstance(name));
     SceneObject* grid = battle ? battle->wordGrid.Get() : nullptr;
@@ -292,36 +295,41 @@ LetterItem* BaseBattleManager::MakeLetter(SceneObject* cell, char letter) {
     return item;
 }
 
-void BaseBattleManager::BuildBoard(std::vector<std::string>& words, SceneObject* grids) {
-    droppedWords.clear();
-    GameTools::DescendingOrderList(words);
+engine::OrderedMap<std::string, std::vector<SceneObject*>> BaseBattleManager::GetSuitableGridList(
+    const std::string& word) {
+    engine::OrderedMap<std::string, std::vector<SceneObject*>> result;
     if (!GameManager::currentRandom) {
-        Log::Error("BuildBoard: the shared random stream is not seeded");
-        layout = {};
-        return;
+        Log::Error("GetSuitableGridList: the shared random stream is not seeded");
+        return result;
     }
-    layout = BoardBuilder::Build(*GameManager::currentRandom, gridColumns_New, gridRows_New, words);
-    for (const PlacedWord& placed : layout.words) {
-        if (!placed.placed) {
-            droppedWords.push_back(placed.word);
+    const PlacedWord& placed = BoardBuilder::PlaceWord(layout, *GameManager::currentRandom, word);
+    std::vector<SceneObject*>& cells = result[placed.word];
+    if (!placed.placed) {
+        droppedWords.push_back(placed.word);
+        return result;
+    }
+    for (int32_t index : placed.newCells) {
+        const std::string name = GridName(index / layout.across, index % layout.across);
+        auto found = gridDic.Find(name);
+        SceneObject* cell = found ? found->Get() : nullptr;
+        if (!cell) {
+            Log::Error("NotContainsKey = " + name);
             continue;
         }
-        bool first = true;
-        for (int32_t index : placed.newCells) {
-            const std::string name = GridName(index / layout.across, index % layout.across);
-            auto found = gridDic.Find(name);
-            SceneObject* cell = found ? found->Get() : nullptr;
-            if (!cell) {
-                Log::Error("NotContainsKey = " + name);
-                continue;
-            }
-            LetterItem* item = MakeLetter(cell, layout.letters[static_cast<size_t>(index)]);
-            if (item && first) {
-                firstLetterDic[placed.word] = item->sceneObject;
-                first = false;
-            }
-        }
+        LetterItem* item = MakeLetter(cell, layout.letters[static_cast<size_t>(index)]);
+        if (!item) continue;
+        if (cells.empty()) firstLetterDic[placed.word] = item->sceneObject;
+        cells.push_back(cell);
     }
+    return result;
+}
+
+void BaseBattleManager::PushRandomInGrid(SceneObject* grids) {
+    if (!GameManager::currentRandom) {
+        Log::Error("PushRandomInGrid: the shared random stream is not seeded");
+        return;
+    }
+    BoardBuilder::Fill(layout, *GameManager::currentRandom);
     if (!grids) return;
     for (size_t i = 0; i < grids->childCount(); ++i) {
         SceneObject* cell = grids->GetChild(i);
@@ -335,14 +343,8 @@ void BaseBattleManager::BuildBoard(std::vector<std::string>& words, SceneObject*
     }
 }
 
-std::vector<SceneObject*> BaseBattleManager::GetSuitableGridList(const std::string& word) const {
-    std::vector<SceneObject*> cells;
-    for (const PlacedWord& placed : layout.words) {
-        if (placed.word != word) continue;
-        cells.clear();
-        for (int32_t index : placed.newCells)
-            if (auto found = gridDic.Find(GridName(index / layout.across, index % layout.across)))
-                if (SceneObject* cell = found->Get()) cells.push_back(cell);
-    }
-    return cells;
+void BaseBattleManager::BuildBoard(std::vector<std::string>& words, SceneObject* grids) {
+    GameTools::DescendingOrderList(words);
+    for (const std::string& word : words) GetSuitableGridList(word);
+    PushRandomInGrid(grids);
 }

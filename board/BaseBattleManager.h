@@ -56,11 +56,14 @@ public:
     void AddMusicForWord(const std::vector<engine::SceneObject*>& wordGrids);
     std::string GetChosenLetter(const std::vector<engine::SceneObject*>& wordGrids);
 
-    // Places the words (sorted longest first in place) on the indexed cells from the shared stream, makes their
-    // letter items and fills every empty cell of `grids`. Words that fit nowhere are left in droppedWords.
+    // Places one word (upper-cased) on the board begun by InitGridDic with the shared stream and makes its new
+    // letter items; the answer maps the word to the cells that got them. A word that fits nowhere is left in
+    // droppedWords with no cells.
+    engine::OrderedMap<std::string, std::vector<engine::SceneObject*>> GetSuitableGridList(const std::string& word);
+    // One filler-letter draw per empty cell of the board, then a letter item in every empty cell of `grids`.
+    void PushRandomInGrid(engine::SceneObject* grids);
+    // Sorts the words longest first (in place), places each, then fills.
     void BuildBoard(std::vector<std::string>& words, engine::SceneObject* grids);
-    // The cells that got new letter items for a word of the last board.
-    std::vector<engine::SceneObject*> GetSuitableGridList(const std::string& word) const;
 
     // Ends a selection in progress without checking it (the board stopped taking input).
     void CancelSelection();

@@ -45,60 +45,80 @@ void Place(PlacedWord& placed, const BoardLayout& layout, WordDirection directio
     }
 }
 
-template <typename Source>
-BoardLayout BuildFrom(Source&& source, int32_t rows, int32_t across, const std::vector<std::string>& words) {
-    BoardLayout layout;
+bool StartLayout(BoardLayout& layout, int32_t rows, int32_t across) {
+    layout = BoardLayout{};
     if (rows <= 0 || across <= 0) {
         engine::Log::Error("board size must be above 0, got " + std::to_string(rows) + " rows and " +
                            std::to_string(across) + " across");
-        return layout;
+        return false;
     }
     layout.rows = rows;
     layout.across = across;
-    const int32_t keys = rows * across;
-    layout.letters.assign(static_cast<size_t>(keys), '\0');
-    layout.words.reserve(words.size());
-    // Draws are in [0, 2147483647); reading them unsigned keeps a stray negative one from indexing outside.
-    auto draw = [&] {
-        ++layout.draws;
-        return static_cast<uint32_t>(source());
-    };
+    layout.letters.assign(static_cast<size_t>(rows * across), '\0');
+    return true;
+}
 
-    for (const std::string& original : words) {
-        PlacedWord& placed = layout.words.emplace_back();
-        placed.word = UpperCase(original);
-        for (int32_t attempt = 0; attempt < BoardBuilder::kMaxAttempts && !placed.placed; ++attempt) {
-            const WordDirection direction = kDirectionList[draw() % 12];
-            // Key k names the cell (k div across, k mod across); the word starts at that cell mirrored.
-            const int32_t key = static_cast<int32_t>(draw() % static_cast<uint32_t>(keys));
-            const int32_t startRow = key % across;
-            const int32_t startColumn = key / across;
-            if (Fits(layout, placed.word, startRow, startColumn, StepOf(direction)))
-                Place(placed, layout, direction, startRow, startColumn);
-        }
-        for (int32_t key = 0; key < keys && !placed.placed; ++key) {
-            for (WordDirection direction : kDirectionList) {
-                if (!Fits(layout, placed.word, key % across, key / across, StepOf(direction))) continue;
-                Place(placed, layout, direction, key % across, key / across);
-                placed.byScan = true;
-                break;
-            }
-        }
-        if (!placed.placed) {
-            engine::Log::Warning("the word fits nowhere on the board and is left out: " + placed.word);
-            continue;
-        }
-        placed.newCells.reserve(placed.cells.size());
-        for (size_t i = 0; i < placed.cells.size(); ++i) {
-            char& letter = layout.letters[static_cast<size_t>(placed.cells[i])];
-            if (letter != '\0') continue;
-            letter = placed.word[i];
-            placed.newCells.push_back(placed.cells[i]);
+// Draws are in [0, 2147483647); reading them unsigned keeps a stray negative one from indexing outside.
+template <typename Source>
+uint32_t Draw(BoardLayout& layout, Source& source) {
+    ++layout.draws;
+    return static_cast<uint32_t>(source());
+}
+
+template <typename Source>
+const PlacedWord& PlaceFrom(BoardLayout& layout, Source& source, const std::string& original) {
+    PlacedWord& placed = layout.words.emplace_back();
+    placed.word = UpperCase(original);
+    const int32_t keys = layout.rows * layout.across;
+    const int32_t across = layout.across;
+    if (keys <= 0) {
+        engine::Log::Error("a word is placed on a board without cells: " + placed.word);
+        return placed;
+    }
+    for (int32_t attempt = 0; attempt < BoardBuilder::kMaxAttempts && !placed.placed; ++attempt) {
+        const WordDirection direction = kDirectionList[Draw(layout, source) % 12];
+        // Key k names the cell (k div across, k mod across); the word starts at that cell mirrored.
+        const int32_t key = static_cast<int32_t>(Draw(layout, source) % static_cast<uint32_t>(keys));
+        const int32_t startRow = key % across;
+        const int32_t startColumn = key / across;
+        if (Fits(layout, placed.word, startRow, startColumn, StepOf(direction)))
+            Place(placed, layout, direction, startRow, startColumn);
+    }
+    for (int32_t key = 0; key < keys && !placed.placed; ++key) {
+        for (WordDirection direction : kDirectionList) {
+            if (!Fits(layout, placed.word, key % across, key / across, StepOf(direction))) continue;
+            Place(placed, layout, direction, key % across, key / across);
+            placed.byScan = true;
+            break;
         }
     }
+    if (!placed.placed) {
+        engine::Log::Warning("the word fits nowhere on the board and is left out: " + placed.word);
+        return placed;
+    }
+    placed.newCells.reserve(placed.cells.size());
+    for (size_t i = 0; i < placed.cells.size(); ++i) {
+        char& letter = layout.letters[static_cast<size_t>(placed.cells[i])];
+        if (letter != '\0') continue;
+        letter = placed.word[i];
+        placed.newCells.push_back(placed.cells[i]);
+    }
+    return placed;
+}
 
+template <typename Source>
+void FillFrom(BoardLayout& layout, Source& source) {
     for (char& letter : layout.letters)
-        if (letter == '\0') letter = kFillerLetters[draw() % 24];
+        if (letter == '\0') letter = kFillerLetters[Draw(layout, source) % 24];
+}
+
+template <typename Source>
+BoardLayout BuildFrom(Source& source, int32_t rows, int32_t across, const std::vector<std::string>& words) {
+    BoardLayout layout;
+    if (!StartLayout(layout, rows, across)) return layout;
+    layout.words.reserve(words.size());
+    for (const std::string& word : words) PlaceFrom(layout, source, word);
+    FillFrom(layout, source);
     return layout;
 }
 
@@ -106,9 +126,35 @@ BoardLayout BuildFrom(Source&& source, int32_t rows, int32_t across, const std::
 
 char BoardBuilder::FillerLetter(int32_t draw) { return kFillerLetters[static_cast<uint32_t>(draw) % 24]; }
 
+namespace {
+
+struct StreamSource {
+    SeededRandom& stream;
+    int32_t operator()() const { return stream.Next(0, 2147483647); }
+};
+
+}  // namespace
+
 BoardLayout BoardBuilder::Build(SeededRandom& stream, int32_t rows, int32_t across,
                                 const std::vector<std::string>& words) {
-    return BuildFrom([&stream] { return stream.Next(0, 2147483647); }, rows, across, words);
+    StreamSource source{stream};
+    return BuildFrom(source, rows, across, words);
+}
+
+BoardLayout BoardBuilder::Empty(int32_t rows, int32_t across) {
+    BoardLayout layout;
+    StartLayout(layout, rows, across);
+    return layout;
+}
+
+const PlacedWord& BoardBuilder::PlaceWord(BoardLayout& layout, SeededRandom& stream, const std::string& word) {
+    StreamSource source{stream};
+    return PlaceFrom(layout, source, word);
+}
+
+void BoardBuilder::Fill(BoardLayout& layout, SeededRandom& stream) {
+    StreamSource source{stream};
+    FillFrom(layout, source);
 }
 
 BoardLayout BoardBuilder::Build(const std::function<int32_t()>& draw, int32_t rows, int32_t across,

@@ -52,6 +52,12 @@ public:
     static BoardLayout Build(const std::function<int32_t()>& draw, int32_t rows, int32_t across,
                              const std::vector<std::string>& words);
 
+    // The same in steps, for a caller that makes each word's letters as it goes: an empty board, one word
+    // placed (appended to layout.words; the reference lives until the next word), then the fill.
+    static BoardLayout Empty(int32_t rows, int32_t across);
+    static const PlacedWord& PlaceWord(BoardLayout& layout, SeededRandom& stream, const std::string& word);
+    static void Fill(BoardLayout& layout, SeededRandom& stream);
+
     // The filler letter of a draw: the letter table reduced by 24, so never J (a second G stands there), Y or Z.
     static char FillerLetter(int32_t draw);
 };

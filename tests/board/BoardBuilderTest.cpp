@@ -198,4 +198,17 @@ TEST(BoardBuilderTest, ZeroSizeBuildsNothing) {
     EXPECT_TRUE(log.ContainsPart("board size must be above 0"));
 }
 
+TEST(BoardBuilderTest, StepwiseBuildIsTheSameBoard) {
+    const std::vector<std::string> words{"MOUNTAIN", "ORCHARD", "FOREST", "TIGER", "SKY"};
+    SeededRandom whole(31);
+    const BoardLayout expected = BoardBuilder::Build(whole, 16, 14, words);
+    SeededRandom steps(31);
+    BoardLayout layout = BoardBuilder::Empty(16, 14);
+    for (const std::string& w : words) EXPECT_TRUE(BoardBuilder::PlaceWord(layout, steps, w).placed) << w;
+    BoardBuilder::Fill(layout, steps);
+    EXPECT_EQ(layout.letters, expected.letters);
+    EXPECT_EQ(layout.draws, expected.draws);
+    EXPECT_EQ(whole.Next(0, 2147483647), steps.Next(0, 2147483647));
+}
+
 }  // namespace
