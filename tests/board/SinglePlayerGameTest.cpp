@@ -478,4 +478,24 @@ TEST_F(SinglePlayerGameTest, BadBoardSettingsLogAndBuildNothingSelectable) {
     EXPECT_EQ(ui->timeLeft, -1);
 }
 
+TEST_F(SinglePlayerGameTest, ClockReachingZeroCancelsTheSelectionInProgress) {
+    StartLevel(1, 30, 200);
+    const std::vector<std::string> board = ReadBoard();
+    auto word = Locate(board, ui->wordList[0]);
+    ASSERT_TRUE(word);
+    auto from = rig.ScreenCenterOf(rig.Find(kWordGrid + GridName(word->first.row, word->first.column)));
+    auto to = rig.ScreenCenterOf(rig.Find(kWordGrid + GridName(word->second.row, word->second.column)));
+    rig.PointerDown(*from);
+    rig.Step();
+    rig.PointerMove(*to);
+    rig.Step();
+    EXPECT_EQ(manager->chosenWord, ui->wordList[0]);
+    rig.RunFor(2.05);  // ticks at 1 and 0
+    EXPECT_EQ(manager->startGrid.Get(), nullptr);
+    EXPECT_TRUE(manager->chosenWord.empty());
+    rig.PointerUp(*to);
+    rig.Step();
+    EXPECT_EQ(Schedule(), "0 / 4");
+}
+
 }  // namespace
