@@ -11,9 +11,6 @@ int32_t WrapAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
-// 0x3E00000000200000: the double nearest 1/2147483647; samples multiply by it rather than divide.
-constexpr double kInvMBig = 1.0 / 2147483647.0;
-
 }  // namespace
 
 SeededRandom::SeededRandom(int32_t seed) {
@@ -39,28 +36,7 @@ SeededRandom::SeededRandom(int32_t seed) {
     m_inextp = 31;
 }
 
-int32_t SeededRandom::InternalSample() {
-    int32_t locINext = m_inext + 1;
-    if (locINext >= 56) locINext = 1;
-    int32_t locINextp = m_inextp + 1;
-    if (locINextp >= 56) locINextp = 1;
-    int32_t v = WrapSub(m_seedArray[locINext], m_seedArray[locINextp]);
-    if (v < 0) v = WrapAdd(v, kMBig);
-    m_seedArray[locINext] = v;
-    m_inext = locINext;
-    m_inextp = locINextp;
-    return v;
-}
-
-double SeededRandom::Sample() { return static_cast<double>(InternalSample()) * kInvMBig; }
-
-int32_t SeededRandom::Next(int32_t min, int32_t max) {
-    if (max < min) {
-        engine::Log::Error("SeededRandom.Next: max is below min");
-        return min;
-    }
-    uint32_t diff = static_cast<uint32_t>(max) - static_cast<uint32_t>(min);
-    if (diff < 2) return min;
-    double product = static_cast<double>(diff) * Sample();
-    return WrapAdd(min, static_cast<int32_t>(static_cast<uint32_t>(product)));
+int32_t SeededRandom::ReportBadRange(int32_t min) {
+    engine::Log::Error("SeededRandom.Next: max is below min");
+    return min;
 }
