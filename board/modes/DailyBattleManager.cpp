@@ -1,0 +1,83 @@
+#include "board/modes/DailyBattleManager.h"
+
+#include "app/GameManager.h"
+#include "app/GameTools.h"
+#include "app/UIManager.h"
+#include "board/StandAloneBattleUI.h"
+#include "board/modes/ModeRules.h"
+#include "board/modes/ModeScreens.h"
+#include "board/modes/WordAreas.h"
+
+DailyBattleManager::~DailyBattleManager() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void DailyBattleManager::OnCreated() {
+    BaseAloneBattleManager::OnCreated();
+    Instance = this;
+}
+
+std::optional<StandLevelItemInfo> DailyBattleManager::GetStandLevelItemInfoByDailyDiff(const DailyBattleInfo& dInfo) {
+    return ModeRules::DailyBoard(dInfo.difficulty);
+}
+
+void DailyBattleManager::StartGame(const DailyBattleInfo& dailyInfo) {
+    info = dailyInfo;
+    if (auto level = GetStandLevelItemInfoByDailyDiff(dailyInfo)) StartGame(*level, dailyInfo, 0);
+}
+
+void DailyBattleManager::StartGame(const StandLevelItemInfo& level, const DailyBattleInfo& dailyInfo, int seed) {
+    // The word check ends the game through EndOfJudgment with this kind; the result handlers are all daily.
+    battleType = StandAloneBattleType::LevelType;
+    GameManager::SetRandomBySeed(seed != 0 ? seed : GameManager::GetRandSeed());
+    auto ui = dynamic_cast<StandAloneBattleUI*>(UIManager::Show("StandAloneBattleUI", UIEffect::RightIn));
+    if (!ui) return;
+    ui->promptBtnOnclick.Assign([this] { OnPromptBtnOnclick(); }, this);
+    UIManager::Show("LoadingUI", UIEffect::Nothing);
+    ui->Refresh(level, dailyInfo);
+    BuildGame(ui);
+    PlaceWordItems(*ui, battleWordDic, WordAreaRule::ByCount);
+}
+
+void DailyBattleManager::EndOfJudgment(StandAloneBattleType) {
+    UIManager::Show("SettlementUI", UIEffect::RightIn);
+    auto success = ScreenAs<SuccessScreen>("SettlementUI");
+    if (!success) return;
+    success->backBtnOnclick = [this] { OnBackBtnOnlick_SettlementUI(); };
+    success->nextBtnOnclick = [this] { OnNextBtnOnlick_SettlementUI(); };
+    success->restartBtnOnclick = [this] { OnRestarBtnOnclick_SettlementUI(); };
+    success->HideRestartBtn();
+    auto calendar = ScreenAs<DailyCalendar>("DailyUI");
+    const int medals = calendar ? calendar->TargetMedals() : -1;
+    if (medals < info.difficulty)
+        success->SaveData(info.exp, info.coin, info.name);
+    else
+        success->SaveData(0, 0, info.name);
+}
+
+void DailyBattleManager::FailedChallenge(const SettlementUIInfo&) {
+    UIManager::Show("SettlementFailedUI", UIEffect::RightIn);
+    auto failed = ScreenAs<FailureScreen>("SettlementFailedUI");
+    if (failed) {
+        failed->backBtnOnclick = [this] { OnRestarBtnOnclick_Faild(); };
+        failed->restartBtnOnclick = [this] { OnRestarBtnOnclick_Faild(); };
+        SettlementUIInfo sInfo;
+        sInfo.name = info.name;
+        failed->RefreshUI(sInfo);
+    }
+    GameTools::AddDesignEvent_GA("1_0_dailychallenge_act_0_0");
+}
+
+void DailyBattleManager::ShowDailyUIEffect() {
+    auto calendar = ScreenAs<DailyCalendar>("DailyUI");
+    if (!calendar) return;
+    calendar->SaveItemInfo();
+    UIManager::HideAll();
+    UIManager::Show("DailyUI", UIEffect::Nothing);
+    calendar->ShowReward();
+}
+
+void DailyBattleManager::ShowDailyUINoEffect() {
+    UIManager::HideAll();
+    UIManager::Show("DailyUI", UIEffect::Nothing);
+}

@@ -1,0 +1,23 @@
+#include "board/modes/ModeClasses.h"
+
+#include "app/ClassRegistry.h"
+#include "board/modes/ChallengeBattleManager.h"
+#include "board/modes/ClassicBattleManager.h"
+#include "board/modes/ClassicUI.h"
+#include "board/modes/DailyBattleManager.h"
+#include "board/modes/StandAloneBattleManager.h"
+#include "board/modes/StandAloneGameUI.h"
+#include "board/modes/UnlockCategoriesUI.h"
+
+void RegisterModeClasses() {
+    ClassRegistry::RegisterManager<ClassicBattleManager>("ClassicBattleManager");
+    ClassRegistry::RegisterManager<ChallengeBattleManager>("ChallengeBattleManager");
+    ClassRegistry::RegisterManager<DailyBattleManager>("DailyBattleManager");
+    ClassRegistry::RegisterUI<ClassicUI>("ClassicUI");
+    ClassRegistry::RegisterUI<UnlockCategoriesUI>("UnlockCategoriesUI");
+    ClassRegistry::RegisterManager<StandAloneBattleManager>("StandAloneBattleManager");
+    ClassRegistry::RegisterUI<StandAloneGameUI>("StandAloneGameUI");
+    ClassRegistry::RegisterItem<CategoriesItem>("CategoriesItem");
+    ClassRegistry::RegisterItem<StandLevelItem>("StandLevelItem");
+    ClassRegistry::RegisterItem<StandAloneItem>("StandAloneItem");
+}

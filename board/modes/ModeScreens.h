@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/BaseUI.h"
+#include "app/UIManager.h"
+#include "board/CategoriesInfo.h"
+#include "board/NeighbourScreens.h"
+#include "board/StandLevelItemInfo.h"
+#include "engine/core/Event.h"
+
+// What the single-player controllers need of screens that live in other parts of the game (result screens,
+// daily calendar, dialogs, home). Those screens derive from these alongside their screen base; the controllers
+// reach them through a cast of the screen found by name, so a missing screen answers null and nothing runs.
+
+// "SettlementUI": the success screen. The opener assigns the three delegates each time it opens it.
+class SuccessScreen {
+public:
+    virtual ~SuccessScreen() = default;
+    std::function<void()> backBtnOnclick, nextBtnOnclick, restartBtnOnclick;
+    // Challenge: on a first win pays the level reward; the screen saves the record.
+    virtual void SaveData(bool addExp, const std::string& levelName, const StandLevelItemInfo& info) = 0;
+    // Daily: pays `exp` and `coin` when exp is above 0.
+    virtual void SaveData(int exp, int coin, const std::string& levelName) = 0;
+    virtual void HideRestartBtn() = 0;
+};
+
+// "SettlementFailedUI": the failure screen.
+class FailureScreen {
+public:
+    virtual ~FailureScreen() = default;
+    std::function<void()> backBtnOnclick, restartBtnOnclick;
+    virtual void RefreshUI(const SettlementUIInfo& info) = 0;
+};
+
+// "SettlementCategoriesUI": the categories result screen; it reloads the progress into `info` and pays the
+// one-time completion reward. Its Back and Next raise the two static events.
+class CategoriesResultScreen {
+public:
+    virtual ~CategoriesResultScreen() = default;
+    virtual void Refresh(CategoriesInfo& info) = 0;
+    static inline engine::Event<> backBtnOnclick;
+    static inline engine::Event<> nextBtnOnclick;
+};
+
+// "DailyUI": the daily calendar.
+class DailyCalendar {
+public:
+    virtual ~DailyCalendar() = default;
+    // The medal of the chosen day: -1 none, 0 Easy, 1 Medium, 2 Hard.
+    virtual int TargetMedals() const = 0;
+    virtual void SaveItemInfo() = 0;
+    virtual void ShowReward() = 0;
+};
+
+// "PopupsUI": the generic dialog.
+enum class PopupsType { COMPLETE_LEVEL = 21 };
+class PopupsDialog {
+public:
+    virtual ~PopupsDialog() = default;
+    virtual void Refresh(PopupsType kind, const std::string& text) = 0;
+};
+
+// "MainUI_Second": the home screen.
+class HomeScreen {
+public:
+    virtual ~HomeScreen() = default;
+    bool isAloneBack = false;
+    virtual void OnCoinChange() = 0;
+};
+
+// The live screen of that name as one of the interfaces above (or any screen class); null when there is none.
+template <typename T>
+T* ScreenAs(const std::string& name) {
+    return dynamic_cast<T*>(UIManager::GetUIInstance(name));
+}

@@ -1,0 +1,158 @@
+#include "board/modes/StandAloneBattleManager.h"
+
+#include "app/GameData.h"
+#include "app/GameManager.h"
+#include "app/GameTools.h"
+#include "app/UIManager.h"
+#include "board/StandAloneBattleUI.h"
+#include "board/modes/ModeRules.h"
+#include "board/modes/ModeScreens.h"
+#include "board/modes/StandAloneGameUI.h"
+#include "board/modes/UnlockCategoriesUI.h"
+#include "board/modes/WordAreas.h"
+
+namespace {
+
+StandAloneGameUI* LevelSelect() { return ScreenAs<StandAloneGameUI>("StandAloneGameUI"); }
+
+}  // namespace
+
+StandAloneBattleManager::~StandAloneBattleManager() {
+    StandAloneGameUI::onStandBtnOnclick.RemoveByKey(this);
+    StandAloneGameUI::onRelaxBtnOnclick.RemoveByKey(this);
+    CategoriesResultScreen::backBtnOnclick.RemoveByKey(this);
+    CategoriesResultScreen::nextBtnOnclick.RemoveByKey(this);
+    if (Instance == this) Instance = nullptr;
+}
+
+void StandAloneBattleManager::OnCreated() {
+    BaseAloneBattleManager::OnCreated();
+    Instance = this;
+    StandAloneGameUI::onStandBtnOnclick.Add([this] { OnStandBtnOnlick(); }, this);
+    StandAloneGameUI::onRelaxBtnOnclick.Add([this] { OnRelaxBtnOnlick(); }, this);
+    CategoriesResultScreen::backBtnOnclick.Add([] {}, this);
+    // Next on the categories result plays the same category again.
+    CategoriesResultScreen::nextBtnOnclick.Add(
+        [this] {
+            auto ui = dynamic_cast<StandAloneBattleUI*>(UIManager::GetUIInstance("StandAloneBattleUI"));
+            auto screen = LevelSelect();
+            if (!ui || !screen || battleType != StandAloneBattleType::CategoriesType) return;
+            auto tiles = screen->Tiles();
+            if (tiles.empty()) return;
+            const int n = static_cast<int>(tiles.size());
+            OnCategoriesItemOnlick(tiles[static_cast<size_t>(((ui->categoriesInfo.index % n) + n) % n)]);
+        },
+        this);
+}
+
+void StandAloneBattleManager::OnStarted() {
+    BaseAloneBattleManager::OnStarted();
+    auto screen = dynamic_cast<StandAloneGameUI*>(UIManager::Show("StandAloneGameUI", UIEffect::RightIn));
+    if (!screen) return;
+    screen->RefreshAloneUI(ModeRules::LevelList());
+    screen->onStandListLoadingCompleted = [this] {
+        if (auto s = LevelSelect())
+            for (StandLevelItem* button : s->LevelButtons()) button->onItemOnlick = [this](BaseItem* b) { OnAloneItemOnclick(b); };
+    };
+    screen->onCategoriesLoadingCompleted = [this] { OnCategoriesLoadingCompleted(); };
+    screen->RefreshCategoriesUI(ModeRules::CategoryRecords(categoriesDifficulty));
+}
+
+void StandAloneBattleManager::OnStandListLoadingCompleted() {
+    if (auto screen = LevelSelect())
+        for (StandLevelItem* button : screen->LevelButtons()) button->onItemOnlick = [this](BaseItem* b) { OnAloneItemOnclick(b); };
+}
+
+void StandAloneBattleManager::OnCategoriesLoadingCompleted() {
+    auto screen = LevelSelect();
+    if (!screen) return;
+    for (CategoriesItem* tile : screen->Tiles()) tile->onItemOnlick = [this](BaseItem* item) { OnCategoriesItemOnlick(item); };
+    UIManager::AddEffectToUI(screen, UIEffect::RightIn);
+}
+
+void StandAloneBattleManager::OnAloneItemOnclick(BaseItem* item) {
+    auto button = dynamic_cast<StandLevelItem*>(item);
+    if (!button) return;
+    GameData::Instance().standLastCount(button->itemInfo.levelIndex);
+    StartLevel(button->itemInfo);
+}
+
+void StandAloneBattleManager::StartLevel(const StandLevelItemInfo& info) {
+    battleType = StandAloneBattleType::LevelType;
+    m_playedIndex = info.levelIndex;
+    GameManager::SetRandomBySeed(GameManager::GetRandSeed());
+    auto ui = dynamic_cast<StandAloneBattleUI*>(UIManager::Show("StandAloneBattleUI", UIEffect::RightIn));
+    if (!ui) return;
+    ui->promptBtnOnclick.Assign([this] { OnPromptBtnOnclick(); }, this);
+    UIManager::Show("LoadingUI", UIEffect::Nothing);
+    ui->Refresh(info);
+    BuildGame(ui);
+    PlaceWordItems(*ui, battleWordDic, WordAreaRule::ByCount);
+    totalTime = static_cast<int>(GameTools::TimeDifferenceForTotalSeconds());
+}
+
+void StandAloneBattleManager::TapLevel(int index) {
+    auto screen = LevelSelect();
+    if (!screen) return;
+    auto buttons = screen->LevelButtons();
+    if (buttons.empty()) return;
+    const int n = static_cast<int>(buttons.size());
+    buttons[static_cast<size_t>(((index % n) + n) % n)]->ItemOnlick();
+}
+
+void StandAloneBattleManager::OnCategoriesItemOnlick(BaseItem* item) {
+    auto tile = dynamic_cast<CategoriesItem*>(item);
+    if (!tile) return;
+    CategoriesInfo& info = tile->itemInfo;
+    if (info.isLock) {
+        UIManager::Show("UnlockCategoriesUI", UIEffect::RightIn);
+        if (auto dialog = ScreenAs<UnlockCategoriesUI>("UnlockCategoriesUI")) dialog->SetTargetCategories(info);
+        return;
+    }
+    battleType = StandAloneBattleType::CategoriesType;
+    if (auto board = ModeRules::ClassicBoard(categoriesDifficulty)) {
+        const CategoriesDifficulty d = categoriesDifficulty;
+        info.battleInfo = *board;
+        info.battleInfo.difficulty = d;
+    }
+    GameManager::SetRandomBySeed(GameManager::GetRandSeed());
+    auto ui = dynamic_cast<StandAloneBattleUI*>(UIManager::Show("StandAloneBattleUI", UIEffect::RightIn));
+    if (!ui) return;
+    ui->promptBtnOnclick.Assign([this] { OnPromptBtnOnclick(); }, this);
+    ui->Refresh(info);
+    BuildGame(ui);
+    PlaceWordItems(*ui, battleWordDic, WordAreaRule::Classic);
+    totalTime = static_cast<int>(GameTools::TimeDifferenceForTotalSeconds());
+}
+
+void StandAloneBattleManager::EndOfJudgment(StandAloneBattleType type) {
+    auto ui = dynamic_cast<StandAloneBattleUI*>(UIManager::GetUIInstance("StandAloneBattleUI"));
+    if (!ui) return;
+    if (type == StandAloneBattleType::CategoriesType) {
+        CategoriesInfo& info = ui->categoriesInfo;
+        ModeRules::SaveCategriesData(info.name, categoriesDifficulty, ui->wordList);
+        UIManager::Show("SettlementCategoriesUI", UIEffect::RightIn);
+        if (auto result = ScreenAs<CategoriesResultScreen>("SettlementCategoriesUI")) result->Refresh(info);
+        if (auto screen = LevelSelect()) screen->RefreshCategoriesUI(info);
+        totalTime = static_cast<int>(GameTools::TimeDifferenceForTotalSeconds()) - totalTime;
+        GameTools::AddDesignVelueEvent_GA(
+            "0_" + info.name + "_" + ModeRules::DifficultyName(categoriesDifficulty) + "_time_level_0_0",
+            static_cast<float>(totalTime));
+        return;
+    }
+    const StandLevelItemInfo info = ui->battleInfo;
+    GameData& data = GameData::Instance();
+    const bool firstWin = data.gamePlayer.highestAloneLevel < info.levelIndex + 1;
+    if (firstWin) data.gamePlayer.highestAloneLevel = info.levelIndex + 1;
+    UIManager::Show("SettlementUI", UIEffect::RightIn);
+    if (auto success = ScreenAs<SuccessScreen>("SettlementUI")) {
+        success->backBtnOnclick = [] {
+            UIManager::HideAll();
+            UIManager::Show("StandAloneGameUI", UIEffect::Nothing);
+        };
+        success->nextBtnOnclick = [this] { TapLevel(m_playedIndex + 1); };
+        success->restartBtnOnclick = [this] { TapLevel(m_playedIndex); };
+        success->SaveData(firstWin, info.levelName, info);
+    }
+    GameTools::UmenLevelFinish(info.levelName);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "board/BaseAloneBattleManager.h"
+#include "board/StandLevelItemInfo.h"
+
+class BaseItem;
+
+// The controller of the level-select screen: plays its levels and its categories on the battle screen.
+class StandAloneBattleManager : public BaseAloneBattleManager {
+public:
+    static inline StandAloneBattleManager* Instance = nullptr;
+
+    ~StandAloneBattleManager() override;
+    void OnCreated() override;
+    // Shows "StandAloneGameUI" with the levels and the categories.
+    void OnStarted() override;
+    void EndOfJudgment(StandAloneBattleType type) override;
+
+    void OnStandListLoadingCompleted();
+    void OnCategoriesLoadingCompleted();
+    void OnAloneItemOnclick(BaseItem* item);
+    void OnCategoriesItemOnlick(BaseItem* item);
+    void OnStandBtnOnlick() {}
+    void OnRelaxBtnOnlick() {}
+
+private:
+    void StartLevel(const StandLevelItemInfo& info);
+    void TapLevel(int index);
+    int m_playedIndex = -1;
+};

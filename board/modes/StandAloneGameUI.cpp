@@ -1,0 +1,246 @@
+#include "board/modes/StandAloneGameUI.h"
+
+#include "app/GameData.h"
+#include "app/GameTools.h"
+#include "app/MusicManager.h"
+#include "app/TimeManager.h"
+#include "app/UIManager.h"
+#include "board/modes/ModeScreens.h"
+#include "board/modes/StandAloneBattleManager.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+using engine::SceneObject;
+
+namespace {
+
+void Play(MusicType type) {
+    if (auto music = MusicManager::Instance()) music->PlaySound(type);
+}
+
+engine::ObjectRef Bind(const engine::ObjectRef& root, const std::string& path) {
+    SceneObject* obj = root.Get();
+    return engine::ObjectRef(obj ? (path.find('/') == std::string::npos ? obj->FindDeep(path) : obj->Find(path)) : nullptr);
+}
+
+void OnClick(const engine::ObjectRef& ref, std::function<void()> fn, const void* key) {
+    SceneObject* obj = ref.Get();
+    if (auto button = obj ? obj->GetComponent<engine::ui::Button>() : nullptr) button->onClick.Add(std::move(fn), key);
+}
+
+void Show(const engine::ObjectRef& ref, bool on) {
+    if (SceneObject* obj = ref.Get()) obj->SetActive(on);
+}
+
+void SetText(const engine::ObjectRef& ref, const std::string& text) {
+    SceneObject* obj = ref.Get();
+    if (auto t = obj ? obj->GetComponent<engine::ui::Text>() : nullptr) t->text = text;
+}
+
+}  // namespace
+
+// ---- level button -------------------------------------------------------------------------------------
+
+void StandLevelItem::OnCreated() {
+    BaseItem::OnCreated();
+    avatorIn = Bind(sceneObject, "StandLevelItem_Avator/StandLevelItem_AvatorIn");
+    avatorIn_Complete = Bind(avatorIn, "StandLevelItem_Complete");
+    avatorIn_NoComplete = Bind(avatorIn, "StandLevelItem_NoComplete");
+    avatorLock = Bind(sceneObject, "StandLevelItem_Avator/StandLevelItem_Lock");
+    bgBai = Bind(avatorIn_NoComplete, "StandLevelItem_bai");
+    bgHei = Bind(avatorIn_NoComplete, "StandLevelItem_hei");
+    itemBtn = sceneObject;
+    OnClick(itemBtn, [this] { ItemOnlick(); }, this);
+}
+
+void StandLevelItem::SetItemData(const StandLevelItemInfo& info) {
+    itemInfo = info;
+    if (SceneObject* obj = sceneObject.Get()) obj->SetLocalPosition(info.localPosition);
+    const int highest = GameData::Instance().gamePlayer.highestAloneLevel;
+    if (info.levelIndex < highest)
+        SetType(StandLevelItemType::UnLock_Complete);
+    else if (info.levelIndex == highest)
+        SetType(StandLevelItemType::Unlock_Nocomplete);
+    else
+        SetType(StandLevelItemType::Lock);
+}
+
+void StandLevelItem::SetType(StandLevelItemType type) {
+    itemInfo.itemType = type;
+    for (auto* ref : {&avatorIn_Complete, &avatorIn_NoComplete, &avatorLock}) Show(*ref, false);
+    const engine::ObjectRef* shown = type == StandLevelItemType::UnLock_Complete ? &avatorIn_Complete
+                                     : type == StandLevelItemType::Unlock_Nocomplete ? &avatorIn_NoComplete
+                                                                                     : &avatorLock;
+    Show(avatorIn, type != StandLevelItemType::Lock);
+    Show(*shown, true);
+    SetText(Bind(*shown, "StandLevelItem_Name"), itemInfo.levelName);
+}
+
+void StandLevelItem::ItemOnlick() {
+    if (itemInfo.itemType == StandLevelItemType::Lock) return;
+    GameTools::UmenStatistics(itemInfo.levelName);
+    if (onItemOnlick) onItemOnlick(this);
+}
+
+// ---- level list item ----------------------------------------------------------------------------------
+
+void StandAloneItem::OnCreated() {
+    BaseItem::OnCreated();
+    nameText = Bind(sceneObject, "StandAloneItem_Name");
+    rightNameText = Bind(sceneObject, "StandAloneItem_RightName");
+    name2Text = Bind(sceneObject, "StandAloneItem_Name2");
+    infoText = Bind(sceneObject, "StandAloneItem_Info");
+    starImage = Bind(sceneObject, "StandAloneItem_StarImage");
+    shineStar = Bind(starImage, "StandAloneItem_StarInImage");
+    lockImage = Bind(sceneObject, "StandAloneItem_LockImage");
+    itemBtn = sceneObject;
+    OnClick(itemBtn, [this] { ItemOnlick(); }, this);
+}
+
+void StandAloneItem::SetItemData(const StandLevelItemInfo& info, bool showRightName, bool showStar,
+                                 const std::string& rightName, int index) {
+    itemInfo = info;
+    Show(starImage, false);
+    Show(shineStar, false);
+    Show(lockImage, true);
+    Show(rightNameText, showRightName);
+    if (showStar) {
+        SetText(nameText, "Level - " + info.levelName);
+        const int highest = GameData::Instance().gamePlayer.highestAloneLevel;
+        if (info.levelIndex < highest) {
+            Show(starImage, true);
+            Show(shineStar, true);
+            Show(lockImage, false);
+        } else if (info.levelIndex == highest) {
+            Show(starImage, true);
+            Show(lockImage, false);
+        }
+    } else {
+        Show(lockImage, false);
+        SetText(nameText, info.levelName);
+    }
+    SetText(rightNameText, rightName);
+    itemIndex = index;
+}
+
+void StandAloneItem::ShowStart(bool show) { Show(shineStar, show); }
+
+void StandAloneItem::ItemOnlick() {
+    SceneObject* lock = lockImage.Get();
+    if (lock && lock->activeSelf()) return;
+    UIManager::Show("LoadingUI", UIEffect::Nothing);
+    GameTools::UmenStatistics(itemInfo.levelName);
+    if (onItemOnlick) onItemOnlick(this);
+}
+
+// ---- screen -------------------------------------------------------------------------------------------
+
+void StandAloneGameUI::OnCreated() {
+    BaseUI::OnCreated();
+    backBtn = Bind(sceneObject, "StandAloneGameUI_BackBtn");
+    standBtn = Bind(sceneObject, "StandAloneGameUI_StandBtn");
+    relaxBtn = Bind(sceneObject, "StandAloneGameUI_CategoriesBtn");
+    standView = Bind(sceneObject, "StandAloneGameUI_StandView");
+    relaxView = Bind(sceneObject, "StandAloneGameUI_CategoriesView");
+    SceneObject* levels = standView.Get() ? standView.Get()->FindDeep("StandScrollView") : nullptr;
+    standContent = engine::ObjectRef(levels ? levels->Find("Viewport/Content") : nullptr);
+    emptyItem = Bind(standContent, "EmptyItem");
+    blueItemBg = Bind(sceneObject, "StandAloneGameUI_BlueItemBg");
+    categoriesScrollView = Bind(relaxView, "CategoriesScrollView");
+    relaxContent = engine::ObjectRef(categoriesScrollView.Get() ? categoriesScrollView.Get()->Find("Viewport/Content") : nullptr);
+    guideBg = Bind(sceneObject, "StandAloneGameUI_GuideBG");
+    guideImage = Bind(guideBg, "StandAloneGameUI_Guide");
+    BindTabs(relaxView, {"EasyBtn", "MediumBtn", "HardBtn", "ExtremeBtn"});
+    OnClick(backBtn, [this] { BackBtnOnlick(); }, this);
+    OnClick(standBtn, [this] { StandBtnOnlick(); }, this);
+    OnClick(relaxBtn, [this] { CategoriesBtnOnlick(); }, this);
+    OnClick(guideBg, [this] { GuideBgOnclick(); }, this);
+    SelectClassic(false);
+}
+
+void StandAloneGameUI::OnShowEffectComplete() {
+    BaseUI::OnShowEffectComplete();
+    if (isActive()) UIManager::Hide("MainUI_Second", UIEffect::Nothing);
+    if (GameData::GetIntData("ShowAloneBtnGuide") == 0) {
+        GameData::SaveIntData("ShowAloneBtnGuide", 1);
+        Show(guideBg, true);
+    }
+}
+
+void StandAloneGameUI::Active() {
+    BaseUI::Active();
+    if (!standAloneInfoList.empty()) RefreshAloneUI(std::vector<StandLevelItemInfo>(standAloneInfoList));
+    GameTools::ShowBanner();
+}
+
+void StandAloneGameUI::RefreshAloneUI(const std::vector<StandLevelItemInfo>& levels) {
+    standAloneInfoList = levels;
+    for (size_t i = 0; i < standAloneInfoList.size(); ++i) standAloneInfoList[i].levelIndex = static_cast<int>(i);
+    auto buttons = LevelButtons();
+    for (size_t i = 0; i < buttons.size() && i < standAloneInfoList.size(); ++i) buttons[i]->SetItemData(standAloneInfoList[i]);
+}
+
+std::vector<StandLevelItem*> StandAloneGameUI::LevelButtons() const {
+    std::vector<StandLevelItem*> buttons;
+    for (const engine::ObjectRef& ref : m_levelButtons) {
+        SceneObject* obj = ref.Get();
+        auto holder = obj ? obj->GetComponent<ItemHolder>() : nullptr;
+        if (auto button = holder ? dynamic_cast<StandLevelItem*>(holder->item()) : nullptr) buttons.push_back(button);
+    }
+    return buttons;
+}
+
+void StandAloneGameUI::StandBtnOnlick() {
+    Play(MusicType::btnButton);
+    onStandBtnOnclick.Raise();
+    Show(standView, true);
+    Show(relaxView, false);
+    UIManager::Hide("LoadingUI", UIEffect::Nothing);
+    if (!m_levelButtons.empty()) return;
+    // Every button is made at once, the first time the level tab opens.
+    for (size_t i = 0; i < standAloneInfoList.size(); ++i) {
+        auto button = dynamic_cast<StandLevelItem*>(UIManager::CreateItem("StandLevelItem", standContent.Get(), std::any{}));
+        if (!button) continue;
+        button->SetItemData(standAloneInfoList[i]);
+        m_levelButtons.push_back(button->sceneObject);
+    }
+    if (SceneObject* empty = emptyItem.Get(); empty && empty->parent()) empty->SetSiblingIndex(empty->parent()->childCount() - 1);
+    if (onStandListLoadingCompleted) onStandListLoadingCompleted();
+}
+
+void StandAloneGameUI::CategoriesBtnOnlick() {
+    Play(MusicType::btnButton);
+    onCategoriesBtnOnlick.Raise();
+    Show(relaxView, true);
+    Show(standView, false);
+    RefreshCategoriesUI(std::vector<CategoriesInfo>(categoriesInfoList));
+    UIManager::Hide("LoadingUI", UIEffect::Nothing);
+}
+
+void StandAloneGameUI::RelaxBtnOnlick() {
+    Play(MusicType::btnButton);
+    onRelaxBtnOnclick.Raise();
+    Show(relaxView, true);
+    Show(standView, false);
+    UIManager::Hide("LoadingUI", UIEffect::Nothing);
+}
+
+void StandAloneGameUI::BackBtnOnlick() {
+    Play(MusicType::btnBack);
+    onBackBtnOnclick.Raise();
+    UIManager::Hide("StandAloneGameUI", UIEffect::RightOut);
+    if (auto home = ScreenAs<HomeScreen>("MainUI_Second")) {
+        home->isAloneBack = true;
+        if (auto screen = dynamic_cast<BaseUI*>(home)) screen->Active();
+    }
+}
+
+CategoriesDifficulty StandAloneGameUI::CurrentDifficulty() const {
+    return StandAloneBattleManager::Instance ? StandAloneBattleManager::Instance->categoriesDifficulty
+                                             : CategoriesDifficulty::Easy;
+}
+
+void StandAloneGameUI::SetDifficulty(CategoriesDifficulty difficulty) {
+    if (StandAloneBattleManager::Instance) StandAloneBattleManager::Instance->categoriesDifficulty = difficulty;
+}

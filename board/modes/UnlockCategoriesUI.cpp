@@ -1,0 +1,133 @@
+#include "board/modes/UnlockCategoriesUI.h"
+
+#include "app/FBHelper.h"
+#include "app/GameConfig.h"
+#include "app/GameData.h"
+#include "app/GameManager.h"
+#include "app/GameTools.h"
+#include "app/MusicManager.h"
+#include "app/UIManager.h"
+#include "board/modes/BuyType.h"
+#include "board/modes/ClassicUI.h"
+#include "board/modes/ModeScreens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+using engine::SceneObject;
+
+namespace {
+
+engine::ObjectRef Bind(const engine::ObjectRef& root, const std::string& path) {
+    SceneObject* obj = root.Get();
+    return engine::ObjectRef(obj ? (path.find('/') == std::string::npos ? obj->FindDeep(path) : obj->Find(path)) : nullptr);
+}
+
+void SetText(const engine::ObjectRef& ref, const std::string& text, const engine::Color* color = nullptr) {
+    SceneObject* obj = ref.Get();
+    auto t = obj ? obj->GetComponent<engine::ui::Text>() : nullptr;
+    if (!t) return;
+    t->text = text;
+    if (color) t->color = *color;
+}
+
+}  // namespace
+
+UnlockCategoriesUI::UnlockCategoriesUI() : unlockOneNeed(GameConfig::unlockOneCategoriesPrice) {}
+
+UnlockCategoriesUI::~UnlockCategoriesUI() {
+    if (auto manager = GameManager::Instance()) manager->onPurchaseSuccessCallBack.RemoveByKey(this);
+}
+
+void UnlockCategoriesUI::OnCreated() {
+    BaseUI::OnCreated();
+    unlockAllBtn = Bind(sceneObject, "UnlockAllBtn");
+    unlockOneBtn = Bind(sceneObject, "UnlockOneBtn");
+    haveManey = Bind(sceneObject, "UnlockNeed_MoneyText");
+    backBtn = Bind(sceneObject, "UnlockCategoriesUI_BackBtn");
+    backGround = Bind(sceneObject, "UnlockCategoriesUI_BackGround");
+    needManey = Bind(sceneObject, "UnlockOneBtn_MoneyText");
+    auto click = [this](const engine::ObjectRef& ref, std::function<void()> fn) {
+        SceneObject* obj = ref.Get();
+        if (auto button = obj ? obj->GetComponent<engine::ui::Button>() : nullptr) button->onClick.Add(std::move(fn), this);
+    };
+    click(unlockAllBtn, [this] { UnlockAllBtnOnlick(); });
+    click(unlockOneBtn, [this] { UnlockOneBtnOnlick(); });
+    click(backBtn, [this] { BackBtnOnclick(); });
+    click(backGround, [this] { BackBtnOnclick(); });
+    if (auto manager = GameManager::Instance())
+        manager->onPurchaseSuccessCallBack.Add([this](const std::string& id) { PayCallBack(id); }, this);
+}
+
+void UnlockCategoriesUI::Active() {
+    BaseUI::Active();
+    RefreshUI();
+}
+
+void UnlockCategoriesUI::SetTargetCategories(const CategoriesInfo& info) { cInfo = info; }
+
+void UnlockCategoriesUI::RefreshUI() {
+    const int coins = GameData::Instance().gamePlayer.coin;
+    SetText(needManey, std::to_string(unlockOneNeed));
+    static const engine::Color kShort{0.78f, 0, 0, 1};
+    SetText(haveManey, std::to_string(coins), coins < unlockOneNeed ? &kShort : nullptr);
+}
+
+void UnlockCategoriesUI::UnlockOneBtnOnlick() {
+    GameData& data = GameData::Instance();
+    auto& owned = data.gamePlayer.categoriesHaveList;
+    if (data.gamePlayer.coin < unlockOneNeed) {
+        BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
+        if (auto source = dynamic_cast<CoinChangeSource*>(store)) source->onCoinChange.Add([this] { RefreshUI(); }, this);
+        return;
+    }
+    if (cInfo.index < 0 || static_cast<size_t>(cInfo.index) >= owned.size()) return;
+    // Already owned (all bought meanwhile): nothing is charged.
+    if (owned[static_cast<size_t>(cInfo.index)] == 1) {
+        cInfo.isLock = false;
+        RefreshOtherUI(cInfo);
+        BackBtnOnclick();
+        return;
+    }
+    owned[static_cast<size_t>(cInfo.index)] = 1;
+    cInfo.isLock = false;
+    data.gamePlayer.coin -= unlockOneNeed;
+    RefreshUI();
+    RefreshOtherUI(cInfo);
+    data.Save();
+    BackBtnOnclick();
+    FBHelper::FBLogEvent("FB_CategoriesUnlock", false, 0, {{"name", cInfo.name}});
+    EventStatistics(cInfo);
+}
+
+void UnlockCategoriesUI::UnlockAllBtnOnlick() { GameTools::GamePay(std::string(BuyType::Buy_All_Categories)); }
+
+void UnlockCategoriesUI::PayCallBack(const std::string& buyId) {
+    if (buyId != BuyType::Buy_All_Categories) return;
+    FBHelper::FBLogEvent(buyId, false, 0, {});
+    GameData& data = GameData::Instance();
+    auto& owned = data.gamePlayer.categoriesHaveList;
+    // Every category of the list is owned, including any the saved list had not reached yet.
+    if (owned.size() < data.GameWordDic.Size()) owned.resize(data.GameWordDic.Size(), 1);
+    for (int32_t& entry : owned) entry = 1;
+    cInfo.isLock = false;
+    if (auto list = ScreenAs<ClassicUI>("ClassicUI")) list->UnlockAllCategoriesUI();
+    data.Save();
+    BackBtnOnclick();
+    FBHelper::FBLogEvent("FB_CategoriesUnlockAll", true, 0, {});
+}
+
+void UnlockCategoriesUI::RefreshOtherUI(const CategoriesInfo& info) {
+    if (auto list = ScreenAs<ClassicUI>("ClassicUI")) list->RefreshCategoriesUI(info);
+    if (auto home = ScreenAs<HomeScreen>("MainUI_Second")) home->OnCoinChange();
+}
+
+void UnlockCategoriesUI::EventStatistics(const CategoriesInfo& info) {
+    static const char* names[] = {"Single_EasyUnlock", "Single_MediumUnlock", "Single_HardUnlock", "Single_ExtremeUnlock"};
+    const int d = static_cast<int>(info.battleInfo.difficulty);
+    if (d >= 0 && d < 4) FBHelper::FBLogEvent(names[d], false, 0, {});
+}
+
+void UnlockCategoriesUI::BackBtnOnclick() {
+    if (auto music = MusicManager::Instance()) music->PlaySound(MusicType::btnBack);
+    UIManager::Hide("UnlockCategoriesUI", UIEffect::RightOut);
+}

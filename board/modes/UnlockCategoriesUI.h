@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "app/BaseUI.h"
+#include "board/CategoriesInfo.h"
+
+// The dialog over the category list for a locked category: unlock it for coins, or buy all categories.
+class UnlockCategoriesUI : public BaseUI {
+public:
+    engine::ObjectRef unlockAllBtn, unlockOneBtn, haveManey, backBtn, backGround, needManey;
+    int unlockOneNeed;
+    CategoriesInfo cInfo;
+
+    UnlockCategoriesUI();
+    ~UnlockCategoriesUI() override;
+    // Also takes every completed purchase of the run from here on.
+    void OnCreated() override;
+    void Active() override;
+    void SetTargetCategories(const CategoriesInfo& info);
+    void RefreshUI();
+    void UnlockOneBtnOnlick();
+    void UnlockAllBtnOnlick();
+    // Buying all categories owns every category at once and unlocks the open list's tiles.
+    void PayCallBack(const std::string& buyId);
+    // Redraws the unlocked category's tile and the home coins.
+    void RefreshOtherUI(const CategoriesInfo& info);
+    void EventStatistics(const CategoriesInfo& info);
+    void BackBtnOnclick() override;
+};

@@ -1,0 +1,470 @@
+// The mode controllers on the real battle screen, with doubles of the result screens, the daily calendar, the
+// dialog and the home screen registered under their class names: whole games played headless to the end, and
+// the values each controller hands to the screens that pay.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ClassRegistry.h"
+#include "app/GameData.h"
+#include "app/GameManager.h"
+#include "app/UIManager.h"
+#include "board/BoardGeometry.h"
+#include "board/StandAloneBattleUI.h"
+#include "board/modes/BuyType.h"
+#include "board/modes/ChallengeBattleManager.h"
+#include "board/modes/ClassicBattleManager.h"
+#include "board/modes/ClassicUI.h"
+#include "board/modes/DailyBattleManager.h"
+#include "board/modes/ModeClasses.h"
+#include "board/modes/ModeScreens.h"
+#include "board/modes/StandAloneBattleManager.h"
+#include "board/modes/StandAloneGameUI.h"
+#include "board/modes/UnlockCategoriesUI.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "tests/app/AppFixture.h"
+
+namespace {
+
+const std::string kWordGrid = "Canvas/NormalRoot/StandAloneBattleUI/Grids/WordGrid/";
+
+struct Paid {
+    bool firstWin = false;
+    int exp = 0, coin = 0;
+    std::string name;
+};
+
+class SuccessDouble : public BaseUI, public SuccessScreen {
+public:
+    std::vector<Paid> paid;
+    int restartHidden = 0;
+    void SaveData(bool addExp, const std::string& levelName, const StandLevelItemInfo&) override {
+        paid.push_back({addExp, 0, 0, levelName});
+    }
+    void SaveData(int exp, int coin, const std::string& levelName) override { paid.push_back({false, exp, coin, levelName}); }
+    void HideRestartBtn() override { ++restartHidden; }
+};
+class FailureDouble : public BaseUI, public FailureScreen {
+public:
+    std::vector<std::string> titles;
+    void RefreshUI(const SettlementUIInfo& info) override { titles.push_back(info.name); }
+};
+class CategoriesResultDouble : public BaseUI, public CategoriesResultScreen {
+public:
+    std::vector<std::string> shown;
+    void Refresh(CategoriesInfo& info) override { shown.push_back(info.name); }
+};
+class CalendarDouble : public BaseUI, public DailyCalendar {
+public:
+    int medals = -1, saved = 0, rewarded = 0;
+    int TargetMedals() const override { return medals; }
+    void SaveItemInfo() override { ++saved; }
+    void ShowReward() override { ++rewarded; }
+};
+class PopupsDouble : public BaseUI, public PopupsDialog {
+public:
+    std::vector<PopupsType> kinds;
+    void Refresh(PopupsType kind, const std::string&) override { kinds.push_back(kind); }
+};
+class HomeDouble : public BaseUI, public HomeScreen {
+public:
+    int coinRedraws = 0;
+    void OnCoinChange() override { ++coinRedraws; }
+};
+class CoinUIDouble : public BaseUI, public CoinChangeSource {};
+
+class ModesPlayTest : public AppFixture {
+protected:
+    GameData& data = GameData::Instance();
+
+    ModesPlayTest() {
+        RegisterModeClasses();
+        ClassRegistry::RegisterUI<SuccessDouble>("SettlementUI");
+        ClassRegistry::RegisterUI<FailureDouble>("SettlementFailedUI");
+        ClassRegistry::RegisterUI<CategoriesResultDouble>("SettlementCategoriesUI");
+        ClassRegistry::RegisterUI<CalendarDouble>("DailyUI");
+        ClassRegistry::RegisterUI<PopupsDouble>("PopupsUI");
+        ClassRegistry::RegisterUI<HomeDouble>("MainUI_Second");
+        ClassRegistry::RegisterUI<CoinUIDouble>("CoinUI");
+        StartMain();
+        for (const char* name : {"SettlementUI", "SettlementFailedUI", "SettlementCategoriesUI", "DailyUI", "PopupsUI",
+                                 "MainUI_Second", "CoinUI", "ClassicUI", "UnlockCategoriesUI", "CategoriesItem",
+                                 "StandAloneGameUI", "StandLevelItem"}) {
+            engine::SceneObject* bare = engine::SceneObject::Create(std::string(name) + "Template");
+            bare->AddComponent<engine::RectTransform>();
+            if (std::string(name) == "ClassicUI") {
+                // The list's content, where the tiles go.
+                auto view = engine::SceneObject::Create("ClassicUI_CategoriesView", bare);
+                auto scroll = engine::SceneObject::Create("CategoriesScrollView", view);
+                engine::SceneObject::Create("Content", engine::SceneObject::Create("Viewport", scroll));
+            }
+            if (std::string(name) == "CategoriesItem") {
+                // Enough of a tile to read what it shows.
+                for (const char* text : {"StandAloneItem_Name", "CategriesItem_ScheduleText"})
+                    engine::SceneObject::Create(text, bare)->AddComponent<engine::ui::Text>();
+                for (const char* image : {"CategriesItem_Avator", "StandAloneItem_LockImage"})
+                    engine::SceneObject::Create(image, bare)->AddComponent<engine::ui::Image>();
+            }
+            if (std::string(name) == "StandAloneGameUI") {
+                auto view = engine::SceneObject::Create("StandAloneGameUI_StandView", bare);
+                auto scroll = engine::SceneObject::Create("StandScrollView", view);
+                engine::SceneObject::Create("Content", engine::SceneObject::Create("Viewport", scroll));
+            }
+            bare->SetActive(false);
+            UIManager::allPrefabs().Set(name, engine::ObjectRef(bare));
+        }
+    }
+
+    template <typename T>
+    T* Screen(const char* name) {
+        return dynamic_cast<T*>(UIManager::GetUIInstance(name));
+    }
+    StandAloneBattleUI* Battle() { return Screen<StandAloneBattleUI>("StandAloneBattleUI"); }
+
+    // Lets the show effects end and takes the how-to-play overlay of level 1 away.
+    void Settle() {
+        rig.RunFor(1.0);
+        if (UIManager::GetUIInstance("HowToPlayUI")) UIManager::Hide("HowToPlayUI", UIEffect::Nothing);
+        rig.Steps(2);
+    }
+
+    // Drags every word of the game from its first to its last cell, as a player would, reading the screen.
+    void PlayToEnd() {
+        StandAloneBattleUI* ui = Battle();
+        ASSERT_NE(ui, nullptr);
+        std::vector<std::string> board(static_cast<size_t>(ui->gridColumns), std::string(static_cast<size_t>(ui->gridRows), '?'));
+        for (int r = 0; r < ui->gridColumns; ++r)
+            for (int c = 0; c < ui->gridRows; ++c) {
+                std::string text = rig.TextOf(kWordGrid + GridName(r, c) + "/LetterItem/LetterItem_LetterText");
+                if (text.size() == 1) board[static_cast<size_t>(r)][static_cast<size_t>(c)] = text[0];
+            }
+        const std::vector<std::string> words = ui->wordList;
+        ASSERT_FALSE(words.empty());
+        for (const std::string& word : words) {
+            auto ends = Locate(board, word);
+            ASSERT_TRUE(ends) << word;
+            ASSERT_TRUE(rig.DragBetween(kWordGrid + GridName(ends->first.row, ends->first.column),
+                                        kWordGrid + GridName(ends->second.row, ends->second.column), 4))
+                << word;
+            rig.Steps(2);
+        }
+    }
+
+    static std::optional<std::pair<CellPos, CellPos>> Locate(const std::vector<std::string>& board, const std::string& word) {
+        const int rows = static_cast<int>(board.size());
+        const int across = rows ? static_cast<int>(board[0].size()) : 0;
+        const int n = static_cast<int>(word.size());
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < across; ++c)
+                for (int dr = -1; dr <= 1; ++dr)
+                    for (int dc = -1; dc <= 1; ++dc) {
+                        if (dr == 0 && dc == 0) continue;
+                        int i = 0;
+                        for (; i < n; ++i) {
+                            int rr = r + dr * i, cc = c + dc * i;
+                            if (rr < 0 || rr >= rows || cc < 0 || cc >= across || board[rr][cc] != word[i]) break;
+                        }
+                        if (i == n) return std::pair{CellPos{r, c}, CellPos{r + dr * (n - 1), c + dc * (n - 1)}};
+                    }
+        return std::nullopt;
+    }
+
+    ChallengeBattleManager* Challenge() {
+        return dynamic_cast<ChallengeBattleManager*>(UIManager::CreateManager("ChallengeBattleManager"));
+    }
+};
+
+TEST_F(ModesPlayTest, ChallengeFirstWinPaysOnceAndReplayAndNextPickTheRightLevels) {
+    data.standLastCount(0);
+    data.gamePlayer.highestAloneLevel = 0;
+    ChallengeBattleManager* manager = Challenge();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_GE(manager->itemInfoList.size(), 100u);
+    manager->OnChallengeBtnOnclick(3);
+    Settle();
+    EXPECT_EQ(Battle()->battleInfo.levelIndex, 0);
+    PlayToEnd();
+    auto success = Screen<SuccessDouble>("SettlementUI");
+    ASSERT_NE(success, nullptr);
+    ASSERT_EQ(success->paid.size(), 1u);
+    EXPECT_TRUE(success->paid[0].firstWin);
+    EXPECT_EQ(success->paid[0].name, "1");
+    EXPECT_EQ(data.gamePlayer.highestAloneLevel, 1);
+    EXPECT_EQ(data.standLastCount(), 1);
+
+    // Replay plays the level just won; winning it again pays nothing and leaves the counter.
+    ASSERT_TRUE(success->restartBtnOnclick);
+    success->restartBtnOnclick();
+    Settle();
+    EXPECT_EQ(Battle()->battleInfo.levelIndex, 0);
+    PlayToEnd();
+    ASSERT_EQ(success->paid.size(), 2u);
+    EXPECT_FALSE(success->paid[1].firstWin);
+    EXPECT_EQ(data.standLastCount(), 1);
+    // Next takes the counter.
+    success->nextBtnOnclick();
+    Settle();
+    EXPECT_EQ(Battle()->battleInfo.levelIndex, 1);
+}
+
+TEST_F(ModesPlayTest, TheCounterFollowsTheLevelWonEvenWithoutReward) {
+    data.standLastCount(2);
+    data.gamePlayer.highestAloneLevel = 5;
+    ChallengeBattleManager* manager = Challenge();
+    EXPECT_EQ(data.standLastCount(), 5);  // brought up at start
+    // The record brought a higher level from elsewhere while the counter stood at 3.
+    data.standLastCount(3);
+    data.gamePlayer.highestAloneLevel = 7;
+    manager->OnChallengeBtnOnclick(3);
+    Settle();
+    manager->EndOfJudgment(StandAloneBattleType::LevelType);
+    auto success = Screen<SuccessDouble>("SettlementUI");
+    ASSERT_EQ(success->paid.size(), 1u);
+    EXPECT_FALSE(success->paid[0].firstWin);
+    EXPECT_EQ(data.gamePlayer.highestAloneLevel, 7);
+    EXPECT_EQ(data.standLastCount(), 4);
+    // A category end does nothing to a level.
+    manager->EndOfJudgment(StandAloneBattleType::CategoriesType);
+    EXPECT_EQ(success->paid.size(), 1u);
+}
+
+TEST_F(ModesPlayTest, ChallengeLostAndPastTheLastLevel) {
+    data.standLastCount(4);
+    data.gamePlayer.highestAloneLevel = 4;
+    ChallengeBattleManager* manager = Challenge();
+    manager->OnChallengeBtnOnclick(3);
+    Settle();
+    Battle()->TimeOutBackOnclick();
+    auto failed = Screen<FailureDouble>("SettlementFailedUI");
+    ASSERT_NE(failed, nullptr);
+    ASSERT_EQ(failed->titles, std::vector<std::string>{"Level - 5"});
+    failed->restartBtnOnclick();
+    Settle();
+    EXPECT_EQ(Battle()->battleInfo.levelIndex, 4);
+    EXPECT_EQ(data.standLastCount(), 4);
+
+    data.standLastCount(static_cast<int>(manager->itemInfoList.size()));
+    manager->OnChallengeBtnOnclick(3);
+    auto popups = Screen<PopupsDouble>("PopupsUI");
+    ASSERT_NE(popups, nullptr);
+    EXPECT_EQ(popups->kinds, std::vector<PopupsType>{PopupsType::COMPLETE_LEVEL});
+    // Statuses other than 1, 2 and 3 do nothing.
+    data.standLastCount(0);
+    manager->OnChallengeBtnOnclick(7);
+    EXPECT_EQ(Battle()->battleInfo.levelIndex, 4);
+}
+
+TEST_F(ModesPlayTest, DailyPuzzlesPayOnlyAboveTheDaysMedalAndReturnToTheCalendar) {
+    UIManager::Show("DailyUI", UIEffect::Nothing);
+    auto calendar = Screen<CalendarDouble>("DailyUI");
+    ASSERT_NE(calendar, nullptr);
+    auto manager = dynamic_cast<DailyBattleManager*>(UIManager::CreateManager("DailyBattleManager"));
+    ASSERT_NE(manager, nullptr);
+    manager->StartGame(DailyBattleInfo{"Daily - Easy", 0, 20, 5});
+    Settle();
+    EXPECT_EQ(Battle()->battleInfo.levelName, "5");
+    EXPECT_EQ(Battle()->battleInfo.levelIndex, -1);
+    PlayToEnd();
+    auto success = Screen<SuccessDouble>("SettlementUI");
+    ASSERT_NE(success, nullptr);
+    ASSERT_EQ(success->paid.size(), 1u);
+    EXPECT_EQ(success->paid[0].exp, 5);
+    EXPECT_EQ(success->paid[0].coin, 20);
+    EXPECT_EQ(success->paid[0].name, "Daily - Easy");
+    EXPECT_EQ(success->restartHidden, 1);
+    success->backBtnOnclick();
+    EXPECT_EQ(calendar->saved, 1);
+    EXPECT_EQ(calendar->rewarded, 1);
+    EXPECT_TRUE(calendar->isActive());
+
+    // Medium after Easy is paid; Medium again with the Medium medal is not.
+    calendar->medals = 0;
+    manager->StartGame(DailyBattleInfo{"Daily - Medium", 1, 40, 10});
+    Settle();
+    EXPECT_EQ(Battle()->battleInfo.levelName, "15");
+    manager->EndOfJudgment(StandAloneBattleType::LevelType);
+    calendar->medals = 1;
+    manager->EndOfJudgment(StandAloneBattleType::LevelType);
+    ASSERT_EQ(success->paid.size(), 3u);
+    EXPECT_EQ(success->paid[1].exp, 10);
+    EXPECT_EQ(success->paid[2].exp, 0);
+    EXPECT_EQ(success->paid[2].coin, 0);
+
+    // A lost puzzle returns to the calendar without the reward animation.
+    manager->FailedChallenge({});
+    auto failed = Screen<FailureDouble>("SettlementFailedUI");
+    ASSERT_EQ(failed->titles, std::vector<std::string>{"Daily - Medium"});
+    failed->backBtnOnclick();
+    EXPECT_EQ(calendar->rewarded, 1);
+    EXPECT_TRUE(calendar->isActive());
+
+    // Without its row nothing starts.
+    data.StandAloneLevelcofig.Clear();
+    const std::string before = Battle()->battleInfo.levelName;
+    manager->StartGame(DailyBattleInfo{"Daily - Hard", 2, 60, 15});
+    EXPECT_EQ(Battle()->battleInfo.levelName, before);
+    EXPECT_TRUE(rig.log().ContainsPart("no level row \"55\""));
+}
+
+class ClassicPlayTest : public ModesPlayTest {
+protected:
+    ClassicBattleManager* manager = nullptr;
+    ClassicUI* list = nullptr;
+
+    void OpenList() {
+        manager = dynamic_cast<ClassicBattleManager*>(UIManager::CreateManager("ClassicBattleManager"));
+        ASSERT_NE(manager, nullptr);
+        manager->OnClassicBtnOnclick();
+        list = Screen<ClassicUI>("ClassicUI");
+        ASSERT_NE(list, nullptr);
+    }
+};
+
+TEST_F(ClassicPlayTest, TilesAreMadeOnceAndAHardGamePlaysToTheEndAndCounts) {
+    data.gamePlayer.categoriesHaveList.clear();
+    data.InitCategoriesHaveList();
+    OpenList();
+    // A tab pressed while the tiles are still being made.
+    rig.Step();
+    list->HardBtnOnlick();
+    EXPECT_TRUE(list->creatingTiles());
+    rig.RunFor(1.0);
+    const auto tiles = list->Tiles();
+    ASSERT_EQ(tiles.size(), data.GameWordDic.Size());
+    EXPECT_EQ(tiles[0]->itemInfo.battleInfo.difficulty, CategoriesDifficulty::Hard);
+    EXPECT_TRUE(tiles[0]->onItemOnlick);
+    EXPECT_FALSE(tiles[19]->itemInfo.isLock);
+    EXPECT_TRUE(tiles[20]->itemInfo.isLock);
+    // Opening the list again makes no new tile.
+    manager->OnClassicBtnOnclick();
+    rig.RunFor(0.5);
+    EXPECT_EQ(list->Tiles().size(), tiles.size());
+
+    tiles[0]->ItemOnlick();
+    Settle();
+    StandAloneBattleUI* ui = Battle();
+    EXPECT_EQ(ui->gridRows, 12);
+    EXPECT_EQ(ui->gridColumns, 14);
+    EXPECT_EQ(ui->wordList.size(), 16u);
+    for (const std::string& w : ui->wordList) EXPECT_LE(w.size(), 10u);
+    PlayToEnd();
+    EXPECT_EQ(GameData::GetIntData("Animals_HCount"), 16);
+    EXPECT_EQ(GameData::GetIntData("Animals_ECount"), 0);
+    auto result = Screen<CategoriesResultDouble>("SettlementCategoriesUI");
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->shown, std::vector<std::string>{"Animals"});
+    // The tile shows the new count; Next plays the same category again on a new board.
+    EXPECT_EQ(list->Tiles()[0]->itemInfo.hardSchedule, 16);
+    const std::vector<std::string> firstWords = ui->wordList;
+    CategoriesResultScreen::nextBtnOnclick.Raise();
+    Settle();
+    EXPECT_EQ(Battle()->categoriesInfo.name, "Animals");
+    EXPECT_NE(Battle()->wordList, firstWords);  // the next words not yet found come first
+}
+
+TEST_F(ClassicPlayTest, ATileWithoutItsPictureStillShowsItsNameProgressAndLock) {
+    data.GameWordDic.Set("Nopicture", {"ONE", "TWO", "SIX", "TEN"});
+    data.gamePlayer.categoriesHaveList.clear();
+    data.InitCategoriesHaveList();
+    data.gamePlayer.categoriesHaveList.back() = 0;  // the new last category is not owned
+    GameData::SaveIntData("Nopicture_ECount", 2);
+    OpenList();
+    rig.RunFor(1.0);
+    CategoriesItem* tile = list->Tiles().back();
+    ASSERT_EQ(tile->itemInfo.name, "Nopicture");
+    auto text = [tile](const engine::ObjectRef& ref) { return ref.Get()->GetComponent<engine::ui::Text>()->text; };
+    EXPECT_EQ(text(tile->levelNameText), "Nopicture");
+    EXPECT_EQ(text(tile->scheduleText), "2 / 4");
+    EXPECT_TRUE(tile->itemInfo.isLock);
+    EXPECT_TRUE(tile->lockImage.Get()->activeSelf());
+    EXPECT_FALSE(tile->scheduleText.Get()->activeSelf());
+    EXPECT_FLOAT_EQ(tile->levelNameText.Get()->GetComponent<engine::ui::Text>()->color.a, 0.38f);
+    // A category with its picture shows it.
+    EXPECT_EQ(list->Tiles()[0]->levalAvator.Get()->GetComponent<engine::ui::Image>()->spriteName(), "Animals");
+}
+
+TEST_F(ClassicPlayTest, UnlockingForCoinsAndBuyingAll) {
+    data.gamePlayer.categoriesHaveList.clear();
+    data.InitCategoriesHaveList();
+    OpenList();
+    rig.RunFor(1.0);
+    auto tiles = list->Tiles();
+    ASSERT_GT(tiles.size(), 22u);
+
+    // 299 coins: the store opens and nothing is taken.
+    data.gamePlayer.coin = 299;
+    tiles[21]->ItemOnlick();
+    auto dialog = Screen<UnlockCategoriesUI>("UnlockCategoriesUI");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isActive());
+    dialog->UnlockOneBtnOnlick();
+    EXPECT_EQ(data.gamePlayer.coin, 299);
+    EXPECT_TRUE(Screen<CoinUIDouble>("CoinUI")->isActive());
+    EXPECT_EQ(data.gamePlayer.categoriesHaveList[21], 0);
+
+    // 300 coins: unlocked, paid, saved, the tile and the home coins redrawn.
+    UIManager::Show("MainUI_Second", UIEffect::Nothing);
+    data.gamePlayer.coin = 300;
+    dialog->UnlockOneBtnOnlick();
+    EXPECT_EQ(data.gamePlayer.coin, 0);
+    EXPECT_EQ(data.gamePlayer.categoriesHaveList[21], 1);
+    EXPECT_FALSE(list->Tiles()[21]->itemInfo.isLock);
+    EXPECT_EQ(Screen<HomeDouble>("MainUI_Second")->coinRedraws, 1);
+    EXPECT_NE(GameData::GetStringData("infos"), "");
+
+    // Buying all while the dialog is closed: every tile unlocks at once and none charges again.
+    UIManager::Hide("UnlockCategoriesUI", UIEffect::Nothing);
+    GameManager::Instance()->onPurchaseSuccessCallBack.Raise(std::string(BuyType::Buy_RemoveAds));
+    EXPECT_TRUE(list->Tiles()[22]->itemInfo.isLock);
+    GameManager::Instance()->onPurchaseSuccessCallBack.Raise(std::string(BuyType::Buy_All_Categories));
+    for (CategoriesItem* tile : list->Tiles()) EXPECT_FALSE(tile->itemInfo.isLock) << tile->itemInfo.name;
+    for (int32_t owned : data.gamePlayer.categoriesHaveList) EXPECT_EQ(owned, 1);
+    data.gamePlayer.coin = 500;
+    list->Tiles()[22]->ItemOnlick();
+    Settle();
+    EXPECT_EQ(Battle()->categoriesInfo.name, list->Tiles()[22]->itemInfo.name);
+    EXPECT_EQ(data.gamePlayer.coin, 500);
+}
+
+TEST_F(ModesPlayTest, LevelSelectButtonsFollowTheHighestLevelAndPlayTheirLevels) {
+    data.gamePlayer.highestAloneLevel = 1;
+    data.standLastCount(1);
+    auto manager = dynamic_cast<StandAloneBattleManager*>(UIManager::CreateManager("StandAloneBattleManager"));
+    ASSERT_NE(manager, nullptr);
+    auto screen = Screen<StandAloneGameUI>("StandAloneGameUI");
+    ASSERT_NE(screen, nullptr);
+    screen->StandBtnOnlick();
+    auto buttons = screen->LevelButtons();
+    ASSERT_GE(buttons.size(), 100u);
+    EXPECT_EQ(buttons[0]->itemInfo.itemType, StandLevelItemType::UnLock_Complete);
+    EXPECT_EQ(buttons[1]->itemInfo.itemType, StandLevelItemType::Unlock_Nocomplete);
+    EXPECT_EQ(buttons[2]->itemInfo.itemType, StandLevelItemType::Lock);
+    ASSERT_TRUE(buttons[1]->onItemOnlick);
+
+    buttons[2]->ItemOnlick();  // locked: nothing starts
+    EXPECT_EQ(UIManager::GetUIInstance("StandAloneBattleUI"), nullptr);
+    buttons[1]->ItemOnlick();
+    Settle();
+    EXPECT_EQ(Battle()->battleInfo.levelIndex, 1);
+    PlayToEnd();
+    auto success = Screen<SuccessDouble>("SettlementUI");
+    ASSERT_NE(success, nullptr);
+    ASSERT_EQ(success->paid.size(), 1u);
+    EXPECT_TRUE(success->paid[0].firstWin);
+    EXPECT_EQ(data.gamePlayer.highestAloneLevel, 2);
+    EXPECT_EQ(data.standLastCount(), 1);  // this flow does not move the counter
+    // Next taps the following button, now the next to play.
+    screen->RefreshAloneUI(std::vector<StandLevelItemInfo>(screen->standAloneInfoList));
+    success->nextBtnOnclick();
+    Settle();
+    EXPECT_EQ(Battle()->battleInfo.levelIndex, 2);
+    success->backBtnOnclick();
+    EXPECT_TRUE(screen->isActive());
+}
+
+}  // namespace
