@@ -34,9 +34,9 @@ void SetText(const engine::ObjectRef& ref, const std::string& text, const engine
 
 UnlockCategoriesUI::UnlockCategoriesUI() : unlockOneNeed(GameConfig::unlockOneCategoriesPrice) {}
 
-UnlockCategoriesUI::~UnlockCategoriesUI() {
-    if (auto manager = GameManager::Instance()) manager->onPurchaseSuccessCallBack.RemoveByKey(this);
-}
+// The game manager may be gone first at the end of a run, so the subscription is not removed: it checks that
+// the dialog still exists.
+UnlockCategoriesUI::~UnlockCategoriesUI() { *m_alive = false; }
 
 void UnlockCategoriesUI::OnCreated() {
     BaseUI::OnCreated();
@@ -55,7 +55,11 @@ void UnlockCategoriesUI::OnCreated() {
     click(backBtn, [this] { BackBtnOnclick(); });
     click(backGround, [this] { BackBtnOnclick(); });
     if (auto manager = GameManager::Instance())
-        manager->onPurchaseSuccessCallBack.Add([this](const std::string& id) { PayCallBack(id); }, this);
+        manager->onPurchaseSuccessCallBack.Add(
+            [this, alive = m_alive](const std::string& id) {
+                if (*alive) PayCallBack(id);
+            },
+            this);
 }
 
 void UnlockCategoriesUI::Active() {

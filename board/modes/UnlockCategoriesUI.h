@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/BaseUI.h"
@@ -27,4 +28,7 @@ public:
     void RefreshOtherUI(const CategoriesInfo& info);
     void EventStatistics(const CategoriesInfo& info);
     void BackBtnOnclick() override;
+
+private:
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
