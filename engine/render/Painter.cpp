@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
+#include <semaphore>
 #include <thread>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/RenderSurface.h"
 #include "engine/render/Texture.h"
@@ -25,64 +28,54 @@ namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
 
-// Fixed worker threads that run one job over N bands and wait for all of them.
+// Fixed worker threads that run one job over N bands and wait for all of them. Waking seven sleeping threads
+// costs the caller a long system call, so the caller wakes two and every woken worker wakes two more before it
+// starts: the caller is drawing at once and the wake-ups spread over the workers.
 class BandPool {
 public:
     explicit BandPool(int workers) {
+        for (int i = 0; i < workers; ++i) m_wake.push_back(std::make_unique<std::binary_semaphore>(0));
         for (int i = 0; i < workers; ++i) m_threads.emplace_back([this, i] { Loop(i + 1); });
     }
     ~BandPool() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_all();
+        m_stop.store(true);
+        for (auto& w : m_wake) w->release();
         for (auto& t : m_threads) t.join();
     }
     int size() const { return static_cast<int>(m_threads.size()) + 1; }
 
     void Run(const std::function<void(int)>& job) {
-        {
-            std::lock_guard lock(m_mutex);
-            m_job = &job;
-            m_pending = static_cast<int>(m_threads.size());
-            ++m_generation;
-        }
-        m_wake.notify_all();
+        m_job = &job;
+        m_pending.store(static_cast<int>(m_threads.size()));
+        WakeChildrenOf(0);
         job(0);
-        std::unique_lock lock(m_mutex);
-        m_done.wait(lock, [&] { return m_pending == 0; });
+        m_done.acquire();  // released by the last worker to finish
         m_job = nullptr;
     }
 
 private:
-    void Loop(int index) {
-        long long seen = 0;
+    // Node 0 is the caller, node k the worker with index k; node k wakes nodes 2k + 1 and 2k + 2.
+    void WakeChildrenOf(int node) {
+        for (int child = 2 * node + 1; child <= 2 * node + 2; ++child)
+            if (child <= static_cast<int>(m_wake.size())) m_wake[static_cast<size_t>(child - 1)]->release();
+    }
+
+    void Loop(int node) {
         while (true) {
-            const std::function<void(int)>* job = nullptr;
-            {
-                std::unique_lock lock(m_mutex);
-                m_wake.wait(lock, [&] { return m_stop || m_generation != seen; });
-                if (m_stop) return;
-                seen = m_generation;
-                job = m_job;
-            }
-            (*job)(index);
-            {
-                std::lock_guard lock(m_mutex);
-                --m_pending;
-            }
-            m_done.notify_one();
+            m_wake[static_cast<size_t>(node - 1)]->acquire();
+            if (m_stop.load()) return;
+            WakeChildrenOf(node);
+            (*m_job)(node);
+            if (m_pending.fetch_sub(1) == 1) m_done.release();
         }
     }
 
     std::vector<std::thread> m_threads;
-    std::mutex m_mutex;
-    std::condition_variable m_wake, m_done;
+    std::vector<std::unique_ptr<std::binary_semaphore>> m_wake;
+    std::binary_semaphore m_done{0};
     const std::function<void(int)>* m_job = nullptr;
-    long long m_generation = 0;
-    int m_pending = 0;
-    bool m_stop = false;
+    std::atomic<int> m_pending{0};
+    std::atomic<bool> m_stop{false};
 };
 
 // A quad reduced to what the raster loop needs.
@@ -121,6 +114,31 @@ inline uint32_t Tint(uint32_t p, const uint32_t t[4]) {
     return (((p & 255u) * t[0]) >> 8) | (((((p >> 8) & 255u) * t[1]) >> 8) << 8) |
            (((((p >> 16) & 255u) * t[2]) >> 8) << 16) | ((((p >> 24) * t[3]) >> 8) << 24);
 }
+
+inline void Put(uint32_t* dst, uint32_t p) {
+    if ((p >> 24) == 255)
+        *dst = p;
+    else if (p != 0)
+        *dst = Over(p, *dst);
+}
+
+#if defined(__SSE2__)
+// Texels ix and ix + 1 of a texture row as two 32-bit lanes; at the right edge the last texel twice.
+inline __m128i TexelPair(const uint32_t* row, int ix, int w) {
+    if (ix + 1 < w) return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + ix));
+    __m128i a = _mm_cvtsi32_si128(static_cast<int>(row[ix]));
+    return _mm_unpacklo_epi32(a, a);
+}
+
+// Mix across a row for two pixels A and B at once: `pairs` holds texels left A, right A, left B, right B and the
+// weights are per pixel in 16-bit lanes (A low); the result is A's channels in the low four lanes, B's above.
+inline __m128i Across(__m128i pairs, __m128i wu, __m128i wu1) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i t = _mm_shuffle_epi32(pairs, _MM_SHUFFLE(3, 1, 2, 0));  // left A, left B, right A, right B
+    __m128i left = _mm_unpacklo_epi8(t, zero), right = _mm_unpackhi_epi8(t, zero);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, wu1), _mm_mullo_epi16(right, wu)), 8);
+}
+#endif
 
 // Interval of pixel columns t (as reals) where base + slope * t lies in [lo, hi).
 inline void Narrow(float base, float slope, float lo, float hi, float& s, float& e) {
@@ -185,7 +203,64 @@ void RasterRows(const Command& c, RenderSurface& target, int rowStart, int rowEn
         const int32_t du = static_cast<int32_t>(c.kx * c.ia * 65536.0f);
         const int32_t dv = static_cast<int32_t>(c.ky * c.ib * 65536.0f);
         const int32_t maxU = (w - 1) << 16, maxV = (h - 1) << 16;
-        const bool plain = c.whiteTint && c.radial == RadialFill::None;
+        if (c.radial == RadialFill::None && du == 65536 && dv == 0 && ((std::clamp(v, 0, maxV) >> 8) & 255) == 0 &&
+            u >= 0 && ((u >> 8) & 255) == 0 && (u >> 16) + (xe - xs) <= w) {
+            // One texel per pixel with no fraction to blend (glyphs, pictures at 1:1): the bilinear weights are
+            // all on one texel, so reading it gives the same value.
+            const uint32_t* src = tex + static_cast<size_t>(std::clamp(v, 0, maxV) >> 16) * static_cast<size_t>(w) + (u >> 16) - xs;
+            if (c.whiteTint && c.textureOpaque) {
+                std::copy(src + xs, src + xe, row + xs);
+                continue;
+            }
+            for (int x = xs; x < xe; ++x) {
+                Put(row + x, c.whiteTint ? src[x] : Tint(src[x], c.tint));
+            }
+            continue;
+        }
+#if defined(__SSE2__)
+        const __m128i tint = _mm_set_epi16(static_cast<short>(c.tint[3]), static_cast<short>(c.tint[2]),
+                                           static_cast<short>(c.tint[1]), static_cast<short>(c.tint[0]),
+                                           static_cast<short>(c.tint[3]), static_cast<short>(c.tint[2]),
+                                           static_cast<short>(c.tint[1]), static_cast<short>(c.tint[0]));
+        if (dv == 0 && c.radial == RadialFill::None) {
+            // An unrotated row reads the same two texture rows with one vertical weight: two pixels per step,
+            // with the same sums as Mix in 16-bit lanes (255 * 256 still fits).
+            const int32_t cv = std::clamp(v, 0, maxV);
+            const int iy = cv >> 16;
+            const uint32_t fv = (static_cast<uint32_t>(cv) >> 8) & 255u;
+            const uint32_t* r0 = tex + static_cast<size_t>(iy) * static_cast<size_t>(w);
+            const uint32_t* r1 = iy + 1 < h ? r0 + w : r0;
+            const __m128i wv = _mm_set1_epi16(static_cast<short>(fv)), wv1 = _mm_set1_epi16(static_cast<short>(256 - fv));
+            const __m128i k256 = _mm_set1_epi16(256);
+            const bool opaque = c.textureOpaque && c.tint[3] == 256;  // every result has alpha 255
+            for (int x = xs; x < xe; x += 2, u += 2 * du) {
+                const int32_t ua = std::clamp(u, 0, maxU), ub = x + 1 < xe ? std::clamp(u + du, 0, maxU) : ua;
+                const int ia = ua >> 16, ib = ub >> 16;
+                __m128i wu = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>((ua >> 8) & 255)),
+                                                _mm_set1_epi16(static_cast<short>((ub >> 8) & 255)));
+                __m128i wu1 = _mm_sub_epi16(k256, wu);
+                __m128i mixed = Across(_mm_unpacklo_epi64(TexelPair(r0, ia, w), TexelPair(r0, ib, w)), wu, wu1);
+                if (fv != 0) {
+                    __m128i lower = Across(_mm_unpacklo_epi64(TexelPair(r1, ia, w), TexelPair(r1, ib, w)), wu, wu1);
+                    mixed = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(mixed, wv1), _mm_mullo_epi16(lower, wv)), 8);
+                }
+                if (!c.whiteTint) mixed = _mm_srli_epi16(_mm_mullo_epi16(mixed, tint), 8);
+                __m128i packed = _mm_packus_epi16(mixed, mixed);
+                if (x + 1 < xe) {
+                    if (opaque) {
+                        _mm_storel_epi64(reinterpret_cast<__m128i*>(row + x), packed);
+                    } else {
+                        Put(row + x, static_cast<uint32_t>(_mm_cvtsi128_si32(packed)));
+                        Put(row + x + 1, static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(packed, 4))));
+                    }
+                } else {
+                    Put(row + x, static_cast<uint32_t>(_mm_cvtsi128_si32(packed)));
+                }
+            }
+            continue;
+        }
+        const __m128i zero = _mm_setzero_si128();
+#endif
         for (int x = xs; x < xe; ++x, u += du, v += dv) {
             if (c.radial != RadialFill::None) {
                 float lx = baseX + c.ia * static_cast<float>(x), ly = baseY + c.ib * static_cast<float>(x);
@@ -194,16 +269,38 @@ void RasterRows(const Command& c, RenderSurface& target, int rowStart, int rowEn
             int32_t cu = u < 0 ? 0 : (u > maxU ? maxU : u);
             int32_t cv = v < 0 ? 0 : (v > maxV ? maxV : v);
             int ix = cu >> 16, iy = cv >> 16;
-            int ix1 = ix + 1 < w ? ix + 1 : ix, iy1 = iy + 1 < h ? iy + 1 : iy;
             uint32_t fu = (static_cast<uint32_t>(cu) >> 8) & 255u, fv = (static_cast<uint32_t>(cv) >> 8) & 255u;
             const uint32_t* r0 = tex + static_cast<size_t>(iy) * static_cast<size_t>(w);
-            const uint32_t* r1 = tex + static_cast<size_t>(iy1) * static_cast<size_t>(w);
+            const uint32_t* r1 = iy + 1 < h ? r0 + w : r0;
+#if defined(__SSE2__)
+            // The same sums as Mix, four channels of both rows at once in 16-bit lanes (255 * 256 still fits).
+            __m128i a, b;
+            if (ix + 1 < w) {
+                a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + ix));
+                b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + ix));
+            } else {
+                a = _mm_cvtsi32_si128(static_cast<int>(r0[ix]));
+                b = _mm_cvtsi32_si128(static_cast<int>(r1[ix]));
+                a = _mm_unpacklo_epi32(a, a);
+                b = _mm_unpacklo_epi32(b, b);
+            }
+            __m128i ab = _mm_unpacklo_epi32(a, b);  // top-left, bottom-left, top-right, bottom-right
+            __m128i left = _mm_unpacklo_epi8(ab, zero), right = _mm_unpackhi_epi8(ab, zero);
+            __m128i across = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, _mm_set1_epi16(static_cast<short>(256 - fu))),
+                                                          _mm_mullo_epi16(right, _mm_set1_epi16(static_cast<short>(fu)))),
+                                            8);
+            __m128i lower = _mm_unpackhi_epi64(across, across);
+            __m128i mixed = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(across, _mm_set1_epi16(static_cast<short>(256 - fv))),
+                                                         _mm_mullo_epi16(lower, _mm_set1_epi16(static_cast<short>(fv)))),
+                                           8);
+            if (!c.whiteTint) mixed = _mm_srli_epi16(_mm_mullo_epi16(mixed, tint), 8);
+            uint32_t p = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
+#else
+            int ix1 = ix + 1 < w ? ix + 1 : ix;
             uint32_t p = Mix(Mix(r0[ix], r0[ix1], fu), Mix(r1[ix], r1[ix1], fu), fv);
-            if (!plain) p = Tint(p, c.tint);
-            if ((p >> 24) == 255)
-                row[x] = p;
-            else if (p != 0)
-                row[x] = Over(p, row[x]);
+            if (!c.whiteTint) p = Tint(p, c.tint);
+#endif
+            Put(row + x, p);
         }
     }
 }
@@ -217,7 +314,9 @@ struct Painter::Impl {
         if (n > 1) pool = std::make_unique<BandPool>(n - 1);
     }
     RenderSurface* target = nullptr;
+    std::optional<Color> background;
     std::vector<Command> commands;
+    std::vector<std::vector<uint32_t>> bands;  // per band of rows, the commands that reach it, in order
     std::unique_ptr<BandPool> pool;
 };
 
@@ -226,8 +325,9 @@ Painter::~Painter() = default;
 
 size_t Painter::recordedCount() const { return m_impl->commands.size(); }
 
-void Painter::Begin(RenderSurface& target) {
+void Painter::Begin(RenderSurface& target, std::optional<Color> background) {
     m_impl->target = &target;
+    m_impl->background = background;
     m_impl->commands.clear();
 }
 
@@ -360,25 +460,37 @@ void Painter::CropStraightFill(Quad& q, bool horizontal, int origin, float amoun
 void Painter::Finish() {
     RenderSurface* target = m_impl->target;
     auto& commands = m_impl->commands;
-    if (!target || !target->valid() || commands.empty()) {
+    const std::optional<Color> background = m_impl->background;
+    m_impl->background.reset();
+    if (!target || !target->valid()) {
         commands.clear();
         return;
     }
     const int height = target->height();
-    long long work = 0;
+    long long work = background ? static_cast<long long>(target->width()) * height / 4 : 0;
     for (auto& c : commands) work += static_cast<long long>(c.bounds.width) * c.bounds.height;
     if (!m_impl->pool || work < 60000) {
+        if (background) target->Clear(*background);
         for (auto& c : commands) RasterRows(c, *target, 0, height);
     } else {
-        // Bands of 16 rows handed out in turn keep the threads evenly loaded whatever the picture.
+        // Bands of 16 rows handed out in turn keep the threads evenly loaded whatever the picture; each band
+        // visits only the commands binned to it, and clears its rows while they are about to be drawn.
         constexpr int kBand = 16;
-        const int bands = (height + kBand - 1) / kBand;
+        const int bandCount = (height + kBand - 1) / kBand;
+        auto& bands = m_impl->bands;
+        bands.resize(static_cast<size_t>(bandCount));
+        for (auto& b : bands) b.clear();
+        for (size_t i = 0; i < commands.size(); ++i) {
+            const PixelRect& r = commands[i].bounds;
+            int last = std::min(bandCount - 1, (r.y + r.height - 1) / kBand);
+            for (int b = r.y / kBand; b <= last; ++b) bands[static_cast<size_t>(b)].push_back(static_cast<uint32_t>(i));
+        }
         std::atomic<int> next{0};
         std::function<void(int)> job = [&](int) {
-            for (int band = next.fetch_add(1); band < bands; band = next.fetch_add(1)) {
+            for (int band = next.fetch_add(1); band < bandCount; band = next.fetch_add(1)) {
                 int r0 = band * kBand, r1 = std::min(height, r0 + kBand);
-                for (auto& c : commands)
-                    if (c.bounds.y < r1 && c.bounds.y + c.bounds.height > r0) RasterRows(c, *target, r0, r1);
+                if (background) target->ClearRows(*background, r0, r1);
+                for (uint32_t i : bands[static_cast<size_t>(band)]) RasterRows(commands[i], *target, r0, r1);
             }
         };
         m_impl->pool->Run(job);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -47,7 +48,8 @@ public:
     Painter& operator=(const Painter&) = delete;
     ~Painter();
 
-    void Begin(RenderSurface& target);
+    // With a background, Finish() first fills the target with it, each band just before drawing its rows.
+    void Begin(RenderSurface& target, std::optional<Color> background = std::nullopt);
     void Draw(const Quad& quad);
     // A nine-slice picture: `border` is left, bottom, right, top in local units, `borderUv` the same in texture
     // coordinates; corners keep their size, edges and centre stretch. Borders wider than the rectangle shrink.

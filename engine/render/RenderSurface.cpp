@@ -1,5 +1,7 @@
 #include "engine/render/RenderSurface.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "engine/render/ImageFile.h"
@@ -27,14 +29,17 @@ void RenderSurface::Resize(int width, int height) {
     Clear(Color::Clear());
 }
 
-void RenderSurface::Clear(Color color) {
+void RenderSurface::Clear(Color color) { ClearRows(color, 0, m_height); }
+
+void RenderSurface::ClearRows(Color color, int rowStart, int rowEnd) {
     if (!m_pixels) return;
+    rowStart = std::max(rowStart, 0), rowEnd = std::min(rowEnd, m_height);
     auto ch = [&](float v) { return static_cast<uint32_t>(Clamp01(v) * Clamp01(color.a) * 255.0f + 0.5f); };
     uint32_t a = static_cast<uint32_t>(Clamp01(color.a) * 255.0f + 0.5f);
     uint32_t value = ch(color.r) | (ch(color.g) << 8) | (ch(color.b) << 16) | (a << 24);
-    for (int y = 0; y < m_height; ++y) {
+    for (int y = rowStart; y < rowEnd; ++y) {
         uint32_t* row = m_pixels + static_cast<size_t>(y) * static_cast<size_t>(m_stride);
-        for (int x = 0; x < m_width; ++x) row[x] = value;
+        std::fill(row, row + m_width, value);
     }
 }
 

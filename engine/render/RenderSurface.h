@@ -26,6 +26,8 @@ public:
     void Resize(int width, int height);
 
     void Clear(Color color);
+    // Clears rows [rowStart, rowEnd) only.
+    void ClearRows(Color color, int rowStart, int rowEnd);
     // The pixel at (x, y) from the top-left corner, straight alpha, channels 0..255 packed as bytes R, G, B, A.
     uint32_t PixelAt(int x, int y) const;
     Color ColorAt(int x, int y) const;

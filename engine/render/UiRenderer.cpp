@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <typeinfo>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -144,15 +145,17 @@ void UiRenderer::RenderLayer(const SceneObject& layerRoot, RenderSurface& target
 
 void UiRenderer::Render(const SceneObject* layerRoot, RenderSurface& target, Color background, bool overlay) {
     if (!target.valid()) return;
-    target.Clear(background);
     Engine* engine = Engine::Current();
     float screenW = engine ? static_cast<float>(engine->screenWidth()) : static_cast<float>(target.width());
     float screenH = engine ? static_cast<float>(engine->screenHeight()) : static_cast<float>(target.height());
-    if (screenW <= 0 || screenH <= 0) return;
+    if (screenW <= 0 || screenH <= 0) {
+        target.Clear(background);
+        return;
+    }
     const float sx = static_cast<float>(target.width()) / screenW, sy = static_cast<float>(target.height()) / screenH;
     const Affine2 worldToPixels{sx, 0, 0, -sy, 0, screenH * sy};
 
-    m_painter.Begin(target);
+    m_painter.Begin(target, background);  // cleared band by band as it is drawn
     for (const ui::DrawItem& item : ui::DrawList::Collect()) {
         if (!item.visible || !item.graphic) continue;
         SceneObject* owner = item.graphic->sceneObject();
@@ -162,7 +165,13 @@ void UiRenderer::Render(const SceneObject* layerRoot, RenderSurface& target, Col
         for (const RectTransform* c : item.clips) clip = Intersect(clip, ClipOf(*c, worldToPixels));
         if (clip.empty()) continue;
         Affine2 toPixels = worldToPixels * owner->WorldMatrix();
-        if (auto* image = dynamic_cast<const ui::Image*>(item.graphic))
+        // The exact type first: a failed dynamic_cast walks the class tree comparing names.
+        const std::type_info& type = typeid(*item.graphic);
+        if (type == typeid(ui::Image))
+            DrawImage(static_cast<const ui::Image&>(*item.graphic), toPixels, clip);
+        else if (type == typeid(ui::Text))
+            DrawText(static_cast<const ui::Text&>(*item.graphic), toPixels, clip);
+        else if (auto* image = dynamic_cast<const ui::Image*>(item.graphic))
             DrawImage(*image, toPixels, clip);
         else if (auto* text = dynamic_cast<const ui::Text*>(item.graphic))
             DrawText(*text, toPixels, clip);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderSurface.h"
@@ -170,25 +171,110 @@ TEST(Painter, SlicedCornersKeepTheirSizeWhileTheCentreStretches) {
 }
 
 TEST(Painter, BandedDrawingMatchesSingleThreaded) {
-    auto draw = [](int threads) {
+    // Solid and textured quads, turned and not, over a background the bands clear as they go.
+    std::vector<uint8_t> rgba(16 * 16 * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 7 % 256);
+    auto tex = Texture::FromRgba(16, 16, rgba.data());
+    auto draw = [&](int threads) {
         auto s = std::make_unique<RenderSurface>(300, 500);
-        s->Clear({0.2f, 0.2f, 0.2f, 1});
         Painter p(threads);
-        p.Begin(*s);
+        p.Begin(*s, Color{0.2f, 0.2f, 0.2f, 1});
         for (int i = 0; i < 200; ++i) {
             Quad q;
-            float angle = static_cast<float>(i) * 0.1f;
+            float angle = i % 2 ? static_cast<float>(i) * 0.1f : 0;
             Affine2 m{std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle),
                       static_cast<float>(i % 10) * 30, static_cast<float>(i / 10) * 25};
             q.toPixels = FlipY(500) * m;
             q.local = {-20, -20, 40, 40};
             q.color = {static_cast<float>(i % 3) / 2, 0.5f, 1, 0.6f};
+            if (i % 4 < 2) q.texture = tex.get();
             p.Draw(q);
         }
         p.Finish();
         return s->ToRgba();
     };
-    EXPECT_EQ(draw(1), draw(4));
+    auto single = draw(1);
+    EXPECT_EQ(single, draw(4));
+    EXPECT_EQ(single[0], 51);  // the background where nothing is drawn (top-left corner)
+}
+
+namespace {
+
+// 7 x 5 texels of varied colour with clear, translucent and opaque alpha.
+std::shared_ptr<Texture> PatternTexture() {
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 35; ++i) {
+        int alpha = i % 4 == 0 ? 0 : i % 4 == 1 ? 90 : 255;
+        for (int v : {(i * 37) % 256, (i * 91) % 256, (i * 53 + 40) % 256, alpha}) rgba.push_back(static_cast<uint8_t>(v));
+    }
+    return Texture::FromRgba(7, 5, rgba.data());
+}
+
+}  // namespace
+
+// Whole-pixel 1:1 pictures read texels directly, unrotated rows sample two pixels at a time and rotated quads one
+// by one: all three must give the same pixels where they sample the same texels.
+TEST(Painter, SamplingPathsAgreeOnTheSameTexels) {
+    auto tex = PatternTexture();
+    RenderSurface s(40, 40);
+    s.Clear({0.3f, 0.5f, 0.7f, 1});
+    Painter p(1);
+    p.Begin(s);
+    Quad q;
+    q.texture = tex.get();
+    q.color = {0.9f, 0.6f, 1, 0.8f};
+    q.toPixels = FlipY(40);
+    q.local = {10, 10, 7, 5};  // pixels x 10..16, y 25..29
+    p.Draw(q);
+    q.local = {20, 10, 7, 5};  // mirrored: pixels x 20..26
+    q.uv = {1, 0, -1, 1};
+    p.Draw(q);
+    q.toPixels = {0, 1, 1, 0, 0, 0};  // transposed: local x is the pixel row, local y the column
+    q.local = {5, 20, 7, 5};          // pixels x 20..24, y 5..11
+    q.uv = {0, 0, 1, 1};
+    p.Draw(q);
+    p.Finish();
+    for (int j = 0; j < 5; ++j)
+        for (int i = 0; i < 7; ++i) {
+            uint32_t plain = s.PixelAt(10 + i, 25 + j);
+            EXPECT_EQ(s.PixelAt(26 - i, 25 + j), plain) << "mirrored texel " << i << ", " << j;
+            EXPECT_EQ(s.PixelAt(24 - j, 5 + i), plain) << "transposed texel " << i << ", " << j;
+        }
+    EXPECT_EQ(s.PixelAt(10, 25), s.PixelAt(0, 0));  // texel 0 is clear
+    EXPECT_NE(s.PixelAt(11, 25), s.PixelAt(0, 0));
+}
+
+// A radial fill samples pixel by pixel; where it covers, it must match the same picture drawn whole, blended
+// between texels at a scale that is not 1:1.
+TEST(Painter, RadialFillMatchesTheWholePictureWhereItCovers) {
+    auto tex = PatternTexture();
+    auto draw = [&](RadialFill radial) {
+        auto s = std::make_unique<RenderSurface>(60, 50);
+        s->Clear({0.3f, 0.5f, 0.7f, 1});
+        Painter p(1);
+        p.Begin(*s);
+        Quad q;
+        q.texture = tex.get();
+        q.color = {0.9f, 0.6f, 1, 0.8f};
+        q.toPixels = FlipY(50);
+        q.local = {3.3f, 4.6f, 51.7f, 38.2f};
+        q.radial = radial;
+        q.fillAmount = 0.5f;
+        p.Draw(q);
+        p.Finish();
+        return s;
+    };
+    auto whole = draw(RadialFill::None), half = draw(RadialFill::Radial90);
+    const uint32_t background = whole->PixelAt(0, 0);
+    int covered = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 60; ++x) {
+            uint32_t h = half->PixelAt(x, y);
+            if (h == background && whole->PixelAt(x, y) != background) continue;
+            EXPECT_EQ(h, whole->PixelAt(x, y)) << x << ", " << y;
+            covered += h != background;
+        }
+    EXPECT_GT(covered, 600);
 }
 
 TEST(ImageFile, PngWrittenAtomicallyReadsBackTheSamePixels) {
