@@ -10,6 +10,7 @@
 #include "board/modes/BuyType.h"
 #include "board/modes/ClassicUI.h"
 #include "board/modes/ModeScreens.h"
+#include "board/modes/StandAloneGameUI.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -115,6 +116,7 @@ void UnlockCategoriesUI::PayCallBack(const std::string& buyId) {
     for (int32_t& entry : owned) entry = 1;
     cInfo.isLock = false;
     if (auto list = ScreenAs<ClassicUI>("ClassicUI")) list->UnlockAllCategoriesUI();
+    if (auto levelSelect = ScreenAs<StandAloneGameUI>("StandAloneGameUI")) levelSelect->UnlockAllCategoriesUI();
     data.Save();
     BackBtnOnclick();
     FBHelper::FBLogEvent("FB_CategoriesUnlockAll", true, 0, {});
@@ -122,6 +124,7 @@ void UnlockCategoriesUI::PayCallBack(const std::string& buyId) {
 
 void UnlockCategoriesUI::RefreshOtherUI(const CategoriesInfo& info) {
     if (auto list = ScreenAs<ClassicUI>("ClassicUI")) list->RefreshCategoriesUI(info);
+    if (auto levelSelect = ScreenAs<StandAloneGameUI>("StandAloneGameUI")) levelSelect->RefreshCategoriesUI(info);
     if (auto home = ScreenAs<HomeScreen>("MainUI_Second")) home->OnCoinChange();
 }
 

@@ -329,6 +329,12 @@ TEST_F(ClassicPlayTest, TilesAreMadeOnceAndAHardGamePlaysToTheEndAndCounts) {
     data.gamePlayer.categoriesHaveList.clear();
     data.InitCategoriesHaveList();
     OpenList();
+    // Next on the result screen before any tile exists does nothing.
+    ASSERT_TRUE(list->Tiles().empty());
+    UIManager::Show("StandAloneBattleUI", UIEffect::Nothing);
+    CategoriesResultScreen::nextBtnOnclick.Raise();
+    EXPECT_TRUE(Battle()->wordList.empty());
+    UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
     // A tab pressed while the tiles are still being made.
     rig.Step();
     list->HardBtnOnlick();
