@@ -22,7 +22,18 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
-    // Routines and tweens go first: they may hold handles into the scenes.
+    // Every object is destroyed as at a scene change, so OnDisabled and OnDestroyed run while the engine is whole
+    // (a component that stored itself as a static instance clears it there).
+    for (Scene* scene : {m_activeScene.get(), m_persistentScene.get()}) {
+        if (!scene) continue;
+        auto& roots = scene->m_roots;
+        while (!roots.empty()) {
+            SceneObject* r = roots.back().get();
+            SceneObject::Destroy(r);
+            if (!roots.empty() && roots.back().get() == r) roots.pop_back();
+        }
+    }
+    // Routines and tweens go next: they may hold handles into the scenes.
     m_routines.reset();
     m_tweens.reset();
     m_loads.clear();

@@ -16,12 +16,15 @@ class Probe : public ComponentOf<Probe> {
 public:
     explicit Probe(std::string tag = "") : tag(std::move(tag)) {}
     std::string tag;
-    void OnCreated() override { g_calls->push_back(tag + ".OnCreated"); }
-    void OnEnabled() override { g_calls->push_back(tag + ".OnEnabled"); }
-    void OnDisabled() override { g_calls->push_back(tag + ".OnDisabled"); }
-    void OnStarted() override { g_calls->push_back(tag + ".OnStarted"); }
-    void OnTick() override { g_calls->push_back(tag + ".OnTick"); }
-    void OnDestroyed() override { g_calls->push_back(tag + ".OnDestroyed"); }
+    void OnCreated() override { Note(".OnCreated"); }
+    void OnEnabled() override { Note(".OnEnabled"); }
+    void OnDisabled() override { Note(".OnDisabled"); }
+    void OnStarted() override { Note(".OnStarted"); }
+    void OnTick() override { Note(".OnTick"); }
+    void OnDestroyed() override { Note(".OnDestroyed"); }
+    void Note(const char* hook) {
+        if (g_calls) g_calls->push_back(tag + hook);
+    }
 };
 
 class SceneObjectTest : public ::testing::Test {
@@ -133,6 +136,26 @@ TEST_F(SceneObjectTest, ReparentKeepsWorldPositionWhenAsked) {
     c->SetLocalPosition({5, 5, 0});
     c->SetParent(a, false);
     EXPECT_FLOAT_EQ(c->position().x, 105);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EngineShutdownTest, DestroyHooksRunWhenTheEngineGoes) {
+    std::vector<std::string> calls;
+    g_calls = &calls;
+    {
+        Engine engine;
+        SceneObject::Create("Scene")->AddComponent<Probe>("scene");
+        engine.CreatePersistentObject("Kept")->AddComponent<Probe>("kept");
+        engine.Step(0.01f);
+        calls.clear();
+    }
+    g_calls = nullptr;
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "scene.OnDestroyed"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "kept.OnDestroyed"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "scene.OnDisabled"), calls.end());
 }
 
 }  // namespace
