@@ -3,6 +3,7 @@
 #include "app/AppScenes.h"
 #include "app/ClassRegistry.h"
 #include "board/BoardClasses.h"
+#include "board/modes/ModeClasses.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -19,5 +20,6 @@ void BootGame(engine::Engine& engine) {
     engine::AudioSource::RegisterType(engine::ComponentRegistry::Instance());
     RegisterAppClasses();
     RegisterBoardClasses();
+    RegisterModeClasses();
     RegisterAppScenes(engine);
 }
