@@ -180,6 +180,16 @@ TEST_F(ContentCheck, LevelTableHasAtLeastOneHundredWellFormedLevelsGrowingInDiff
     for (const char* key : {"5", "15", "55"}) EXPECT_NE(data.StandAloneLevelcofig.Find(key), nullptr) << key;
 }
 
+TEST_F(ContentCheck, WordPoolHoldsNoWordBesideItsReverse) {
+    // A level reads a selection either way, so GULP beside PLUG would let one drag mark the other word.
+    std::set<std::string> pool(data.targetWords_all.begin(), data.targetWords_all.end());
+    EXPECT_EQ(pool.size(), data.targetWords_all.size()) << "duplicates in the word pool";
+    for (const auto& w : pool) {
+        std::string reversed(w.rbegin(), w.rend());
+        if (reversed != w) EXPECT_EQ(pool.count(reversed), 0u) << w << " and " << reversed;
+    }
+}
+
 TEST_F(ContentCheck, CategoriesKeepTheirOrderAndObeyTheWordRules) {
     const auto& names = data.categoriesList;
     ASSERT_GE(names.size(), 30u);
