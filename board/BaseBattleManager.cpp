@@ -292,6 +292,10 @@ LetterItem* BaseBattleManager::MakeLetter(SceneObject* cell, char letter) {
     auto item = dynamic_cast<LetterItem*>(UIManager::CreateItem("LetterItem", cell, std::any{}));
     if (!item) return nullptr;
     item->letter(std::string(1, letter));
+    // Boards run from 5 to 16 cells across: the letter follows the cell so small cells do not crowd.
+    if (auto text = item->letterText.Get())
+        if (auto rect = cell->rectTransform())
+            text->fontSize = std::clamp(static_cast<int>(rect->size().y * 0.5f), 30, 80);
     return item;
 }
 

@@ -240,7 +240,15 @@ void StandAloneBattleUI::BuildGrids(int rows, int columns) {
                 if (o.GetComponent<engine::ui::Image>()) lines.push_back(&o);
             });
             if (auto lineRoot = gridLine.Get())
-                for (SceneObject* line : lines) line->SetParent(lineRoot, true);
+                for (SceneObject* line : lines) {
+                    // The line keeps its size too: stretched across the container it would cover the whole board.
+                    if (auto rect = line->rectTransform()) {
+                        const engine::Vec2 size = rect->size();
+                        rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+                        rect->sizeDelta = size;
+                    }
+                    line->SetParent(lineRoot, true);
+                }
         }
     }
 }

@@ -259,6 +259,13 @@ void Icons() {
         Fill(s, [](Vec2 p) { return std::fabs(RoundBox(p, {64, 70}, {46, 44}, 12)) - 2; }, Solid(Hex(0xD0D6E0)));
         Label(s, *g_text, "31", {64, 82}, 40, Hex(0x39414F));
     });
+    // A clock face with its two hands at ten past ten, for the battle clock.
+    Icon("UI/Icon_Clock", [](RenderSurface& s) {
+        Glyph(s, "", Hex(0x4C8DF6));
+        Fill(s, [](Vec2 p) { return Circle(p, {64, 64}, 36); }, Solid(Color::White()));
+        Fill(s, [](Vec2 p) { return std::min(Segment(p, {64, 64}, {64, 38}, 5), Segment(p, {64, 64}, {82, 72}, 5)); }, Solid(Hex(0x39414F)));
+        Fill(s, [](Vec2 p) { return Circle(p, {64, 64}, 6); }, Solid(Hex(0xF05A5A)));
+    });
     Icon("UI/Icon_Friends", [](RenderSurface& s) {
         Glyph(s, "", Hex(0x3CC46B));
         for (float dx : {-16.0f, 16.0f}) {
@@ -579,7 +586,8 @@ int main(int argc, char** argv) {
     }
 
     std::ofstream borders(g_out / "Texture" / "SpriteBorders.txt");
-    for (auto& b : g_borders) borders << b << "\n";
+    // Keyed by the resource path the screens name ("Texture/UI/Panel"), as the renderer looks them up.
+    for (auto& b : g_borders) borders << "Texture/" << b << "\n";
     std::printf("ws_pictures: %d pictures written to %s%s\n", g_written, (g_out / "Texture").string().c_str(),
                 g_failed ? " (some failed)" : "");
     return g_failed ? 1 : 0;
