@@ -16,10 +16,12 @@ BoardGeometry BoardGeometry::FromCells(engine::Vec2 first, engine::Vec2 firstSiz
     const float k = gridsScale;
     g.unitY = (first.y - below.y) * k;
     g.unitX = (right.x - first.x) * k;
-    g.maxY = (first.y + firstSize.y / 2 + gridsPosition.y) * k;
-    g.minX = (first.x - firstSize.x / 2 + gridsPosition.x) * k;
-    g.minY = (last.y - lastSize.y / 2 + gridsPosition.y) * k;
-    g.maxX = (last.x + lastSize.x / 2 + gridsPosition.x) * k;
+    // A point p of the scaled "Grids" object lies at P + k x p in the layer root; scaling P as well would shift
+    // every edge whenever the board is both moved (the notch) and scaled.
+    g.maxY = gridsPosition.y + (first.y + firstSize.y / 2) * k;
+    g.minX = gridsPosition.x + (first.x - firstSize.x / 2) * k;
+    g.minY = gridsPosition.y + (last.y - lastSize.y / 2) * k;
+    g.maxX = gridsPosition.x + (last.x + lastSize.x / 2) * k;
     return g;
 }
 

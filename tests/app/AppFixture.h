@@ -17,7 +17,7 @@ protected:
     rig::Rig rig;
     std::unique_ptr<engine::PreferenceStore> store;
 
-    AppFixture() {
+    explicit AppFixture(rig::RigOptions options = {}) : rig(options) {
         store = std::make_unique<engine::PreferenceStore>(rig.dataFolder());
         engine::PreferenceStore::SetCurrent(store.get());
         engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);

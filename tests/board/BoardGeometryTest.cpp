@@ -30,12 +30,13 @@ TEST(BoardGeometryTest, EdgesAndPitchOfATallBoard) {
     EXPECT_FLOAT_EQ(g.minY, -660);
     EXPECT_FLOAT_EQ(g.maxX, 540);
 
+    // Moved and scaled: the edges are the board's own, scaled, then moved.
     const BoardGeometry moved = TallBoard({10, -100}, 0.5f);
     EXPECT_FLOAT_EQ(moved.unitY, 67.5f);
-    EXPECT_FLOAT_EQ(moved.maxY, 295);
-    EXPECT_FLOAT_EQ(moved.minX, -265);
-    EXPECT_FLOAT_EQ(moved.minY, -380);
-    EXPECT_FLOAT_EQ(moved.maxX, 275);
+    EXPECT_FLOAT_EQ(moved.maxY, 245);
+    EXPECT_FLOAT_EQ(moved.minX, -260);
+    EXPECT_FLOAT_EQ(moved.minY, -430);
+    EXPECT_FLOAT_EQ(moved.maxX, 280);
 }
 
 TEST(BoardGeometryTest, CellUnderThePointer) {

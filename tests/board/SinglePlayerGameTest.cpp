@@ -49,7 +49,7 @@ protected:
     TestAloneBattleManager* manager = nullptr;
     StandAloneBattleUI* ui = nullptr;
 
-    SinglePlayerGameTest() {
+    explicit SinglePlayerGameTest(rig::RigOptions options = {}) : AppFixture(options) {
         ClassRegistry::RegisterManager<TestAloneBattleManager>("ChallengeBattleManager");
         ClassRegistry::RegisterUI<PopupTimeOutUIDouble>("PopupTimeOutUI");
         ClassRegistry::RegisterUI<CoinUIDouble>("CoinUI");
@@ -168,6 +168,26 @@ TEST_F(SinglePlayerGameTest, WholeCategoryGamePlaysToTheEnd) {
     EXPECT_EQ(manager->firstLetterDic.Size(), 0u);
     // Each found word keeps its capsule as its mark; the selection's own capsule went at release.
     EXPECT_EQ(rig.Find("Canvas/NormalRoot/StandAloneBattleUI/Grids/WordBg")->childCount(), 6u);
+}
+
+// A tall phone with a notch moves the board down; drags must still land on the cells they cross.
+class NotchedPhoneGameTest : public SinglePlayerGameTest {
+protected:
+    NotchedPhoneGameTest() : SinglePlayerGameTest(rig::RigOptions{1080, 2340}) {}
+};
+
+TEST_F(NotchedPhoneGameTest, EveryWordIsFoundByDraggingItsCells) {
+    const std::vector<std::string> words{"PLANET", "CAT", "GARDEN", "RIVER"};
+    StartCategoryGame(words);
+    const std::vector<std::string> board = ReadBoard();
+    for (const std::string& word : words) {
+        auto at = Locate(board, word);
+        ASSERT_TRUE(at) << word;
+        ASSERT_TRUE(DragWord(at->first, at->second));
+        rig.Step();
+        EXPECT_TRUE(BaseAloneBattleManager::WordItemOf(*manager->battleWordDic.Find(word))->IsDown()) << word;
+    }
+    EXPECT_EQ(manager->ends, 1);
 }
 
 TEST_F(SinglePlayerGameTest, MissAndRepeatCountNothing) {
