@@ -186,7 +186,9 @@ TEST_F(ContentCheck, WordPoolHoldsNoWordBesideItsReverse) {
     EXPECT_EQ(pool.size(), data.targetWords_all.size()) << "duplicates in the word pool";
     for (const auto& w : pool) {
         std::string reversed(w.rbegin(), w.rend());
-        if (reversed != w) EXPECT_EQ(pool.count(reversed), 0u) << w << " and " << reversed;
+        if (reversed != w) {
+            EXPECT_EQ(pool.count(reversed), 0u) << w << " and " << reversed;
+        }
     }
 }
 
