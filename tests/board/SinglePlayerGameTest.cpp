@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/app/AppFixture.h"
+#include "tests/board/BoardSearch.h"
 
 namespace {
 
@@ -112,25 +113,9 @@ protected:
         return rows;
     }
 
-    // First and last cell of a word on the board, in any of the eight directions.
     static std::optional<std::pair<CellPos, CellPos>> Locate(const std::vector<std::string>& board,
                                                              const std::string& word) {
-        const int rows = static_cast<int>(board.size());
-        const int across = rows ? static_cast<int>(board[0].size()) : 0;
-        const int n = static_cast<int>(word.size());
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < across; ++c)
-                for (int dr = -1; dr <= 1; ++dr)
-                    for (int dc = -1; dc <= 1; ++dc) {
-                        if (dr == 0 && dc == 0) continue;
-                        int i = 0;
-                        for (; i < n; ++i) {
-                            int rr = r + dr * i, cc = c + dc * i;
-                            if (rr < 0 || rr >= rows || cc < 0 || cc >= across || board[rr][cc] != word[i]) break;
-                        }
-                        if (i == n) return std::pair{CellPos{r, c}, CellPos{r + dr * (n - 1), c + dc * (n - 1)}};
-                    }
-        return std::nullopt;
+        return LocateWord(board, word);
     }
 
     bool DragWord(CellPos from, CellPos to) {
