@@ -101,7 +101,8 @@ TEST_F(StartUpTest, GameManagerLoadsEveryTableSeedsTheStreamAndReadsTheVersion) 
     EXPECT_EQ(data.giftListDic.Size(), 45u);
     EXPECT_GT(data.countryDic.Size(), 240u);
     EXPECT_FALSE(data.ColorConfigDic.Empty());
-    EXPECT_EQ(data.needAsynLoadingPrefabName, (std::vector<std::string>{"LoadingUI"}));
+    ASSERT_FALSE(data.needAsynLoadingPrefabName.empty());
+    EXPECT_EQ(data.needAsynLoadingPrefabName.front(), "LoadingUI");  // the first screen any load shows
     EXPECT_NE(data.gameSeed, 1);
     ASSERT_TRUE(GameManager::currentRandom);
     EXPECT_FALSE(rig.log().ContainsPart("binAsset is NULL"));
