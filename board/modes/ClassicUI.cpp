@@ -8,6 +8,7 @@
 #include "app/ResourcesManager.h"
 #include "app/TimeManager.h"
 #include "app/UIManager.h"
+#include "engine/core/RectTransform.h"
 #include "board/modes/ClassicBattleManager.h"
 #include "board/modes/ModeRules.h"
 #include "board/modes/ModeScreens.h"
@@ -154,6 +155,23 @@ void ClassicUI::OnCreated() {
     OnClick(backBtn, [this] { BackBtnOnlick(); }, this);
     OnClick(guideBg, [this] { GuideBgOnclick(); }, this);
     SelectClassic(false);
+    if (UIManager::IsBangs()) {
+        // A tall screen with a notch: the title, the Back button and the top of the list move down 80.
+        for (SceneObject* o : {ClassicUI_TitleFont.Get(), backBtn.Get()}) {
+            if (!o) continue;
+            auto p = o->localPosition();
+            o->SetLocalPosition({p.x, p.y - 80, p.z});
+        }
+        if (SceneObject* view = relaxView.Get(); view && view->rectTransform()) {
+            auto top = view->rectTransform()->offsetMax();
+            view->rectTransform()->SetOffsetMax({top.x, top.y - 80});
+        }
+        // The title bar behind them grows by as much, so they stay on it.
+        if (SceneObject* bar = sceneObject.Get() ? sceneObject.Get()->Find("TopBg") : nullptr; bar && bar->rectTransform()) {
+            auto bottom = bar->rectTransform()->offsetMin();
+            bar->rectTransform()->SetOffsetMin({bottom.x, bottom.y - 80});
+        }
+    }
 }
 
 void ClassicUI::BindTabs(const engine::ObjectRef& tabRoot, const std::vector<std::string>& names) {

@@ -181,3 +181,25 @@ TEST_F(ModeTemplatesTest, TheUnlockDialogShowsThePriceAndTheCoins) {
 }
 
 }  // namespace
+
+// On a tall screen with a notch the title, the Back button and the list's top sit 80 units lower than in the template.
+class ClassicUINotchTest : public AppFixture {
+protected:
+    ClassicUINotchTest() : AppFixture(rig::RigOptions{1080, 2340}) { StartMain(); }
+};
+
+TEST_F(ClassicUINotchTest, TitleBackButtonAndListTopMoveDown) {
+    engine::SceneObject* tpl = ResourcesManager::Instance().GetUIPrefab("ClassicUI");
+    ASSERT_NE(tpl, nullptr);
+    ASSERT_NE(UIManager::Show("ClassicUI", UIEffect::Nothing), nullptr);
+    rig.Step();
+    engine::SceneObject* ui = rig.Find("Canvas/NormalRoot/ClassicUI");
+    ASSERT_NE(ui, nullptr);
+    for (const char* name : {"ClassicUI_TitleFont", "ClassicUI_BackBtn"}) {
+        EXPECT_FLOAT_EQ(ui->Find(name)->rectTransform()->anchoredPosition.y,
+                        tpl->Find(name)->rectTransform()->anchoredPosition.y - 80)
+            << name;
+    }
+    EXPECT_FLOAT_EQ(ui->Find("ClassicUI_CategoriesView")->rectTransform()->offsetMax().y,
+                    tpl->Find("ClassicUI_CategoriesView")->rectTransform()->offsetMax().y - 80);
+}
