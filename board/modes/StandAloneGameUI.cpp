@@ -1,5 +1,7 @@
 #include "board/modes/StandAloneGameUI.h"
 
+#include <cmath>
+
 #include "app/GameData.h"
 #include "app/GameTools.h"
 #include "app/MusicManager.h"
@@ -7,6 +9,7 @@
 #include "app/UIManager.h"
 #include "board/modes/ModeScreens.h"
 #include "board/modes/StandAloneBattleManager.h"
+#include "engine/core/RectTransform.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -205,6 +208,11 @@ void StandAloneGameUI::StandBtnOnlick() {
         button->SetItemData(standAloneInfoList[i]);
         m_levelButtons.push_back(button->sceneObject);
     }
+    // The map is as tall as its last button's height plus 600, so the last level scrolls into view.
+    SceneObject* content = standContent.Get();
+    SceneObject* last = m_levelButtons.empty() ? nullptr : m_levelButtons.back().Get();
+    if (content && content->rectTransform() && last)
+        content->rectTransform()->SetSizeWithCurrentAnchors(false, std::fabs(last->localPosition().y) + 600);
     if (SceneObject* empty = emptyItem.Get(); empty && empty->parent()) empty->SetSiblingIndex(empty->parent()->childCount() - 1);
     if (onStandListLoadingCompleted) onStandListLoadingCompleted();
 }

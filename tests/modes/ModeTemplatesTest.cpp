@@ -3,6 +3,7 @@
 // the category list opened through the classic controller fills with tiles that show their categories.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/ClassicBattleManager.h"
 #include "board/modes/ClassicUI.h"
+#include "board/modes/StandAloneGameUI.h"
 #include "board/modes/UnlockCategoriesUI.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
@@ -202,4 +204,17 @@ TEST_F(ClassicUINotchTest, TitleBackButtonAndListTopMoveDown) {
     }
     EXPECT_FLOAT_EQ(ui->Find("ClassicUI_CategoriesView")->rectTransform()->offsetMax().y,
                     tpl->Find("ClassicUI_CategoriesView")->rectTransform()->offsetMax().y - 80);
+}
+
+TEST_F(ModeTemplatesTest, TheLevelMapReachesSixHundredBeyondItsLastButton) {
+    ASSERT_NE(UIManager::CreateManager("StandAloneBattleManager"), nullptr);
+    auto screen = dynamic_cast<StandAloneGameUI*>(UIManager::GetUIInstance("StandAloneGameUI"));
+    ASSERT_NE(screen, nullptr);
+    screen->StandBtnOnlick();
+    auto buttons = screen->LevelButtons();
+    ASSERT_FALSE(buttons.empty());
+    engine::SceneObject* content = screen->standContent.Get();
+    ASSERT_TRUE(content && content->rectTransform());
+    EXPECT_FLOAT_EQ(content->rectTransform()->rect().height,
+                    std::fabs(buttons.back()->sceneObject.Get()->localPosition().y) + 600);
 }
