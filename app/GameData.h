@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/Story.h"
-
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,6 +11,7 @@
 #include "app/GameFriends.h"
 #include "app/GamePlayer.h"
 #include "app/LocalPrefsHelper.h"
+#include "app/Story.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
 

@@ -138,6 +138,7 @@ void XMLUtil::XMLParserStory() {
     }
     for (auto& a : StoryElements(asset->text)) {
         int id = GameTools::StringToInt(a["id"]);
-        GameData::Instance().storyDic.Set(id, Story(id, a["title"], a["content"], GameTools::StringToInt(a["coinGet"])));
+        GameData::Instance().storyDic.Set(id,
+                                          Story(id, a["title"], a["content"], GameTools::StringToInt(a["coinGet"])));
     }
 }

@@ -68,8 +68,9 @@ struct World {
                 TweenLocalX(o, 500, 1.0f).SetLoops(-1, LoopType::Yoyo);
             } else {
                 auto img = o->GetComponent<ui::Image>();
-                TweenColor(TweenTarget::Of(img), [img] { return img->color; },
-                           [img](Color c) { img->color = c; }, Color{1, 0, 0, 0.5f}, 1.0f)
+                TweenColor(
+                    TweenTarget::Of(img), [img] { return img->color; }, [img](Color c) { img->color = c; },
+                    Color{1, 0, 0, 0.5f}, 1.0f)
                     .SetLoops(-1, LoopType::Yoyo);
             }
         }

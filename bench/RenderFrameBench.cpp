@@ -79,7 +79,8 @@ void BM_RenderFrame(benchmark::State& state) {
         bg->type = ui::Image::Type::Sliced;
         bg->color = {0.9f, 0.95f, 1, 1};
         for (int k = 0; k < 5; ++k) {
-            auto img = Child("Icon", box, {-30 + static_cast<float>(k % 3) * 30, 40 - static_cast<float>(k / 3) * 40}, {36, 36});
+            auto img = Child("Icon", box, {-30 + static_cast<float>(k % 3) * 30, 40 - static_cast<float>(k / 3) * 40},
+                             {36, 36});
             auto im = img->AddComponent<ui::Image>();
             im->sprite = icon;
             im->color = {1, 1, 1, k == 4 ? 0.6f : 1};

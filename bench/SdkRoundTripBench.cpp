@@ -1,16 +1,7 @@
 // A request and its reply between the SDK and the local service over loopback, beside a raw TCP
 // ping-pong of the same sizes in the same run. Goal: the SDK within 2x of the raw round trip.
-#include "local_service/LocalService.h"
-#include "online_sdk/core/MessageTypeId.h"
-#include "online_sdk/net/SocketClient.h"
-#include "online_sdk/proto/PVPProtobuf.pb.h"
-#include "online_sdk/toolkit/Toolkit.h"
-
-#include "engine/core/Log.h"
-
-#include <benchmark/benchmark.h>
-
 #include <arpa/inet.h>
+#include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -21,10 +12,16 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/Log.h"
+#include "local_service/LocalService.h"
+#include "online_sdk/core/MessageTypeId.h"
+#include "online_sdk/net/SocketClient.h"
+#include "online_sdk/proto/PVPProtobuf.pb.h"
+#include "online_sdk/toolkit/Toolkit.h"
+
 namespace {
 
-PVPProtobuf::Leaderboard_SubmitScore_Request Request()
-{
+PVPProtobuf::Leaderboard_SubmitScore_Request Request() {
     PVPProtobuf::Leaderboard_SubmitScore_Request score;
     score.set_id("id1");
     score.set_score(1234);
@@ -32,8 +29,7 @@ PVPProtobuf::Leaderboard_SubmitScore_Request Request()
     return score;
 }
 
-void SdkRequestReply(benchmark::State& state)
-{
+void SdkRequestReply(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
     pvpsdk::Toolkit::SetWritablePathForTests((std::filesystem::temp_directory_path() / "sdk_bench/").string());
     localservice::LocalService service;
@@ -76,8 +72,7 @@ void SdkRequestReply(benchmark::State& state)
 }
 
 // The same sizes as above: a 12 + body-byte request frame and a 14-byte reply frame.
-void RawTcpPingPong(benchmark::State& state)
-{
+void RawTcpPingPong(benchmark::State& state) {
     const int requestSize = 12 + static_cast<int>(Request().ByteSizeLong());
     const int replySize = 14;
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -2,31 +2,68 @@
 // Message types, result codes and record builders of the local service's game side, shared by its sources.
 // They are the service's own, kept apart from the SDK's on purpose.
 
-#include "local_service/ServiceHelpers.h"
-#include "online_sdk/proto/PVPProtobuf.pb.h"
-#include "online_sdk/proto/PVPProtobuf_Token.pb.h"
-
 #include <cstdint>
 #include <ctime>
 #include <map>
 #include <string>
+
+#include "local_service/ServiceHelpers.h"
+#include "online_sdk/proto/PVPProtobuf.pb.h"
+#include "online_sdk/proto/PVPProtobuf_Token.pb.h"
 
 namespace localservice::wire {
 
 using namespace detail;
 
 enum Type : std::int32_t {
-    kRoomMessage = 107, kRoomMessageBroadcast = 108, kLeaveRoom = 123, kLeaveRoomReply = 124,
-    kOtherLeftRoom = 125, kMemberData = 130, kMemberDataBroadcast = 131, kMemberDataReply = 132,
-    kRoomData = 133, kRoomDataBroadcast = 134, kRoomDataReply = 135, kMatch = 138, kMatchReply = 139,
-    kConnectionLost = 140, kCancelMatch = 144, kCancelMatchReply = 145, kMatchFinished = 148,
-    kRoomMessageReply = 149, kLobbyList = 201, kLobbyListReply = 202, kEnterLobby = 203, kEnterLobbyReply = 204,
-    kAppData = 301, kAppDataReply = 302, kAppGetInfo = 303, kAppGetInfoReply = 304, kAppInfo = 305,
-    kAppInfoReply = 306, kSubmitScore = 403, kSubmitScoreReply = 404, kFriendList = 501, kFriendListReply = 502,
-    kSubmitChallenge = 503, kSubmitChallengeReply = 504, kChallengeReceived = 505, kTakeUp = 506,
-    kTakeUpReply = 507, kTakeUpFinished = 508, kCancelChallenge = 509, kCancelChallengeReply = 510,
-    kAddFriend = 511, kAddFriendReply = 512, kAcceptFriend = 513, kAcceptFriendReply = 514,
-    kFriendsWaiting = 517, kFriendsWaitingBroadcast = 518, kOtherCancelled = 519, kFriendAnswered = 520,
+    kRoomMessage = 107,
+    kRoomMessageBroadcast = 108,
+    kLeaveRoom = 123,
+    kLeaveRoomReply = 124,
+    kOtherLeftRoom = 125,
+    kMemberData = 130,
+    kMemberDataBroadcast = 131,
+    kMemberDataReply = 132,
+    kRoomData = 133,
+    kRoomDataBroadcast = 134,
+    kRoomDataReply = 135,
+    kMatch = 138,
+    kMatchReply = 139,
+    kConnectionLost = 140,
+    kCancelMatch = 144,
+    kCancelMatchReply = 145,
+    kMatchFinished = 148,
+    kRoomMessageReply = 149,
+    kLobbyList = 201,
+    kLobbyListReply = 202,
+    kEnterLobby = 203,
+    kEnterLobbyReply = 204,
+    kAppData = 301,
+    kAppDataReply = 302,
+    kAppGetInfo = 303,
+    kAppGetInfoReply = 304,
+    kAppInfo = 305,
+    kAppInfoReply = 306,
+    kSubmitScore = 403,
+    kSubmitScoreReply = 404,
+    kFriendList = 501,
+    kFriendListReply = 502,
+    kSubmitChallenge = 503,
+    kSubmitChallengeReply = 504,
+    kChallengeReceived = 505,
+    kTakeUp = 506,
+    kTakeUpReply = 507,
+    kTakeUpFinished = 508,
+    kCancelChallenge = 509,
+    kCancelChallengeReply = 510,
+    kAddFriend = 511,
+    kAddFriendReply = 512,
+    kAcceptFriend = 513,
+    kAcceptFriendReply = 514,
+    kFriendsWaiting = 517,
+    kFriendsWaitingBroadcast = 518,
+    kOtherCancelled = 519,
+    kFriendAnswered = 520,
 };
 constexpr std::int32_t kNeedLogin = 8;
 constexpr std::int32_t kCheckSumError = 15;
@@ -42,18 +79,19 @@ constexpr std::int32_t kNoSuchPlayer = 13104;
 constexpr std::int32_t kAlreadyFriends = 13105;
 constexpr std::int32_t kNotYourself = 13106;
 
-inline const char* LobbyName(std::int32_t id)
-{
+inline const char* LobbyName(std::int32_t id) {
     switch (id) {
-    case 1: return "Friends";
-    case 2: return "Quick";
-    default: return "Arena";
+        case 1:
+            return "Friends";
+        case 2:
+            return "Quick";
+        default:
+            return "Arena";
     }
 }
 
 template <class Repeated>
-void PutPairs(Repeated* out, const std::map<std::string, std::string>& data)
-{
+void PutPairs(Repeated* out, const std::map<std::string, std::string>& data) {
     for (const auto& [k, v] : data) {
         auto* p = out->Add();
         p->set_key(k);
@@ -63,8 +101,7 @@ void PutPairs(Repeated* out, const std::map<std::string, std::string>& data)
 
 // True when the stored data passes the request's preconditions.
 template <class Request>
-bool Passes(const Request& r, const std::map<std::string, std::string>& data)
-{
+bool Passes(const Request& r, const std::map<std::string, std::string>& data) {
     for (const auto& p : r.check_data()) {
         auto it = data.find(p.key());
         if (it == data.end() || it->second != p.value()) {
@@ -80,8 +117,7 @@ bool Passes(const Request& r, const std::map<std::string, std::string>& data)
 }
 
 template <class Request>
-void Apply(const Request& r, std::map<std::string, std::string>& data)
-{
+void Apply(const Request& r, std::map<std::string, std::string>& data) {
     for (const auto& p : r.being_updated_data()) {
         data[p.key()] = p.value();
     }
@@ -92,8 +128,7 @@ void Apply(const Request& r, std::map<std::string, std::string>& data)
 
 // The stored values of the keys a refused request checked, for its reply.
 template <class Request, class Reply>
-void EchoCheck(const Request& r, const std::map<std::string, std::string>& data, Reply& reply)
-{
+void EchoCheck(const Request& r, const std::map<std::string, std::string>& data, Reply& reply) {
     for (const auto& p : r.check_data()) {
         if (auto it = data.find(p.key()); it != data.end()) {
             auto* e = reply.add_check_data();
@@ -109,8 +144,7 @@ void EchoCheck(const Request& r, const std::map<std::string, std::string>& data,
 }
 
 template <class Request, class Reply>
-void EchoUpdate(const Request& r, Reply& reply)
-{
+void EchoUpdate(const Request& r, Reply& reply) {
     for (const auto& p : r.being_updated_data()) {
         *reply.add_updated_data() = p;
     }
@@ -119,14 +153,11 @@ void EchoUpdate(const Request& r, Reply& reply)
     }
 }
 
-inline bool InRange(std::int32_t value, std::int32_t down, std::int32_t up)
-{
+inline bool InRange(std::int32_t value, std::int32_t down, std::int32_t up) {
     return (down < 0 || value >= down) && (up < 0 || value <= up);
 }
 
-
-inline void FillProfile(PVPProtobuf::AppPlayerInfo& out, const auto& p)
-{
+inline void FillProfile(PVPProtobuf::AppPlayerInfo& out, const auto& p) {
     out.set_player_id(p.id);
     out.set_name(p.name);
     out.set_avatar(p.avatar);
@@ -141,8 +172,7 @@ inline void FillProfile(PVPProtobuf::AppPlayerInfo& out, const auto& p)
     out.set_app_login_type(2);
 }
 
-inline void FillRoom(PVPProtobuf::RoomInfo& out, const auto& room)
-{
+inline void FillRoom(PVPProtobuf::RoomInfo& out, const auto& room) {
     out.set_room_id(room.id);
     out.set_name("match");
     out.set_max_fighter_number(2);
@@ -173,6 +203,5 @@ inline void FillRoom(PVPProtobuf::RoomInfo& out, const auto& room)
     out.set_round_server_time(0);
     out.set_server_time(static_cast<double>(std::time(nullptr)));
 }
-
 
 }  // namespace localservice::wire

@@ -1,25 +1,24 @@
 #include "local_service/LocalService.h"
 
-#include "local_service/ServiceFrame.h"
-#include "local_service/ServiceHelpers.h"
-#include "online_sdk/proto/PVPProtobuf.pb.h"
-#include "online_sdk/proto/PVPProtobuf_Token.pb.h"
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/evp.h>
+#include <openssl/md5.h>
+#include <openssl/rand.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-#include <openssl/evp.h>
-#include <openssl/md5.h>
-#include <openssl/rand.h>
-
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string_view>
+
+#include "local_service/ServiceFrame.h"
+#include "local_service/ServiceHelpers.h"
+#include "online_sdk/proto/PVPProtobuf.pb.h"
+#include "online_sdk/proto/PVPProtobuf_Token.pb.h"
 
 namespace localservice {
 
@@ -53,18 +52,11 @@ struct LocalService::Connection {
 };
 
 LocalService::LocalService(LocalServiceOptions options)
-    : m_options(std::move(options))
-    , m_http([this](const HttpRequestIn& request) { return HandleHttp(request); })
-{
-}
+    : m_options(std::move(options)), m_http([this](const HttpRequestIn& request) { return HandleHttp(request); }) {}
 
-LocalService::~LocalService()
-{
-    Stop();
-}
+LocalService::~LocalService() { Stop(); }
 
-bool LocalService::Start()
-{
+bool LocalService::Start() {
     Load();
     m_tcpPort = m_options.tcpPort;
     if (!OpenListener()) {
@@ -79,8 +71,7 @@ bool LocalService::Start()
     return true;
 }
 
-void LocalService::Stop()
-{
+void LocalService::Stop() {
     if (!m_running.exchange(false)) {
         return;
     }
@@ -102,18 +93,13 @@ void LocalService::Stop()
     Save();
 }
 
-std::uint16_t LocalService::httpPort() const
-{
-    return m_http.port();
-}
+std::uint16_t LocalService::httpPort() const { return m_http.port(); }
 
-std::string LocalService::BaseUri() const
-{
+std::string LocalService::BaseUri() const {
     return "http://" + m_options.host + ":" + std::to_string(httpPort()) + "/";
 }
 
-bool LocalService::OpenListener()
-{
+bool LocalService::OpenListener() {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int one = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -133,8 +119,7 @@ bool LocalService::OpenListener()
     return true;
 }
 
-void LocalService::SetRefuseConnections(bool refuse)
-{
+void LocalService::SetRefuseConnections(bool refuse) {
     // Refusing closes the listening socket, so a connect really is refused; the port is taken again after.
     if (refuse == m_refuse.exchange(refuse)) {
         return;
@@ -150,8 +135,7 @@ void LocalService::SetRefuseConnections(bool refuse)
     }
 }
 
-void LocalService::AcceptLoop()
-{
+void LocalService::AcceptLoop() {
     while (m_running) {
         const int listenFd = m_listen.load();
         if (listenFd < 0) {
@@ -181,8 +165,7 @@ void LocalService::AcceptLoop()
 namespace {
 
 // Sends all of bytes unless the connection closes or a send fails; the caller holds its write lock.
-void SendAll(int fd, const std::atomic<bool>& open, std::string_view bytes)
-{
+void SendAll(int fd, const std::atomic<bool>& open, std::string_view bytes) {
     std::size_t sent = 0;
     while (open && sent < bytes.size()) {
         const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
@@ -195,14 +178,12 @@ void SendAll(int fd, const std::atomic<bool>& open, std::string_view bytes)
 
 }  // namespace
 
-void LocalService::Write(Connection& connection, const std::string& bytes)
-{
+void LocalService::Write(Connection& connection, const std::string& bytes) {
     std::lock_guard lock(connection.writeLock);
     SendAll(connection.fd, connection.open, bytes);
 }
 
-void LocalService::Serve(std::shared_ptr<Connection> connection)
-{
+void LocalService::Serve(std::shared_ptr<Connection> connection) {
     std::string stream;
     char chunk[4096];
     while (m_running && connection->open) {
@@ -224,8 +205,8 @@ void LocalService::Serve(std::shared_ptr<Connection> connection)
                 std::lock_guard lock(m_lock);
                 std::string secret = connection->secret;
                 PVPProtobuf::Socket_CheckToken_Request check;
-                const bool isCheck = request.messageTypeId == kCheckTokenRequest &&
-                                     check.ParsePartialFromString(request.body);
+                const bool isCheck =
+                    request.messageTypeId == kCheckTokenRequest && check.ParsePartialFromString(request.body);
                 const Session* session = nullptr;
                 if (isCheck) {
                     if (auto it = m_sessions.find(check.token()); it != m_sessions.end()) {
@@ -243,7 +224,8 @@ void LocalService::Serve(std::shared_ptr<Connection> connection)
                     const ScriptedReply script = scripted->second.front();
                     scripted->second.pop_front();
                     if (!script.noReply) {
-                        reply = ServiceFrame::Server(request.requestId, script.errorCode, script.replyType, script.body);
+                        reply =
+                            ServiceFrame::Server(request.requestId, script.errorCode, script.replyType, script.body);
                     }
                 } else if (isCheck && session == nullptr) {
                     reply = ServiceFrame::Server(request.requestId, kCheckTokenError, kCheckTokenResponse, {});
@@ -257,7 +239,8 @@ void LocalService::Serve(std::shared_ptr<Connection> connection)
                         connection->checked = true;
                         connection->playerId = session->playerId;
                         connection->secret = session->secret;
-                        reply = ServiceFrame::Server(request.requestId, 0, kCheckTokenResponse, CheckTokenReply(session->playerId));
+                        reply = ServiceFrame::Server(request.requestId, 0, kCheckTokenResponse,
+                                                     CheckTokenReply(session->playerId));
                     }
                 } else if (!connection->checked) {
                     reply = ServiceFrame::Server(request.requestId, kNeedLogin, request.messageTypeId, {});
@@ -299,8 +282,7 @@ void LocalService::Serve(std::shared_ptr<Connection> connection)
     Deliver(outgoing);
 }
 
-Session LocalService::CreateGuestSession()
-{
+Session LocalService::CreateGuestSession() {
     std::lock_guard lock(m_lock);
     Session session{m_nextPlayerId++, RandomHex(16), RandomHex(8)};
     m_guestTokens[session.playerId] = RandomHex(16);
@@ -309,14 +291,13 @@ Session LocalService::CreateGuestSession()
     return session;
 }
 
-bool LocalService::VerifyForm(const std::map<std::string, std::string>& form)
-{
+bool LocalService::VerifyForm(const std::map<std::string, std::string>& form) {
     const auto field = [&](const char* key) {
         auto it = form.find(key);
         return it == form.end() ? std::string() : it->second;
     };
-    const std::string base = "appKey=" + field("appKey") + "&once=" + field("once") + "&protoStr=" +
-                             field("protoStr") + "&requestId=" + field("requestId") + "&token" + field("token") +
+    const std::string base = "appKey=" + field("appKey") + "&once=" + field("once") + "&protoStr=" + field("protoStr") +
+                             "&requestId=" + field("requestId") + "&token" + field("token") +
                              "&version=" + field("version");
     const std::string sum = field("checkSum");
     // Logins are signed with the secret of the previous login, if any; accept any secret we gave out.
@@ -331,8 +312,7 @@ bool LocalService::VerifyForm(const std::map<std::string, std::string>& form)
     return false;
 }
 
-HttpReplyOut LocalService::HandleHttp(const HttpRequestIn& request)
-{
+HttpReplyOut LocalService::HandleHttp(const HttpRequestIn& request) {
     HttpRecord record{request.path, {}, request.body};
     const bool isForm = request.path != "receiveTimeLog.php";
     if (isForm) {
@@ -361,8 +341,7 @@ HttpReplyOut LocalService::HandleHttp(const HttpRequestIn& request)
     return {404, ""};
 }
 
-HttpReplyOut LocalService::HandleLogin(const std::map<std::string, std::string>& form, bool automatic)
-{
+HttpReplyOut LocalService::HandleLogin(const std::map<std::string, std::string>& form, bool automatic) {
     std::lock_guard lock(m_lock);
     if (!VerifyForm(form)) {
         return {200, CodeReply(kCheckSumError)};
@@ -443,20 +422,17 @@ HttpReplyOut LocalService::HandleLogin(const std::map<std::string, std::string>&
     return {200, CodeReply(0, body)};
 }
 
-void LocalService::ScriptNextReply(std::int32_t requestType, ScriptedReply reply)
-{
+void LocalService::ScriptNextReply(std::int32_t requestType, ScriptedReply reply) {
     std::lock_guard lock(m_lock);
     m_scripted[requestType].push_back(std::move(reply));
 }
 
-void LocalService::ScriptNextHttp(const std::string& path, HttpReplyOut reply)
-{
+void LocalService::ScriptNextHttp(const std::string& path, HttpReplyOut reply) {
     std::lock_guard lock(m_lock);
     m_scriptedHttp[path].push_back(std::move(reply));
 }
 
-void LocalService::InjectRaw(const std::string& bytes, std::size_t pieceSize)
-{
+void LocalService::InjectRaw(const std::string& bytes, std::size_t pieceSize) {
     std::vector<std::shared_ptr<Connection>> targets;
     {
         std::lock_guard lock(m_lock);
@@ -473,8 +449,7 @@ void LocalService::InjectRaw(const std::string& bytes, std::size_t pieceSize)
     }
 }
 
-void LocalService::Broadcast(std::uint64_t playerId, std::int32_t messageTypeId, const std::string& body)
-{
+void LocalService::Broadcast(std::uint64_t playerId, std::int32_t messageTypeId, const std::string& body) {
     std::vector<std::shared_ptr<Connection>> targets;
     {
         std::lock_guard lock(m_lock);
@@ -489,13 +464,9 @@ void LocalService::Broadcast(std::uint64_t playerId, std::int32_t messageTypeId,
     }
 }
 
-void LocalService::SetHeartbeatStalled(bool stalled)
-{
-    m_stallHeartbeat = stalled;
-}
+void LocalService::SetHeartbeatStalled(bool stalled) { m_stallHeartbeat = stalled; }
 
-void LocalService::DropConnections()
-{
+void LocalService::DropConnections() {
     std::lock_guard lock(m_lock);
     for (auto& c : m_connections) {
         c->open = false;
@@ -505,26 +476,22 @@ void LocalService::DropConnections()
     }
 }
 
-std::vector<ReceivedFrame> LocalService::Received() const
-{
+std::vector<ReceivedFrame> LocalService::Received() const {
     std::lock_guard lock(m_lock);
     return m_received;
 }
 
-std::vector<HttpRecord> LocalService::HttpRequests() const
-{
+std::vector<HttpRecord> LocalService::HttpRequests() const {
     std::lock_guard lock(m_lock);
     return m_httpRecords;
 }
 
-int LocalService::OpenConnections() const
-{
+int LocalService::OpenConnections() const {
     std::lock_guard lock(m_lock);
     return static_cast<int>(m_connections.size());
 }
 
-int LocalService::CheckedConnections() const
-{
+int LocalService::CheckedConnections() const {
     std::lock_guard lock(m_lock);
     int count = 0;
     for (const auto& c : m_connections) {
@@ -533,13 +500,13 @@ int LocalService::CheckedConnections() const
     return count;
 }
 
-bool LocalService::WaitUntil(const std::function<bool()>& pred, int timeoutMs) const
-{
+bool LocalService::WaitUntil(const std::function<bool()>& pred, int timeoutMs) const {
     // pred may call the accessors above, so it runs without the lock; changes wake the wait early.
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!pred()) {
         std::unique_lock lock(m_lock);
-        if (m_changed.wait_until(lock, std::min(until, std::chrono::steady_clock::now() + std::chrono::milliseconds(10))) ==
+        if (m_changed.wait_until(lock,
+                                 std::min(until, std::chrono::steady_clock::now() + std::chrono::milliseconds(10))) ==
                 std::cv_status::no_timeout ||
             std::chrono::steady_clock::now() < until) {
             continue;
@@ -550,8 +517,7 @@ bool LocalService::WaitUntil(const std::function<bool()>& pred, int timeoutMs) c
     return true;
 }
 
-void LocalService::Load()
-{
+void LocalService::Load() {
     if (m_options.saveFile.empty()) {
         return;
     }
@@ -575,8 +541,7 @@ void LocalService::Load()
     }
 }
 
-void LocalService::Save()
-{
+void LocalService::Save() {
     if (m_options.saveFile.empty()) {
         return;
     }
@@ -597,8 +562,7 @@ void LocalService::Save()
 namespace localservice {
 
 void LocalService::SendTo(std::uint64_t playerId, std::int32_t code, std::int32_t type, const std::string& body,
-                          Outgoing& out)
-{
+                          Outgoing& out) {
     for (auto& c : m_connections) {
         if (c->checked && c->playerId == playerId && c->open) {
             out.emplace_back(c, ServiceFrame::Server(0, code, type, body));
@@ -606,8 +570,7 @@ void LocalService::SendTo(std::uint64_t playerId, std::int32_t code, std::int32_
     }
 }
 
-bool LocalService::IsOnline(std::uint64_t playerId) const
-{
+bool LocalService::IsOnline(std::uint64_t playerId) const {
     for (const auto& c : m_connections) {
         if (c->checked && c->playerId == playerId) {
             return true;
@@ -616,8 +579,7 @@ bool LocalService::IsOnline(std::uint64_t playerId) const
     return false;
 }
 
-void LocalService::Deliver(const Outgoing& out)
-{
+void LocalService::Deliver(const Outgoing& out) {
     for (const auto& [connection, bytes] : out) {
         Write(*connection, bytes);
     }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "local_service/MiniHttpServer.h"
-
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -9,13 +7,15 @@
 #include <functional>
 #include <list>
 #include <map>
-#include <optional>
-#include <set>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "local_service/MiniHttpServer.h"
 
 namespace localservice {
 
@@ -162,7 +162,8 @@ private:
     // Under m_lock. Replies go back on the asking connection, broadcasts into `out`.
     bool HandleGame(std::uint64_t playerId, std::uint16_t requestId, std::int32_t type, const std::string& body,
                     std::string& reply, Outgoing& out);
-    std::optional<HttpReplyOut> HandleAccountHttp(const std::string& path, const std::map<std::string, std::string>& form);
+    std::optional<HttpReplyOut> HandleAccountHttp(const std::string& path,
+                                                  const std::map<std::string, std::string>& form);
     std::string CheckTokenReply(std::uint64_t playerId);
     void ConnectionLost(std::uint64_t playerId, Outgoing& out);
     void EnsureProfile(std::uint64_t playerId);

@@ -1,10 +1,9 @@
 // The account side of the local service over HTTP: profile lookups, account updates and the leaderboard pages.
-#include "local_service/LocalService.h"
+#include <algorithm>
 
 #include "local_service/GameWire.h"
+#include "local_service/LocalService.h"
 #include "local_service/ServiceFrame.h"
-
-#include <algorithm>
 
 namespace localservice {
 
@@ -12,8 +11,7 @@ using namespace detail;
 using namespace wire;
 
 std::optional<HttpReplyOut> LocalService::HandleAccountHttp(const std::string& path,
-                                                             const std::map<std::string, std::string>& form)
-{
+                                                            const std::map<std::string, std::string>& form) {
     if (path != "User/UpdateInfo" && path != "Social/GetAppInfo" && path != "Social/SearchStranger" &&
         path != "Leaderboard/GetList") {
         return std::nullopt;
@@ -27,8 +25,8 @@ std::optional<HttpReplyOut> LocalService::HandleAccountHttp(const std::string& p
     if (session == m_sessions.end()) {
         return HttpReplyOut{200, CodeReply(kNeedLogin)};
     }
-    const std::string base = "appKey=" + field("appKey") + "&once=" + field("once") + "&protoStr=" +
-                             field("protoStr") + "&requestId=" + field("requestId") + "&token" + field("token") +
+    const std::string base = "appKey=" + field("appKey") + "&once=" + field("once") + "&protoStr=" + field("protoStr") +
+                             "&requestId=" + field("requestId") + "&token" + field("token") +
                              "&version=" + field("version");
     if (Md5Hex(base + session->second.secret) != field("checkSum")) {
         return HttpReplyOut{200, CodeReply(kCheckSumError)};

@@ -1,10 +1,9 @@
 // The scripted other player of the local service, for tests.
-#include "local_service/LocalService.h"
+#include <algorithm>
 
 #include "local_service/GameWire.h"
+#include "local_service/LocalService.h"
 #include "local_service/ServiceFrame.h"
-
-#include <algorithm>
 
 namespace localservice {
 
@@ -14,8 +13,7 @@ using namespace wire;
 // Test controls of the scripted other player.
 
 std::uint64_t LocalService::AddScriptedOpponent(const std::string& name, std::int32_t lobbyId, std::int32_t standard,
-                                                std::int32_t rangeDown, std::int32_t rangeUp)
-{
+                                                std::int32_t rangeDown, std::int32_t rangeUp) {
     std::lock_guard lock(m_lock);
     const std::uint64_t id = m_nextPlayerId++;
     EnsureProfile(id);
@@ -29,8 +27,7 @@ std::uint64_t LocalService::AddScriptedOpponent(const std::string& name, std::in
     return id;
 }
 
-void LocalService::OpponentSays(std::uint64_t opponent, const std::string& message, std::int32_t commandId)
-{
+void LocalService::OpponentSays(std::uint64_t opponent, const std::string& message, std::int32_t commandId) {
     Outgoing out;
     {
         std::lock_guard lock(m_lock);
@@ -39,8 +36,7 @@ void LocalService::OpponentSays(std::uint64_t opponent, const std::string& messa
     Deliver(out);
 }
 
-void LocalService::OpponentLeaves(std::uint64_t opponent)
-{
+void LocalService::OpponentLeaves(std::uint64_t opponent) {
     Outgoing out;
     {
         std::lock_guard lock(m_lock);
@@ -49,8 +45,7 @@ void LocalService::OpponentLeaves(std::uint64_t opponent)
     Deliver(out);
 }
 
-void LocalService::OpponentLosesConnection(std::uint64_t opponent)
-{
+void LocalService::OpponentLosesConnection(std::uint64_t opponent) {
     Outgoing out;
     {
         std::lock_guard lock(m_lock);
@@ -59,8 +54,7 @@ void LocalService::OpponentLosesConnection(std::uint64_t opponent)
     Deliver(out);
 }
 
-std::string LocalService::OpponentChallenges(std::uint64_t opponent, std::uint64_t target, std::int32_t lobbyId)
-{
+std::string LocalService::OpponentChallenges(std::uint64_t opponent, std::uint64_t target, std::int32_t lobbyId) {
     Outgoing out;
     std::string key;
     {
@@ -71,8 +65,7 @@ std::string LocalService::OpponentChallenges(std::uint64_t opponent, std::uint64
     return key;
 }
 
-void LocalService::OpponentWithdraws(const std::string& key)
-{
+void LocalService::OpponentWithdraws(const std::string& key) {
     Outgoing out;
     {
         std::lock_guard lock(m_lock);
@@ -89,21 +82,18 @@ void LocalService::OpponentWithdraws(const std::string& key)
     Deliver(out);
 }
 
-void LocalService::SetOpponentAnswer(std::optional<bool> takeUp)
-{
+void LocalService::SetOpponentAnswer(std::optional<bool> takeUp) {
     std::lock_guard lock(m_lock);
     m_opponentAnswer = takeUp;
 }
 
-std::vector<std::string> LocalService::OpponentInbox(std::uint64_t opponent) const
-{
+std::vector<std::string> LocalService::OpponentInbox(std::uint64_t opponent) const {
     std::lock_guard lock(m_lock);
     auto it = m_opponentInbox.find(opponent);
     return it == m_opponentInbox.end() ? std::vector<std::string>() : it->second;
 }
 
-void LocalService::MakeFriends(std::uint64_t a, std::uint64_t b)
-{
+void LocalService::MakeFriends(std::uint64_t a, std::uint64_t b) {
     std::lock_guard lock(m_lock);
     EnsureProfile(a);
     EnsureProfile(b);
@@ -111,29 +101,25 @@ void LocalService::MakeFriends(std::uint64_t a, std::uint64_t b)
     m_friends[b].insert(a);
 }
 
-void LocalService::SetScore(std::uint64_t playerId, std::int32_t score)
-{
+void LocalService::SetScore(std::uint64_t playerId, std::int32_t score) {
     std::lock_guard lock(m_lock);
     EnsureProfile(playerId);
     m_scores[playerId] = score;
 }
 
-std::int32_t LocalService::ScoreOf(std::uint64_t playerId) const
-{
+std::int32_t LocalService::ScoreOf(std::uint64_t playerId) const {
     std::lock_guard lock(m_lock);
     auto it = m_scores.find(playerId);
     return it == m_scores.end() ? -1 : it->second;
 }
 
-std::string LocalService::AccessTokenOf(std::uint64_t playerId) const
-{
+std::string LocalService::AccessTokenOf(std::uint64_t playerId) const {
     std::lock_guard lock(m_lock);
     auto it = m_profiles.find(playerId);
     return it == m_profiles.end() ? std::string() : it->second.accessToken;
 }
 
-bool LocalService::IsInRoom(std::uint64_t playerId) const
-{
+bool LocalService::IsInRoom(std::uint64_t playerId) const {
     std::lock_guard lock(m_lock);
     return m_roomOf.count(playerId) != 0;
 }

@@ -15,8 +15,7 @@ namespace localservice {
 
 namespace {
 
-bool SendAll(int fd, const std::string& bytes)
-{
+bool SendAll(int fd, const std::string& bytes) {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
         const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
@@ -28,31 +27,28 @@ bool SendAll(int fd, const std::string& bytes)
     return true;
 }
 
-const char* Reason(int status)
-{
+const char* Reason(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 403: return "Forbidden";
-    default: return "Status";
+        case 200:
+            return "OK";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        case 403:
+            return "Forbidden";
+        default:
+            return "Status";
     }
 }
 
 }  // namespace
 
-MiniHttpServer::MiniHttpServer(Handler handler)
-    : m_handler(std::move(handler))
-{
-}
+MiniHttpServer::MiniHttpServer(Handler handler) : m_handler(std::move(handler)) {}
 
-MiniHttpServer::~MiniHttpServer()
-{
-    Stop();
-}
+MiniHttpServer::~MiniHttpServer() { Stop(); }
 
-bool MiniHttpServer::Start(const std::string& host, std::uint16_t port)
-{
+bool MiniHttpServer::Start(const std::string& host, std::uint16_t port) {
     m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int one = 1;
     ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -73,8 +69,7 @@ bool MiniHttpServer::Start(const std::string& host, std::uint16_t port)
     return true;
 }
 
-void MiniHttpServer::Stop()
-{
+void MiniHttpServer::Stop() {
     if (!m_running.exchange(false)) {
         return;
     }
@@ -92,8 +87,7 @@ void MiniHttpServer::Stop()
     }
 }
 
-void MiniHttpServer::AcceptLoop()
-{
+void MiniHttpServer::AcceptLoop() {
     while (m_running) {
         pollfd p{m_listen, POLLIN, 0};
         if (::poll(&p, 1, 20) <= 0) {
@@ -108,8 +102,7 @@ void MiniHttpServer::AcceptLoop()
     }
 }
 
-void MiniHttpServer::Serve(int fd)
-{
+void MiniHttpServer::Serve(int fd) {
     std::string in;
     char chunk[4096];
     bool open = true;
@@ -123,7 +116,8 @@ void MiniHttpServer::Serve(int fd)
             if (headerEnd != std::string::npos) {
                 std::string headers = in.substr(0, headerEnd);
                 std::string lower = headers;
-                std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+                std::transform(lower.begin(), lower.end(), lower.begin(),
+                               [](unsigned char c) { return std::tolower(c); });
                 if (auto at = lower.find("content-length:"); at != std::string::npos) {
                     contentLength = std::strtoul(lower.c_str() + at + 15, nullptr, 10);
                 }
@@ -171,7 +165,8 @@ void MiniHttpServer::Serve(int fd)
             break;
         }
         std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) + "\r\n";
-        out += "Content-Type: application/octet-stream\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\n";
+        out +=
+            "Content-Type: application/octet-stream\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\n";
         out += keepAlive && reply.truncateBodyTo < 0 ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
         if (reply.truncateBodyTo >= 0) {
             out += reply.body.substr(0, static_cast<std::size_t>(reply.truncateBodyTo));

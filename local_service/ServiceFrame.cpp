@@ -6,8 +6,7 @@ namespace localservice {
 
 namespace {
 
-std::uint32_t Be32(const std::string& s, std::size_t at)
-{
+std::uint32_t Be32(const std::string& s, std::size_t at) {
     std::uint32_t v = 0;
     for (int i = 0; i < 4; ++i) {
         v = (v << 8) | static_cast<unsigned char>(s[at + i]);
@@ -15,8 +14,7 @@ std::uint32_t Be32(const std::string& s, std::size_t at)
     return v;
 }
 
-void Append(std::string& out, std::uint64_t value, int bytes)
-{
+void Append(std::string& out, std::uint64_t value, int bytes) {
     for (int i = bytes - 1; i >= 0; --i) {
         out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
     }
@@ -24,8 +22,7 @@ void Append(std::string& out, std::uint64_t value, int bytes)
 
 }  // namespace
 
-ServiceFrame::Parse ServiceFrame::Next(std::string& stream, ClientRequest& out)
-{
+ServiceFrame::Parse ServiceFrame::Next(std::string& stream, ClientRequest& out) {
     if (stream.size() < 10) {
         return Parse::NeedMore;
     }
@@ -48,8 +45,7 @@ ServiceFrame::Parse ServiceFrame::Next(std::string& stream, ClientRequest& out)
     return Parse::Frame;
 }
 
-std::uint16_t ServiceFrame::Checksum(std::string_view signedPart, std::string_view secret)
-{
+std::uint16_t ServiceFrame::Checksum(std::string_view signedPart, std::string_view secret) {
     std::string all(signedPart);
     all.append(secret);
     unsigned char digest[MD5_DIGEST_LENGTH];
@@ -65,8 +61,7 @@ std::uint16_t ServiceFrame::Checksum(std::string_view signedPart, std::string_vi
 }
 
 std::string ServiceFrame::ServerHeader(std::uint16_t requestId, std::int32_t errorCode, std::int32_t messageTypeId,
-                                       std::int32_t length)
-{
+                                       std::int32_t length) {
     std::string out;
     Append(out, requestId, 2);
     Append(out, static_cast<std::uint32_t>(errorCode), 4);
@@ -76,9 +71,9 @@ std::string ServiceFrame::ServerHeader(std::uint16_t requestId, std::int32_t err
 }
 
 std::string ServiceFrame::Server(std::uint16_t requestId, std::int32_t errorCode, std::int32_t messageTypeId,
-                                 std::string_view body)
-{
-    return ServerHeader(requestId, errorCode, messageTypeId, static_cast<std::int32_t>(body.size())) + std::string(body);
+                                 std::string_view body) {
+    return ServerHeader(requestId, errorCode, messageTypeId, static_cast<std::int32_t>(body.size())) +
+           std::string(body);
 }
 
 }  // namespace localservice

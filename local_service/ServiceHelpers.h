@@ -13,8 +13,7 @@
 
 namespace localservice::detail {
 
-inline std::string RandomHex(int bytes)
-{
+inline std::string RandomHex(int bytes) {
     std::string raw(static_cast<std::size_t>(bytes), '\0');
     RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), bytes);
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -26,8 +25,7 @@ inline std::string RandomHex(int bytes)
     return text;
 }
 
-inline std::string Md5Hex(const std::string& text)
-{
+inline std::string Md5Hex(const std::string& text) {
     unsigned char digest[MD5_DIGEST_LENGTH];
     MD5(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
     char hex[33];
@@ -37,8 +35,7 @@ inline std::string Md5Hex(const std::string& text)
     return std::string(hex, 32);
 }
 
-inline std::optional<std::string> FromBase64(const std::string& text)
-{
+inline std::optional<std::string> FromBase64(const std::string& text) {
     if (text.size() % 4 != 0) {
         return std::nullopt;
     }
@@ -56,8 +53,7 @@ inline std::optional<std::string> FromBase64(const std::string& text)
     return out;
 }
 
-inline std::string UrlDecode(const std::string& text)
-{
+inline std::string UrlDecode(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '+') {
@@ -72,8 +68,7 @@ inline std::string UrlDecode(const std::string& text)
     return out;
 }
 
-inline std::map<std::string, std::string> ParseForm(const std::string& body)
-{
+inline std::map<std::string, std::string> ParseForm(const std::string& body) {
     std::map<std::string, std::string> form;
     std::size_t start = 0;
     while (start <= body.size()) {
@@ -91,8 +86,7 @@ inline std::map<std::string, std::string> ParseForm(const std::string& body)
     return form;
 }
 
-inline std::string CodeReply(std::int32_t code, const std::string& message = {})
-{
+inline std::string CodeReply(std::int32_t code, const std::string& message = {}) {
     std::string out;
     const auto v = static_cast<std::uint32_t>(code);
     for (int i = 0; i < 4; ++i) {
@@ -102,8 +96,7 @@ inline std::string CodeReply(std::int32_t code, const std::string& message = {})
 }
 
 template <class T>
-inline std::string Bytes(const T& message)
-{
+inline std::string Bytes(const T& message) {
     std::string out;
     message.SerializePartialToString(&out);
     return out;

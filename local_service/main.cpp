@@ -1,6 +1,4 @@
 // The local online game service as its own program: serves the game on this machine over loopback.
-#include "local_service/LocalService.h"
-
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -8,19 +6,17 @@
 #include <string>
 #include <thread>
 
+#include "local_service/LocalService.h"
+
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 
-void OnSignal(int)
-{
-    g_stop = 1;
-}
+void OnSignal(int) { g_stop = 1; }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     localservice::LocalServiceOptions options;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];

@@ -4,25 +4,25 @@
 // writes the last frame as a PNG.
 #include <chrono>
 #include <cstdio>
-#include <memory>
-#include <thread>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "app/AppScenes.h"
 #include "app/GameBoot.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/audio/AudioBackend.h"
-#include "engine/render/RenderSurface.h"
-#include "engine/render/UiRenderer.h"
-#include "engine/sdl/DesktopWindow.h"
-#include "engine/sdl/MixerAudioBackend.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/DesktopAndroidBridge.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/sdl/DesktopWindow.h"
+#include "engine/sdl/MixerAudioBackend.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PreferenceStore.h"
 
@@ -116,7 +116,10 @@ int Run(const Options& options, int argc, char** argv) {
             int fps = engine.targetFrameRate() > 0 ? engine.targetFrameRate() : 60;
             next += std::chrono::nanoseconds(1'000'000'000LL / fps);
             now = Clock::now();
-            if (next > now) std::this_thread::sleep_until(next); else next = now;
+            if (next > now)
+                std::this_thread::sleep_until(next);
+            else
+                next = now;
         }
     } else {
         while (engine.time().unscaledTime < options.seconds) {

@@ -13,7 +13,6 @@ namespace {
 
 constexpr float kSmoothTime = 0.1f;
 
-
 int PageOf(float value) { return value <= 0.33f ? 1 : value <= 0.66f ? 2 : 3; }
 
 }  // namespace

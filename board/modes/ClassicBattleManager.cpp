@@ -34,7 +34,8 @@ void ClassicBattleManager::OnClassicBtnOnclick() {
 void ClassicBattleManager::OnCategoriesLoadingCompleted() {
     auto list = ScreenAs<ClassicUI>("ClassicUI");
     if (!list) return;
-    for (CategoriesItem* tile : list->Tiles()) tile->onItemOnlick = [this](BaseItem* item) { OnCategoriesItemOnlick(item); };
+    for (CategoriesItem* tile : list->Tiles())
+        tile->onItemOnlick = [this](BaseItem* item) { OnCategoriesItemOnlick(item); };
 }
 
 void ClassicBattleManager::OnCategoriesItemOnlick(BaseItem* item) {
@@ -78,7 +79,8 @@ void ClassicBattleManager::StartCategoriesGame(CategoriesInfo& info, CategoriesD
     totalTime = static_cast<int>(GameTools::TimeDifferenceForTotalSeconds());
 }
 
-int ClassicBattleManager::SaveCategriesData(const std::string& categriesName, const std::vector<std::string>& selectedWords) {
+int ClassicBattleManager::SaveCategriesData(const std::string& categriesName,
+                                            const std::vector<std::string>& selectedWords) {
     return ModeRules::SaveCategriesData(categriesName, categoriesDifficulty, selectedWords);
 }
 

@@ -8,10 +8,10 @@
 #include "app/ResourcesManager.h"
 #include "app/TimeManager.h"
 #include "app/UIManager.h"
-#include "engine/core/RectTransform.h"
 #include "board/modes/ClassicBattleManager.h"
 #include "board/modes/ModeRules.h"
 #include "board/modes/ModeScreens.h"
+#include "engine/core/RectTransform.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/ui/Button.h"
@@ -51,7 +51,8 @@ engine::Routine After(float seconds, std::function<void()> fn) {
 }
 
 // The flash colour of each difficulty tab.
-const engine::Color kTabColors[] = {{0, 0.59f, 1, 1}, {1, 0.655f, 0.11f, 1}, {1, 0.1f, 0.42f, 1}, {0.706f, 0.075f, 1, 1}};
+const engine::Color kTabColors[] = {
+    {0, 0.59f, 1, 1}, {1, 0.655f, 0.11f, 1}, {1, 0.1f, 0.42f, 1}, {0.706f, 0.075f, 1, 1}};
 
 }  // namespace
 
@@ -76,7 +77,8 @@ void CategoriesItem::InitItem() {
         stars.emplace_back(star);
     }
     itemBtn = sceneObject;
-    OnClick(itemBtn, [this] { ItemOnlick(); }, this);
+    OnClick(
+        itemBtn, [this] { ItemOnlick(); }, this);
 }
 
 void CategoriesItem::SetItemData(const CategoriesInfo& info) {
@@ -91,13 +93,26 @@ void CategoriesItem::SetItemData(const CategoriesInfo& info) {
     if (ModeRules::IsDifficulty(d)) {
         count = ModeRules::FoundCount(info.name, d);
         switch (d) {
-            case CategoriesDifficulty::Easy: itemInfo.easySchedule = count; total = itemInfo.easyTotal; break;
-            case CategoriesDifficulty::Medium: itemInfo.mediumSchedule = count; total = itemInfo.mediumTotal; break;
-            case CategoriesDifficulty::Hard: itemInfo.hardSchedule = count; total = itemInfo.hardTotal; break;
-            case CategoriesDifficulty::Extreme: itemInfo.schedule = count; total = itemInfo.total; break;
+            case CategoriesDifficulty::Easy:
+                itemInfo.easySchedule = count;
+                total = itemInfo.easyTotal;
+                break;
+            case CategoriesDifficulty::Medium:
+                itemInfo.mediumSchedule = count;
+                total = itemInfo.mediumTotal;
+                break;
+            case CategoriesDifficulty::Hard:
+                itemInfo.hardSchedule = count;
+                total = itemInfo.hardTotal;
+                break;
+            case CategoriesDifficulty::Extreme:
+                itemInfo.schedule = count;
+                total = itemInfo.total;
+                break;
         }
     }
-    if (auto text = Get<engine::ui::Text>(scheduleText)) text->text = std::to_string(count) + " / " + std::to_string(total);
+    if (auto text = Get<engine::ui::Text>(scheduleText))
+        text->text = std::to_string(count) + " / " + std::to_string(total);
     ShowStars(count, total);
     ShowLock();
 }
@@ -148,12 +163,15 @@ void ClassicUI::OnCreated() {
     backBtn = Bind(sceneObject, "ClassicUI_BackBtn");
     relaxView = Bind(sceneObject, "ClassicUI_CategoriesView");
     categoriesScrollView = Bind(relaxView, "CategoriesScrollView");
-    relaxContent = engine::ObjectRef(categoriesScrollView.Get() ? categoriesScrollView.Get()->Find("Viewport/Content") : nullptr);
+    relaxContent =
+        engine::ObjectRef(categoriesScrollView.Get() ? categoriesScrollView.Get()->Find("Viewport/Content") : nullptr);
     guideBg = Bind(sceneObject, "ClassicUI_GuideBG");
     guideImage = guideBg;
     BindTabs(relaxView, {"EasyBtn", "MediumBtn", "HardBtn", "ExtremeBtn"});
-    OnClick(backBtn, [this] { BackBtnOnlick(); }, this);
-    OnClick(guideBg, [this] { GuideBgOnclick(); }, this);
+    OnClick(
+        backBtn, [this] { BackBtnOnlick(); }, this);
+    OnClick(
+        guideBg, [this] { GuideBgOnclick(); }, this);
     SelectClassic(false);
     if (UIManager::IsBangs()) {
         // A tall screen with a notch: the title, the Back button and the top of the list move down 80.
@@ -167,7 +185,8 @@ void ClassicUI::OnCreated() {
             view->rectTransform()->SetOffsetMax({top.x, top.y - 80});
         }
         // The title bar behind them grows by as much, so they stay on it.
-        if (SceneObject* bar = sceneObject.Get() ? sceneObject.Get()->Find("TopBg") : nullptr; bar && bar->rectTransform()) {
+        if (SceneObject* bar = sceneObject.Get() ? sceneObject.Get()->Find("TopBg") : nullptr;
+            bar && bar->rectTransform()) {
             auto bottom = bar->rectTransform()->offsetMin();
             bar->rectTransform()->SetOffsetMin({bottom.x, bottom.y - 80});
         }
@@ -183,7 +202,8 @@ void ClassicUI::BindTabs(const engine::ObjectRef& tabRoot, const std::vector<std
 }
 
 CategoriesDifficulty ClassicUI::CurrentDifficulty() const {
-    return ClassicBattleManager::Instance ? ClassicBattleManager::Instance->categoriesDifficulty : CategoriesDifficulty::Easy;
+    return ClassicBattleManager::Instance ? ClassicBattleManager::Instance->categoriesDifficulty
+                                          : CategoriesDifficulty::Easy;
 }
 
 void ClassicUI::SetDifficulty(CategoriesDifficulty difficulty) {
@@ -205,7 +225,8 @@ void ClassicUI::RefreshCategoriesUI(const std::vector<CategoriesInfo>& itemInfoL
     const CategoriesDifficulty d = CurrentDifficulty();
     for (CategoriesInfo& info : categoriesInfoList) info.battleInfo.difficulty = d;
     auto tiles = Tiles();
-    for (size_t i = 0; i < tiles.size() && i < categoriesInfoList.size(); ++i) tiles[i]->SetItemData(categoriesInfoList[i]);
+    for (size_t i = 0; i < tiles.size() && i < categoriesInfoList.size(); ++i)
+        tiles[i]->SetItemData(categoriesInfoList[i]);
     // Tiles still to come read their records when they are made.
     if (m_creating || !tiles.empty() || categoriesInfoList.empty()) return;
     TimeManager* host = TimeManager::Instance();
@@ -217,7 +238,8 @@ void ClassicUI::RefreshCategoriesUI(const std::vector<CategoriesInfo>& itemInfoL
 
 void ClassicUI::CreateTile(size_t index) {
     if (index < categoriesInfoList.size()) {
-        auto tile = dynamic_cast<CategoriesItem*>(UIManager::CreateItem("CategoriesItem", relaxContent.Get(), std::any{}));
+        auto tile =
+            dynamic_cast<CategoriesItem*>(UIManager::CreateItem("CategoriesItem", relaxContent.Get(), std::any{}));
         if (tile) {
             tile->SetItemData(categoriesInfoList[index]);
             m_tiles.push_back(tile->sceneObject);

@@ -12,18 +12,21 @@ namespace {
 // The found-flag infix and the count suffix per difficulty.
 const char* Infix(CategoriesDifficulty d) {
     switch (d) {
-        case CategoriesDifficulty::Easy: return "_E";
-        case CategoriesDifficulty::Medium: return "_M";
-        case CategoriesDifficulty::Hard: return "_H";
-        default: return "_";
+        case CategoriesDifficulty::Easy:
+            return "_E";
+        case CategoriesDifficulty::Medium:
+            return "_M";
+        case CategoriesDifficulty::Hard:
+            return "_H";
+        default:
+            return "_";
     }
 }
 
 bool IsDecimal(const std::string& s) {
     size_t i = (!s.empty() && s[0] == '-') ? 1 : 0;
-    return i < s.size() && s.size() <= 10 && std::all_of(s.begin() + static_cast<long>(i), s.end(), [](char c) {
-               return c >= '0' && c <= '9';
-           });
+    return i < s.size() && s.size() <= 10 &&
+           std::all_of(s.begin() + static_cast<long>(i), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -48,10 +51,14 @@ std::string DifficultyName(CategoriesDifficulty d) {
 
 std::optional<CategoriesBattleInfo> ClassicBoard(CategoriesDifficulty d) {
     switch (d) {
-        case CategoriesDifficulty::Easy: return CategoriesBattleInfo{8, 10, 8, 7, d};
-        case CategoriesDifficulty::Medium: return CategoriesBattleInfo{10, 12, 11, 8, d};
-        case CategoriesDifficulty::Hard: return CategoriesBattleInfo{12, 14, 16, 10, d};
-        case CategoriesDifficulty::Extreme: return CategoriesBattleInfo{14, 16, 22, 0, d};
+        case CategoriesDifficulty::Easy:
+            return CategoriesBattleInfo{8, 10, 8, 7, d};
+        case CategoriesDifficulty::Medium:
+            return CategoriesBattleInfo{10, 12, 11, 8, d};
+        case CategoriesDifficulty::Hard:
+            return CategoriesBattleInfo{12, 14, 16, 10, d};
+        case CategoriesDifficulty::Extreme:
+            return CategoriesBattleInfo{14, 16, 22, 0, d};
     }
     return std::nullopt;
 }
@@ -61,7 +68,8 @@ int GetCategoriesCountByDiff(const std::vector<std::string>& words, CategoriesDi
     if (d == CategoriesDifficulty::Easy) limit = 7;
     if (d == CategoriesDifficulty::Medium) limit = 8;
     if (d == CategoriesDifficulty::Hard) limit = 10;
-    return static_cast<int>(std::count_if(words.begin(), words.end(), [limit](const std::string& w) { return w.size() <= limit; }));
+    return static_cast<int>(
+        std::count_if(words.begin(), words.end(), [limit](const std::string& w) { return w.size() <= limit; }));
 }
 
 std::vector<CategoriesInfo> CategoryRecords(CategoriesDifficulty difficulty) {
@@ -91,7 +99,8 @@ int StarsOf(int count, int total) {
 }
 
 void ApplyOwnedLock(CategoriesInfo& info, const std::vector<int32_t>& owned) {
-    if (info.index >= 0 && static_cast<size_t>(info.index) < owned.size() && owned[static_cast<size_t>(info.index)] == 0)
+    if (info.index >= 0 && static_cast<size_t>(info.index) < owned.size() &&
+        owned[static_cast<size_t>(info.index)] == 0)
         info.isLock = true;
 }
 
@@ -112,7 +121,8 @@ std::optional<StandLevelItemInfo> LevelOfRow(const std::vector<std::string>& row
     if (std::find(row.begin(), row.end(), "LevelName") != row.end()) return std::nullopt;
     const std::string name = row.empty() ? "" : row[0];
     if (row.size() < 10) {
-        engine::Log::Warning("level row \"" + name + "\" has " + std::to_string(row.size()) + " fields, not 10: skipped");
+        engine::Log::Warning("level row \"" + name + "\" has " + std::to_string(row.size()) +
+                             " fields, not 10: skipped");
         return std::nullopt;
     }
     for (size_t f = 1; f < 10; ++f) {
@@ -148,10 +158,14 @@ std::vector<StandLevelItemInfo> LevelList() {
 
 std::string DailyRowKey(int difficulty) {
     switch (difficulty) {
-        case 0: return "5";
-        case 1: return "15";
-        case 2: return "55";
-        default: return "";
+        case 0:
+            return "5";
+        case 1:
+            return "15";
+        case 2:
+            return "55";
+        default:
+            return "";
     }
 }
 
@@ -159,7 +173,8 @@ std::optional<StandLevelItemInfo> DailyBoard(int difficulty) {
     const std::string key = DailyRowKey(difficulty);
     const auto* row = key.empty() ? nullptr : GameData::Instance().StandAloneLevelcofig.Find(key);
     if (!row) {
-        engine::Log::Warning("no level row \"" + key + "\" for the daily puzzle of difficulty " + std::to_string(difficulty));
+        engine::Log::Warning("no level row \"" + key + "\" for the daily puzzle of difficulty " +
+                             std::to_string(difficulty));
         return std::nullopt;
     }
     auto level = LevelOfRow(*row);

@@ -52,7 +52,8 @@ void StandAloneBattleManager::OnStarted() {
     screen->RefreshAloneUI(ModeRules::LevelList());
     screen->onStandListLoadingCompleted = [this] {
         if (auto s = LevelSelect())
-            for (StandLevelItem* button : s->LevelButtons()) button->onItemOnlick = [this](BaseItem* b) { OnAloneItemOnclick(b); };
+            for (StandLevelItem* button : s->LevelButtons())
+                button->onItemOnlick = [this](BaseItem* b) { OnAloneItemOnclick(b); };
     };
     screen->onCategoriesLoadingCompleted = [this] { OnCategoriesLoadingCompleted(); };
     screen->RefreshCategoriesUI(ModeRules::CategoryRecords(categoriesDifficulty));
@@ -60,13 +61,15 @@ void StandAloneBattleManager::OnStarted() {
 
 void StandAloneBattleManager::OnStandListLoadingCompleted() {
     if (auto screen = LevelSelect())
-        for (StandLevelItem* button : screen->LevelButtons()) button->onItemOnlick = [this](BaseItem* b) { OnAloneItemOnclick(b); };
+        for (StandLevelItem* button : screen->LevelButtons())
+            button->onItemOnlick = [this](BaseItem* b) { OnAloneItemOnclick(b); };
 }
 
 void StandAloneBattleManager::OnCategoriesLoadingCompleted() {
     auto screen = LevelSelect();
     if (!screen) return;
-    for (CategoriesItem* tile : screen->Tiles()) tile->onItemOnlick = [this](BaseItem* item) { OnCategoriesItemOnlick(item); };
+    for (CategoriesItem* tile : screen->Tiles())
+        tile->onItemOnlick = [this](BaseItem* item) { OnCategoriesItemOnlick(item); };
     UIManager::AddEffectToUI(screen, UIEffect::RightIn);
 }
 

@@ -24,7 +24,8 @@ void Play(MusicType type) {
 
 engine::ObjectRef Bind(const engine::ObjectRef& root, const std::string& path) {
     SceneObject* obj = root.Get();
-    return engine::ObjectRef(obj ? (path.find('/') == std::string::npos ? obj->FindDeep(path) : obj->Find(path)) : nullptr);
+    return engine::ObjectRef(obj ? (path.find('/') == std::string::npos ? obj->FindDeep(path) : obj->Find(path))
+                                 : nullptr);
 }
 
 void OnClick(const engine::ObjectRef& ref, std::function<void()> fn, const void* key) {
@@ -54,7 +55,8 @@ void StandLevelItem::OnCreated() {
     bgBai = Bind(avatorIn_NoComplete, "StandLevelItem_bai");
     bgHei = Bind(avatorIn_NoComplete, "StandLevelItem_hei");
     itemBtn = sceneObject;
-    OnClick(itemBtn, [this] { ItemOnlick(); }, this);
+    OnClick(
+        itemBtn, [this] { ItemOnlick(); }, this);
 }
 
 void StandLevelItem::SetItemData(const StandLevelItemInfo& info) {
@@ -72,7 +74,7 @@ void StandLevelItem::SetItemData(const StandLevelItemInfo& info) {
 void StandLevelItem::SetType(StandLevelItemType type) {
     itemInfo.itemType = type;
     for (auto* ref : {&avatorIn_Complete, &avatorIn_NoComplete, &avatorLock}) Show(*ref, false);
-    const engine::ObjectRef* shown = type == StandLevelItemType::UnLock_Complete ? &avatorIn_Complete
+    const engine::ObjectRef* shown = type == StandLevelItemType::UnLock_Complete     ? &avatorIn_Complete
                                      : type == StandLevelItemType::Unlock_Nocomplete ? &avatorIn_NoComplete
                                                                                      : &avatorLock;
     Show(avatorIn, type != StandLevelItemType::Lock);
@@ -98,7 +100,8 @@ void StandAloneItem::OnCreated() {
     shineStar = Bind(starImage, "StandAloneItem_StarInImage");
     lockImage = Bind(sceneObject, "StandAloneItem_LockImage");
     itemBtn = sceneObject;
-    OnClick(itemBtn, [this] { ItemOnlick(); }, this);
+    OnClick(
+        itemBtn, [this] { ItemOnlick(); }, this);
 }
 
 void StandAloneItem::SetItemData(const StandLevelItemInfo& info, bool showRightName, bool showStar,
@@ -151,14 +154,19 @@ void StandAloneGameUI::OnCreated() {
     emptyItem = Bind(standContent, "EmptyItem");
     blueItemBg = Bind(sceneObject, "StandAloneGameUI_BlueItemBg");
     categoriesScrollView = Bind(relaxView, "CategoriesScrollView");
-    relaxContent = engine::ObjectRef(categoriesScrollView.Get() ? categoriesScrollView.Get()->Find("Viewport/Content") : nullptr);
+    relaxContent =
+        engine::ObjectRef(categoriesScrollView.Get() ? categoriesScrollView.Get()->Find("Viewport/Content") : nullptr);
     guideBg = Bind(sceneObject, "StandAloneGameUI_GuideBG");
     guideImage = Bind(guideBg, "StandAloneGameUI_Guide");
     BindTabs(relaxView, {"EasyBtn", "MediumBtn", "HardBtn", "ExtremeBtn"});
-    OnClick(backBtn, [this] { BackBtnOnlick(); }, this);
-    OnClick(standBtn, [this] { StandBtnOnlick(); }, this);
-    OnClick(relaxBtn, [this] { CategoriesBtnOnlick(); }, this);
-    OnClick(guideBg, [this] { GuideBgOnclick(); }, this);
+    OnClick(
+        backBtn, [this] { BackBtnOnlick(); }, this);
+    OnClick(
+        standBtn, [this] { StandBtnOnlick(); }, this);
+    OnClick(
+        relaxBtn, [this] { CategoriesBtnOnlick(); }, this);
+    OnClick(
+        guideBg, [this] { GuideBgOnclick(); }, this);
     SelectClassic(false);
 }
 
@@ -181,7 +189,8 @@ void StandAloneGameUI::RefreshAloneUI(const std::vector<StandLevelItemInfo>& lev
     standAloneInfoList = levels;
     for (size_t i = 0; i < standAloneInfoList.size(); ++i) standAloneInfoList[i].levelIndex = static_cast<int>(i);
     auto buttons = LevelButtons();
-    for (size_t i = 0; i < buttons.size() && i < standAloneInfoList.size(); ++i) buttons[i]->SetItemData(standAloneInfoList[i]);
+    for (size_t i = 0; i < buttons.size() && i < standAloneInfoList.size(); ++i)
+        buttons[i]->SetItemData(standAloneInfoList[i]);
 }
 
 std::vector<StandLevelItem*> StandAloneGameUI::LevelButtons() const {
@@ -203,7 +212,8 @@ void StandAloneGameUI::StandBtnOnlick() {
     if (!m_levelButtons.empty()) return;
     // Every button is made at once, the first time the level tab opens.
     for (size_t i = 0; i < standAloneInfoList.size(); ++i) {
-        auto button = dynamic_cast<StandLevelItem*>(UIManager::CreateItem("StandLevelItem", standContent.Get(), std::any{}));
+        auto button =
+            dynamic_cast<StandLevelItem*>(UIManager::CreateItem("StandLevelItem", standContent.Get(), std::any{}));
         if (!button) continue;
         button->SetItemData(standAloneInfoList[i]);
         m_levelButtons.push_back(button->sceneObject);
@@ -213,7 +223,8 @@ void StandAloneGameUI::StandBtnOnlick() {
     SceneObject* last = m_levelButtons.empty() ? nullptr : m_levelButtons.back().Get();
     if (content && content->rectTransform() && last)
         content->rectTransform()->SetSizeWithCurrentAnchors(false, std::fabs(last->localPosition().y) + 600);
-    if (SceneObject* empty = emptyItem.Get(); empty && empty->parent()) empty->SetSiblingIndex(empty->parent()->childCount() - 1);
+    if (SceneObject* empty = emptyItem.Get(); empty && empty->parent())
+        empty->SetSiblingIndex(empty->parent()->childCount() - 1);
     if (onStandListLoadingCompleted) onStandListLoadingCompleted();
 }
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/BaseItem.h"
-#include "engine/core/Event.h"
 #include "board/StandLevelItemInfo.h"
 #include "board/modes/ClassicUI.h"
+#include "engine/core/Event.h"
 
 // A level record of the level-select list items (nothing makes one).
 struct StandAloneInfo {

@@ -20,7 +20,8 @@ namespace {
 
 engine::ObjectRef Bind(const engine::ObjectRef& root, const std::string& path) {
     SceneObject* obj = root.Get();
-    return engine::ObjectRef(obj ? (path.find('/') == std::string::npos ? obj->FindDeep(path) : obj->Find(path)) : nullptr);
+    return engine::ObjectRef(obj ? (path.find('/') == std::string::npos ? obj->FindDeep(path) : obj->Find(path))
+                                 : nullptr);
 }
 
 void SetText(const engine::ObjectRef& ref, const std::string& text, const engine::Color* color = nullptr) {
@@ -49,7 +50,8 @@ void UnlockCategoriesUI::OnCreated() {
     needManey = Bind(sceneObject, "UnlockOneBtn_MoneyText");
     auto click = [this](const engine::ObjectRef& ref, std::function<void()> fn) {
         SceneObject* obj = ref.Get();
-        if (auto button = obj ? obj->GetComponent<engine::ui::Button>() : nullptr) button->onClick.Add(std::move(fn), this);
+        if (auto button = obj ? obj->GetComponent<engine::ui::Button>() : nullptr)
+            button->onClick.Add(std::move(fn), this);
     };
     click(unlockAllBtn, [this] { UnlockAllBtnOnlick(); });
     click(unlockOneBtn, [this] { UnlockOneBtnOnlick(); });
@@ -82,7 +84,8 @@ void UnlockCategoriesUI::UnlockOneBtnOnlick() {
     auto& owned = data.gamePlayer.categoriesHaveList;
     if (data.gamePlayer.coin < unlockOneNeed) {
         BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
-        if (auto source = dynamic_cast<CoinChangeSource*>(store)) source->onCoinChange.Add([this] { RefreshUI(); }, this);
+        if (auto source = dynamic_cast<CoinChangeSource*>(store))
+            source->onCoinChange.Add([this] { RefreshUI(); }, this);
         return;
     }
     if (cInfo.index < 0 || static_cast<size_t>(cInfo.index) >= owned.size()) return;
@@ -129,7 +132,8 @@ void UnlockCategoriesUI::RefreshOtherUI(const CategoriesInfo& info) {
 }
 
 void UnlockCategoriesUI::EventStatistics(const CategoriesInfo& info) {
-    static const char* names[] = {"Single_EasyUnlock", "Single_MediumUnlock", "Single_HardUnlock", "Single_ExtremeUnlock"};
+    static const char* names[] = {"Single_EasyUnlock", "Single_MediumUnlock", "Single_HardUnlock",
+                                  "Single_ExtremeUnlock"};
     const int d = static_cast<int>(info.battleInfo.difficulty);
     if (d >= 0 && d < 4) FBHelper::FBLogEvent(names[d], false, 0, {});
 }

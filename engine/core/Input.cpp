@@ -21,14 +21,20 @@ void Input::Sample() {
                 m_held = true;
                 m_position = e.position;
                 break;
-            case InputEventType::PointerMove: m_position = e.position; break;
+            case InputEventType::PointerMove:
+                m_position = e.position;
+                break;
             case InputEventType::PointerUp:
                 m_up = true;
                 m_held = false;
                 m_position = e.position;
                 break;
-            case InputEventType::KeyDown: m_keysDown.push_back(e.key); break;
-            case InputEventType::Text: m_text += e.text; break;
+            case InputEventType::KeyDown:
+                m_keysDown.push_back(e.key);
+                break;
+            case InputEventType::Text:
+                m_text += e.text;
+                break;
         }
     }
 }

@@ -32,9 +32,12 @@ thread_local const Entry* t_running = nullptr;
 
 const char* KindName(LogKind kind) {
     switch (kind) {
-        case LogKind::Info: return "I";
-        case LogKind::Warning: return "W";
-        case LogKind::Error: return "E";
+        case LogKind::Info:
+            return "I";
+        case LogKind::Warning:
+            return "W";
+        case LogKind::Error:
+            return "E";
     }
     return "?";
 }

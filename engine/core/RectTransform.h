@@ -24,7 +24,10 @@ public:
 
     // The rectangle in this object's own space (origin at its pivot).
     Rect rect() const;
-    Vec2 size() const { auto r = rect(); return {r.width, r.height}; }
+    Vec2 size() const {
+        auto r = rect();
+        return {r.width, r.height};
+    }
     float width() const { return rect().width; }
     float height() const { return rect().height; }
     void SetSizeWithCurrentAnchors(bool horizontal, float size);

@@ -154,8 +154,7 @@ void SceneObject::Destroy(SceneObject* object) {
     object->MarkDestroyedRecursive();
     auto owned = object->DetachFromParent();
     if (!owned) return;  // not in a tree: owned by someone else
-    if (auto e = Engine::Current())
-        e->Bury(std::move(owned));
+    if (auto e = Engine::Current()) e->Bury(std::move(owned));
     MarkLayoutDirty();
 }
 
@@ -353,7 +352,8 @@ SceneObject* SceneObject::Find(std::string_view path) const {
     size_t start = 0;
     while (cur && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         const SceneObject* next = nullptr;
         for (auto& ch : cur->m_children)
             if (!ch->m_destroyed && ch->m_name == part) {

@@ -123,7 +123,6 @@ public:
     std::shared_ptr<LifeToken> LifeTokenOf() const { return m_token; }
     uint64_t id() const { return m_id; }
 
-
 private:
     friend class Engine;
     friend class Scene;

@@ -80,15 +80,15 @@ private:
 
 // A quad reduced to what the raster loop needs.
 struct Command {
-    PixelRect bounds;              // pixels touched, clipped
+    PixelRect bounds;                // pixels touched, clipped
     float ia, ib, ic, id, itx, ity;  // pixel centre to local
-    float x0, y0, x1, y1;          // local rectangle
+    float x0, y0, x1, y1;            // local rectangle
     const Texture::Level* level = nullptr;
     bool textureOpaque = false;
-    float kx = 0, cx = 0, ky = 0, cy = 0;  // local to texel coordinates of `level`
+    float kx = 0, cx = 0, ky = 0, cy = 0;     // local to texel coordinates of `level`
     uint32_t tint[4] = {256, 256, 256, 256};  // premultiplied tint, 0..256
     bool whiteTint = true;
-    uint32_t solid = 0;            // premultiplied colour of a solid quad
+    uint32_t solid = 0;  // premultiplied colour of a solid quad
     RadialFill radial = RadialFill::None;
     float pivotX = 0, pivotY = 0, startAngle = 0, direction = -1, sweep = 360, amount = 1;
 };
@@ -207,7 +207,8 @@ void RasterRows(const Command& c, RenderSurface& target, int rowStart, int rowEn
             u >= 0 && ((u >> 8) & 255) == 0 && (u >> 16) + (xe - xs) <= w) {
             // One texel per pixel with no fraction to blend (glyphs, pictures at 1:1): the bilinear weights are
             // all on one texel, so reading it gives the same value.
-            const uint32_t* src = tex + static_cast<size_t>(std::clamp(v, 0, maxV) >> 16) * static_cast<size_t>(w) + (u >> 16) - xs;
+            const uint32_t* src =
+                tex + static_cast<size_t>(std::clamp(v, 0, maxV) >> 16) * static_cast<size_t>(w) + (u >> 16) - xs;
             if (c.whiteTint && c.textureOpaque) {
                 std::copy(src + xs, src + xe, row + xs);
                 continue;
@@ -218,10 +219,10 @@ void RasterRows(const Command& c, RenderSurface& target, int rowStart, int rowEn
             continue;
         }
 #if defined(__SSE2__)
-        const __m128i tint = _mm_set_epi16(static_cast<short>(c.tint[3]), static_cast<short>(c.tint[2]),
-                                           static_cast<short>(c.tint[1]), static_cast<short>(c.tint[0]),
-                                           static_cast<short>(c.tint[3]), static_cast<short>(c.tint[2]),
-                                           static_cast<short>(c.tint[1]), static_cast<short>(c.tint[0]));
+        const __m128i tint =
+            _mm_set_epi16(static_cast<short>(c.tint[3]), static_cast<short>(c.tint[2]), static_cast<short>(c.tint[1]),
+                          static_cast<short>(c.tint[0]), static_cast<short>(c.tint[3]), static_cast<short>(c.tint[2]),
+                          static_cast<short>(c.tint[1]), static_cast<short>(c.tint[0]));
         if (dv == 0 && c.radial == RadialFill::None) {
             // An unrotated row reads the same two texture rows with one vertical weight: two pixels per step,
             // with the same sums as Mix in 16-bit lanes (255 * 256 still fits).
@@ -230,7 +231,8 @@ void RasterRows(const Command& c, RenderSurface& target, int rowStart, int rowEn
             const uint32_t fv = (static_cast<uint32_t>(cv) >> 8) & 255u;
             const uint32_t* r0 = tex + static_cast<size_t>(iy) * static_cast<size_t>(w);
             const uint32_t* r1 = iy + 1 < h ? r0 + w : r0;
-            const __m128i wv = _mm_set1_epi16(static_cast<short>(fv)), wv1 = _mm_set1_epi16(static_cast<short>(256 - fv));
+            const __m128i wv = _mm_set1_epi16(static_cast<short>(fv)),
+                          wv1 = _mm_set1_epi16(static_cast<short>(256 - fv));
             const __m128i k256 = _mm_set1_epi16(256);
             const bool opaque = c.textureOpaque && c.tint[3] == 256;  // every result has alpha 255
             for (int x = xs; x < xe; x += 2, u += 2 * du) {
@@ -286,13 +288,15 @@ void RasterRows(const Command& c, RenderSurface& target, int rowStart, int rowEn
             }
             __m128i ab = _mm_unpacklo_epi32(a, b);  // top-left, bottom-left, top-right, bottom-right
             __m128i left = _mm_unpacklo_epi8(ab, zero), right = _mm_unpackhi_epi8(ab, zero);
-            __m128i across = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, _mm_set1_epi16(static_cast<short>(256 - fu))),
-                                                          _mm_mullo_epi16(right, _mm_set1_epi16(static_cast<short>(fu)))),
-                                            8);
+            __m128i across =
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, _mm_set1_epi16(static_cast<short>(256 - fu))),
+                                             _mm_mullo_epi16(right, _mm_set1_epi16(static_cast<short>(fu)))),
+                               8);
             __m128i lower = _mm_unpackhi_epi64(across, across);
-            __m128i mixed = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(across, _mm_set1_epi16(static_cast<short>(256 - fv))),
-                                                         _mm_mullo_epi16(lower, _mm_set1_epi16(static_cast<short>(fv)))),
-                                           8);
+            __m128i mixed =
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(across, _mm_set1_epi16(static_cast<short>(256 - fv))),
+                                             _mm_mullo_epi16(lower, _mm_set1_epi16(static_cast<short>(fv)))),
+                               8);
             if (!c.whiteTint) mixed = _mm_srli_epi16(_mm_mullo_epi16(mixed, tint), 8);
             uint32_t p = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
 #else
@@ -398,7 +402,9 @@ void Painter::Draw(const Quad& q) {
         static const float k90[4][3] = {{0, 0, 90}, {0, 1, 0}, {1, 1, -90}, {1, 0, 180}};
         static const float k180[4][3] = {{0.5f, 0, 180}, {0, 0.5f, 90}, {0.5f, 1, 0}, {1, 0.5f, -90}};
         static const float k360[4][3] = {{0.5f, 0.5f, -90}, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 90}, {0.5f, 0.5f, 180}};
-        const float* row = q.radial == RadialFill::Radial90 ? k90[o] : q.radial == RadialFill::Radial180 ? k180[o] : k360[o];
+        const float* row = q.radial == RadialFill::Radial90    ? k90[o]
+                           : q.radial == RadialFill::Radial180 ? k180[o]
+                                                               : k360[o];
         c.sweep = q.radial == RadialFill::Radial90 ? 90.0f : q.radial == RadialFill::Radial180 ? 180.0f : 360.0f;
         c.pivotX = row[0], c.pivotY = row[1];
         if (q.fillClockwise) {

@@ -26,11 +26,11 @@ enum class RadialFill { None, Radial90, Radial180, Radial360 };
 
 // One rectangle to draw: a textured or solid quad under an affine map, tinted, clipped, optionally radially filled.
 struct Quad {
-    Affine2 toPixels;             // local space (y up) to target pixels (y down)
-    Rect local;                   // the rectangle in local space
-    Rect uv{0, 0, 1, 1};          // texture coordinates of `local`; v = 0 is the picture's bottom row
+    Affine2 toPixels;                  // local space (y up) to target pixels (y down)
+    Rect local;                        // the rectangle in local space
+    Rect uv{0, 0, 1, 1};               // texture coordinates of `local`; v = 0 is the picture's bottom row
     const Texture* texture = nullptr;  // null draws a solid colour; must outlive Finish()
-    Color color = Color::White();  // tint (multiplies the texture), alpha included
+    Color color = Color::White();      // tint (multiplies the texture), alpha included
     PixelRect clip{0, 0, 1 << 30, 1 << 30};
     RadialFill radial = RadialFill::None;
     int fillOrigin = 0;

@@ -1,8 +1,8 @@
 #include "engine/render/RenderSurface.h"
 
-#include <algorithm>
-
 #include <SDL.h>
+
+#include <algorithm>
 
 #include "engine/render/ImageFile.h"
 
@@ -49,7 +49,10 @@ uint32_t RenderSurface::PixelAt(int x, int y) const {
     uint32_t a = p >> 24;
     if (a == 0) return 0;
     if (a == 255) return p;
-    auto un = [&](uint32_t c) { uint32_t v = (c * 255 + a / 2) / a; return v > 255 ? 255u : v; };
+    auto un = [&](uint32_t c) {
+        uint32_t v = (c * 255 + a / 2) / a;
+        return v > 255 ? 255u : v;
+    };
     return un(p & 255) | (un((p >> 8) & 255) << 8) | (un((p >> 16) & 255) << 16) | (a << 24);
 }
 

@@ -25,13 +25,27 @@ struct NamedColor {
 
 // The colour names rich text accepts, as the usual UI toolkits define them.
 const NamedColor kNamedColors[] = {
-    {"black", {0, 0, 0, 1}},          {"blue", {0, 0, 1, 1}},           {"brown", {0.65f, 0.16f, 0.16f, 1}},
-    {"cyan", {0, 1, 1, 1}},           {"darkblue", {0, 0, 0.63f, 1}},   {"fuchsia", {1, 0, 1, 1}},
-    {"green", {0, 0.5f, 0, 1}},       {"grey", {0.5f, 0.5f, 0.5f, 1}},  {"gray", {0.5f, 0.5f, 0.5f, 1}},
-    {"lightblue", {0.68f, 0.85f, 0.9f, 1}}, {"lime", {0, 1, 0, 1}},     {"magenta", {1, 0, 1, 1}},
-    {"maroon", {0.5f, 0, 0, 1}},      {"navy", {0, 0, 0.5f, 1}},        {"olive", {0.5f, 0.5f, 0, 1}},
-    {"orange", {1, 0.65f, 0, 1}},     {"purple", {0.5f, 0, 0.5f, 1}},   {"red", {1, 0, 0, 1}},
-    {"silver", {0.75f, 0.75f, 0.75f, 1}}, {"teal", {0, 0.5f, 0.5f, 1}}, {"white", {1, 1, 1, 1}},
+    {"black", {0, 0, 0, 1}},
+    {"blue", {0, 0, 1, 1}},
+    {"brown", {0.65f, 0.16f, 0.16f, 1}},
+    {"cyan", {0, 1, 1, 1}},
+    {"darkblue", {0, 0, 0.63f, 1}},
+    {"fuchsia", {1, 0, 1, 1}},
+    {"green", {0, 0.5f, 0, 1}},
+    {"grey", {0.5f, 0.5f, 0.5f, 1}},
+    {"gray", {0.5f, 0.5f, 0.5f, 1}},
+    {"lightblue", {0.68f, 0.85f, 0.9f, 1}},
+    {"lime", {0, 1, 0, 1}},
+    {"magenta", {1, 0, 1, 1}},
+    {"maroon", {0.5f, 0, 0, 1}},
+    {"navy", {0, 0, 0.5f, 1}},
+    {"olive", {0.5f, 0.5f, 0, 1}},
+    {"orange", {1, 0.65f, 0, 1}},
+    {"purple", {0.5f, 0, 0.5f, 1}},
+    {"red", {1, 0, 0, 1}},
+    {"silver", {0.75f, 0.75f, 0.75f, 1}},
+    {"teal", {0, 0.5f, 0.5f, 1}},
+    {"white", {1, 1, 1, 1}},
     {"yellow", {1, 1, 0, 1}},
 };
 
@@ -238,7 +252,8 @@ const TextRenderer::Glyph& TextRenderer::GlyphFor(int pixelSize, bool bold, char
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 cov[static_cast<size_t>(y * w + x)] =
-                    px[static_cast<size_t>(y + y0) * static_cast<size_t>(argb->pitch) + static_cast<size_t>(x + x0) * 4 + 3];
+                    px[static_cast<size_t>(y + y0) * static_cast<size_t>(argb->pitch) +
+                       static_cast<size_t>(x + x0) * 4 + 3];
         g.texture = Texture::FromCoverage(w, h, cov.data());
         g.left = std::min(0, minx) + x0;
         g.top = y0;
@@ -294,7 +309,8 @@ void TextRenderer::Draw(Painter& painter, const Affine2& toPixels, Rect rect, co
     std::vector<Line> lines(1);
     size_t lastBreak = 0;  // index in the current line after the last space
     auto widthOf = [&](const Line& l) {
-        return l.glyphs.empty() ? 0 : l.glyphs.back().x + GlyphFor(px, l.glyphs.back().bold, l.glyphs.back().cp).advance;
+        return l.glyphs.empty() ? 0
+                                : l.glyphs.back().x + GlyphFor(px, l.glyphs.back().bold, l.glyphs.back().cp).advance;
     };
     for (auto& run : spans) {
         for (size_t i = 0; i < run.text.size();) {
@@ -341,7 +357,9 @@ void TextRenderer::Draw(Painter& painter, const Affine2& toPixels, Rect rect, co
     int align = static_cast<int>(st.align);
     int hAlign = align % 3, vAlign = align / 3;
     // Top of the text block, in pixels below the rectangle's top.
-    float top = vAlign == 0 ? 0 : vAlign == 1 ? (height - static_cast<float>(total)) / 2 : height - static_cast<float>(total);
+    float top = vAlign == 0   ? 0
+                : vAlign == 1 ? (height - static_cast<float>(total)) / 2
+                              : height - static_cast<float>(total);
     const bool axisAligned = toPixels.b == 0 && toPixels.c == 0;
     const float letterStep = st.letterSpacing * k;
 

@@ -15,18 +15,28 @@ namespace engine {
 
 class Texture;
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct TextSettings {
     int fontSize = 14;
     Color color = Color::White();
     TextAlign align = TextAlign::UpperLeft;
-    bool wrap = true;             // break lines at spaces to fit the rectangle's width
-    bool truncate = false;        // drop lines that do not fit the rectangle's height
-    bool richText = true;         // read <color=...>, <b>, <i>, <size=...> tags
+    bool wrap = true;       // break lines at spaces to fit the rectangle's width
+    bool truncate = false;  // drop lines that do not fit the rectangle's height
+    bool richText = true;   // read <color=...>, <b>, <i>, <size=...> tags
     bool bold = false;
     float lineSpacing = 1;
-    float letterSpacing = 0;      // letter k moves k * letterSpacing local units to the right
+    float letterSpacing = 0;  // letter k moves k * letterSpacing local units to the right
 };
 
 // A stretch of text in one colour and weight, tags removed.

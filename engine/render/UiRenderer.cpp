@@ -1,5 +1,8 @@
 #include "engine/render/UiRenderer.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -7,9 +10,6 @@
 #include <map>
 #include <sstream>
 #include <typeinfo>
-
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -42,10 +42,13 @@ std::optional<ImageData> DecodeWithSdlImage(std::string_view bytes, std::string*
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) return fail("unsupported pixel format");
-    ImageData out{rgba->w, rgba->h, std::vector<uint8_t>(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4)};
+    ImageData out{rgba->w, rgba->h,
+                  std::vector<uint8_t>(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4)};
     for (int y = 0; y < rgba->h; ++y)
-        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
-                    static_cast<size_t>(rgba->w) * 4, out.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4);
+        std::copy_n(
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+            static_cast<size_t>(rgba->w) * 4,
+            out.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4);
     SDL_FreeSurface(rgba);
     return out;
 }
@@ -226,18 +229,29 @@ void UiRenderer::DrawImage(const ui::Image& image, const Affine2& toPixels, Pixe
     }
     if (image.type == Type::Filled) {
         switch (image.fillMethod) {
-            case Fill::Horizontal: Painter::CropStraightFill(q, true, image.fillOrigin, image.fillAmount); break;
-            case Fill::Vertical: Painter::CropStraightFill(q, false, image.fillOrigin, image.fillAmount); break;
-            case Fill::Radial90: q.radial = RadialFill::Radial90; break;
-            case Fill::Radial180: q.radial = RadialFill::Radial180; break;
-            case Fill::Radial360: q.radial = RadialFill::Radial360; break;
+            case Fill::Horizontal:
+                Painter::CropStraightFill(q, true, image.fillOrigin, image.fillAmount);
+                break;
+            case Fill::Vertical:
+                Painter::CropStraightFill(q, false, image.fillOrigin, image.fillAmount);
+                break;
+            case Fill::Radial90:
+                q.radial = RadialFill::Radial90;
+                break;
+            case Fill::Radial180:
+                q.radial = RadialFill::Radial180;
+                break;
+            case Fill::Radial360:
+                q.radial = RadialFill::Radial360;
+                break;
         }
         q.fillOrigin = image.fillOrigin;
         q.fillClockwise = image.fillClockwise;
         q.fillAmount = image.fillAmount;
         if (q.radial != RadialFill::None) {
             // The UI numbers radial-360 origins bottom, left, top, right; the painter bottom, right, top, left.
-            if (q.radial == RadialFill::Radial360 && (q.fillOrigin == 1 || q.fillOrigin == 3)) q.fillOrigin = 4 - q.fillOrigin;
+            if (q.radial == RadialFill::Radial360 && (q.fillOrigin == 1 || q.fillOrigin == 3))
+                q.fillOrigin = 4 - q.fillOrigin;
         }
     }
     m_painter.Draw(q);

@@ -179,15 +179,20 @@ bool RoutineScheduler::Ready(const Entry& e, bool endOfFrame) const {
     if (frame <= e.suspendFrame) return false;
     switch (p.waitKind) {
         case WaitKind::None:
-        case WaitKind::NextFrame: return true;
-        case WaitKind::GameTime: return t && t->time >= p.due;
-        case WaitKind::RealTime: return t && t->unscaledTime >= p.due;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::GameTime:
+            return t && t->time >= p.due;
+        case WaitKind::RealTime:
+            return t && t->unscaledTime >= p.due;
         case WaitKind::Condition: {
             bool v = p.condition ? p.condition() : true;
             return p.conditionNegated ? !v : v;
         }
-        case WaitKind::Routine: return !IsRunning(p.awaited);
-        case WaitKind::EndOfFrame: return false;
+        case WaitKind::Routine:
+            return !IsRunning(p.awaited);
+        case WaitKind::EndOfFrame:
+            return false;
     }
     return false;
 }

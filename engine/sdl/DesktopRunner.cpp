@@ -110,7 +110,8 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const std::functio
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         engine.Step(dt);
-        if (options.seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= options.seconds) break;
+        if (options.seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= options.seconds)
+            break;
         // Frames are paced to the target rate (60 when the game has not asked for one).
         int fps = engine.targetFrameRate() > 0 ? engine.targetFrameRate() : 60;
         next += std::chrono::nanoseconds(1'000'000'000LL / fps);

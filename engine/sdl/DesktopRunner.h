@@ -10,7 +10,7 @@ class Engine;
 
 // What the desktop runner was asked for on its command line.
 struct DesktopOptions {
-    int width = 1080;            // logical screen: the device's size in pixels
+    int width = 1080;  // logical screen: the device's size in pixels
     int height = 1920;
     bool headless = false;       // no window and no sound device
     double seconds = 0;          // run this long, then exit; 0 runs until the window closes

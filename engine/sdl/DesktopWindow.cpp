@@ -76,8 +76,10 @@ bool DesktopWindow::PumpEvents(Engine& engine) {
 void DesktopWindow::HandleEvent(const SDL_Event& e, Engine& engine) {
     // Window pixels to the logical screen: origin lower-left, y up.
     auto toScreen = [&](int x, int y) {
-        float lx = (static_cast<float>(x - m_viewX) + 0.5f) * static_cast<float>(m_logicalW) / static_cast<float>(m_viewW);
-        float ly = (static_cast<float>(y - m_viewY) + 0.5f) * static_cast<float>(m_logicalH) / static_cast<float>(m_viewH);
+        float lx =
+            (static_cast<float>(x - m_viewX) + 0.5f) * static_cast<float>(m_logicalW) / static_cast<float>(m_viewW);
+        float ly =
+            (static_cast<float>(y - m_viewY) + 0.5f) * static_cast<float>(m_logicalH) / static_cast<float>(m_viewH);
         return Vec2{lx, static_cast<float>(m_logicalH) - ly};
     };
     auto pointer = [&](InputEventType type, int x, int y) {
@@ -87,7 +89,9 @@ void DesktopWindow::HandleEvent(const SDL_Event& e, Engine& engine) {
         engine.input().Queue(ev);
     };
     switch (e.type) {
-        case SDL_QUIT: m_quit = true; break;
+        case SDL_QUIT:
+            m_quit = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 m_mouseHeld = true;
@@ -106,10 +110,19 @@ void DesktopWindow::HandleEvent(const SDL_Event& e, Engine& engine) {
         case SDL_KEYDOWN: {
             Key key = Key::Other;
             switch (e.key.keysym.sym) {
-                case SDLK_ESCAPE: case SDLK_AC_BACK: key = Key::Escape; break;
-                case SDLK_RETURN: case SDLK_KP_ENTER: key = Key::Return; break;
-                case SDLK_BACKSPACE: key = Key::Backspace; break;
-                default: break;
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK:
+                    key = Key::Escape;
+                    break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                    key = Key::Return;
+                    break;
+                case SDLK_BACKSPACE:
+                    key = Key::Backspace;
+                    break;
+                default:
+                    break;
             }
             InputEvent ev;
             ev.type = InputEventType::KeyDown;
@@ -134,12 +147,18 @@ void DesktopWindow::HandleEvent(const SDL_Event& e, Engine& engine) {
                 case SDL_WINDOWEVENT_RESTORED:
                     if (!engine.hasFocus()) engine.SetFocus(true);
                     break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateViewport(); break;
-                case SDL_WINDOWEVENT_CLOSE: m_quit = true; break;
-                default: break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateViewport();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    m_quit = true;
+                    break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -169,7 +188,8 @@ void DesktopWindow::Draw(UiRenderer& renderer) {
         m_surface = std::make_unique<RenderSurface>(m_viewW, m_viewH);
     if (!m_texture || m_textureW != m_viewW || m_textureH != m_viewH) {
         if (m_texture) SDL_DestroyTexture(m_texture);
-        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, m_viewW, m_viewH);
+        m_texture =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, m_viewW, m_viewH);
         m_textureW = m_viewW, m_textureH = m_viewH;
     }
     renderer.RenderScreen(*m_surface, {0, 0, 0, 1});

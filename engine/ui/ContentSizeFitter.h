@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/ui/LayoutRebuilder.h"
-
 #include "engine/core/Component.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine::ui {
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "engine/ui/LayoutRebuilder.h"
-
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 
 namespace engine {

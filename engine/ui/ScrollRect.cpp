@@ -23,7 +23,6 @@ float RubberDelta(float overStretching, float viewSize) {
     return (1 - (1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1))) * viewSize * sign;
 }
 
-
 }  // namespace
 
 ScrollRect::ScrollRect(const ScrollRect& other)

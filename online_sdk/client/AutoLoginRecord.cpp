@@ -1,15 +1,14 @@
 #include "online_sdk/client/AutoLoginRecord.h"
 
-#include "online_sdk/client/SdkDevice.h"
-#include "online_sdk/core/ProtoCodec.h"
-#include "online_sdk/toolkit/Toolkit.h"
-
-#include "engine/core/Log.h"
-
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include <memory>
+
+#include "engine/core/Log.h"
+#include "online_sdk/client/SdkDevice.h"
+#include "online_sdk/core/ProtoCodec.h"
+#include "online_sdk/toolkit/Toolkit.h"
 
 namespace pvpsdk {
 
@@ -26,8 +25,7 @@ const auto* U8(const std::string& s) { return reinterpret_cast<const unsigned ch
 
 }  // namespace
 
-std::optional<std::string> AutoLoginRecord::Seal(const std::string& plain)
-{
+std::optional<std::string> AutoLoginRecord::Seal(const std::string& plain) {
     const auto key = SdkDevice::KeyStoreSecret();
     if (!key || key->size() != 32) {
         return std::nullopt;
@@ -57,8 +55,7 @@ std::optional<std::string> AutoLoginRecord::Seal(const std::string& plain)
     return std::string(MAGIC, kMagicBytes) + iv + out + tag;
 }
 
-std::optional<std::string> AutoLoginRecord::Open(const std::string& sealed)
-{
+std::optional<std::string> AutoLoginRecord::Open(const std::string& sealed) {
     if (sealed.size() < kMagicBytes + kIvBytes + kTagBytes || sealed.compare(0, kMagicBytes, MAGIC) != 0) {
         return std::nullopt;
     }
@@ -88,8 +85,7 @@ std::optional<std::string> AutoLoginRecord::Open(const std::string& sealed)
     return out;
 }
 
-std::optional<PVPClient::AutoLoginInfo> AutoLoginRecord::Load()
-{
+std::optional<PVPClient::AutoLoginInfo> AutoLoginRecord::Load() {
     const std::string bytes = Toolkit::LoadFile(AUTO_LOGIN_FILE_NAME);
     if (bytes.empty()) {
         return std::nullopt;
@@ -109,8 +105,7 @@ std::optional<PVPClient::AutoLoginInfo> AutoLoginRecord::Load()
     return record;
 }
 
-bool AutoLoginRecord::Save(const PVPClient::AutoLoginInfo& record)
-{
+bool AutoLoginRecord::Save(const PVPClient::AutoLoginInfo& record) {
     const auto sealed = Seal(ProtoCodec::Serialize(record));
     if (!sealed) {
         engine::Log::Error("[pvpsdk] the login record cannot be sealed and is not saved");
@@ -120,9 +115,6 @@ bool AutoLoginRecord::Save(const PVPClient::AutoLoginInfo& record)
     return true;
 }
 
-bool AutoLoginRecord::Exists()
-{
-    return !Toolkit::LoadFile(AUTO_LOGIN_FILE_NAME).empty();
-}
+bool AutoLoginRecord::Exists() { return !Toolkit::LoadFile(AUTO_LOGIN_FILE_NAME).empty(); }
 
 }  // namespace pvpsdk

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "online_sdk/proto/PVPClient.pb.h"
-
 #include <optional>
 #include <string>
+
+#include "online_sdk/proto/PVPClient.pb.h"
 
 namespace pvpsdk {
 

@@ -1,6 +1,11 @@
 // The client core: lifetime, the per-frame dispatch, the 2 s routine, focus handling and Close.
 #include "online_sdk/client/GameServerClient.h"
 
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "online_sdk/client/HandlerRegister.h"
 #include "online_sdk/client/ICM.h"
 #include "online_sdk/client/SdkDevice.h"
@@ -11,12 +16,6 @@
 #include "online_sdk/net/RequestIdCreater.h"
 #include "online_sdk/state/PVPGlobal.h"
 #include "online_sdk/toolkit/Toolkit.h"
-
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/routine/RoutineScheduler.h"
-
-#include <algorithm>
 
 namespace pvpsdk {
 
@@ -29,44 +28,36 @@ constexpr std::int32_t kCanSetTimeOutResponse[] = {MessageTypeId::Room_UpdateRoo
                                                    MessageTypeId::Room_NewMessage_Response};
 }
 
-GameServerClient::~GameServerClient()
-{
+GameServerClient::~GameServerClient() {
     if (_socketClient) {
         _socketClient->Close();
     }
 }
 
-void GameServerClient::OnCreated()
-{
+void GameServerClient::OnCreated() {
     _timeoutMessageTypeIdList.assign(std::begin(kCanSetTimeOutResponse), std::end(kCanSetTimeOutResponse));
     Toolkit::GetWritablePath();
     TimeoutPass();
     if (engine::Engine* e = engine::Engine::Current()) {
-        _timeoutRoutine = e->routines().Invoke(this, [this] { TimeoutPass(); }, kTimeoutPassSec, kTimeoutPassSec,
-                                               engine::RoutineScheduler::Clock::Real);
+        _timeoutRoutine = e->routines().Invoke(
+            this, [this] { TimeoutPass(); }, kTimeoutPassSec, kTimeoutPassSec, engine::RoutineScheduler::Clock::Real);
     }
 }
 
-void GameServerClient::OnStarted()
-{
-    MonitorLog::GetInstance().Submit();
-}
+void GameServerClient::OnStarted() { MonitorLog::GetInstance().Submit(); }
 
-void GameServerClient::OnDestroyed()
-{
+void GameServerClient::OnDestroyed() {
     if (_socketClient) {
         _socketClient->Close();
     }
 }
 
-std::size_t GameServerClient::QueuedCount() const
-{
+std::size_t GameServerClient::QueuedCount() const {
     std::lock_guard lock(_lock);
     return _readQueue.size();
 }
 
-void GameServerClient::Enqueue(ReceivedProtoEventArgs e)
-{
+void GameServerClient::Enqueue(ReceivedProtoEventArgs e) {
     {
         std::lock_guard lock(_lock);
         _readQueue.push_back(std::move(e));
@@ -74,20 +65,17 @@ void GameServerClient::Enqueue(ReceivedProtoEventArgs e)
     _queued.notify_all();
 }
 
-bool GameServerClient::WaitForEntry(int timeoutMs)
-{
+bool GameServerClient::WaitForEntry(int timeoutMs) {
     std::unique_lock lock(_lock);
     return _queued.wait_for(lock, std::chrono::milliseconds(timeoutMs), [] { return !_readQueue.empty(); });
 }
 
-void GameServerClient::ClearQueue()
-{
+void GameServerClient::ClearQueue() {
     std::lock_guard lock(_lock);
     _readQueue.clear();
 }
 
-void GameServerClient::OnTick()
-{
+void GameServerClient::OnTick() {
     HttpTransport::DispatchCompletions();
 
     const int reachability = SdkDevice::Reachability();
@@ -117,8 +105,7 @@ void GameServerClient::OnTick()
     }
 }
 
-void GameServerClient::_CheckErrorCode(std::int32_t errorCode)
-{
+void GameServerClient::_CheckErrorCode(std::int32_t errorCode) {
     if (errorCode == ErrorCode::LOBBY_NOT_IN_LOBBY_ERROR || errorCode == ErrorCode::LOBBY_ID_NOT_EXIST_ERROR) {
         PVPGlobal::SetLobby(nullptr);
         PVPGlobal::SetRoom(nullptr);
@@ -127,8 +114,7 @@ void GameServerClient::_CheckErrorCode(std::int32_t errorCode)
     }
 }
 
-void GameServerClient::Dispatch(ReceivedProtoEventArgs& e)
-{
+void GameServerClient::Dispatch(ReceivedProtoEventArgs& e) {
     if (!PVPGlobal::isLogined()) {
         engine::Log::Info("[pvpsdk] dropped type " + std::to_string(e.messageTypeId) + ": nobody is logged in");
         return;
@@ -144,68 +130,110 @@ void GameServerClient::Dispatch(ReceivedProtoEventArgs& e)
     _CheckErrorCode(e.errorCode);
 
     switch (e.messageTypeId) {
-    case MessageTypeId::Socket_CheckToken_Response: _RaiseCheckTokenResponse(e); break;
-    case MessageTypeId::Room_NewMessage_Broadcast: _RaiseRoomNewMessageBroadcastEvent(e); break;
-    case MessageTypeId::Room_OtherMemberEnterRoom_Broadcast: break;
-    case MessageTypeId::Room_LeaveRoom_Response: _RaiseLeaveRoomResponse(e); break;
-    case MessageTypeId::Room_OtherMemberLeaveRoom_Broadcast: _RaiseOtherMemberLeaveRoomBroadcast(e); break;
-    case MessageTypeId::Room_UpdateMemberCustomData_Broadcast: _RaiseRoomMemberCustomData(e, true); break;
-    case MessageTypeId::Room_UpdateMemberCustomData_Response: _RaiseRoomMemberCustomData(e, false); break;
-    case MessageTypeId::Room_UpdateRoomCustomData_Broadcast: _RaiseUpdateRoomCustomDataBroadcast(e); break;
-    case MessageTypeId::Room_UpdateRoomCustomData_Response: _RaiseUpdateRoomCustomDataResponse(e); break;
-    case MessageTypeId::Lobby_MatchOpponent_Response: _RaiseMatchOpponentResponse(e); break;
-    case MessageTypeId::Connection_OtherConnectionLosed_Broadcast:
-    case MessageTypeId::Connection_OtherConnectingRecovery_Broadcast:
-    case MessageTypeId::Connection_OtherConnectionJitter_Broadcast: _RaiseConnectionBroadcast(e); break;
-    case MessageTypeId::Lobby_CancelMatchOpponent_Response: _RaiseRoomCancelMatchOpponentResponse(e); break;
-    case MessageTypeId::Lobby_MatchOpponentFinished_Broadcast: _RaiseRoomMatchOpponentFinishedBroadcast(e); break;
-    case MessageTypeId::Room_NewMessage_Response: _RaiseRoomNewMessageResponse(e, record ? &*record : nullptr); break;
-    case MessageTypeId::Lobby_MatchOpponent_Broadcast: break;
-    case MessageTypeId::Lobby_GetLobbyList_Response: _RaiseLobbyGetLobbyListResponse(e); break;
-    case MessageTypeId::Lobby_EnterLobby_Response: _RaiseEnterLobbyResponse(e); break;
-    case MessageTypeId::AppUser_UpdateCustomData_Response: _RaiseAppUserUpdateCustomDataResponse(e); break;
-    case MessageTypeId::AppUser_UpdateInfo_Response: _RaiseAppUserUpdateInfoResponse(e); break;
-    case MessageTypeId::Leaderboard_SubmitScore_Response: _RaiseLeaderboardSubmitScoreEvent(e); break;
-    case MessageTypeId::Social_GetFriendList_Response:
-    case MessageTypeId::Social_SubmitChallenge_Response:
-    case MessageTypeId::Social_ReceivedChallenge_Broadcast:
-    case MessageTypeId::Social_TakeUpChallenge_Response:
-    case MessageTypeId::Social_TakeUpChallengeFinished_Broadcast:
-    case MessageTypeId::Social_CancelChallenge_Response:
-    case MessageTypeId::Social_AddFriend_Response:
-    case MessageTypeId::Social_AcceptFriend_Response:
-    case MessageTypeId::Social_NewFriendNeedDeleterminied_Broadcast:
-    case MessageTypeId::Social_OtherCancelChallenge_Broadcast:
-    case MessageTypeId::Social_AcceptFriend_Broadcast: _RaiseSocial(e); break;
-    case MessageTypeId::GameServer_ConnectFailed_Notice: _RaiseNetworkErrorEvent(); break;
-    case MessageTypeId::GameServer_StartConnect_Notice: _RaiseGameServerStartConnectEvent(); break;
-    default: engine::Log::Warning("do nothing  " + std::to_string(e.messageTypeId)); break;
+        case MessageTypeId::Socket_CheckToken_Response:
+            _RaiseCheckTokenResponse(e);
+            break;
+        case MessageTypeId::Room_NewMessage_Broadcast:
+            _RaiseRoomNewMessageBroadcastEvent(e);
+            break;
+        case MessageTypeId::Room_OtherMemberEnterRoom_Broadcast:
+            break;
+        case MessageTypeId::Room_LeaveRoom_Response:
+            _RaiseLeaveRoomResponse(e);
+            break;
+        case MessageTypeId::Room_OtherMemberLeaveRoom_Broadcast:
+            _RaiseOtherMemberLeaveRoomBroadcast(e);
+            break;
+        case MessageTypeId::Room_UpdateMemberCustomData_Broadcast:
+            _RaiseRoomMemberCustomData(e, true);
+            break;
+        case MessageTypeId::Room_UpdateMemberCustomData_Response:
+            _RaiseRoomMemberCustomData(e, false);
+            break;
+        case MessageTypeId::Room_UpdateRoomCustomData_Broadcast:
+            _RaiseUpdateRoomCustomDataBroadcast(e);
+            break;
+        case MessageTypeId::Room_UpdateRoomCustomData_Response:
+            _RaiseUpdateRoomCustomDataResponse(e);
+            break;
+        case MessageTypeId::Lobby_MatchOpponent_Response:
+            _RaiseMatchOpponentResponse(e);
+            break;
+        case MessageTypeId::Connection_OtherConnectionLosed_Broadcast:
+        case MessageTypeId::Connection_OtherConnectingRecovery_Broadcast:
+        case MessageTypeId::Connection_OtherConnectionJitter_Broadcast:
+            _RaiseConnectionBroadcast(e);
+            break;
+        case MessageTypeId::Lobby_CancelMatchOpponent_Response:
+            _RaiseRoomCancelMatchOpponentResponse(e);
+            break;
+        case MessageTypeId::Lobby_MatchOpponentFinished_Broadcast:
+            _RaiseRoomMatchOpponentFinishedBroadcast(e);
+            break;
+        case MessageTypeId::Room_NewMessage_Response:
+            _RaiseRoomNewMessageResponse(e, record ? &*record : nullptr);
+            break;
+        case MessageTypeId::Lobby_MatchOpponent_Broadcast:
+            break;
+        case MessageTypeId::Lobby_GetLobbyList_Response:
+            _RaiseLobbyGetLobbyListResponse(e);
+            break;
+        case MessageTypeId::Lobby_EnterLobby_Response:
+            _RaiseEnterLobbyResponse(e);
+            break;
+        case MessageTypeId::AppUser_UpdateCustomData_Response:
+            _RaiseAppUserUpdateCustomDataResponse(e);
+            break;
+        case MessageTypeId::AppUser_UpdateInfo_Response:
+            _RaiseAppUserUpdateInfoResponse(e);
+            break;
+        case MessageTypeId::Leaderboard_SubmitScore_Response:
+            _RaiseLeaderboardSubmitScoreEvent(e);
+            break;
+        case MessageTypeId::Social_GetFriendList_Response:
+        case MessageTypeId::Social_SubmitChallenge_Response:
+        case MessageTypeId::Social_ReceivedChallenge_Broadcast:
+        case MessageTypeId::Social_TakeUpChallenge_Response:
+        case MessageTypeId::Social_TakeUpChallengeFinished_Broadcast:
+        case MessageTypeId::Social_CancelChallenge_Response:
+        case MessageTypeId::Social_AddFriend_Response:
+        case MessageTypeId::Social_AcceptFriend_Response:
+        case MessageTypeId::Social_NewFriendNeedDeleterminied_Broadcast:
+        case MessageTypeId::Social_OtherCancelChallenge_Broadcast:
+        case MessageTypeId::Social_AcceptFriend_Broadcast:
+            _RaiseSocial(e);
+            break;
+        case MessageTypeId::GameServer_ConnectFailed_Notice:
+            _RaiseNetworkErrorEvent();
+            break;
+        case MessageTypeId::GameServer_StartConnect_Notice:
+            _RaiseGameServerStartConnectEvent();
+            break;
+        default:
+            engine::Log::Warning("do nothing  " + std::to_string(e.messageTypeId));
+            break;
     }
 }
 
-void GameServerClient::_RaiseNetworkErrorEvent()
-{
+void GameServerClient::_RaiseNetworkErrorEvent() {
     engine::Log::Info("RADUdo RaiseNetworkErrorEvent  " + Toolkit::GetDateTime());
     MonitorLog::GetInstance().AddLog("NE");
     ICM::handlerRegister().gameServerNetworkErrorEventHandler.Raise();
 }
 
-void GameServerClient::_RaiseGameServerStartConnectEvent()
-{
+void GameServerClient::_RaiseGameServerStartConnectEvent() {
     engine::Log::Info("RADUdo RaiseGameServerStartConnectEvent   " + Toolkit::GetDateTime());
     ICM::handlerRegister().startConnectToGameServerEventHandler.Raise();
 }
 
 void GameServerClient::AddTcpRequestTimeoutChecker(std::int32_t requestId, std::int32_t timeout,
                                                    std::int32_t messageTypeId,
-                                                   std::shared_ptr<const google::protobuf::Message> request)
-{
-    _tcpRequestTimeoutChecker[requestId] = TcpRequestTimeoutChecker{requestId, timeout + 30, messageTypeId,
-                                                                    std::move(request)};
+                                                   std::shared_ptr<const google::protobuf::Message> request) {
+    _tcpRequestTimeoutChecker[requestId] =
+        TcpRequestTimeoutChecker{requestId, timeout + 30, messageTypeId, std::move(request)};
 }
 
-void GameServerClient::TimeoutPass()
-{
+void GameServerClient::TimeoutPass() {
     if (!_tcpRequestTimeoutChecker.empty()) {
         _tmpTcpRequestTimeoutChecker.clear();
         for (auto& [id, record] : _tcpRequestTimeoutChecker) {
@@ -235,8 +263,7 @@ void GameServerClient::TimeoutPass()
     }
 }
 
-void GameServerClient::OnFocus(bool hasFocus)
-{
+void GameServerClient::OnFocus(bool hasFocus) {
     bool reconnect = false;
     {
         std::lock_guard lock(_lock);
@@ -251,7 +278,8 @@ void GameServerClient::OnFocus(bool hasFocus)
             reconnect = _socketClient && _onPause_keepconnect && PVPGlobal::isLogined() && !_socketClient->IsAlive();
         } else if (e != nullptr) {
             _delayedClose = e->routines().Invoke(
-                this, [this] {
+                this,
+                [this] {
                     _delayedClosePending = false;
                     _CloseConnect();
                 },
@@ -265,8 +293,7 @@ void GameServerClient::OnFocus(bool hasFocus)
     }
 }
 
-void GameServerClient::_CloseConnect()
-{
+void GameServerClient::_CloseConnect() {
     engine::Log::Info("_CloseConnect");
     _onPause_keepconnect = false;
     if (_socketClient) {
@@ -276,8 +303,7 @@ void GameServerClient::_CloseConnect()
     }
 }
 
-void GameServerClient::Close()
-{
+void GameServerClient::Close() {
     _onPause_keepconnect = false;
     if (!_socketClient) {
         return;
@@ -287,8 +313,7 @@ void GameServerClient::Close()
     _tcpRequestTimeoutChecker.clear();
 }
 
-ConnectServerState GameServerClient::connectServerState() const
-{
+ConnectServerState GameServerClient::connectServerState() const {
     if (!PVPGlobal::isLogined()) {
         return ConnectServerState::NotLogined;
     }
@@ -296,21 +321,20 @@ ConnectServerState GameServerClient::connectServerState() const
         return ConnectServerState::NotConnected;
     }
     switch (_socketClient->state()) {
-    case SocketClientState::WaitForConnectThread:
-    case SocketClientState::StartConnect:
-    case SocketClientState::Connected: return ConnectServerState::ConnectingOrChecking;
-    case SocketClientState::CheckTokened: return ConnectServerState::Checked;
-    default: return ConnectServerState::NotConnected;
+        case SocketClientState::WaitForConnectThread:
+        case SocketClientState::StartConnect:
+        case SocketClientState::Connected:
+            return ConnectServerState::ConnectingOrChecking;
+        case SocketClientState::CheckTokened:
+            return ConnectServerState::Checked;
+        default:
+            return ConnectServerState::NotConnected;
     }
 }
 
-std::int64_t GameServerClient::PingPongTime() const
-{
-    return _socketClient ? _socketClient->PingPongTime() : 0;
-}
+std::int64_t GameServerClient::PingPongTime() const { return _socketClient ? _socketClient->PingPongTime() : 0; }
 
-ConnectServerState GameServerClient::ConnectServer()
-{
+ConnectServerState GameServerClient::ConnectServer() {
     if (!PVPGlobal::isLogined()) {
         engine::Log::Error("!PVPGlobal.isLogined");
         return ConnectServerState::NotLogined;
@@ -357,8 +381,8 @@ ConnectServerState GameServerClient::ConnectServer()
     return ConnectServerState::ConnectingOrChecking;
 }
 
-bool GameServerClient::Send(std::int32_t messageTypeId, const google::protobuf::Message& body, std::uint16_t* requestId)
-{
+bool GameServerClient::Send(std::int32_t messageTypeId, const google::protobuf::Message& body,
+                            std::uint16_t* requestId) {
     if (!_socketClient) {
         return false;
     }
@@ -369,8 +393,7 @@ bool GameServerClient::Send(std::int32_t messageTypeId, const google::protobuf::
     return _socketClient->SendData(id, messageTypeId, body, false);
 }
 
-bool GameServerClient::SendHeader(std::int32_t messageTypeId)
-{
+bool GameServerClient::SendHeader(std::int32_t messageTypeId) {
     if (!_socketClient) {
         return false;
     }

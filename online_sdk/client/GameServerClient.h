@@ -1,16 +1,5 @@
 #pragma once
 
-#include "online_sdk/http/HttpRequestHandler.h"
-#include "online_sdk/net/ReceivedProtoEventArgs.h"
-#include "online_sdk/net/SocketClient.h"
-#include "online_sdk/state/AppPlayerInfo.h"
-#include "online_sdk/state/Leaderboard.h"
-#include "online_sdk/state/Player.h"
-#include "online_sdk/state/Room.h"
-
-#include "engine/core/Component.h"
-#include "engine/routine/Routine.h"
-
 #include <google/protobuf/message.h>
 
 #include <condition_variable>
@@ -21,6 +10,16 @@
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
+#include "online_sdk/http/HttpRequestHandler.h"
+#include "online_sdk/net/ReceivedProtoEventArgs.h"
+#include "online_sdk/net/SocketClient.h"
+#include "online_sdk/state/AppPlayerInfo.h"
+#include "online_sdk/state/Leaderboard.h"
+#include "online_sdk/state/Player.h"
+#include "online_sdk/state/Room.h"
 
 namespace PVPProtobuf {
 class AppPlayerInfo;
@@ -169,10 +168,14 @@ private:
     void _RaiseSocial(const ReceivedProtoEventArgs& e);
     void _RaiseNetworkErrorEvent();
     void _RaiseGameServerStartConnectEvent();
-    void _OnLeaderboardGetListRes(HttpRequestHandler::NetworkMsgType type, const std::shared_ptr<AbstractHttpProtocol>& proto);
-    void _OnUserUpdateInfoRes(HttpRequestHandler::NetworkMsgType type, const std::shared_ptr<AbstractHttpProtocol>& proto);
-    void _OnSocialGetAppInfoRes(HttpRequestHandler::NetworkMsgType type, const std::shared_ptr<AbstractHttpProtocol>& proto);
-    void _OnSocialSearchRes(HttpRequestHandler::NetworkMsgType type, const std::shared_ptr<AbstractHttpProtocol>& proto);
+    void _OnLeaderboardGetListRes(HttpRequestHandler::NetworkMsgType type,
+                                  const std::shared_ptr<AbstractHttpProtocol>& proto);
+    void _OnUserUpdateInfoRes(HttpRequestHandler::NetworkMsgType type,
+                              const std::shared_ptr<AbstractHttpProtocol>& proto);
+    void _OnSocialGetAppInfoRes(HttpRequestHandler::NetworkMsgType type,
+                                const std::shared_ptr<AbstractHttpProtocol>& proto);
+    void _OnSocialSearchRes(HttpRequestHandler::NetworkMsgType type,
+                            const std::shared_ptr<AbstractHttpProtocol>& proto);
 
     std::map<std::int32_t, TcpRequestTimeoutChecker> _tcpRequestTimeoutChecker;
     std::vector<std::int32_t> _tmpTcpRequestTimeoutChecker;

@@ -1,7 +1,9 @@
 // Login, automatic login, logout and the session data they leave in the client.
-#include "online_sdk/client/GameServerClient.h"
+#include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "online_sdk/client/AutoLoginRecord.h"
+#include "online_sdk/client/GameServerClient.h"
 #include "online_sdk/client/HandlerRegister.h"
 #include "online_sdk/client/ICM.h"
 #include "online_sdk/client/SdkDevice.h"
@@ -12,20 +14,17 @@
 #include "online_sdk/state/PVPGlobal.h"
 #include "online_sdk/toolkit/Config.h"
 
-#include "engine/core/Log.h"
-
-#include <stdexcept>
-
 namespace pvpsdk {
 
 namespace {
 
-using LoginProtocol = HttpProtocol<PVPProtobuf_Token::User_LoginOrRegister_Request, PVPProtobuf_Token::User_LoginOrRegister_Response>;
-using AutoLoginProtocol = HttpProtocol<PVPProtobuf_Token::User_AutoLogin_Request, PVPProtobuf_Token::User_AutoLogin_Response>;
+using LoginProtocol =
+    HttpProtocol<PVPProtobuf_Token::User_LoginOrRegister_Request, PVPProtobuf_Token::User_LoginOrRegister_Response>;
+using AutoLoginProtocol =
+    HttpProtocol<PVPProtobuf_Token::User_AutoLogin_Request, PVPProtobuf_Token::User_AutoLogin_Response>;
 
 template <class Reply>
-Player PlayerFrom(const Reply& reply)
-{
+Player PlayerFrom(const Reply& reply) {
     Player p;
     p.playerId = reply.player_id();
     p.name = reply.name();
@@ -41,8 +40,7 @@ Player PlayerFrom(const Reply& reply)
 // player (id 0 or no readable body) is reported as SERVICE_ERROR, never as a success.
 template <class Protocol, class Reply>
 std::int32_t LoginCode(HttpRequestHandler::NetworkMsgType type, const std::shared_ptr<AbstractHttpProtocol>& proto,
-                       std::optional<Reply>& reply, bool& serviceRefused)
-{
+                       std::optional<Reply>& reply, bool& serviceRefused) {
     const auto* p = dynamic_cast<const Protocol*>(proto.get());
     std::int32_t code = HttpRequestHandler::ResultCode(type, proto.get(), p != nullptr);
     serviceRefused = false;
@@ -62,8 +60,7 @@ std::int32_t LoginCode(HttpRequestHandler::NetworkMsgType type, const std::share
 }  // namespace
 
 void GameServerClient::_SetGameServerSocketInfo(const std::string& token, const std::string& ip, std::int32_t port,
-                                                const std::string& secretKey)
-{
+                                                const std::string& secretKey) {
     _token = token;
     _ip = ip;
     _port = port;
@@ -72,8 +69,7 @@ void GameServerClient::_SetGameServerSocketInfo(const std::string& token, const 
 
 void GameServerClient::LoginOrRegister(LoginType loginType, const std::string& account, const std::string& password,
                                        const std::string& facebookAccessToken, std::int64_t facebookExpirationTime,
-                                       int connectTimeout, int timeout)
-{
+                                       int connectTimeout, int timeout) {
     Close();
     ++_loginGeneration;
     if (Config::appKey().empty()) {
@@ -114,8 +110,7 @@ void GameServerClient::LoginOrRegister(LoginType loginType, const std::string& a
         *_secretKeyBytes, connectTimeout, timeout);
 }
 
-bool GameServerClient::AutoLogin(int connectTimeout, int timeout)
-{
+bool GameServerClient::AutoLogin(int connectTimeout, int timeout) {
     Close();
     ++_loginGeneration;
     const auto record = AutoLoginRecord::Load();
@@ -151,8 +146,7 @@ bool GameServerClient::AutoLogin(int connectTimeout, int timeout)
 }
 
 void GameServerClient::_OnLoginRes(HttpRequestHandler::NetworkMsgType type, const std::string&,
-                                   const std::shared_ptr<AbstractHttpProtocol>& proto)
-{
+                                   const std::shared_ptr<AbstractHttpProtocol>& proto) {
     PVPClient::AutoLoginInfo record = AutoLoginRecord::Load().value_or(PVPClient::AutoLoginInfo());
     record.set_auto_login(false);
     std::optional<PVPProtobuf_Token::User_LoginOrRegister_Response> reply;
@@ -191,8 +185,7 @@ void GameServerClient::_OnLoginRes(HttpRequestHandler::NetworkMsgType type, cons
 }
 
 void GameServerClient::_OnAutoLoginRes(HttpRequestHandler::NetworkMsgType type, const std::string&,
-                                       const std::shared_ptr<AbstractHttpProtocol>& proto)
-{
+                                       const std::shared_ptr<AbstractHttpProtocol>& proto) {
     PVPClient::AutoLoginInfo record = AutoLoginRecord::Load().value_or(PVPClient::AutoLoginInfo());
     std::optional<PVPProtobuf_Token::User_AutoLogin_Response> reply;
     bool refused = false;
@@ -215,8 +208,7 @@ void GameServerClient::_OnAutoLoginRes(HttpRequestHandler::NetworkMsgType type, 
     ICM::handlerRegister().autoLoginOrRegisterResponseHandler.Raise(code);
 }
 
-void GameServerClient::Logout()
-{
+void GameServerClient::Logout() {
     ++_loginGeneration;
     PVPGlobal::SetLobby(nullptr);
     PVPGlobal::SetRoom(nullptr);

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "online_sdk/state/AppPlayerInfo.h"
-#include "online_sdk/state/Leaderboard.h"
-#include "online_sdk/state/Lobby.h"
-#include "online_sdk/state/Room.h"
-#include "online_sdk/state/Social.h"
-
-#include "engine/core/Event.h"
-
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/Event.h"
+#include "online_sdk/state/AppPlayerInfo.h"
+#include "online_sdk/state/Leaderboard.h"
+#include "online_sdk/state/Lobby.h"
+#include "online_sdk/state/Room.h"
+#include "online_sdk/state/Social.h"
 
 namespace pvpsdk {
 

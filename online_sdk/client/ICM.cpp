@@ -1,12 +1,11 @@
 #include "online_sdk/client/ICM.h"
 
-#include "online_sdk/client/GameServerClient.h"
-#include "online_sdk/client/HandlerRegister.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "online_sdk/client/GameServerClient.h"
+#include "online_sdk/client/HandlerRegister.h"
 
 namespace pvpsdk {
 
@@ -14,8 +13,7 @@ namespace {
 engine::Ref<GameServerClient> g_client;
 }
 
-GameServerClient* ICM::gameServerClient()
-{
+GameServerClient* ICM::gameServerClient() {
     if (GameServerClient* client = g_client.Get()) {
         return client;
     }
@@ -29,13 +27,9 @@ GameServerClient* ICM::gameServerClient()
     return g_client.Get();
 }
 
-GameServerClient* ICM::existingGameServerClient()
-{
-    return g_client.Get();
-}
+GameServerClient* ICM::existingGameServerClient() { return g_client.Get(); }
 
-HandlerRegister& ICM::handlerRegister()
-{
+HandlerRegister& ICM::handlerRegister() {
     static HandlerRegister table;
     return table;
 }

@@ -1,18 +1,16 @@
 #include "online_sdk/client/SdkDevice.h"
 
-#include "online_sdk/toolkit/Toolkit.h"
-
-#include "engine/core/Log.h"
-#include "engine/platform/Device.h"
-
 #include <fcntl.h>
+#include <openssl/rand.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <openssl/rand.h>
-
 #include <filesystem>
 #include <mutex>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "online_sdk/toolkit/Toolkit.h"
 
 namespace pvpsdk {
 
@@ -23,8 +21,7 @@ std::function<std::string()> g_identifier;
 std::function<int()> g_reachability;
 std::function<std::optional<std::vector<unsigned char>>()> g_secret;
 
-std::string Hex(const unsigned char* bytes, std::size_t n)
-{
+std::string Hex(const unsigned char* bytes, std::size_t n) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string out;
     for (std::size_t i = 0; i < n; ++i) {
@@ -34,8 +31,7 @@ std::string Hex(const unsigned char* bytes, std::size_t n)
     return out;
 }
 
-std::string DefaultIdentifier()
-{
+std::string DefaultIdentifier() {
     static constexpr const char* kFile = "device_id";
     const std::string kept = Toolkit::LoadFile(kFile);
     if (kept.size() == 32 && kept.find_first_not_of("0123456789abcdef") == std::string::npos) {
@@ -51,8 +47,7 @@ std::string DefaultIdentifier()
 }
 
 // The key file is made once with mode 0600; a file of the wrong size is left alone and gives no key.
-std::optional<std::vector<unsigned char>> DefaultSecret()
-{
+std::optional<std::vector<unsigned char>> DefaultSecret() {
     const std::string path = Toolkit::FullName(SdkDevice::KEY_FILE_NAME, Toolkit::GetWritablePath());
     const std::string kept = Toolkit::LoadFile(SdkDevice::KEY_FILE_NAME);
     if (!kept.empty() || std::filesystem::exists(path)) {
@@ -83,8 +78,7 @@ std::optional<std::vector<unsigned char>> DefaultSecret()
 
 }  // namespace
 
-std::string SdkDevice::UniqueIdentifier()
-{
+std::string SdkDevice::UniqueIdentifier() {
     std::function<std::string()> source;
     {
         std::lock_guard lock(g_lock);
@@ -93,8 +87,7 @@ std::string SdkDevice::UniqueIdentifier()
     return source ? source() : DefaultIdentifier();
 }
 
-int SdkDevice::Reachability()
-{
+int SdkDevice::Reachability() {
     std::function<int()> source;
     {
         std::lock_guard lock(g_lock);
@@ -103,8 +96,7 @@ int SdkDevice::Reachability()
     return source ? source() : static_cast<int>(engine::Device::reachability());
 }
 
-std::optional<std::vector<unsigned char>> SdkDevice::KeyStoreSecret()
-{
+std::optional<std::vector<unsigned char>> SdkDevice::KeyStoreSecret() {
     std::function<std::optional<std::vector<unsigned char>>()> source;
     {
         std::lock_guard lock(g_lock);
@@ -113,26 +105,22 @@ std::optional<std::vector<unsigned char>> SdkDevice::KeyStoreSecret()
     return source ? source() : DefaultSecret();
 }
 
-void SdkDevice::SetUniqueIdentifier(std::function<std::string()> source)
-{
+void SdkDevice::SetUniqueIdentifier(std::function<std::string()> source) {
     std::lock_guard lock(g_lock);
     g_identifier = std::move(source);
 }
 
-void SdkDevice::SetReachability(std::function<int()> source)
-{
+void SdkDevice::SetReachability(std::function<int()> source) {
     std::lock_guard lock(g_lock);
     g_reachability = std::move(source);
 }
 
-void SdkDevice::SetKeyStoreSecret(std::function<std::optional<std::vector<unsigned char>>()> source)
-{
+void SdkDevice::SetKeyStoreSecret(std::function<std::optional<std::vector<unsigned char>>()> source) {
     std::lock_guard lock(g_lock);
     g_secret = std::move(source);
 }
 
-void SdkDevice::Reset()
-{
+void SdkDevice::Reset() {
     std::lock_guard lock(g_lock);
     g_identifier = nullptr;
     g_reachability = nullptr;

@@ -6,13 +6,9 @@
 
 namespace pvpsdk {
 
-Md5::Digest Md5::Compute(std::string_view bytes)
-{
-    return Compute(bytes, {});
-}
+Md5::Digest Md5::Compute(std::string_view bytes) { return Compute(bytes, {}); }
 
-Md5::Digest Md5::Compute(std::string_view first, std::string_view second)
-{
+Md5::Digest Md5::Compute(std::string_view first, std::string_view second) {
     Digest digest{};
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     unsigned int length = 0;
@@ -24,8 +20,7 @@ Md5::Digest Md5::Compute(std::string_view first, std::string_view second)
     return digest;
 }
 
-std::string Md5::LowerHex(std::string_view bytes)
-{
+std::string Md5::LowerHex(std::string_view bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
     const Digest digest = Compute(bytes);
     std::string text;
@@ -37,12 +32,11 @@ std::string Md5::LowerHex(std::string_view bytes)
     return text;
 }
 
-std::string Md5::Base64(std::string_view bytes)
-{
+std::string Md5::Base64(std::string_view bytes) {
     std::string text(4 * ((bytes.size() + 2) / 3), '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                                        reinterpret_cast<const unsigned char*>(bytes.data()),
-                                        static_cast<int>(bytes.size()));
+    const int written =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
     text.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
     return text;
 }

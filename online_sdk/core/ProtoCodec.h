@@ -28,8 +28,7 @@ public:
     static bool Parse(google::protobuf::Message& message, const void* data, std::size_t size);
 
     template <class T>
-    static std::optional<T> Parse(std::string_view bytes)
-    {
+    static std::optional<T> Parse(std::string_view bytes) {
         T message;
         if (!Parse(message, bytes.data(), bytes.size())) {
             return std::nullopt;

@@ -4,13 +4,9 @@
 
 namespace pvpsdk {
 
-std::string AbstractHttpProtocol::GetRequestUrl() const
-{
-    return Config::HttpUri() + objName + "/" + method;
-}
+std::string AbstractHttpProtocol::GetRequestUrl() const { return Config::HttpUri() + objName + "/" + method; }
 
-void AbstractHttpProtocol::SetResMsg(const std::string& bytes, std::size_t length)
-{
+void AbstractHttpProtocol::SetResMsg(const std::string& bytes, std::size_t length) {
     resStream = bytes.substr(0, length);
     if (resStream.size() >= 4) {
         const auto* b = reinterpret_cast<const unsigned char*>(resStream.data());

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "online_sdk/core/ProtoCodec.h"
 #include "online_sdk/http/AbstractHttpProtocol.h"
 #include "online_sdk/toolkit/Toolkit.h"
-
-#include <optional>
 
 namespace pvpsdk {
 
@@ -14,8 +14,7 @@ class HttpProtocol : public AbstractHttpProtocol {
 public:
     static constexpr const char* TAG = "[Protocol]";
 
-    HttpProtocol()
-    {
+    HttpProtocol() {
         const std::string path = ProtoCodec::HttpPath(*T1::descriptor());
         const auto slash = path.find('/');
         objName = path.substr(0, slash);
@@ -26,8 +25,7 @@ public:
     void SetReqMsg(const T1& request) { protobufBytes = ProtoCodec::Serialize(request); }
 
     // None without a body; otherwise the reply read from the fifth byte on (none when it does not parse).
-    std::optional<T2> GetResMsg() const
-    {
+    std::optional<T2> GetResMsg() const {
         if (resStream.empty()) {
             return std::nullopt;
         }
@@ -35,8 +33,7 @@ public:
         return ProtoCodec::Parse<T2>(rest);
     }
 
-    bool ReplyParses() const override
-    {
+    bool ReplyParses() const override {
         if (resStream.size() <= 4) {
             return true;
         }

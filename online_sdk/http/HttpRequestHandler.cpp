@@ -1,22 +1,20 @@
 #include "online_sdk/http/HttpRequestHandler.h"
 
+#include <mutex>
+#include <random>
+
+#include "engine/core/Log.h"
 #include "online_sdk/core/ErrorCode.h"
 #include "online_sdk/core/Md5.h"
 #include "online_sdk/http/HttpTransport.h"
 #include "online_sdk/toolkit/Config.h"
 #include "online_sdk/toolkit/Toolkit.h"
 
-#include "engine/core/Log.h"
-
-#include <mutex>
-#include <random>
-
 namespace pvpsdk {
 
 namespace {
 
-std::string UrlEncode(const std::string& text)
-{
+std::string UrlEncode(const std::string& text) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size() * 3);
@@ -36,8 +34,7 @@ std::mutex g_randomLock;
 
 }  // namespace
 
-std::string HttpRequestHandler::NewOnce()
-{
+std::string HttpRequestHandler::NewOnce() {
     static std::mt19937 generator(std::random_device{}());
     std::uniform_int_distribution<int> draw(0, 999999);
     int r = 0;
@@ -50,15 +47,13 @@ std::string HttpRequestHandler::NewOnce()
 
 std::string HttpRequestHandler::CheckSumText(const std::string& appKey, const std::string& once,
                                              const std::string& protoStr, std::uint16_t requestId,
-                                             const std::string& token, const std::string& secret)
-{
+                                             const std::string& token, const std::string& secret) {
     return "appKey=" + appKey + "&once=" + once + "&protoStr=" + protoStr + "&requestId=" + std::to_string(requestId) +
            "&token" + token + "&version=" + std::to_string(Config::PROTO_VERSION) + secret;
 }
 
 std::string HttpRequestHandler::BuildForm(const AbstractHttpProtocol& proto, const std::string& appKey,
-                                          const std::string& once, const std::string& secret)
-{
+                                          const std::string& once, const std::string& secret) {
     const std::string protoStr = Md5::Base64(proto.protobufBytes);
     const std::string checkSum =
         Md5::LowerHex(CheckSumText(appKey, once, protoStr, proto.requestId, proto.token, secret));
@@ -68,8 +63,7 @@ std::string HttpRequestHandler::BuildForm(const AbstractHttpProtocol& proto, con
 }
 
 HttpRequestHandler::NetworkMsgType HttpRequestHandler::Classify(const HttpResult& result, AbstractHttpProtocol& proto,
-                                                                std::string& message)
-{
+                                                                std::string& message) {
     message = "未知错误";
     if (!result.gotResponse) {
         return NetworkMsgType::network;
@@ -87,8 +81,7 @@ HttpRequestHandler::NetworkMsgType HttpRequestHandler::Classify(const HttpResult
 }
 
 void HttpRequestHandler::PostRequest(std::shared_ptr<AbstractHttpProtocol> proto, Completion onFinish,
-                                     const std::string& secret, int connectTimeoutSec, int timeoutSec)
-{
+                                     const std::string& secret, int connectTimeoutSec, int timeoutSec) {
     HttpPost post;
     post.url = proto->GetRequestUrl();
     post.body = BuildForm(*proto, Config::appKey(), NewOnce(), secret);
@@ -103,8 +96,8 @@ void HttpRequestHandler::PostRequest(std::shared_ptr<AbstractHttpProtocol> proto
     });
 }
 
-std::int32_t HttpRequestHandler::ResultCode(NetworkMsgType type, const AbstractHttpProtocol* proto, bool expectedClass)
-{
+std::int32_t HttpRequestHandler::ResultCode(NetworkMsgType type, const AbstractHttpProtocol* proto,
+                                            bool expectedClass) {
     if (type == NetworkMsgType::network) {
         return ErrorCode::NETWORK_ERROR;
     }

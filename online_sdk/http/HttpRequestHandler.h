@@ -1,11 +1,11 @@
 #pragma once
 
-#include "online_sdk/http/AbstractHttpProtocol.h"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "online_sdk/http/AbstractHttpProtocol.h"
 
 namespace pvpsdk {
 
@@ -19,8 +19,8 @@ public:
     using Completion = std::function<void(NetworkMsgType type, const std::string& message,
                                           std::shared_ptr<AbstractHttpProtocol> proto)>;
 
-    static void PostRequest(std::shared_ptr<AbstractHttpProtocol> proto, Completion onFinish,
-                            const std::string& secret, int connectTimeoutSec, int timeoutSec);
+    static void PostRequest(std::shared_ptr<AbstractHttpProtocol> proto, Completion onFinish, const std::string& secret,
+                            int connectTimeoutSec, int timeoutSec);
 
     // The code every caller reports: 90001 without any response, 2 for the wrong protocol object or
     // a code-0 reply whose message does not parse, else the reply's code (-1 without a usable body).

@@ -1,15 +1,14 @@
 #include "online_sdk/http/HttpTransport.h"
 
-#include "online_sdk/toolkit/SdkSettings.h"
-
-#include "engine/core/Log.h"
-
 #include <curl/curl.h>
 
 #include <deque>
 #include <list>
 #include <mutex>
 #include <thread>
+
+#include "engine/core/Log.h"
+#include "online_sdk/toolkit/SdkSettings.h"
 
 namespace pvpsdk {
 
@@ -26,8 +25,7 @@ struct Dispatcher {
     std::list<Worker> workers;
     int pending = 0;
 
-    ~Dispatcher()
-    {
+    ~Dispatcher() {
         std::list<Worker> left;
         {
             std::lock_guard guard(lock);
@@ -41,22 +39,19 @@ struct Dispatcher {
     }
 };
 
-Dispatcher& TheDispatcher()
-{
+Dispatcher& TheDispatcher() {
     static Dispatcher dispatcher;
     return dispatcher;
 }
 
 std::once_flag g_curlInit;
 
-std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
-{
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
     static_cast<std::string*>(user)->append(data, size * count);
     return size * count;
 }
 
-HttpResult Perform(const HttpPost& request)
-{
+HttpResult Perform(const HttpPost& request) {
     std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     HttpResult result;
     CURL* curl = curl_easy_init();
@@ -93,13 +88,9 @@ HttpResult Perform(const HttpPost& request)
 
 }  // namespace
 
-bool HttpTransport::IsAllowedUrl(const std::string& url)
-{
-    return SdkSettings::IsAllowedBaseUri(url);
-}
+bool HttpTransport::IsAllowedUrl(const std::string& url) { return SdkSettings::IsAllowedBaseUri(url); }
 
-void HttpTransport::Post(HttpPost request, std::function<void(const HttpResult&)> onDone)
-{
+void HttpTransport::Post(HttpPost request, std::function<void(const HttpResult&)> onDone) {
     Dispatcher& d = TheDispatcher();
     if (!IsAllowedUrl(request.url)) {
         engine::Log::Warning("HTTP request refused: the base address must be https (plain http only on loopback)");
@@ -116,14 +107,12 @@ void HttpTransport::Post(HttpPost request, std::function<void(const HttpResult&)
         HttpResult result = Perform(request);
         Dispatcher& dispatcher = TheDispatcher();
         std::lock_guard inner(dispatcher.lock);
-        dispatcher.completions.push_back(
-            [onDone = std::move(onDone), result = std::move(result)] { onDone(result); });
+        dispatcher.completions.push_back([onDone = std::move(onDone), result = std::move(result)] { onDone(result); });
         worker->finished = true;
     });
 }
 
-int HttpTransport::DispatchCompletions()
-{
+int HttpTransport::DispatchCompletions() {
     Dispatcher& d = TheDispatcher();
     std::deque<std::function<void()>> ready;
     std::list<Worker> done;
@@ -153,8 +142,7 @@ int HttpTransport::DispatchCompletions()
     return count;
 }
 
-int HttpTransport::PendingCount()
-{
+int HttpTransport::PendingCount() {
     Dispatcher& d = TheDispatcher();
     std::lock_guard guard(d.lock);
     return d.pending;

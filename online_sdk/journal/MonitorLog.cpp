@@ -1,31 +1,27 @@
 #include "online_sdk/journal/MonitorLog.h"
 
+#include <filesystem>
+
+#include "engine/core/Log.h"
 #include "online_sdk/http/HttpTransport.h"
 #include "online_sdk/state/PVPGlobal.h"
 #include "online_sdk/toolkit/Config.h"
 #include "online_sdk/toolkit/SdkSettings.h"
 #include "online_sdk/toolkit/Toolkit.h"
 
-#include "engine/core/Log.h"
-
-#include <filesystem>
-
 namespace pvpsdk {
 
-MonitorLog& MonitorLog::GetInstance()
-{
+MonitorLog& MonitorLog::GetInstance() {
     static MonitorLog instance;
     return instance;
 }
 
-MonitorLog::State MonitorLog::state() const
-{
+MonitorLog::State MonitorLog::state() const {
     std::lock_guard lock(m_lock);
     return m_state;
 }
 
-std::string MonitorLog::KeepNewest(const std::string& text, std::size_t maxBytes)
-{
+std::string MonitorLog::KeepNewest(const std::string& text, std::size_t maxBytes) {
     std::size_t start = 0;
     while (text.size() - start > maxBytes) {
         const auto end = text.find(" |", start);
@@ -37,8 +33,7 @@ std::string MonitorLog::KeepNewest(const std::string& text, std::size_t maxBytes
     return text.substr(start);
 }
 
-void MonitorLog::AddLog(std::string_view text) noexcept
-{
+void MonitorLog::AddLog(std::string_view text) noexcept {
     try {
         const std::string entry = std::to_string(Toolkit::GetTimeStamp()) + ", " + std::string(text) + " |";
         const std::size_t maxBytes = SdkSettings::Current().journal.maxBytes;
@@ -57,8 +52,7 @@ void MonitorLog::AddLog(std::string_view text) noexcept
     }
 }
 
-std::string MonitorLog::UploadBody(const std::string& appKey, std::uint64_t playerId, const std::string& journal)
-{
+std::string MonitorLog::UploadBody(const std::string& appKey, std::uint64_t playerId, const std::string& journal) {
     std::string body = appKey.substr(0, 6) + "|" + std::to_string(playerId) + "|";
     body.reserve(body.size() + journal.size());
     for (std::size_t i = 0; i < journal.size(); ++i) {
@@ -72,8 +66,7 @@ std::string MonitorLog::UploadBody(const std::string& appKey, std::uint64_t play
     return body;
 }
 
-void MonitorLog::Submit()
-{
+void MonitorLog::Submit() {
     const std::string base = Config::HttpUri();
     std::string journal;
     {
@@ -102,8 +95,7 @@ void MonitorLog::Submit()
     });
 }
 
-void MonitorLog::OnSubmited(bool success)
-{
+void MonitorLog::OnSubmited(bool success) {
     std::lock_guard lock(m_lock);
     const std::string during = Toolkit::LoadFile(MONITOR_LOG_FILE_NAME_TMP);
     if (success) {

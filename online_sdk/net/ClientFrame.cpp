@@ -6,8 +6,7 @@
 namespace pvpsdk {
 
 std::string ClientFrame::Build(std::uint16_t requestId, std::int32_t messageTypeId, std::string_view body,
-                               std::string_view secret)
-{
+                               std::string_view secret) {
     std::string frame;
     frame.reserve(kHeaderSize + body.size() + 2);
     SocketClientExt::PutU16(frame, requestId);
@@ -18,8 +17,7 @@ std::string ClientFrame::Build(std::uint16_t requestId, std::int32_t messageType
     return frame;
 }
 
-std::uint16_t ClientFrame::GetCheckSum(std::string_view frameWithoutChecksum, std::string_view secret)
-{
+std::uint16_t ClientFrame::GetCheckSum(std::string_view frameWithoutChecksum, std::string_view secret) {
     const Md5::Digest digest = Md5::Compute(frameWithoutChecksum, secret);
     std::uint32_t sum = 0;
     for (std::size_t i = 0; i < digest.size(); i += 2) {

@@ -8,8 +8,7 @@ namespace {
 std::atomic<std::uint16_t> g_requestId{0};
 }
 
-std::uint16_t RequestIdCreater::GetOne()
-{
+std::uint16_t RequestIdCreater::GetOne() {
     std::uint16_t current = g_requestId.load();
     std::uint16_t next = 0;
     do {

@@ -1,21 +1,16 @@
 #include "online_sdk/net/ServerFrameReader.h"
 
-#include "online_sdk/net/SocketClientExt.h"
+#include <cstring>
 
 #include "engine/core/Log.h"
-
-#include <cstring>
+#include "online_sdk/net/SocketClientExt.h"
 
 namespace pvpsdk {
 
-ServerFrameReader::ServerFrameReader()
-    : m_buffer(kBufferStep)
-{
-}
+ServerFrameReader::ServerFrameReader() : m_buffer(kBufferStep) {}
 
 ServerFrameReader::Result ServerFrameReader::Feed(const std::uint8_t* data, std::size_t size,
-                                                  const std::function<void(const ServerFrame&)>& onFrame)
-{
+                                                  const std::function<void(const ServerFrame&)>& onFrame) {
     if (m_end + size >= m_buffer.size()) {
         const std::size_t unparsed = m_end - m_position;
         std::memmove(m_buffer.data(), m_buffer.data() + m_position, unparsed);
@@ -46,7 +41,8 @@ ServerFrameReader::Result ServerFrameReader::Feed(const std::uint8_t* data, std:
         frame.requestId = SocketClientExt::ReadU16(at);
         frame.errorCode = SocketClientExt::ReadI32(at + 2);
         frame.messageTypeId = SocketClientExt::ReadI32(at + 6);
-        frame.body = std::string_view(reinterpret_cast<const char*>(at + kHeaderSize), static_cast<std::size_t>(length));
+        frame.body =
+            std::string_view(reinterpret_cast<const char*>(at + kHeaderSize), static_cast<std::size_t>(length));
         m_position += kHeaderSize + static_cast<std::size_t>(length);
         onFrame(frame);
     }

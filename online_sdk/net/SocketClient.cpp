@@ -1,18 +1,5 @@
 #include "online_sdk/net/SocketClient.h"
 
-#include "online_sdk/core/MessageTypeId.h"
-#include "online_sdk/core/ProtoCodec.h"
-#include "online_sdk/journal/MonitorLog.h"
-#include "online_sdk/net/ClientFrame.h"
-#include "online_sdk/net/RequestIdCreater.h"
-#include "online_sdk/net/ServerFrameReader.h"
-#include "online_sdk/proto/PVPProtobuf.pb.h"
-#include "online_sdk/state/PVPGlobal.h"
-#include "online_sdk/toolkit/Config.h"
-#include "online_sdk/toolkit/Toolkit.h"
-
-#include "engine/core/Log.h"
-
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
@@ -28,23 +15,31 @@
 #include <ctime>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "online_sdk/core/MessageTypeId.h"
+#include "online_sdk/core/ProtoCodec.h"
+#include "online_sdk/journal/MonitorLog.h"
+#include "online_sdk/net/ClientFrame.h"
+#include "online_sdk/net/RequestIdCreater.h"
+#include "online_sdk/net/ServerFrameReader.h"
+#include "online_sdk/proto/PVPProtobuf.pb.h"
+#include "online_sdk/state/PVPGlobal.h"
+#include "online_sdk/toolkit/Config.h"
+#include "online_sdk/toolkit/Toolkit.h"
+
 namespace pvpsdk {
 
 // One connected socket. It stays open until the last thread holding it lets go; Shutdown wakes a
 // blocked receive without closing the descriptor under another thread's feet.
 class TcpSocket {
 public:
-    explicit TcpSocket(int fd)
-        : m_fd(fd)
-    {
-    }
+    explicit TcpSocket(int fd) : m_fd(fd) {}
     ~TcpSocket() { ::close(m_fd); }
     TcpSocket(const TcpSocket&) = delete;
     TcpSocket& operator=(const TcpSocket&) = delete;
 
     int fd() const { return m_fd; }
-    void Shutdown()
-    {
+    void Shutdown() {
         if (!m_shut.exchange(true)) {
             ::shutdown(m_fd, SHUT_RDWR);
         }
@@ -57,15 +52,20 @@ private:
     std::atomic<bool> m_shut{false};
 };
 
-const char* SocketClientStateName(SocketClientState state)
-{
+const char* SocketClientStateName(SocketClientState state) {
     switch (state) {
-    case SocketClientState::None: return "None";
-    case SocketClientState::WaitForConnectThread: return "WaitForConnectThread";
-    case SocketClientState::StartConnect: return "StartConnect";
-    case SocketClientState::Connected: return "Connected";
-    case SocketClientState::CheckTokened: return "CheckTokened";
-    case SocketClientState::Closed: return "Closed";
+        case SocketClientState::None:
+            return "None";
+        case SocketClientState::WaitForConnectThread:
+            return "WaitForConnectThread";
+        case SocketClientState::StartConnect:
+            return "StartConnect";
+        case SocketClientState::Connected:
+            return "Connected";
+        case SocketClientState::CheckTokened:
+            return "CheckTokened";
+        case SocketClientState::Closed:
+            return "Closed";
     }
     return "None";
 }
@@ -74,19 +74,14 @@ namespace {
 
 std::atomic<std::uint16_t> g_staticSocketId{1};
 
-std::int64_t SteadyMs()
-{
+std::int64_t SteadyMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-const char* TrueFalse(bool value)
-{
-    return value ? "True" : "False";
-}
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
-std::string LocalDateTime()
-{
+std::string LocalDateTime() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -95,13 +90,9 @@ std::string LocalDateTime()
     return text;
 }
 
-void Journal(std::string_view text)
-{
-    MonitorLog::GetInstance().AddLog(text);
-}
+void Journal(std::string_view text) { MonitorLog::GetInstance().AddLog(text); }
 
-void JoinIfRunning(std::thread& thread)
-{
+void JoinIfRunning(std::thread& thread) {
     if (thread.joinable()) {
         if (thread.get_id() == std::this_thread::get_id()) {
             thread.detach();
@@ -113,18 +104,11 @@ void JoinIfRunning(std::thread& thread)
 
 }  // namespace
 
-SocketClient::SocketClient(SocketTimings timings)
-    : m_timings(timings)
-{
-}
+SocketClient::SocketClient(SocketTimings timings) : m_timings(timings) {}
 
-SocketClient::~SocketClient()
-{
-    Close();
-}
+SocketClient::~SocketClient() { Close(); }
 
-std::uint16_t SocketClient::CreateSocketId()
-{
+std::uint16_t SocketClient::CreateSocketId() {
     std::uint16_t current = g_staticSocketId.load();
     std::uint16_t next = 0;
     do {
@@ -137,8 +121,7 @@ std::uint16_t SocketClient::CreateSocketId()
 }
 
 void SocketClient::Connect(const std::string& ip, std::int32_t port, const std::string& token,
-                           std::shared_ptr<const std::string> secretKeyBytes)
-{
+                           std::shared_ptr<const std::string> secretKeyBytes) {
     FrozenSocket();  // the old threads read the session; stop them before it changes
     m_ip = ip;
     m_port = port;
@@ -147,8 +130,7 @@ void SocketClient::Connect(const std::string& ip, std::int32_t port, const std::
     StartNewConnectThread();
 }
 
-void SocketClient::StartNewConnectThread()
-{
+void SocketClient::StartNewConnectThread() {
     {
         std::lock_guard lock(m_eventLock);
         ++m_threadNum;
@@ -165,8 +147,7 @@ void SocketClient::StartNewConnectThread()
     m_runConnectThread = std::thread(&SocketClient::ConnectThread, this, stopGen);
 }
 
-void SocketClient::FrozenSocket()
-{
+void SocketClient::FrozenSocket() {
     {
         std::lock_guard lock(m_eventLock);
         m_state = SocketClientState::Closed;
@@ -195,14 +176,12 @@ void SocketClient::FrozenSocket()
     JoinIfRunning(pingThread);
 }
 
-void SocketClient::Close()
-{
+void SocketClient::Close() {
     m_keepConnecting = false;
     FrozenSocket();
 }
 
-void SocketClient::OnStateChange(int deviceReachability)
-{
+void SocketClient::OnStateChange(int deviceReachability) {
     const NetworkReachability reachability = (deviceReachability == 1 || deviceReachability == 2)
                                                  ? NetworkReachability::CarrierData
                                                  : NetworkReachability::NotReachable;
@@ -225,20 +204,17 @@ void SocketClient::OnStateChange(int deviceReachability)
 }
 
 bool SocketClient::IsSame(const std::string& ip, std::int32_t port, const std::string& token,
-                          const std::shared_ptr<const std::string>& secretKeyBytes) const
-{
+                          const std::shared_ptr<const std::string>& secretKeyBytes) const {
     return ip == m_ip && port == m_port && token == m_token && secretKeyBytes == m_secretKeyBytes;
 }
 
-bool SocketClient::IsAlive() const
-{
+bool SocketClient::IsAlive() const {
     const SocketClientState s = m_state.load();
     return s == SocketClientState::WaitForConnectThread || s == SocketClientState::StartConnect ||
            s == SocketClientState::Connected || s == SocketClientState::CheckTokened;
 }
 
-std::int64_t SocketClient::PingPongTime() const
-{
+std::int64_t SocketClient::PingPongTime() const {
     const std::int64_t pong = m_lastPongTime.load();
     if (pong != 0) {
         return pong + static_cast<std::int64_t>(m_PingPongTimeDifference.load()) * 1000 - m_lastPingTime.load();
@@ -246,8 +222,7 @@ std::int64_t SocketClient::PingPongTime() const
     return Toolkit::GetTimeStamp() - m_lastPingTime.load();
 }
 
-std::shared_ptr<TcpSocket> SocketClient::CurrentSocket(std::uint64_t* generation) const
-{
+std::shared_ptr<TcpSocket> SocketClient::CurrentSocket(std::uint64_t* generation) const {
     std::lock_guard lock(m_lock);
     if (generation != nullptr) {
         *generation = m_socketGeneration;
@@ -255,8 +230,7 @@ std::shared_ptr<TcpSocket> SocketClient::CurrentSocket(std::uint64_t* generation
     return m_socket;
 }
 
-bool SocketClient::IsConnected(const std::shared_ptr<TcpSocket>& socket) const
-{
+bool SocketClient::IsConnected(const std::shared_ptr<TcpSocket>& socket) const {
     if (m_networkReachability.load() == NetworkReachability::NotReachable || !socket || socket->broken.load()) {
         return false;
     }
@@ -267,8 +241,7 @@ bool SocketClient::IsConnected(const std::shared_ptr<TcpSocket>& socket) const
     return true;
 }
 
-bool SocketClient::SetStateIf(std::uint64_t generation, SocketClientState state)
-{
+bool SocketClient::SetStateIf(std::uint64_t generation, SocketClientState state) {
     {
         std::lock_guard lock(m_eventLock);
         if (m_threadNum.load() != generation) {
@@ -280,8 +253,7 @@ bool SocketClient::SetStateIf(std::uint64_t generation, SocketClientState state)
     return true;
 }
 
-bool SocketClient::RaiseIfRunning(std::uint64_t stopGen, const std::function<void()>& handler)
-{
+bool SocketClient::RaiseIfRunning(std::uint64_t stopGen, const std::function<void()>& handler) {
     std::lock_guard lock(m_eventLock);
     if (!Running(stopGen)) {
         return false;
@@ -292,22 +264,19 @@ bool SocketClient::RaiseIfRunning(std::uint64_t stopGen, const std::function<voi
     return true;
 }
 
-bool SocketClient::SleepWhileRunning(std::uint64_t stopGen, int ms)
-{
+bool SocketClient::SleepWhileRunning(std::uint64_t stopGen, int ms) {
     std::unique_lock lock(m_eventLock);
     m_wake.wait_for(lock, std::chrono::milliseconds(ms), [&] { return !Running(stopGen); });
     return Running(stopGen);
 }
 
-bool SocketClient::SleepWhileCurrent(std::uint64_t generation, int ms)
-{
+bool SocketClient::SleepWhileCurrent(std::uint64_t generation, int ms) {
     std::unique_lock lock(m_eventLock);
     m_wake.wait_for(lock, std::chrono::milliseconds(ms), [&] { return m_threadNum.load() != generation; });
     return m_threadNum.load() == generation;
 }
 
-std::shared_ptr<TcpSocket> SocketClient::OpenSocket(std::uint64_t stopGen)
-{
+std::shared_ptr<TcpSocket> SocketClient::OpenSocket(std::uint64_t stopGen) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -368,8 +337,7 @@ std::shared_ptr<TcpSocket> SocketClient::OpenSocket(std::uint64_t stopGen)
     return std::make_shared<TcpSocket>(connected);
 }
 
-void SocketClient::ConnectThread(std::uint64_t stopGen)
-{
+void SocketClient::ConnectThread(std::uint64_t stopGen) {
     m_retry_times = 0;
     bool gaveUp = false;
     while (m_keepConnecting && Running(stopGen)) {
@@ -511,8 +479,7 @@ void SocketClient::ConnectThread(std::uint64_t stopGen)
     }
 }
 
-void SocketClient::ReadThread(std::uint64_t generation, std::uint16_t socketId, std::shared_ptr<TcpSocket> socket)
-{
+void SocketClient::ReadThread(std::uint64_t generation, std::uint16_t socketId, std::shared_ptr<TcpSocket> socket) {
     ServerFrameReader reader;
     std::vector<std::uint8_t> buffer(kBufferSize);
     const auto onFrame = [&](const ServerFrame& frame) {
@@ -582,8 +549,7 @@ void SocketClient::ReadThread(std::uint64_t generation, std::uint16_t socketId, 
     }
 }
 
-void SocketClient::PingThread(std::uint64_t generation, std::shared_ptr<TcpSocket> socket)
-{
+void SocketClient::PingThread(std::uint64_t generation, std::shared_ptr<TcpSocket> socket) {
     if (!m_keepConnecting) {
         return;
     }
@@ -599,9 +565,8 @@ void SocketClient::PingThread(std::uint64_t generation, std::shared_ptr<TcpSocke
     }
 }
 
-bool SocketClient::SendData(std::uint16_t requestId, std::int32_t messageTypeId,
-                            const google::protobuf::Message& body, bool is_token)
-{
+bool SocketClient::SendData(std::uint16_t requestId, std::int32_t messageTypeId, const google::protobuf::Message& body,
+                            bool is_token) {
     std::uint64_t generation = 0;
     const auto socket = CurrentSocket(&generation);
     if (!IsConnected(socket)) {
@@ -614,7 +579,8 @@ bool SocketClient::SendData(std::uint16_t requestId, std::int32_t messageTypeId,
         Journal("sendData cId!=sID");
         return false;
     }
-    const std::string frame = ClientFrame::Build(requestId, messageTypeId, ProtoCodec::Serialize(body), *m_secretKeyBytes);
+    const std::string frame =
+        ClientFrame::Build(requestId, messageTypeId, ProtoCodec::Serialize(body), *m_secretKeyBytes);
     if (!is_token && m_state.load() != SocketClientState::CheckTokened) {
         return false;
     }
@@ -622,8 +588,7 @@ bool SocketClient::SendData(std::uint16_t requestId, std::int32_t messageTypeId,
     return true;
 }
 
-bool SocketClient::SendData(std::uint16_t requestId, std::int32_t messageTypeId)
-{
+bool SocketClient::SendData(std::uint16_t requestId, std::int32_t messageTypeId) {
     std::uint64_t generation = 0;
     const auto socket = CurrentSocket(&generation);
     if (!IsConnected(socket) || m_checkedSocketId.load() != m_socketId.load()) {
@@ -634,8 +599,7 @@ bool SocketClient::SendData(std::uint16_t requestId, std::int32_t messageTypeId)
 }
 
 bool SocketClient::DoSendData(const std::shared_ptr<TcpSocket>& socket, std::uint64_t generation,
-                              const std::string& frame)
-{
+                              const std::string& frame) {
     std::lock_guard lock(m_sendLock);
     std::size_t sent = 0;
     while (sent < frame.size()) {
@@ -650,7 +614,8 @@ bool SocketClient::DoSendData(const std::shared_ptr<TcpSocket>& socket, std::uin
         socket->broken = true;
         if (n < 0) {
             // A write that timed out (EAGAIN under the send time-out) fails like any other.
-            const std::string message = errno == EAGAIN || errno == EWOULDBLOCK ? "send timed out" : std::strerror(errno);
+            const std::string message =
+                errno == EAGAIN || errno == EWOULDBLOCK ? "send timed out" : std::strerror(errno);
             engine::Log::Warning(message);
             engine::Log::Warning("");
             engine::Log::Warning("RADUdo Close DoSendData Exception");

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "online_sdk/net/ReceivedProtoEventArgs.h"
-#include "online_sdk/net/SocketClientState.h"
-#include "online_sdk/toolkit/SdkSettings.h"
-
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -12,6 +8,10 @@
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include "online_sdk/net/ReceivedProtoEventArgs.h"
+#include "online_sdk/net/SocketClientState.h"
+#include "online_sdk/toolkit/SdkSettings.h"
 
 namespace google::protobuf {
 class Message;

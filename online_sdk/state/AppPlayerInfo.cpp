@@ -8,20 +8,22 @@
 
 namespace pvpsdk {
 
-LoginType LoginTypeFromApp(std::uint32_t appLoginType)
-{
+LoginType LoginTypeFromApp(std::uint32_t appLoginType) {
     switch (appLoginType) {
-    case 1: return LoginType::Account;
-    case 2: return LoginType::Guest;
-    case 3: return LoginType::Facebook;
-    default: return LoginType::Unknown;
+        case 1:
+            return LoginType::Account;
+        case 2:
+            return LoginType::Guest;
+        case 3:
+            return LoginType::Facebook;
+        default:
+            return LoginType::Unknown;
     }
 }
 
 namespace {
 template <class Record>
-void Fill(AppPlayerInfo& info, const Record& r)
-{
+void Fill(AppPlayerInfo& info, const Record& r) {
     info.playerId = r.player_id();
     info.customDataNumber = r.custom_data_number();
     info.customData.clear();
@@ -40,19 +42,12 @@ void Fill(AppPlayerInfo& info, const Record& r)
 }
 }  // namespace
 
-AppPlayerInfo::AppPlayerInfo(const PVPProtobuf_Token::AppPlayerInfo& record)
-{
-    Fill(*this, record);
-}
+AppPlayerInfo::AppPlayerInfo(const PVPProtobuf_Token::AppPlayerInfo& record) { Fill(*this, record); }
 
-void AppPlayerInfo::FillAppUserInfo(const PVPProtobuf::AppPlayerInfo& record)
-{
-    Fill(*this, record);
-}
+void AppPlayerInfo::FillAppUserInfo(const PVPProtobuf::AppPlayerInfo& record) { Fill(*this, record); }
 
 void AppPlayerInfo::OnUpdateCustomData(std::uint32_t number, const CustomDataPairs& pairs,
-                                       const std::vector<std::string>& keys)
-{
+                                       const std::vector<std::string>& keys) {
     customDataNumber = number;
     for (const auto& [key, value] : pairs) {
         customData[key] = value;
@@ -63,12 +58,9 @@ void AppPlayerInfo::OnUpdateCustomData(std::uint32_t number, const CustomDataPai
 }
 
 PlayerMiniInfo::PlayerMiniInfo(const PVPProtobuf::PlayerMiniInfo& record)
-    : playerId(record.player_id()), name(record.name()), avatar(record.avatar()), level(record.level())
-{
-}
+    : playerId(record.player_id()), name(record.name()), avatar(record.avatar()), level(record.level()) {}
 
-void LocalAppPlayer::OnUpdateInfo(const UpdateAppPlayerInfoResult& result)
-{
+void LocalAppPlayer::OnUpdateInfo(const UpdateAppPlayerInfoResult& result) {
     if (result.level >= 0) level = result.level;
     if (result.score >= 0) score = result.score;
     if (result.winTimes >= 0) winTimes = result.winTimes;
@@ -88,23 +80,21 @@ bool LocalAppPlayer::OpUpdateAppUserInfo(std::int32_t commandId, std::int32_t ne
                                          const CustomDataPairs& beingUpdatedData,
                                          const std::vector<std::string>& beingDeletedData,
                                          const CustomDataPairs& checkData,
-                                         const std::vector<std::string>& checkDataNotExits)
-{
+                                         const std::vector<std::string>& checkDataNotExits) {
     if (newLevel < level && newScore < score && newWinTimes < winTimes && newLoseTimes < loseTimes &&
         beingUpdatedData.empty() && beingDeletedData.empty()) {
         return false;
     }
     GameServerClient* client = ICM::gameServerClient();
-    return client != nullptr && client->UpdateAppUserInfo(commandId, newLevel, newScore, newWinTimes, newLoseTimes,
-                                                          beingUpdatedData, beingDeletedData, checkData,
-                                                          checkDataNotExits, 5);
+    return client != nullptr &&
+           client->UpdateAppUserInfo(commandId, newLevel, newScore, newWinTimes, newLoseTimes, beingUpdatedData,
+                                     beingDeletedData, checkData, checkDataNotExits, 5);
 }
 
 bool LocalAppPlayer::OpUpdateAppUserCustomData(std::int32_t commandId, const CustomDataPairs& beingUpdatedData,
                                                const std::vector<std::string>& beingDeletedData,
                                                const CustomDataPairs& checkData,
-                                               const std::vector<std::string>& checkDataNotExits)
-{
+                                               const std::vector<std::string>& checkDataNotExits) {
     if (!PVPGlobal::localAppPlayer() || (beingUpdatedData.empty() && beingDeletedData.empty())) {
         return false;
     }
@@ -113,14 +103,12 @@ bool LocalAppPlayer::OpUpdateAppUserCustomData(std::int32_t commandId, const Cus
            client->UpdateAppUserCustomData(commandId, beingUpdatedData, beingDeletedData, checkData, checkDataNotExits);
 }
 
-bool LocalAppPlayer::OpGetLobbyList(int timeout)
-{
+bool LocalAppPlayer::OpGetLobbyList(int timeout) {
     GameServerClient* client = ICM::gameServerClient();
     return client != nullptr && client->GetLobbyList(timeout);
 }
 
-bool LocalAppPlayer::OpEnterLobby(std::int32_t lobbyId, int timeout)
-{
+bool LocalAppPlayer::OpEnterLobby(std::int32_t lobbyId, int timeout) {
     GameServerClient* client = ICM::gameServerClient();
     return client != nullptr && client->EnterLobby(lobbyId, timeout);
 }

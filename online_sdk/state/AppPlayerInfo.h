@@ -1,13 +1,13 @@
 #pragma once
 
-#include "online_sdk/state/Player.h"
-
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "online_sdk/state/Player.h"
 
 namespace PVPProtobuf {
 class AppPlayerInfo;
@@ -105,8 +105,7 @@ public:
 
 // Pairs of a message, in order.
 template <class Repeated>
-CustomDataPairs PairsOf(const Repeated& pairs)
-{
+CustomDataPairs PairsOf(const Repeated& pairs) {
     CustomDataPairs out;
     for (const auto& p : pairs) {
         out.emplace_back(p.key(), p.value());
@@ -115,8 +114,7 @@ CustomDataPairs PairsOf(const Repeated& pairs)
 }
 
 template <class Repeated>
-std::vector<std::string> KeysOf(const Repeated& keys)
-{
+std::vector<std::string> KeysOf(const Repeated& keys) {
     return std::vector<std::string>(keys.begin(), keys.end());
 }
 

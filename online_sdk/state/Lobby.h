@@ -16,8 +16,7 @@ public:
     Lobby(std::int32_t id, std::string lobbyName) : lobbyId(id), name(std::move(lobbyName)) {}
     explicit Lobby(const PVPProtobuf::LobbyInfo& record);
 
-    void Set(std::int32_t id, const std::string& lobbyName)
-    {
+    void Set(std::int32_t id, const std::string& lobbyName) {
         lobbyId = id;
         name = lobbyName;
     }
@@ -28,8 +27,8 @@ public:
                                            std::int32_t secondRangeDown, std::int32_t secondRangeUp,
                                            std::int32_t secondRangeWaiting, std::int32_t clusterId,
                                            std::int32_t versionId);
-    bool OpMatchOpponent(std::int32_t standard, std::int32_t rangeDown, std::int32_t rangeUp,
-                         std::int32_t waitForMatch, std::int32_t clusterId, std::int32_t versionId) const;
+    bool OpMatchOpponent(std::int32_t standard, std::int32_t rangeDown, std::int32_t rangeUp, std::int32_t waitForMatch,
+                         std::int32_t clusterId, std::int32_t versionId) const;
     bool OpCancelMatchOpnnent(int timeout) const;
 
     std::int32_t lobbyId = 0;

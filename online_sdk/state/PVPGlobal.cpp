@@ -1,19 +1,15 @@
 #include "online_sdk/state/PVPGlobal.h"
 
-#include "online_sdk/client/ICM.h"
 #include "online_sdk/client/GameServerClient.h"
+#include "online_sdk/client/ICM.h"
 #include "online_sdk/proto/PVPProtobuf.pb.h"
 #include "online_sdk/toolkit/Config.h"
 
 namespace pvpsdk {
 
-void PVPGlobal::Init(const std::string& appKey)
-{
-    Config::SetAppKeyAndUri(appKey, Config::UriForKey(appKey));
-}
+void PVPGlobal::Init(const std::string& appKey) { Config::SetAppKeyAndUri(appKey, Config::UriForKey(appKey)); }
 
-ConnectServerState PVPGlobal::connectServerState()
-{
+ConnectServerState PVPGlobal::connectServerState() {
     GameServerClient* client = ICM::gameServerClient();
     if (client == nullptr) {
         return isLogined() ? ConnectServerState::NotConnected : ConnectServerState::NotLogined;
@@ -21,19 +17,14 @@ ConnectServerState PVPGlobal::connectServerState()
     return client->connectServerState();
 }
 
-std::int64_t PVPGlobal::PingPongTime()
-{
+std::int64_t PVPGlobal::PingPongTime() {
     GameServerClient* client = ICM::gameServerClient();
     return client == nullptr ? 0 : client->PingPongTime();
 }
 
-HandlerRegister& PVPGlobal::handlerRegister()
-{
-    return ICM::handlerRegister();
-}
+HandlerRegister& PVPGlobal::handlerRegister() { return ICM::handlerRegister(); }
 
-std::vector<std::uint64_t> PVPGlobal::AppPlayerInfoIds()
-{
+std::vector<std::uint64_t> PVPGlobal::AppPlayerInfoIds() {
     std::lock_guard lock(s_infosLock);
     std::vector<std::uint64_t> ids;
     ids.reserve(s_appPlayerInfos.size());
@@ -43,14 +34,12 @@ std::vector<std::uint64_t> PVPGlobal::AppPlayerInfoIds()
     return ids;
 }
 
-std::map<std::uint64_t, std::shared_ptr<AppPlayerInfo>> PVPGlobal::appPlayerInfos()
-{
+std::map<std::uint64_t, std::shared_ptr<AppPlayerInfo>> PVPGlobal::appPlayerInfos() {
     std::lock_guard lock(s_infosLock);
     return s_appPlayerInfos;
 }
 
-std::shared_ptr<AppPlayerInfo> PVPGlobal::FindAppPlayerInfo(std::uint64_t playerId)
-{
+std::shared_ptr<AppPlayerInfo> PVPGlobal::FindAppPlayerInfo(std::uint64_t playerId) {
     std::lock_guard lock(s_infosLock);
     if (auto it = s_appPlayerInfos.find(playerId); it != s_appPlayerInfos.end()) {
         return it->second;
@@ -58,8 +47,7 @@ std::shared_ptr<AppPlayerInfo> PVPGlobal::FindAppPlayerInfo(std::uint64_t player
     return nullptr;
 }
 
-void PVPGlobal::AddOrRefillAppPlayerInfo(const PVPProtobuf::AppPlayerInfo& record)
-{
+void PVPGlobal::AddOrRefillAppPlayerInfo(const PVPProtobuf::AppPlayerInfo& record) {
     std::lock_guard lock(s_infosLock);
     auto& slot = s_appPlayerInfos[record.player_id()];
     if (slot) {
@@ -69,14 +57,12 @@ void PVPGlobal::AddOrRefillAppPlayerInfo(const PVPProtobuf::AppPlayerInfo& recor
     }
 }
 
-void PVPGlobal::ClearAppPlayerInfos()
-{
+void PVPGlobal::ClearAppPlayerInfos() {
     std::lock_guard lock(s_infosLock);
     s_appPlayerInfos.clear();
 }
 
-void PVPGlobal::ResetForTests()
-{
+void PVPGlobal::ResetForTests() {
     s_player.reset();
     s_lobby.reset();
     s_room.reset();

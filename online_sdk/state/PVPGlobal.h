@@ -1,10 +1,5 @@
 #pragma once
 
-#include "online_sdk/state/AppPlayerInfo.h"
-#include "online_sdk/state/Lobby.h"
-#include "online_sdk/state/Player.h"
-#include "online_sdk/state/Room.h"
-
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,6 +7,11 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "online_sdk/state/AppPlayerInfo.h"
+#include "online_sdk/state/Lobby.h"
+#include "online_sdk/state/Player.h"
+#include "online_sdk/state/Room.h"
 
 namespace PVPProtobuf {
 class AppPlayerInfo;

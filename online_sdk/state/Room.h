@@ -1,11 +1,11 @@
 #pragma once
 
-#include "online_sdk/state/AppPlayerInfo.h"
-
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "online_sdk/state/AppPlayerInfo.h"
 
 namespace PVPProtobuf {
 class RoomInfo;

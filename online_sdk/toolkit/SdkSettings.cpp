@@ -1,12 +1,11 @@
 #include "online_sdk/toolkit/SdkSettings.h"
 
-#include "engine/core/Log.h"
-
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
 
 namespace pvpsdk {
 
@@ -14,15 +13,13 @@ namespace {
 
 std::mutex g_settingsMutex;
 
-SdkSettings& Storage()
-{
+SdkSettings& Storage() {
     static SdkSettings settings = SdkSettings::Load();
     return settings;
 }
 
 template <class T>
-void Take(const nlohmann::json& json, const char* key, T& into)
-{
+void Take(const nlohmann::json& json, const char* key, T& into) {
     if (auto it = json.find(key); it != json.end()) {
         try {
             into = it->get<T>();
@@ -32,15 +29,13 @@ void Take(const nlohmann::json& json, const char* key, T& into)
     }
 }
 
-void TakeEnv(const char* name, std::string& into)
-{
+void TakeEnv(const char* name, std::string& into) {
     if (const char* value = std::getenv(name); value != nullptr) {
         into = value;
     }
 }
 
-std::string DefaultDataDir()
-{
+std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
         return std::string(xdg) + "/wordsearch";
     }
@@ -52,8 +47,7 @@ std::string DefaultDataDir()
 
 }  // namespace
 
-SdkSettings SdkSettings::Load()
-{
+SdkSettings SdkSettings::Load() {
     SdkSettings settings;
     settings.dataDir = DefaultDataDir();
     if (const char* path = std::getenv("WS_SDK_CONFIG"); path != nullptr && *path != '\0') {
@@ -66,8 +60,7 @@ SdkSettings SdkSettings::Load()
     return settings;
 }
 
-SdkSettings SdkSettings::LoadFile(const std::string& path)
-{
+SdkSettings SdkSettings::LoadFile(const std::string& path) {
     SdkSettings settings;
     std::ifstream in(path);
     if (!in) {
@@ -103,8 +96,7 @@ SdkSettings SdkSettings::LoadFile(const std::string& path)
     return settings;
 }
 
-void SdkSettings::ApplyEnvironment()
-{
+void SdkSettings::ApplyEnvironment() {
     TakeEnv("WS_SDK_APP_KEY", appKey);
     TakeEnv("WS_SDK_AWS_HTTP_URI", awsHttpUri);
     TakeEnv("WS_SDK_QDEV_HTTP_URI", qdevHttpUri);
@@ -112,8 +104,7 @@ void SdkSettings::ApplyEnvironment()
     TakeEnv("WS_SDK_DATA_DIR", dataDir);
 }
 
-bool SdkSettings::IsAllowedBaseUri(const std::string& uri)
-{
+bool SdkSettings::IsAllowedBaseUri(const std::string& uri) {
     if (uri.rfind("https://", 0) == 0) {
         return true;
     }
@@ -130,14 +121,12 @@ bool SdkSettings::IsAllowedBaseUri(const std::string& uri)
     return false;
 }
 
-const SdkSettings& SdkSettings::Current()
-{
+const SdkSettings& SdkSettings::Current() {
     std::lock_guard lock(g_settingsMutex);
     return Storage();
 }
 
-void SdkSettings::SetCurrent(const SdkSettings& settings)
-{
+void SdkSettings::SetCurrent(const SdkSettings& settings) {
     std::lock_guard lock(g_settingsMutex);
     Storage() = settings;
 }

@@ -1,13 +1,13 @@
 #include "online_sdk/toolkit/Toolkit.h"
 
-#include "online_sdk/toolkit/SdkSettings.h"
-
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+
+#include "online_sdk/toolkit/SdkSettings.h"
 
 namespace pvpsdk {
 
@@ -16,8 +16,7 @@ namespace {
 std::mutex g_pathMutex;
 std::string g_writablePath;
 
-void MakeFolderOf(const std::string& fullName)
-{
+void MakeFolderOf(const std::string& fullName) {
     std::error_code error;
     const auto folder = std::filesystem::path(fullName).parent_path();
     if (!folder.empty()) {
@@ -27,8 +26,7 @@ void MakeFolderOf(const std::string& fullName)
 
 }  // namespace
 
-std::string Toolkit::GetWritablePath()
-{
+std::string Toolkit::GetWritablePath() {
     std::lock_guard lock(g_pathMutex);
     if (g_writablePath.empty()) {
         g_writablePath = SdkSettings::Current().dataDir + "/Documents/";
@@ -36,19 +34,16 @@ std::string Toolkit::GetWritablePath()
     return g_writablePath;
 }
 
-void Toolkit::SetWritablePathForTests(std::string path)
-{
+void Toolkit::SetWritablePathForTests(std::string path) {
     std::lock_guard lock(g_pathMutex);
     g_writablePath = std::move(path);
 }
 
-std::string Toolkit::FullName(const std::string& name, const std::string& path)
-{
+std::string Toolkit::FullName(const std::string& name, const std::string& path) {
     return (path.empty() ? GetWritablePath() : path) + name;
 }
 
-std::string Toolkit::SaveFile(const std::string& name, std::string_view bytes, const std::string& path)
-{
+std::string Toolkit::SaveFile(const std::string& name, std::string_view bytes, const std::string& path) {
     const std::string full = FullName(name, path);
     const std::string tmp = full + ".tmp";
     MakeFolderOf(full);
@@ -65,8 +60,7 @@ std::string Toolkit::SaveFile(const std::string& name, std::string_view bytes, c
     return full;
 }
 
-bool Toolkit::AppendFile(const std::string& name, std::string_view text, const std::string& path)
-{
+bool Toolkit::AppendFile(const std::string& name, std::string_view text, const std::string& path) {
     const std::string full = FullName(name, path);
     MakeFolderOf(full);
     std::ofstream out(full, std::ios::binary | std::ios::app);
@@ -74,8 +68,7 @@ bool Toolkit::AppendFile(const std::string& name, std::string_view text, const s
     return static_cast<bool>(out);
 }
 
-std::string Toolkit::LoadFile(const std::string& name, const std::string& path)
-{
+std::string Toolkit::LoadFile(const std::string& name, const std::string& path) {
     std::ifstream in(FullName(name, path), std::ios::binary);
     if (!in) {
         return {};
@@ -84,32 +77,27 @@ std::string Toolkit::LoadFile(const std::string& name, const std::string& path)
     return text;
 }
 
-void Toolkit::DeleteFile(const std::string& name, const std::string& path)
-{
+void Toolkit::DeleteFile(const std::string& name, const std::string& path) {
     std::error_code error;
     std::filesystem::remove(FullName(name, path), error);
 }
 
-bool Toolkit::FileExists(const std::string& name, const std::string& path)
-{
+bool Toolkit::FileExists(const std::string& name, const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(FullName(name, path), error);
 }
 
-std::int64_t Toolkit::GetTimeStamp()
-{
+std::int64_t Toolkit::GetTimeStamp() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::int32_t Toolkit::GetUnixTime()
-{
+std::int32_t Toolkit::GetUnixTime() {
     using namespace std::chrono;
     return static_cast<std::int32_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
 }
 
-std::string Toolkit::GetDateTime()
-{
+std::string Toolkit::GetDateTime() {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);

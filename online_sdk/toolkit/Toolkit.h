@@ -1,7 +1,5 @@
 #pragma once
 
-#include "online_sdk/core/ProtoCodec.h"
-
 #include <google/protobuf/message.h>
 
 #include <concepts>
@@ -9,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "online_sdk/core/ProtoCodec.h"
 
 namespace pvpsdk {
 
@@ -22,18 +22,16 @@ public:
     // Writes through name + ".tmp" and a rename, so a reader sees the old or the new file whole.
     static std::string SaveFile(const std::string& name, std::string_view bytes, const std::string& path = {});
     template <class T>
-        requires std::derived_from<T, google::protobuf::Message>
-    static std::string SaveFile(const std::string& name, const T& record, const std::string& path = {})
-    {
+    requires std::derived_from<T, google::protobuf::Message>
+    static std::string SaveFile(const std::string& name, const T& record, const std::string& path = {}) {
         return SaveFile(name, ProtoCodec::Serialize(record), path);
     }
     // Appends, making the folder and file when missing; false when the write failed.
     static bool AppendFile(const std::string& name, std::string_view text, const std::string& path = {});
     static std::string LoadFile(const std::string& name, const std::string& path = {});
     template <class T>
-        requires std::derived_from<T, google::protobuf::Message>
-    static std::optional<T> LoadFile(const std::string& name, const std::string& path = {})
-    {
+    requires std::derived_from<T, google::protobuf::Message>
+    static std::optional<T> LoadFile(const std::string& name, const std::string& path = {}) {
         const std::string bytes = LoadFile(name, path);
         if (bytes.empty()) {
             return std::nullopt;

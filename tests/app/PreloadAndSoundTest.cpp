@@ -14,7 +14,7 @@ class PreloadTest : public AppFixture {};
 
 TEST_F(PreloadTest, ChainLoadsOneByOneKeepsSceneTemplatesAndRemembersMisses) {
     auto& names = GameData::Instance().needAsynLoadingPrefabName;
-    StartMain();  // starts the chain on "LoadingUI", the table's first name
+    StartMain();      // starts the chain on "LoadingUI", the table's first name
     names.resize(1);  // the rest of the table makes way for the names below
     // A scene template of a listed name, a name without a resource, and a last real one.
     auto sceneTemplate = engine::SceneObject::Create("LoadingUI", UIManager::LayerRoot(UIType::Normal));

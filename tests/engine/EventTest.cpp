@@ -3,8 +3,8 @@
 #include <atomic>
 #include <memory>
 #include <stdexcept>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Event.h"

@@ -121,8 +121,8 @@ TEST_F(RoutineTest, NestedRoutineIsAwaited) {
     EXPECT_EQ(trace.lines, (std::vector<std::string>{"parent start", "child start"}));
     engine.Step(0.2f);
     engine.Step(0.1f);
-    EXPECT_EQ(trace.lines, (std::vector<std::string>{"parent start", "child start", "child done",
-                                                     "parent after child"}));
+    EXPECT_EQ(trace.lines,
+              (std::vector<std::string>{"parent start", "child start", "child done", "parent after child"}));
 }
 
 TEST_F(RoutineTest, StopByHandleAndEndOfFrame) {
@@ -136,7 +136,8 @@ TEST_F(RoutineTest, StopByHandleAndEndOfFrame) {
 
 TEST_F(RoutineTest, InvokeRepeatsOnRealTimeUntilStopped) {
     int calls = 0;
-    auto h = engine.routines().Invoke(host, [&] { ++calls; }, 2.0, 2.0, RoutineScheduler::Clock::Real);
+    auto h = engine.routines().Invoke(
+        host, [&] { ++calls; }, 2.0, 2.0, RoutineScheduler::Clock::Real);
     engine.SetTimeScale(0);
     for (int i = 0; i < 61; ++i) engine.Step(0.1f);  // 6.1 s
     EXPECT_EQ(calls, 3);

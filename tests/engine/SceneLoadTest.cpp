@@ -29,9 +29,7 @@ protected:
             SceneObject::Create("Logo")->AddComponent<Tagged>("logo");
             SceneObject::Create("Keeper")->AddComponent<Tagged>("keeper");
         });
-        engine.RegisterScene("Main", [](Scene&) {
-            SceneObject::Create("GameManager")->AddComponent<Tagged>("gm");
-        });
+        engine.RegisterScene("Main", [](Scene&) { SceneObject::Create("GameManager")->AddComponent<Tagged>("gm"); });
         engine.SetSceneLoadFrames(5);
     }
     Engine engine;

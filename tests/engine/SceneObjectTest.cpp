@@ -60,8 +60,8 @@ TEST_F(SceneObjectTest, InactiveObjectWakesOnFirstActivationOnly) {
     o->SetActive(false);
     o->SetActive(true);
     engine.Step(0.01f);
-    std::vector<std::string> want = {"p.OnCreated", "p.OnEnabled", "p.OnDisabled", "p.OnEnabled",
-                                     "p.OnStarted", "p.OnTick"};
+    std::vector<std::string> want = {"p.OnCreated", "p.OnEnabled", "p.OnDisabled",
+                                     "p.OnEnabled", "p.OnStarted", "p.OnTick"};
     EXPECT_EQ(calls, want);
 }
 

@@ -40,7 +40,8 @@ struct Level {
 };
 
 bool IsNumber(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin() + (s[0] == '-' ? 1 : 0), s.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+    return !s.empty() &&
+           std::all_of(s.begin() + (s[0] == '-' ? 1 : 0), s.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
            s != "-";
 }
 
@@ -77,12 +78,18 @@ protected:
 
     const std::vector<std::string>& PoolOf(int maxLength) const {
         switch (maxLength) {
-            case 3: return data.targetWords_3;
-            case 4: return data.targetWords_4;
-            case 5: return data.targetWords_5;
-            case 6: return data.targetWords_6;
-            case 7: return data.targetWords_7;
-            default: return data.targetWords_all;
+            case 3:
+                return data.targetWords_3;
+            case 4:
+                return data.targetWords_4;
+            case 5:
+                return data.targetWords_5;
+            case 6:
+                return data.targetWords_6;
+            case 7:
+                return data.targetWords_7;
+            default:
+                return data.targetWords_all;
         }
     }
 
@@ -115,7 +122,8 @@ protected:
         for (const PlacedWord& w : board.words)
             for (int32_t c : w.cells) cells[static_cast<size_t>(c)] = board.letters[static_cast<size_t>(c)];
         std::string out;
-        for (int32_t r = 0; r < board.rows; ++r) out += cells.substr(static_cast<size_t>(r * board.across), static_cast<size_t>(board.across)) + "\n";
+        for (int32_t r = 0; r < board.rows; ++r)
+            out += cells.substr(static_cast<size_t>(r * board.across), static_cast<size_t>(board.across)) + "\n";
         return out;
     }
 
@@ -136,8 +144,8 @@ protected:
         for (const PlacedWord& w : board.words) {
             if (w.placed && !w.byScan) continue;
             ADD_FAILURE() << what << " seed " << seed << ": " << w.word
-                                               << (w.placed ? " needed the placement scan" : " fits nowhere")
-                          << "\n" << Picture(board);
+                          << (w.placed ? " needed the placement scan" : " fits nowhere") << "\n"
+                          << Picture(board);
             return false;
         }
         for (const PlacedWord& w : board.words) {
@@ -261,7 +269,8 @@ TEST_F(ContentCheck, EveryCategoryBuildsAndCanBeWonAtEveryDifficultyFromEverySta
             for (size_t b = 0; b < boards; ++b) {
                 const size_t start = b % eligible.size();
                 std::vector<std::string> game;
-                for (int i = 0; i < d.words; ++i) game.push_back(eligible[(start + static_cast<size_t>(i)) % eligible.size()]);
+                for (int i = 0; i < d.words; ++i)
+                    game.push_back(eligible[(start + static_cast<size_t>(i)) % eligible.size()]);
                 const int32_t seed = static_cast<int32_t>(31 * b + 1000003 * (&d - kDifficulties) + name.size());
                 SeededRandom stream(seed);
                 ExpectWinnable(game, static_cast<size_t>(d.words), d.down, d.across, seed, stream,

@@ -95,8 +95,8 @@ TEST_F(ModeRulesTest, TotalsBoardsAndStars) {
     struct Stars {
         int count, total, stars;
     };
-    for (const Stars& s : {Stars{9, 50, 0}, Stars{10, 50, 1}, Stars{49, 50, 4}, Stars{50, 50, 5}, Stars{0, 0, 5},
-                           Stars{3, 7, 2}})
+    for (const Stars& s :
+         {Stars{9, 50, 0}, Stars{10, 50, 1}, Stars{49, 50, 4}, Stars{50, 50, 5}, Stars{0, 0, 5}, Stars{3, 7, 2}})
         EXPECT_EQ(ModeRules::StarsOf(s.count, s.total), s.stars) << s.count << " of " << s.total;
 }
 

@@ -37,10 +37,10 @@ const std::string kStandTiles = "StandAloneGameUI_CategoriesView/";
 
 const TemplateCase kTemplates[] = {
     {"ClassicUI",
-     {"ClassicUI_TitleFont", "ClassicUI_BackBtn", "ClassicUI_GuideBG", kClassicView + "CategoriesScrollView/Viewport/Content",
-      kClassicView + "CategoriesBtnGrid/EasyBtn/Image", kClassicView + "CategoriesBtnGrid/EasyBtn/Text",
-      kClassicView + "CategoriesBtnGrid/MediumBtn/Text", kClassicView + "CategoriesBtnGrid/HardBtn/Text",
-      kClassicView + "CategoriesBtnGrid/ExtremeBtn/Text"},
+     {"ClassicUI_TitleFont", "ClassicUI_BackBtn", "ClassicUI_GuideBG",
+      kClassicView + "CategoriesScrollView/Viewport/Content", kClassicView + "CategoriesBtnGrid/EasyBtn/Image",
+      kClassicView + "CategoriesBtnGrid/EasyBtn/Text", kClassicView + "CategoriesBtnGrid/MediumBtn/Text",
+      kClassicView + "CategoriesBtnGrid/HardBtn/Text", kClassicView + "CategoriesBtnGrid/ExtremeBtn/Text"},
      {"ClassicUI_BackBtn", kClassicView + "CategoriesBtnGrid/EasyBtn", kClassicView + "CategoriesBtnGrid/ExtremeBtn",
       "ClassicUI_GuideBG"}},
     {"CategoriesItem",
@@ -56,9 +56,10 @@ const TemplateCase kTemplates[] = {
     {"StandAloneGameUI",
      {"StandAloneGameUI_BackBtn", "StandAloneGameUI_TabBar/StandAloneGameUI_StandBtn/TabBG",
       "StandAloneGameUI_TabBar/StandAloneGameUI_StandBtn/StandAloneGameUI_TabText1",
-      "StandAloneGameUI_TabBar/StandAloneGameUI_CategoriesBtn", kLevelView + "StandScrollView/Viewport/Content/EmptyItem",
-      kStandTiles + "CategoriesScrollView/Viewport/Content", kStandTiles + "CategoriesBtnGrid/HardBtn/Text",
-      "StandAloneGameUI_BlueItemBg", "StandAloneGameUI_GuideBG/StandAloneGameUI_Guide"},
+      "StandAloneGameUI_TabBar/StandAloneGameUI_CategoriesBtn",
+      kLevelView + "StandScrollView/Viewport/Content/EmptyItem", kStandTiles + "CategoriesScrollView/Viewport/Content",
+      kStandTiles + "CategoriesBtnGrid/HardBtn/Text", "StandAloneGameUI_BlueItemBg",
+      "StandAloneGameUI_GuideBG/StandAloneGameUI_Guide"},
      {"StandAloneGameUI_BackBtn", "StandAloneGameUI_TabBar/StandAloneGameUI_StandBtn",
       "StandAloneGameUI_TabBar/StandAloneGameUI_CategoriesBtn", kStandTiles + "CategoriesBtnGrid/EasyBtn",
       "StandAloneGameUI_GuideBG"}},
@@ -81,7 +82,8 @@ engine::SceneObject* Below(engine::SceneObject* root, const std::string& path) {
 
 void CheckPictures(const engine::SceneObject& object, const std::string& where) {
     if (auto image = object.GetComponent<engine::ui::Image>(); image && image->sprite) {
-        EXPECT_TRUE(engine::Resources::LoadImage(image->sprite->path)) << where << object.name() << ": " << image->sprite->path;
+        EXPECT_TRUE(engine::Resources::LoadImage(image->sprite->path))
+            << where << object.name() << ": " << image->sprite->path;
     }
     for (size_t i = 0; i < object.childCount(); ++i) CheckPictures(*object.GetChild(i), where + object.name() + "/");
 }
@@ -176,7 +178,8 @@ TEST_F(ModeTemplatesTest, TheUnlockDialogShowsThePriceAndTheCoins) {
     auto dialog = dynamic_cast<UnlockCategoriesUI*>(UIManager::Show("UnlockCategoriesUI", UIEffect::Nothing));
     ASSERT_NE(dialog, nullptr);
     auto text = [](const engine::ObjectRef& ref) { return ref.Get()->GetComponent<engine::ui::Text>(); };
-    ASSERT_TRUE(dialog->needManey.Get() && dialog->haveManey.Get() && dialog->unlockOneBtn.Get() && dialog->unlockAllBtn.Get());
+    ASSERT_TRUE(dialog->needManey.Get() && dialog->haveManey.Get() && dialog->unlockOneBtn.Get() &&
+                dialog->unlockAllBtn.Get());
     EXPECT_EQ(text(dialog->needManey)->text, "300");
     EXPECT_EQ(text(dialog->haveManey)->text, "120");
     EXPECT_FLOAT_EQ(text(dialog->haveManey)->color.r, 0.78f);  // short of the price

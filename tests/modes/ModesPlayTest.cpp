@@ -47,7 +47,9 @@ public:
     void SaveData(bool addExp, const std::string& levelName, const StandLevelItemInfo&) override {
         paid.push_back({addExp, 0, 0, levelName});
     }
-    void SaveData(int exp, int coin, const std::string& levelName) override { paid.push_back({false, exp, coin, levelName}); }
+    void SaveData(int exp, int coin, const std::string& levelName) override {
+        paid.push_back({false, exp, coin, levelName});
+    }
     void HideRestartBtn() override { ++restartHidden; }
 };
 class FailureDouble : public BaseUI, public FailureScreen {
@@ -93,9 +95,9 @@ protected:
         ClassRegistry::RegisterUI<HomeDouble>("MainUI_Second");
         ClassRegistry::RegisterUI<CoinUIDouble>("CoinUI");
         StartMain();
-        for (const char* name : {"SettlementUI", "SettlementFailedUI", "SettlementCategoriesUI", "DailyUI", "PopupsUI",
-                                 "MainUI_Second", "CoinUI", "ClassicUI", "UnlockCategoriesUI", "CategoriesItem",
-                                 "StandAloneGameUI", "StandLevelItem"}) {
+        for (const char* name :
+             {"SettlementUI", "SettlementFailedUI", "SettlementCategoriesUI", "DailyUI", "PopupsUI", "MainUI_Second",
+              "CoinUI", "ClassicUI", "UnlockCategoriesUI", "CategoriesItem", "StandAloneGameUI", "StandLevelItem"}) {
             engine::SceneObject* bare = engine::SceneObject::Create(std::string(name) + "Template");
             bare->AddComponent<engine::RectTransform>();
             if (std::string(name) == "ClassicUI") {
@@ -138,7 +140,8 @@ protected:
     void PlayToEnd() {
         StandAloneBattleUI* ui = Battle();
         ASSERT_NE(ui, nullptr);
-        std::vector<std::string> board(static_cast<size_t>(ui->gridColumns), std::string(static_cast<size_t>(ui->gridRows), '?'));
+        std::vector<std::string> board(static_cast<size_t>(ui->gridColumns),
+                                       std::string(static_cast<size_t>(ui->gridRows), '?'));
         for (int r = 0; r < ui->gridColumns; ++r)
             for (int c = 0; c < ui->gridRows; ++c) {
                 std::string text = rig.TextOf(kWordGrid + GridName(r, c) + "/LetterItem/LetterItem_LetterText");

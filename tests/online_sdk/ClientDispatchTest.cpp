@@ -1,9 +1,8 @@
 // The client core's dispatch: frames fed straight into it, one per reply and broadcast kind.
-#include "tests/online_sdk/ClientFixture.h"
-
 #include "online_sdk/core/ErrorCode.h"
 #include "online_sdk/core/MessageTypeId.h"
 #include "online_sdk/proto/PVPProtobuf.pb.h"
+#include "tests/online_sdk/ClientFixture.h"
 
 using pvpsdk::ErrorCode;
 using pvpsdk::MessageTypeId;
@@ -12,8 +11,7 @@ using sdktest::Frame;
 
 namespace {
 
-PVPProtobuf::AppPlayerInfo Profile(std::uint64_t id, const std::string& name, std::uint32_t appLoginType = 2)
-{
+PVPProtobuf::AppPlayerInfo Profile(std::uint64_t id, const std::string& name, std::uint32_t appLoginType = 2) {
     PVPProtobuf::AppPlayerInfo p;
     p.set_player_id(id);
     p.set_name(name);
@@ -34,8 +32,7 @@ PVPProtobuf::AppPlayerInfo Profile(std::uint64_t id, const std::string& name, st
     return p;
 }
 
-PVPProtobuf::RoomInfo RoomRecord(std::uint64_t a, std::uint64_t b)
-{
+PVPProtobuf::RoomInfo RoomRecord(std::uint64_t a, std::uint64_t b) {
     PVPProtobuf::RoomInfo r;
     r.set_room_id("r1");
     r.set_name("room");
@@ -70,8 +67,7 @@ constexpr std::uint64_t kOther = 77;
 
 class SdkClientDispatch : public sdktest::ClientFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ClientFixture::SetUp();
         pvpsdk::Player me;
         me.playerId = kOwn;
@@ -79,15 +75,13 @@ protected:
     }
     pvpsdk::HandlerRegister& slots() { return pvpsdk::ICM::handlerRegister(); }
     void Feed(pvpsdk::ReceivedProtoEventArgs e) { client->Dispatch(e); }
-    void InRoom(std::int32_t lobbyId = 6)
-    {
+    void InRoom(std::int32_t lobbyId = 6) {
         PVPGlobal::SetLobby(std::make_shared<pvpsdk::Lobby>(lobbyId, "six"));
         PVPGlobal::SetRoom(std::make_shared<pvpsdk::Room>(RoomRecord(kOwn, kOther)));
     }
 };
 
-TEST_F(SdkClientDispatch, CheckTokenReplyLoadsTheSessionEvenWithoutAHandler)
-{
+TEST_F(SdkClientDispatch, CheckTokenReplyLoadsTheSessionEvenWithoutAHandler) {
     PVPProtobuf::Socket_CheckToken_Response reply;
     *reply.mutable_player_info() = Profile(kOwn, "me");
     reply.mutable_lobby_info()->set_lobby_id(3);
@@ -127,16 +121,16 @@ TEST_F(SdkClientDispatch, CheckTokenReplyLoadsTheSessionEvenWithoutAHandler)
     EXPECT_FALSE(PVPGlobal::connectedToGameServer());
 }
 
-TEST_F(SdkClientDispatch, LobbyAndRoomErrorCodesClearStateBeforeAnyHandler)
-{
+TEST_F(SdkClientDispatch, LobbyAndRoomErrorCodesClearStateBeforeAnyHandler) {
     struct Case {
         std::int32_t code;
         bool lobbyKept;
         bool roomKept;
     };
-    for (const Case c : {Case{ErrorCode::LOBBY_NOT_IN_LOBBY_ERROR, false, false},
-                         Case{ErrorCode::LOBBY_ID_NOT_EXIST_ERROR, false, false},
-                         Case{ErrorCode::ROOM_NOT_IN_ROOM_ERROR, true, false}, Case{ErrorCode::PARAM_ERROR, true, true}}) {
+    for (const Case c :
+         {Case{ErrorCode::LOBBY_NOT_IN_LOBBY_ERROR, false, false},
+          Case{ErrorCode::LOBBY_ID_NOT_EXIST_ERROR, false, false}, Case{ErrorCode::ROOM_NOT_IN_ROOM_ERROR, true, false},
+          Case{ErrorCode::PARAM_ERROR, true, true}}) {
         InRoom();
         bool called = false;
         // Whatever the type: a submit-score reply reads no state of its own.
@@ -152,8 +146,7 @@ TEST_F(SdkClientDispatch, LobbyAndRoomErrorCodesClearStateBeforeAnyHandler)
     }
 }
 
-TEST_F(SdkClientDispatch, IgnoredAndUnknownTypes)
-{
+TEST_F(SdkClientDispatch, IgnoredAndUnknownTypes) {
     Feed(Frame(MessageTypeId::Room_OtherMemberEnterRoom_Broadcast));
     Feed(Frame(MessageTypeId::Lobby_MatchOpponent_Broadcast));
     EXPECT_FALSE(LoggedLine("do nothing"));
@@ -163,8 +156,7 @@ TEST_F(SdkClientDispatch, IgnoredAndUnknownTypes)
     EXPECT_TRUE(LoggedLine("do nothing  4242"));
 }
 
-TEST_F(SdkClientDispatch, HandlersRunInOrderAndAnEmptySlotDropsOnlyTheCallback)
-{
+TEST_F(SdkClientDispatch, HandlersRunInOrderAndAnEmptySlotDropsOnlyTheCallback) {
     PVPGlobal::SetMatching(true);
     Feed(Frame(MessageTypeId::Lobby_CancelMatchOpponent_Response));
     EXPECT_FALSE(PVPGlobal::isMatching());
@@ -187,8 +179,7 @@ TEST_F(SdkClientDispatch, HandlersRunInOrderAndAnEmptySlotDropsOnlyTheCallback)
     EXPECT_EQ(errors, 1);
 }
 
-TEST_F(SdkClientDispatch, ARepliesForNobodyLoggedInAreDropped)
-{
+TEST_F(SdkClientDispatch, ARepliesForNobodyLoggedInAreDropped) {
     PVPGlobal::SetPlayer(std::nullopt);
     PVPGlobal::SetMatching(true);
     int calls = 0;
@@ -198,8 +189,7 @@ TEST_F(SdkClientDispatch, ARepliesForNobodyLoggedInAreDropped)
     EXPECT_TRUE(PVPGlobal::isMatching());
 }
 
-TEST_F(SdkClientDispatch, MatchmakingReplies)
-{
+TEST_F(SdkClientDispatch, MatchmakingReplies) {
     std::vector<std::tuple<int, bool, int>> seen;  // code, finished, list size (-1 none)
     slots().roomMatchOpponentResponseHandler.Add([&](int code, bool finished, const auto* list) {
         seen.emplace_back(code, finished, list ? static_cast<int>(list->size()) : -1);
@@ -250,14 +240,15 @@ TEST_F(SdkClientDispatch, MatchmakingReplies)
     Feed(Frame(MessageTypeId::Lobby_MatchOpponent_Response, done));
     EXPECT_EQ(PVPGlobal::room(), nullptr);
 
-    const std::vector<std::tuple<int, bool, int>> expected{
-        {0, false, 3}, {ErrorCode::LOBBY_MATCH_OPPONENT_TIMEOUT, false, -1}, {0, true, -1},
-        {ErrorCode::LOBBY_MATCH_OPPONENT_ALREADY_IN_ROOM, true, -1}, {0, true, -1}};
+    const std::vector<std::tuple<int, bool, int>> expected{{0, false, 3},
+                                                           {ErrorCode::LOBBY_MATCH_OPPONENT_TIMEOUT, false, -1},
+                                                           {0, true, -1},
+                                                           {ErrorCode::LOBBY_MATCH_OPPONENT_ALREADY_IN_ROOM, true, -1},
+                                                           {0, true, -1}};
     EXPECT_EQ(seen, expected);
 }
 
-TEST_F(SdkClientDispatch, MatchFinishedBroadcastAndLobbyReplies)
-{
+TEST_F(SdkClientDispatch, MatchFinishedBroadcastAndLobbyReplies) {
     PVPGlobal::SetMatching(true);
     PVPGlobal::SetLobby(std::make_shared<pvpsdk::Lobby>(1, "one"));
     int finished = -1;
@@ -297,8 +288,7 @@ TEST_F(SdkClientDispatch, MatchFinishedBroadcastAndLobbyReplies)
     EXPECT_EQ(kept->lobbyId, 1);  // replaced, not rewritten
 }
 
-TEST_F(SdkClientDispatch, RoomReplyAndBroadcastEffects)
-{
+TEST_F(SdkClientDispatch, RoomReplyAndBroadcastEffects) {
     struct LeaveCase {
         bool body;
         std::int32_t lobbyId;
@@ -306,8 +296,9 @@ TEST_F(SdkClientDispatch, RoomReplyAndBroadcastEffects)
         bool roomKept;
         bool lobbyKept;
     };
-    for (const LeaveCase c : {LeaveCase{true, 0, 0, false, false}, LeaveCase{true, 3, 0, false, true},
-                              LeaveCase{false, 0, 0, false, true}, LeaveCase{true, 0, ErrorCode::PARAM_ERROR, true, true}}) {
+    for (const LeaveCase c :
+         {LeaveCase{true, 0, 0, false, false}, LeaveCase{true, 3, 0, false, true}, LeaveCase{false, 0, 0, false, true},
+          LeaveCase{true, 0, ErrorCode::PARAM_ERROR, true, true}}) {
         InRoom();
         PVPProtobuf::Room_LeaveRoom_Response leave;
         leave.set_lobby_id(c.lobbyId);
@@ -390,8 +381,7 @@ TEST_F(SdkClientDispatch, RoomReplyAndBroadcastEffects)
     EXPECT_EQ(got, (std::vector<std::string>{"hello", "null", "null"}));
 }
 
-TEST_F(SdkClientDispatch, ProfileUpdateRepliesApplyToTheOwnProfile)
-{
+TEST_F(SdkClientDispatch, ProfileUpdateRepliesApplyToTheOwnProfile) {
     PVPGlobal::SetLocalAppPlayer(std::make_shared<pvpsdk::LocalAppPlayer>(Profile(kOwn, "me")));
     auto me = PVPGlobal::localAppPlayer();
     PVPProtobuf::AppPlayer_UpdateCustomData_Response r;
@@ -431,8 +421,7 @@ TEST_F(SdkClientDispatch, ProfileUpdateRepliesApplyToTheOwnProfile)
     EXPECT_EQ(me->customDataNumber, 9u);
 }
 
-TEST_F(SdkClientDispatch, ChallengeBroadcasts)
-{
+TEST_F(SdkClientDispatch, ChallengeBroadcasts) {
     std::vector<std::string> received;
     slots().socialReceivedChallengeBroadcastHandler.Add(
         [&](int, const pvpsdk::SocialChallengeInfo* c) { received.push_back(c->key); });
@@ -448,10 +437,11 @@ TEST_F(SdkClientDispatch, ChallengeBroadcasts)
 
     std::vector<std::pair<int, std::string>> finished;
     std::vector<bool> inRoom;
-    slots().socialTakeUpChallengeFinishedBroadcastHandler.Add([&](int code, const std::string& key, const std::string&) {
-        finished.emplace_back(code, key);
-        inRoom.push_back(PVPGlobal::isInRoom());
-    });
+    slots().socialTakeUpChallengeFinishedBroadcastHandler.Add(
+        [&](int code, const std::string& key, const std::string&) {
+            finished.emplace_back(code, key);
+            inRoom.push_back(PVPGlobal::isInRoom());
+        });
     PVPProtobuf::Social_TakeUpChallengeFinished_Broadcast tf;
     tf.set_key("k1");
     tf.set_lobby_id(1);
@@ -485,8 +475,7 @@ TEST_F(SdkClientDispatch, ChallengeBroadcasts)
     EXPECT_EQ(friendAnswers, (std::vector<std::uint64_t>{kOther}));
 }
 
-TEST_F(SdkClientDispatch, TimeoutRecordsExpireOnTheTwoSecondPasses)
-{
+TEST_F(SdkClientDispatch, TimeoutRecordsExpireOnTheTwoSecondPasses) {
     auto sent = std::make_shared<PVPProtobuf::Room_NewMessage_Request>();
     sent->set_custom_command_id(0);
     sent->set_message("payload");

@@ -1,5 +1,18 @@
 #pragma once
 
+#include <google/protobuf/message.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "local_service/LocalService.h"
 #include "online_sdk/client/GameServerClient.h"
 #include "online_sdk/client/HandlerRegister.h"
@@ -10,21 +23,6 @@
 #include "online_sdk/toolkit/SdkSettings.h"
 #include "tests/online_sdk/SdkTestSupport.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-
-#include <gtest/gtest.h>
-
-#include <google/protobuf/message.h>
-
-#include <chrono>
-#include <concepts>
-#include <functional>
-#include <memory>
-#include <mutex>
-#include <string>
-#include <vector>
-
 namespace sdktest {
 
 inline constexpr const char* kAppKey = "0123456789localservicekey0000000";
@@ -33,8 +31,7 @@ inline constexpr const char* kAppKey = "0123456789localservicekey0000000";
 // state and the callback table emptied. Pump runs frames at dt 0 until a condition holds.
 class ClientFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         folder = UseTempWritableFolder();
         pvpsdk::PVPGlobal::ResetForTests();
         pvpsdk::ICM::handlerRegister() = pvpsdk::HandlerRegister{};
@@ -59,8 +56,7 @@ protected:
         });
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         engine::Log::Unsubscribe(m_log);
         if (client != nullptr) {
             client->Close();
@@ -72,8 +68,7 @@ protected:
 
     // Frames at dt 0 until pred holds; between frames it waits on the client's queue (bounded
     // generously, as WaitFor is: the bound only ends a wait that is going to fail).
-    bool Pump(const std::function<bool()>& pred, int timeoutMs = 20000)
-    {
+    bool Pump(const std::function<bool()>& pred, int timeoutMs = 20000) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (std::chrono::steady_clock::now() < until) {
             engine.Step(0);
@@ -86,8 +81,7 @@ protected:
         return pred();
     }
 
-    bool LoggedLine(const std::string& part) const
-    {
+    bool LoggedLine(const std::string& part) const {
         std::lock_guard l(logSink->lock);
         for (const auto& line : logSink->lines) {
             if (line.find(part) != std::string::npos) {
@@ -98,8 +92,7 @@ protected:
     }
 
     // A guest login over HTTP, then the TCP connection up to the accepted token check.
-    void LoginAsGuestAndConnect()
-    {
+    void LoginAsGuestAndConnect() {
         int code = -100;
         pvpsdk::ICM::handlerRegister().loginOrRegisterResponseHandler.Add([&](int c) { code = c; });
         pvpsdk::Player::OpLoginOrRegister(pvpsdk::LoginType::Guest, "", "", "", 0, 5, 5);
@@ -112,7 +105,8 @@ protected:
         ASSERT_TRUE(Pump([&] { return connected != -100; }));
         ASSERT_EQ(connected, 0);
         // A reconnect may follow at once on a loaded machine; wait for the checked state itself.
-        ASSERT_TRUE(Pump([] { return pvpsdk::PVPGlobal::connectServerState() == pvpsdk::ConnectServerState::Checked; }));
+        ASSERT_TRUE(
+            Pump([] { return pvpsdk::PVPGlobal::connectServerState() == pvpsdk::ConnectServerState::Checked; }));
     }
 
     engine::Engine engine;
@@ -132,10 +126,8 @@ private:
 
 // A server frame as the read thread would hand it over.
 template <class Message>
-    requires std::derived_from<Message, google::protobuf::Message>
-pvpsdk::ReceivedProtoEventArgs Frame(std::int32_t type, const Message& body, std::int32_t code = 0,
-                                     std::uint16_t requestId = 0)
-{
+requires std::derived_from<Message, google::protobuf::Message> pvpsdk::ReceivedProtoEventArgs Frame(
+    std::int32_t type, const Message& body, std::int32_t code = 0, std::uint16_t requestId = 0) {
     pvpsdk::ReceivedProtoEventArgs e;
     e.messageTypeId = type;
     e.errorCode = code;
@@ -144,8 +136,7 @@ pvpsdk::ReceivedProtoEventArgs Frame(std::int32_t type, const Message& body, std
     return e;
 }
 
-inline pvpsdk::ReceivedProtoEventArgs Frame(std::int32_t type, std::int32_t code = 0, std::uint16_t requestId = 0)
-{
+inline pvpsdk::ReceivedProtoEventArgs Frame(std::int32_t type, std::int32_t code = 0, std::uint16_t requestId = 0) {
     pvpsdk::ReceivedProtoEventArgs e;
     e.messageTypeId = type;
     e.errorCode = code;

@@ -1,5 +1,7 @@
 // Login, automatic login with the saved record, and logout, against the local service over HTTP.
-#include "tests/online_sdk/ClientFixture.h"
+#include <sys/stat.h>
+
+#include <stdexcept>
 
 #include "online_sdk/client/AutoLoginRecord.h"
 #include "online_sdk/core/ErrorCode.h"
@@ -7,10 +9,7 @@
 #include "online_sdk/proto/PVPProtobuf_Token.pb.h"
 #include "online_sdk/toolkit/Config.h"
 #include "online_sdk/toolkit/Toolkit.h"
-
-#include <sys/stat.h>
-
-#include <stdexcept>
+#include "tests/online_sdk/ClientFixture.h"
 
 using pvpsdk::AutoLoginRecord;
 using pvpsdk::ErrorCode;
@@ -18,8 +17,7 @@ using pvpsdk::PVPGlobal;
 
 namespace {
 
-std::string CodeReply(std::int32_t code, const std::string& body = {})
-{
+std::string CodeReply(std::int32_t code, const std::string& body = {}) {
     std::string out;
     for (int i = 0; i < 4; ++i) {
         out.push_back(static_cast<char>((static_cast<std::uint32_t>(code) >> (8 * i)) & 0xFF));
@@ -29,8 +27,7 @@ std::string CodeReply(std::int32_t code, const std::string& body = {})
 
 class SdkClientLogin : public sdktest::ClientFixture {
 protected:
-    int GuestLogin()
-    {
+    int GuestLogin() {
         int code = -100;
         const auto id = pvpsdk::ICM::handlerRegister().loginOrRegisterResponseHandler.Add([&](int c) { code = c; });
         pvpsdk::Player::OpLoginOrRegister(pvpsdk::LoginType::Guest, "", "", "", 0, 5, 5);
@@ -39,8 +36,7 @@ protected:
         return code;
     }
     // -100 when no request went out.
-    int AutoLogin()
-    {
+    int AutoLogin() {
         int code = -100;
         const auto id = pvpsdk::ICM::handlerRegister().autoLoginOrRegisterResponseHandler.Add([&](int c) { code = c; });
         if (pvpsdk::Player::OpAutoLogin(5, 5)) {
@@ -49,8 +45,7 @@ protected:
         pvpsdk::ICM::handlerRegister().autoLoginOrRegisterResponseHandler.Remove(id);
         return code;
     }
-    std::size_t RequestsTo(const std::string& path) const
-    {
+    std::size_t RequestsTo(const std::string& path) const {
         std::size_t n = 0;
         for (const auto& r : service.HttpRequests()) {
             n += r.path == path ? 1 : 0;
@@ -59,8 +54,7 @@ protected:
     }
 };
 
-TEST_F(SdkClientLogin, GuestLoginSavesASealedRecordThatLogsInAgain)
-{
+TEST_F(SdkClientLogin, GuestLoginSavesASealedRecordThatLogsInAgain) {
     ASSERT_EQ(GuestLogin(), 0);
     const auto player = PVPGlobal::player();
     ASSERT_TRUE(player);
@@ -92,13 +86,13 @@ TEST_F(SdkClientLogin, GuestLoginSavesASealedRecordThatLogsInAgain)
     EXPECT_EQ(RequestsTo("User/AutoLogin"), 1u);
 }
 
-TEST_F(SdkClientLogin, SavedRecordMissingCorruptOrPlain)
-{
+TEST_F(SdkClientLogin, SavedRecordMissingCorruptOrPlain) {
     PVPGlobal::SetPlayer(pvpsdk::Player{});
     EXPECT_EQ(AutoLogin(), -100);  // missing
     EXPECT_FALSE(PVPGlobal::isLogined());
 
-    pvpsdk::Toolkit::SaveFile(AutoLoginRecord::AUTO_LOGIN_FILE_NAME, std::string(AutoLoginRecord::MAGIC) + "garbage-garbage-garbage-garbage");
+    pvpsdk::Toolkit::SaveFile(AutoLoginRecord::AUTO_LOGIN_FILE_NAME,
+                              std::string(AutoLoginRecord::MAGIC) + "garbage-garbage-garbage-garbage");
     EXPECT_EQ(AutoLogin(), -100);  // fails its seal
 
     // A plain record from before the protection is read, and sealed by the next save.
@@ -106,14 +100,15 @@ TEST_F(SdkClientLogin, SavedRecordMissingCorruptOrPlain)
     auto record = AutoLoginRecord::Load();
     ASSERT_TRUE(record);
     pvpsdk::Toolkit::SaveFile(AutoLoginRecord::AUTO_LOGIN_FILE_NAME, *record);
-    ASSERT_NE(pvpsdk::Toolkit::LoadFile(AutoLoginRecord::AUTO_LOGIN_FILE_NAME).compare(0, 4, AutoLoginRecord::MAGIC), 0);
+    ASSERT_NE(pvpsdk::Toolkit::LoadFile(AutoLoginRecord::AUTO_LOGIN_FILE_NAME).compare(0, 4, AutoLoginRecord::MAGIC),
+              0);
     EXPECT_EQ(AutoLogin(), 0);
-    EXPECT_EQ(pvpsdk::Toolkit::LoadFile(AutoLoginRecord::AUTO_LOGIN_FILE_NAME).compare(0, 4, AutoLoginRecord::MAGIC), 0);
+    EXPECT_EQ(pvpsdk::Toolkit::LoadFile(AutoLoginRecord::AUTO_LOGIN_FILE_NAME).compare(0, 4, AutoLoginRecord::MAGIC),
+              0);
     EXPECT_EQ(RequestsTo("User/AutoLogin"), 1u);
 }
 
-TEST_F(SdkClientLogin, AutomaticLoginKeepsItsRecordUnlessTheServiceRefuses)
-{
+TEST_F(SdkClientLogin, AutomaticLoginKeepsItsRecordUnlessTheServiceRefuses) {
     ASSERT_EQ(GuestLogin(), 0);
     struct Case {
         localservice::HttpReplyOut reply;
@@ -124,7 +119,9 @@ TEST_F(SdkClientLogin, AutomaticLoginKeepsItsRecordUnlessTheServiceRefuses)
         {{200, "", 0, true}, ErrorCode::NETWORK_ERROR, true},
         {{500, ""}, -1, true},
         {{200, CodeReply(0)}, ErrorCode::SERVICE_ERROR, true},  // code 0 without a player
-        {{200, CodeReply(ErrorCode::USER_LOGIN_GUEST_ACCESS_TOKEN_ERROR)}, ErrorCode::USER_LOGIN_GUEST_ACCESS_TOKEN_ERROR, false},
+        {{200, CodeReply(ErrorCode::USER_LOGIN_GUEST_ACCESS_TOKEN_ERROR)},
+         ErrorCode::USER_LOGIN_GUEST_ACCESS_TOKEN_ERROR,
+         false},
     };
     for (const Case& c : cases) {
         service.ScriptNextHttp("User/AutoLogin", c.reply);
@@ -136,8 +133,7 @@ TEST_F(SdkClientLogin, AutomaticLoginKeepsItsRecordUnlessTheServiceRefuses)
     }
 }
 
-TEST_F(SdkClientLogin, LoginReplyRules)
-{
+TEST_F(SdkClientLogin, LoginReplyRules) {
     // Code 0 with player id 0 is no login.
     PVPProtobuf_Token::User_LoginOrRegister_Response none;
     none.set_player_id(0);
@@ -175,15 +171,15 @@ TEST_F(SdkClientLogin, LoginReplyRules)
     EXPECT_FALSE(AutoLoginRecord::Load()->auto_login());
 }
 
-TEST_F(SdkClientLogin, LoginWithoutAnApplicationKeyThrows)
-{
+TEST_F(SdkClientLogin, LoginWithoutAnApplicationKeyThrows) {
     pvpsdk::PVPGlobal::Init("");
     PVPGlobal::SetPlayer(pvpsdk::Player{});
     try {
         pvpsdk::Player::OpLoginOrRegister(pvpsdk::LoginType::Guest, "", "", "", 0, 5, 5);
         FAIL() << "no exception";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "You have not init pvp sdk , please call PVPGlobal.Init(string appKey) and set appKey. ");
+        EXPECT_STREQ(e.what(),
+                     "You have not init pvp sdk , please call PVPGlobal.Init(string appKey) and set appKey. ");
     }
     EXPECT_FALSE(PVPGlobal::isLogined());
     EXPECT_TRUE(service.HttpRequests().empty());

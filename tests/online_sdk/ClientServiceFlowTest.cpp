@@ -1,11 +1,10 @@
 // The SDK against the local service: matchmaking with the scripted opponent, room messages and
 // leaving, reconnects restoring the room, challenges both ways, leaderboard pages, and the whole
 // way from a guest login to an automatic login from the saved record.
-#include "tests/online_sdk/ClientFixture.h"
-
 #include "online_sdk/core/ErrorCode.h"
 #include "online_sdk/state/Leaderboard.h"
 #include "online_sdk/state/Social.h"
+#include "tests/online_sdk/ClientFixture.h"
 
 using pvpsdk::ErrorCode;
 using pvpsdk::PVPGlobal;
@@ -18,8 +17,7 @@ protected:
     std::uint64_t Me() const { return PVPGlobal::player()->playerId; }
 
     // Matchmaking in lobby 2 against an opponent already waiting there.
-    std::uint64_t MatchWithOpponent()
-    {
+    std::uint64_t MatchWithOpponent() {
         const std::uint64_t bot = service.AddScriptedOpponent("Scripted", 2, 150, 0, 1000);
         int code = -100;
         bool finished = false;
@@ -36,8 +34,7 @@ protected:
     }
 };
 
-TEST_F(SdkServiceFlow, GuestLoginMatchMessagesLeaveThenAutomaticLogin)
-{
+TEST_F(SdkServiceFlow, GuestLoginMatchMessagesLeaveThenAutomaticLogin) {
     LoginAsGuestAndConnect();
     const std::uint64_t me = Me();
     ASSERT_TRUE(PVPGlobal::connectedToGameServer());
@@ -51,7 +48,8 @@ TEST_F(SdkServiceFlow, GuestLoginMatchMessagesLeaveThenAutomaticLogin)
 
     // Our message reaches the opponent and is echoed from its time-out record.
     std::string echoed;
-    slots().roomNewMessageResponseHandler.Add([&](int, const pvpsdk::RoomNewMessage* m) { echoed = m ? m->message : "null"; });
+    slots().roomNewMessageResponseHandler.Add(
+        [&](int, const pvpsdk::RoomNewMessage* m) { echoed = m ? m->message : "null"; });
     ASSERT_TRUE(PVPGlobal::room()->OpSendNewMessage(0, "word:CAT", 5));
     EXPECT_EQ(client->timeoutRecords().size(), 1u);
     ASSERT_TRUE(Pump([&] { return !echoed.empty(); }));
@@ -97,8 +95,7 @@ TEST_F(SdkServiceFlow, GuestLoginMatchMessagesLeaveThenAutomaticLogin)
     EXPECT_EQ(PVPGlobal::player()->OpConnectGameServer(), pvpsdk::ConnectServerState::Checked);
 }
 
-TEST_F(SdkServiceFlow, ReconnectRestoresLobbyAndRoomFromTheTokenCheck)
-{
+TEST_F(SdkServiceFlow, ReconnectRestoresLobbyAndRoomFromTheTokenCheck) {
     LoginAsGuestAndConnect();
     const std::uint64_t bot = MatchWithOpponent();
     const auto roomBefore = PVPGlobal::room();
@@ -131,8 +128,7 @@ TEST_F(SdkServiceFlow, ReconnectRestoresLobbyAndRoomFromTheTokenCheck)
     EXPECT_FALSE(client->onPauseKeepConnect());
 }
 
-TEST_F(SdkServiceFlow, StillMatchingThenCancel)
-{
+TEST_F(SdkServiceFlow, StillMatchingThenCancel) {
     LoginAsGuestAndConnect();
     bool finished = true;
     const std::vector<pvpsdk::PlayerMiniInfo>* list = nullptr;
@@ -155,8 +151,7 @@ TEST_F(SdkServiceFlow, StillMatchingThenCancel)
     EXPECT_FALSE(PVPGlobal::isMatching());
 }
 
-TEST_F(SdkServiceFlow, ChallengesBothWays)
-{
+TEST_F(SdkServiceFlow, ChallengesBothWays) {
     LoginAsGuestAndConnect();
     const std::uint64_t me = Me();
     const std::uint64_t bot = service.AddScriptedOpponent("Friend", 0, 0);
@@ -175,7 +170,8 @@ TEST_F(SdkServiceFlow, ChallengesBothWays)
     EXPECT_EQ(friendToken, service.AccessTokenOf(bot));
 
     std::string profileName;
-    slots().socialGetAppPlayerInfoHandler.Add([&](int, const pvpsdk::AppPlayerInfo* p) { profileName = p ? p->name : "null"; });
+    slots().socialGetAppPlayerInfoHandler.Add(
+        [&](int, const pvpsdk::AppPlayerInfo* p) { profileName = p ? p->name : "null"; });
     ASSERT_TRUE(pvpsdk::Social::OpGetAppPlayerInfo(friendToken, 5));
     ASSERT_TRUE(Pump([&] { return !profileName.empty(); }));
     EXPECT_EQ(profileName, "Friend");
@@ -198,7 +194,8 @@ TEST_F(SdkServiceFlow, ChallengesBothWays)
         received.push_back(c->key);
     });
     std::string withdrawn;
-    slots().socialOtherCancelChallengeBroadcastHandler.Add([&](int, const std::string& key, std::uint64_t) { withdrawn = key; });
+    slots().socialOtherCancelChallengeBroadcastHandler.Add(
+        [&](int, const std::string& key, std::uint64_t) { withdrawn = key; });
     const std::string first = service.OpponentChallenges(bot, me, 1);
     ASSERT_TRUE(Pump([&] { return received.size() == 1; }));
     service.OpponentWithdraws(first);
@@ -218,8 +215,7 @@ TEST_F(SdkServiceFlow, ChallengesBothWays)
     EXPECT_EQ(PVPGlobal::room()->randomSequence.front(), bot);  // the challenger hosts
 }
 
-TEST_F(SdkServiceFlow, LeaderboardPagesAndCloudStore)
-{
+TEST_F(SdkServiceFlow, LeaderboardPagesAndCloudStore) {
     EXPECT_FALSE(pvpsdk::Leaderboard::OpLeaderboardSubmitScore("id1", 10, pvpsdk::UpdateType::TotalScore, 0, 5));
     EXPECT_FALSE(pvpsdk::Leaderboard::OpLeaderboardGetList("id1", pvpsdk::SpatialDimension::World,
                                                            pvpsdk::TimeDimension::AllTime, 0, 10, 5, 5));
@@ -265,7 +261,8 @@ TEST_F(SdkServiceFlow, LeaderboardPagesAndCloudStore)
     auto me_profile = PVPGlobal::localAppPlayer();
     ASSERT_NE(me_profile, nullptr);
     std::vector<int> storeCodes;
-    slots().appPlayerUpdateCustomDataResponseHandler.Add([&](int c, const pvpsdk::NewCustomData*) { storeCodes.push_back(c); });
+    slots().appPlayerUpdateCustomDataResponseHandler.Add(
+        [&](int c, const pvpsdk::NewCustomData*) { storeCodes.push_back(c); });
     ASSERT_TRUE(me_profile->OpUpdateAppUserCustomData(1, {{"infos", "v1"}}, {}, {}, {"infos"}));
     ASSERT_TRUE(Pump([&] { return storeCodes.size() == 1; }));
     EXPECT_EQ(me_profile->customData.at("infos"), "v1");

@@ -7,8 +7,7 @@
 namespace sdktest {
 
 // "0a 02 61" -> bytes; blanks are ignored.
-inline std::string Hex(std::string_view text)
-{
+inline std::string Hex(std::string_view text) {
     std::string bytes;
     int high = -1;
     for (char c : text) {
@@ -26,8 +25,7 @@ inline std::string Hex(std::string_view text)
     return bytes;
 }
 
-inline std::string ToHex(std::string_view bytes)
-{
+inline std::string ToHex(std::string_view bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string text;
     for (unsigned char b : bytes) {

@@ -1,23 +1,21 @@
-#include "online_sdk/http/HttpRequestHandler.h"
+#include <gtest/gtest.h>
 
 #include "local_service/LocalService.h"
 #include "online_sdk/core/Md5.h"
 #include "online_sdk/http/HttpProtocol.h"
+#include "online_sdk/http/HttpRequestHandler.h"
 #include "online_sdk/proto/PVPProtobuf_Token.pb.h"
 #include "online_sdk/state/PVPGlobal.h"
 #include "online_sdk/toolkit/Config.h"
 #include "tests/online_sdk/HexBytes.h"
 #include "tests/online_sdk/SdkTestSupport.h"
 
-#include <gtest/gtest.h>
-
 using pvpsdk::HttpRequestHandler;
 using Type = pvpsdk::HttpRequestHandler::NetworkMsgType;
 using LoginProto = pvpsdk::HttpProtocol<PVPProtobuf_Token::User_LoginOrRegister_Request,
                                         PVPProtobuf_Token::User_LoginOrRegister_Response>;
 
-TEST(SdkHttpRequest, ChecksumTextHasNoEqualsAfterToken)
-{
+TEST(SdkHttpRequest, ChecksumTextHasNoEqualsAfterToken) {
     const std::string key = "0123456789abcdefghijklmnopqrstuv";
     EXPECT_EQ(HttpRequestHandler::CheckSumText(key, "17000000005", "CgFr", 7, "", ""),
               "appKey=" + key + "&once=17000000005&protoStr=CgFr&requestId=7&token&version=2");
@@ -28,16 +26,16 @@ TEST(SdkHttpRequest, ChecksumTextHasNoEqualsAfterToken)
               "d8d24dbb8227787dab5e9ab66de51a55");
 }
 
-TEST(SdkHttpRequest, UrlFollowsTheRequestClass)
-{
+TEST(SdkHttpRequest, UrlFollowsTheRequestClass) {
     pvpsdk::PVPGlobal::Init("abc_qd");
-    pvpsdk::HttpProtocol<PVPProtobuf_Token::Leaderboard_GetList_Request, PVPProtobuf_Token::Leaderboard_GetList_Response> page;
+    pvpsdk::HttpProtocol<PVPProtobuf_Token::Leaderboard_GetList_Request,
+                         PVPProtobuf_Token::Leaderboard_GetList_Response>
+        page;
     EXPECT_EQ(page.GetRequestUrl(), pvpsdk::Config::QdevHttpUri() + "Leaderboard/GetList");
     EXPECT_EQ(pvpsdk::Config::UriForKey("x_al_qd"), pvpsdk::Config::QdevHttpUri());
 }
 
-TEST(SdkHttpRequest, OnlyHttpsOrLoopback)
-{
+TEST(SdkHttpRequest, OnlyHttpsOrLoopback) {
     EXPECT_TRUE(pvpsdk::SdkSettings::IsAllowedBaseUri("https://online.example.com/"));
     EXPECT_TRUE(pvpsdk::SdkSettings::IsAllowedBaseUri("http://127.0.0.1:8080/"));
     EXPECT_TRUE(pvpsdk::SdkSettings::IsAllowedBaseUri("http://localhost/"));
@@ -50,8 +48,7 @@ namespace {
 
 class SdkHttpExchange : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(service.Start());
         pvpsdk::SdkSettings settings = pvpsdk::SdkSettings::Current();
         settings.awsHttpUri = service.BaseUri();
@@ -67,8 +64,7 @@ protected:
         std::optional<PVPProtobuf_Token::User_LoginOrRegister_Response> reply;
     };
 
-    Outcome Login(const std::string& secret = {}, int timeoutSec = 5)
-    {
+    Outcome Login(const std::string& secret = {}, int timeoutSec = 5) {
         auto proto = std::make_shared<LoginProto>();
         PVPProtobuf_Token::User_LoginOrRegister_Request request;
         request.set_app_key(pvpsdk::Config::appKey());
@@ -100,8 +96,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SdkHttpExchange, GuestLoginFormIsSignedAndAnswered)
-{
+TEST_F(SdkHttpExchange, GuestLoginFormIsSignedAndAnswered) {
     const Outcome outcome = Login("prev");
     EXPECT_EQ(outcome.type, Type::protocol);
     EXPECT_EQ(outcome.code, 15);  // signed with a secret the service never gave out
@@ -120,14 +115,13 @@ TEST_F(SdkHttpExchange, GuestLoginFormIsSignedAndAnswered)
     EXPECT_EQ(form.at("requestId"), "7");
     EXPECT_EQ(form.at("version"), "2");
     EXPECT_EQ(form.at("token"), "");
-    const std::string text = "appKey=" + form.at("appKey") + "&once=" + form.at("once") + "&protoStr=" +
-                             form.at("protoStr") + "&requestId=7&token&version=2";
+    const std::string text = "appKey=" + form.at("appKey") + "&once=" + form.at("once") +
+                             "&protoStr=" + form.at("protoStr") + "&requestId=7&token&version=2";
     EXPECT_EQ(form.at("checkSum"), pvpsdk::Md5::LowerHex(text));
     EXPECT_GE(form.at("once").size(), 11u);
 }
 
-TEST_F(SdkHttpExchange, ReplyRules)
-{
+TEST_F(SdkHttpExchange, ReplyRules) {
     using localservice::HttpReplyOut;
     struct Case {
         const char* name;
@@ -159,8 +153,7 @@ TEST_F(SdkHttpExchange, ReplyRules)
     }
 }
 
-TEST_F(SdkHttpExchange, NoResponseAtAllIsANetworkError)
-{
+TEST_F(SdkHttpExchange, NoResponseAtAllIsANetworkError) {
     service.ScriptNextHttp("User/LoginOrRegister", {200, "", 2500});
     EXPECT_EQ(Login({}, 1).code, 90001);  // timed out
 

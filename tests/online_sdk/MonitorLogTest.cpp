@@ -1,24 +1,22 @@
-#include "online_sdk/journal/MonitorLog.h"
-
-#include "local_service/LocalService.h"
-#include "online_sdk/state/PVPGlobal.h"
-#include "online_sdk/toolkit/Config.h"
-#include "online_sdk/toolkit/Toolkit.h"
-#include "online_sdk/proto/PVPProtobuf.pb.h"
-#include "tests/online_sdk/SdkTestSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <thread>
+
+#include "local_service/LocalService.h"
+#include "online_sdk/journal/MonitorLog.h"
+#include "online_sdk/proto/PVPProtobuf.pb.h"
+#include "online_sdk/state/PVPGlobal.h"
+#include "online_sdk/toolkit/Config.h"
+#include "online_sdk/toolkit/Toolkit.h"
+#include "tests/online_sdk/SdkTestSupport.h"
 
 using pvpsdk::MonitorLog;
 using pvpsdk::Toolkit;
 
 namespace {
 
-int CountEntries(const std::string& text, const std::string& prefix)
-{
+int CountEntries(const std::string& text, const std::string& prefix) {
     int n = 0;
     for (auto at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + 1)) {
         ++n;
@@ -28,8 +26,7 @@ int CountEntries(const std::string& text, const std::string& prefix)
 
 class SdkMonitorLog : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         sdktest::UseTempWritableFolder();
         ASSERT_TRUE(service.Start());
         pvpsdk::SdkSettings settings = pvpsdk::SdkSettings::Current();
@@ -42,12 +39,12 @@ protected:
 
 }  // namespace
 
-TEST_F(SdkMonitorLog, EntryFormatAndUploadBody)
-{
+TEST_F(SdkMonitorLog, EntryFormatAndUploadBody) {
     auto& log = MonitorLog::GetInstance();
     log.AddLog("c11");
     log.AddLog("cs 127.0.0.1 7");
-    EXPECT_TRUE(std::regex_match(Toolkit::LoadFile("monitorLog"), std::regex(R"(\d+, c11 \|\d+, cs 127\.0\.0\.1 7 \|)")));
+    EXPECT_TRUE(
+        std::regex_match(Toolkit::LoadFile("monitorLog"), std::regex(R"(\d+, c11 \|\d+, cs 127\.0\.0\.1 7 \|)")));
     EXPECT_EQ(MonitorLog::UploadBody("abcdefghij", 0, "1, é |"), "abcdef|0|1, ? |");
 
     log.Submit();
@@ -60,8 +57,7 @@ TEST_F(SdkMonitorLog, EntryFormatAndUploadBody)
     EXPECT_EQ(Toolkit::LoadFile("monitorLog"), "");  // emptied by the successful upload
 }
 
-TEST_F(SdkMonitorLog, NothingIsSentWhenEmptyOrWithoutAddress)
-{
+TEST_F(SdkMonitorLog, NothingIsSentWhenEmptyOrWithoutAddress) {
     auto& log = MonitorLog::GetInstance();
     log.Submit();
     EXPECT_EQ(log.state(), MonitorLog::State::None);
@@ -72,8 +68,7 @@ TEST_F(SdkMonitorLog, NothingIsSentWhenEmptyOrWithoutAddress)
     EXPECT_TRUE(service.HttpRequests().empty());
 }
 
-TEST_F(SdkMonitorLog, EntriesWrittenDuringAnUploadAreMergedUnderConcurrentWriters)
-{
+TEST_F(SdkMonitorLog, EntriesWrittenDuringAnUploadAreMergedUnderConcurrentWriters) {
     struct Case {
         int status;
         bool keepsOld;
@@ -107,8 +102,7 @@ TEST_F(SdkMonitorLog, EntriesWrittenDuringAnUploadAreMergedUnderConcurrentWriter
     }
 }
 
-TEST_F(SdkMonitorLog, KeepsOnlyTheNewestWholeEntries)
-{
+TEST_F(SdkMonitorLog, KeepsOnlyTheNewestWholeEntries) {
     pvpsdk::SdkSettings settings = pvpsdk::SdkSettings::Current();
     settings.journal.maxBytes = 1000;
     pvpsdk::SdkSettings::SetCurrent(settings);
@@ -131,8 +125,7 @@ TEST_F(SdkMonitorLog, KeepsOnlyTheNewestWholeEntries)
     EXPECT_NE(journal.find(", last |"), std::string::npos);
 }
 
-TEST(SdkToolkit, SavedFilesAreReplacedWholeAndDamagedRecordsReadAsNone)
-{
+TEST(SdkToolkit, SavedFilesAreReplacedWholeAndDamagedRecordsReadAsNone) {
     sdktest::UseTempWritableFolder();
     Toolkit::SaveFile("user.tmp", "leftover");
     Toolkit::SaveFile("user", "first");

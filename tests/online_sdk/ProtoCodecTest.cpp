@@ -1,27 +1,22 @@
-#include "online_sdk/core/ProtoCodec.h"
+#include <gtest/gtest.h>
 
+#include "online_sdk/core/ProtoCodec.h"
 #include "online_sdk/proto/PVPClient.pb.h"
 #include "online_sdk/proto/PVPProtobuf.pb.h"
 #include "online_sdk/proto/PVPProtobuf_Token.pb.h"
 #include "tests/online_sdk/HexBytes.h"
-
-#include <gtest/gtest.h>
 
 using sdktest::Hex;
 using sdktest::ToHex;
 
 namespace {
 
-std::string Wire(const google::protobuf::Message& m)
-{
-    return ToHex(pvpsdk::ProtoCodec::Serialize(m));
-}
+std::string Wire(const google::protobuf::Message& m) { return ToHex(pvpsdk::ProtoCodec::Serialize(m)); }
 
 }  // namespace
 
 // Expected bytes are worked out by hand from the wire rules: key = tag << 3 | wire type.
-TEST(SdkProtoCodec, RequiredNumbersAlwaysTravelTextsOnlyWhenHeld)
-{
+TEST(SdkProtoCodec, RequiredNumbersAlwaysTravelTextsOnlyWhenHeld) {
     PVPProtobuf::Lobby_EnterLobby_Request enter;  // nothing set
     EXPECT_EQ(Wire(enter), "08 00 10 00");
 
@@ -35,8 +30,7 @@ TEST(SdkProtoCodec, RequiredNumbersAlwaysTravelTextsOnlyWhenHeld)
     EXPECT_EQ(Wire(refuse), "0a 01 6b 10 00");
 }
 
-TEST(SdkProtoCodec, OptionalEqualToDeclaredDefaultStaysOut)
-{
+TEST(SdkProtoCodec, OptionalEqualToDeclaredDefaultStaysOut) {
     PVPProtobuf::Lobby_MatchOpponent_Request match;
     match.set_standard(100);
     match.set_wait_for_match(5);
@@ -50,8 +44,7 @@ TEST(SdkProtoCodec, OptionalEqualToDeclaredDefaultStaysOut)
     PVPProtobuf::Lobby_MatchOpponent_Request secondRange;
     secondRange.set_second_range_up(-1);
     secondRange.set_second_range_down(-1);
-    EXPECT_EQ(Wire(secondRange),
-              "08 00 48 ff ff ff ff ff ff ff ff ff 01 50 ff ff ff ff ff ff ff ff ff 01");
+    EXPECT_EQ(Wire(secondRange), "08 00 48 ff ff ff ff ff ff ff ff ff 01 50 ff ff ff ff ff ff ff ff ff 01");
 
     PVPClient::AutoLoginInfo record;
     record.set_auto_login(false);
@@ -60,8 +53,7 @@ TEST(SdkProtoCodec, OptionalEqualToDeclaredDefaultStaysOut)
     EXPECT_EQ(pvpsdk::ProtoCodec::Serialize(record), "");
 }
 
-TEST(SdkProtoCodec, GuestLoginCarriesOnlyTheFieldsThatDifferFromDefaults)
-{
+TEST(SdkProtoCodec, GuestLoginCarriesOnlyTheFieldsThatDifferFromDefaults) {
     PVPProtobuf_Token::User_LoginOrRegister_Request login;
     login.set_app_key("k");
     login.set_device_type(1);
@@ -75,8 +67,7 @@ TEST(SdkProtoCodec, GuestLoginCarriesOnlyTheFieldsThatDifferFromDefaults)
     EXPECT_EQ(Wire(login), "0a 01 6b 10 00 18 01 20 02 3a 01 64");
 }
 
-TEST(SdkProtoCodec, RepeatedNumbersAreUnpackedInListOrder)
-{
+TEST(SdkProtoCodec, RepeatedNumbersAreUnpackedInListOrder) {
     PVPProtobuf::Socket_CheckToken_Request check;
     check.set_token("ab");
     check.set_proto_version(2);
@@ -87,8 +78,7 @@ TEST(SdkProtoCodec, RepeatedNumbersAreUnpackedInListOrder)
     EXPECT_EQ(Wire(check), "0a 02 61 62 10 02 18 00 20 00 28 01 28 ac 02 28 02");
 }
 
-TEST(SdkProtoCodec, EmptyPayloadDiffersFromNone)
-{
+TEST(SdkProtoCodec, EmptyPayloadDiffersFromNone) {
     PVPProtobuf::Room_NewMessage_Request message;
     message.set_target_type(1);
     EXPECT_EQ(Wire(message), "08 00 18 01");
@@ -96,15 +86,13 @@ TEST(SdkProtoCodec, EmptyPayloadDiffersFromNone)
     EXPECT_EQ(Wire(message), "08 00 12 00 18 01");
 }
 
-TEST(SdkProtoCodec, NestedMessagesAreNormalisedToo)
-{
+TEST(SdkProtoCodec, NestedMessagesAreNormalisedToo) {
     PVPProtobuf::Socket_CheckToken_Response reply;
     reply.mutable_player_info()->set_country_code("");  // present, otherwise empty
     EXPECT_EQ(Wire(reply), "0a 0e 08 00 20 00 28 00 30 00 38 00 40 00 48 00");
 }
 
-TEST(SdkProtoCodec, UnknownTagsAreReadAndNeverSentBack)
-{
+TEST(SdkProtoCodec, UnknownTagsAreReadAndNeverSentBack) {
     PVPProtobuf::Lobby_MatchOpponent_Broadcast broadcast;
     const std::string bytes = Hex("10 07 18 05");
     ASSERT_TRUE(pvpsdk::ProtoCodec::Parse(broadcast, bytes.data(), bytes.size()));
@@ -113,8 +101,7 @@ TEST(SdkProtoCodec, UnknownTagsAreReadAndNeverSentBack)
     EXPECT_EQ(Wire(broadcast), "18 05");
 }
 
-TEST(SdkProtoCodec, ReadingFillsDeclaredDefaultsAndAcceptsMissingRequiredFields)
-{
+TEST(SdkProtoCodec, ReadingFillsDeclaredDefaultsAndAcceptsMissingRequiredFields) {
     auto page = pvpsdk::ProtoCodec::Parse<PVPProtobuf_Token::Leaderboard_GetList_Response>(Hex("18 07"));
     ASSERT_TRUE(page.has_value());
     EXPECT_EQ(page->league_id(), -1);
@@ -134,8 +121,7 @@ TEST(SdkProtoCodec, ReadingFillsDeclaredDefaultsAndAcceptsMissingRequiredFields)
     EXPECT_FALSE(pvpsdk::ProtoCodec::Parse<PVPProtobuf::Pair>(Hex("0a 05 61")).has_value());  // truncated
 }
 
-TEST(SdkProtoCodec, HttpPathIsTheClassNameCutAtUnderscores)
-{
+TEST(SdkProtoCodec, HttpPathIsTheClassNameCutAtUnderscores) {
     EXPECT_EQ(pvpsdk::ProtoCodec::HttpPath(*PVPProtobuf_Token::User_LoginOrRegister_Request::descriptor()),
               "User/LoginOrRegister");
     EXPECT_EQ(pvpsdk::ProtoCodec::HttpPath(*PVPProtobuf_Token::Leaderboard_GetList_Request::descriptor()),

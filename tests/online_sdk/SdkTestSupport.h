@@ -1,22 +1,21 @@
 #pragma once
 
-#include "online_sdk/http/HttpTransport.h"
-#include "online_sdk/toolkit/SdkSettings.h"
-#include "online_sdk/toolkit/Toolkit.h"
-
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 
+#include "online_sdk/http/HttpTransport.h"
+#include "online_sdk/toolkit/SdkSettings.h"
+#include "online_sdk/toolkit/Toolkit.h"
+
 namespace sdktest {
 
 // Bounded condition wait; polls with short pauses and, on the main thread, runs HTTP completions.
 // The bound only ends a wait that is going to fail: it is generous so that a loaded machine (the
 // sanitizer builds under a parallel ctest) never turns a slow pass into a failure.
-inline bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 20000)
-{
+inline bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 20000) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < until) {
         pvpsdk::HttpTransport::DispatchCompletions();
@@ -33,8 +32,7 @@ inline bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 20000)
 // gives up (silence, the token reply, a connect or a write) keeps a margin of a second or more over
 // what it takes on an idle machine: a thread of a sanitizer build under a parallel ctest can stall
 // for hundreds of milliseconds, and each of those limits, when crossed, starts a reconnect.
-inline pvpsdk::SocketTimings FastTimings()
-{
+inline pvpsdk::SocketTimings FastTimings() {
     pvpsdk::SocketTimings t;
     t.watchdogIntervalMs = 5;
     t.heartbeatIntervalMs = 50;
@@ -48,8 +46,7 @@ inline pvpsdk::SocketTimings FastTimings()
 }
 
 // A fresh writable folder per test.
-inline std::string UseTempWritableFolder()
-{
+inline std::string UseTempWritableFolder() {
     const auto folder = std::filesystem::temp_directory_path() /
                         ("sdk_test_" + std::to_string(::getpid()) + "_" +
                          std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));

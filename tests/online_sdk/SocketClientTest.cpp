@@ -1,20 +1,18 @@
-#include "online_sdk/net/SocketClient.h"
-
-#include "local_service/LocalService.h"
-#include "local_service/ServiceFrame.h"
-#include "online_sdk/core/MessageTypeId.h"
-#include "online_sdk/journal/MonitorLog.h"
-#include "online_sdk/proto/PVPProtobuf.pb.h"
-#include "online_sdk/toolkit/Toolkit.h"
-#include "tests/online_sdk/SdkTestSupport.h"
-
-#include "engine/core/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "engine/core/Log.h"
+#include "local_service/LocalService.h"
+#include "local_service/ServiceFrame.h"
+#include "online_sdk/core/MessageTypeId.h"
+#include "online_sdk/journal/MonitorLog.h"
+#include "online_sdk/net/SocketClient.h"
+#include "online_sdk/proto/PVPProtobuf.pb.h"
+#include "online_sdk/toolkit/Toolkit.h"
+#include "tests/online_sdk/SdkTestSupport.h"
 
 using pvpsdk::MessageTypeId;
 using pvpsdk::SocketClient;
@@ -30,23 +28,19 @@ struct Events {
     int starts = 0;
     int errors = 0;
 
-    std::vector<pvpsdk::ReceivedProtoEventArgs> Frames() const
-    {
+    std::vector<pvpsdk::ReceivedProtoEventArgs> Frames() const {
         std::lock_guard l(lock);
         return frames;
     }
-    int Starts() const
-    {
+    int Starts() const {
         std::lock_guard l(lock);
         return starts;
     }
-    int Errors() const
-    {
+    int Errors() const {
         std::lock_guard l(lock);
         return errors;
     }
-    std::size_t CountOf(std::int32_t type) const
-    {
+    std::size_t CountOf(std::int32_t type) const {
         std::lock_guard l(lock);
         std::size_t n = 0;
         for (const auto& f : frames) {
@@ -58,8 +52,7 @@ struct Events {
 
 class SdkSocketClient : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         sdktest::UseTempWritableFolder();
         ASSERT_TRUE(service.Start());
         session = service.CreateGuestSession();
@@ -70,15 +63,13 @@ protected:
             logs.push_back(m.text);
         });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         client.Close();
         engine::Log::Unsubscribe(m_logHandle);
         service.Stop();
     }
 
-    void Attach(SocketClient& c)
-    {
+    void Attach(SocketClient& c) {
         c.OnStateChange(2);
         c.receiveProtoEventHandler = [this](const pvpsdk::ReceivedProtoEventArgs& e) {
             std::lock_guard l(events.lock);
@@ -97,8 +88,7 @@ protected:
     void Connect() { client.Connect("127.0.0.1", service.tcpPort(), session.token, secret); }
 
     // Connects and accepts the token check as the client core does on the main thread.
-    void ConnectAndAccept()
-    {
+    void ConnectAndAccept() {
         Connect();
         ASSERT_NO_FATAL_FAILURE(WaitForTokenReply());
         client.setCheckedSocketId(events.Frames().back().socketId);
@@ -106,16 +96,14 @@ protected:
 
     // The state turns CheckTokened just before the reply is handed over, so tests that read the
     // reply wait for the reply itself.
-    void WaitForTokenReply()
-    {
+    void WaitForTokenReply() {
         ASSERT_TRUE(WaitFor([&] { return events.CountOf(MessageTypeId::Socket_CheckToken_Response) >= 1; }));
         ASSERT_EQ(client.state(), SocketClientState::CheckTokened);
     }
 
     // The three flags (connected, token checked, heard from lately) of each watchdog journal line
     // "pvpsc HH:MM:SS <connected> <checked> <heard>", oldest first.
-    static std::vector<std::string> WatchdogReasons()
-    {
+    static std::vector<std::string> WatchdogReasons() {
         const std::string journal = pvpsdk::Toolkit::LoadFile("monitorLog");
         std::vector<std::string> reasons;
         for (std::size_t at = journal.find("pvpsc "); at != std::string::npos; at = journal.find("pvpsc ", at + 1)) {
@@ -125,8 +113,7 @@ protected:
         return reasons;
     }
 
-    bool Logged(const std::string& text) const
-    {
+    bool Logged(const std::string& text) const {
         std::lock_guard l(logLock);
         for (const auto& line : logs) {
             if (line == text) {
@@ -150,8 +137,7 @@ private:
 
 }  // namespace
 
-TEST_F(SdkSocketClient, ChecksTheTokenFirstThenBeatsTheHeart)
-{
+TEST_F(SdkSocketClient, ChecksTheTokenFirstThenBeatsTheHeart) {
     Connect();
     ASSERT_NO_FATAL_FAILURE(WaitForTokenReply());
     const auto frames = events.Frames();
@@ -187,8 +173,7 @@ TEST_F(SdkSocketClient, ChecksTheTokenFirstThenBeatsTheHeart)
     }));
 }
 
-TEST_F(SdkSocketClient, SendGuardsBeforeAndAfterTheTokenCheck)
-{
+TEST_F(SdkSocketClient, SendGuardsBeforeAndAfterTheTokenCheck) {
     PVPProtobuf::Leaderboard_SubmitScore_Request score;
     score.set_id("id1");
     score.set_score(42);
@@ -220,8 +205,7 @@ TEST_F(SdkSocketClient, SendGuardsBeforeAndAfterTheTokenCheck)
     EXPECT_EQ(events.Frames().back().requestId, 7);
 }
 
-TEST_F(SdkSocketClient, WatchdogReconnectsWhenTheHeartbeatStops)
-{
+TEST_F(SdkSocketClient, WatchdogReconnectsWhenTheHeartbeatStops) {
     ASSERT_NO_FATAL_FAILURE(ConnectAndAccept());
     // Counted from a link whose heartbeat is answered: a reconnect before this point (a stall of
     // a loaded machine) would only change the starting counts.
@@ -252,8 +236,7 @@ TEST_F(SdkSocketClient, WatchdogReconnectsWhenTheHeartbeatStops)
     EXPECT_EQ(after[reasons], "True True False");
 }
 
-TEST_F(SdkSocketClient, PeerCloseIsSeenAndTheLinkReopens)
-{
+TEST_F(SdkSocketClient, PeerCloseIsSeenAndTheLinkReopens) {
     ASSERT_NO_FATAL_FAILURE(ConnectAndAccept());
     const int accepted = service.AcceptedConnections();
     const std::size_t tokens = events.CountOf(MessageTypeId::Socket_CheckToken_Response);
@@ -268,8 +251,7 @@ TEST_F(SdkSocketClient, PeerCloseIsSeenAndTheLinkReopens)
     EXPECT_EQ(after[reasons].substr(0, 6), "False ");
 }
 
-TEST_F(SdkSocketClient, ThreeRefusedConnectsRaiseExactlyOneNetworkError)
-{
+TEST_F(SdkSocketClient, ThreeRefusedConnectsRaiseExactlyOneNetworkError) {
     service.SetRefuseConnections(true);
     Connect();
     ASSERT_TRUE(WaitFor([&] { return !client.keepConnecting() && client.state() == SocketClientState::Closed; }));
@@ -284,8 +266,7 @@ TEST_F(SdkSocketClient, ThreeRefusedConnectsRaiseExactlyOneNetworkError)
     EXPECT_EQ(service.AcceptedConnections(), 0);
 }
 
-TEST_F(SdkSocketClient, UnresolvableHostFailsLikeARefusal)
-{
+TEST_F(SdkSocketClient, UnresolvableHostFailsLikeARefusal) {
     // A label longer than 63 characters is no DNS name, so the resolver refuses it without asking
     // a name server (which, on a machine without a network, can take seconds to time out).
     client.Connect(std::string(64, 'x') + ".invalid", 1, session.token, secret);
@@ -293,8 +274,7 @@ TEST_F(SdkSocketClient, UnresolvableHostFailsLikeARefusal)
     EXPECT_EQ(events.Starts(), 3);
 }
 
-TEST_F(SdkSocketClient, BadBodyLengthEndsTheConnectionWithoutReconnecting)
-{
+TEST_F(SdkSocketClient, BadBodyLengthEndsTheConnectionWithoutReconnecting) {
     for (const std::int32_t length : {0xF000, -1}) {
         SCOPED_TRACE(length);
         SocketClient other(sdktest::FastTimings());
@@ -314,8 +294,7 @@ TEST_F(SdkSocketClient, BadBodyLengthEndsTheConnectionWithoutReconnecting)
     EXPECT_TRUE(Logged("message Length -1 too Long  "));
 }
 
-TEST_F(SdkSocketClient, InjectedFramesArriveWholeAndInOrder)
-{
+TEST_F(SdkSocketClient, InjectedFramesArriveWholeAndInOrder) {
     ASSERT_NO_FATAL_FAILURE(ConnectAndAccept());
     using localservice::ServiceFrame;
     const std::string garbage = "\xff\xff\x01";
@@ -339,8 +318,7 @@ TEST_F(SdkSocketClient, InjectedFramesArriveWholeAndInOrder)
     EXPECT_TRUE(client.keepConnecting());
 }
 
-TEST_F(SdkSocketClient, ReachabilityStopsAndRestartsTheConnection)
-{
+TEST_F(SdkSocketClient, ReachabilityStopsAndRestartsTheConnection) {
     SocketClient idle(sdktest::FastTimings());
     Attach(idle);
     idle.OnStateChange(0);  // no session: stores the value only
@@ -362,16 +340,14 @@ TEST_F(SdkSocketClient, ReachabilityStopsAndRestartsTheConnection)
     ASSERT_TRUE(WaitFor([&] { return service.AcceptedConnections() == accepted + 1; }));
 }
 
-TEST_F(SdkSocketClient, RejectedTokenReachesTheSubscriberAndCountsAsAFailedAttempt)
-{
+TEST_F(SdkSocketClient, RejectedTokenReachesTheSubscriberAndCountsAsAFailedAttempt) {
     client.Connect("127.0.0.1", service.tcpPort(), "not-a-token", secret);
     ASSERT_TRUE(WaitFor([&] { return events.Errors() == 1; }));
     EXPECT_EQ(events.CountOf(MessageTypeId::Socket_CheckToken_Response), 3u);
     EXPECT_EQ(events.Frames().front().errorCode, 16);
 }
 
-TEST_F(SdkSocketClient, StopEndsEveryThreadAndNothingFollows)
-{
+TEST_F(SdkSocketClient, StopEndsEveryThreadAndNothingFollows) {
     ASSERT_NO_FATAL_FAILURE(ConnectAndAccept());
     client.Close();
     const auto count = events.Frames().size();
@@ -382,16 +358,14 @@ TEST_F(SdkSocketClient, StopEndsEveryThreadAndNothingFollows)
     EXPECT_NE(pvpsdk::Toolkit::LoadFile("monitorLog").find("c11"), std::string::npos);
 }
 
-TEST_F(SdkSocketClient, IsSameWantsTheVerySecretObject)
-{
+TEST_F(SdkSocketClient, IsSameWantsTheVerySecretObject) {
     Connect();
     EXPECT_TRUE(client.IsSame("127.0.0.1", service.tcpPort(), session.token, secret));
     EXPECT_FALSE(client.IsSame("127.0.0.1", service.tcpPort(), session.token,
                                std::make_shared<const std::string>(session.secret)));
 }
 
-TEST(SdkSocketClientRealTimings, ConnectsAndBeatsAtProductionTimings)
-{
+TEST(SdkSocketClientRealTimings, ConnectsAndBeatsAtProductionTimings) {
     sdktest::UseTempWritableFolder();
     localservice::LocalService service;
     ASSERT_TRUE(service.Start());
@@ -427,8 +401,7 @@ TEST(SdkSocketClientRealTimings, ConnectsAndBeatsAtProductionTimings)
     service.Stop();
 }
 
-TEST(SdkSocketIds, CounterSkipsZeroWhenItWraps)
-{
+TEST(SdkSocketIds, CounterSkipsZeroWhenItWraps) {
     std::uint16_t previous = 1;
     for (int i = 0; i < 70000; ++i) {
         const std::uint16_t id = SocketClient::CreateSocketId();

@@ -32,23 +32,26 @@ int main(int argc, char** argv) {
     if (!options) return 2;
     Engine engine;
     ui::Install(engine);
-    return RunDesktop(engine, *options, [](Engine& e) {
-        e.RegisterScene("Fixture", [](Scene&) {
-            auto canvas = SceneObject::Create("Canvas");
-            canvas->AddComponent<RectTransform>();
-            canvas->AddComponent<ui::Canvas>();
-            canvas->AddComponent<ui::CanvasScaler>();
-            Box(canvas, {0, 0}, {1, 1}, {0.2f, 0.4f, 0.9f, 1});
-            Box(canvas, {0.1f, 0.1f}, {0.9f, 0.2f}, {0.2f, 0.8f, 0.3f, 1});
-            Box(canvas, {0.6f, 0.6f}, {0.9f, 0.8f}, {0.9f, 0.1f, 0.1f, 1});
-            auto label = SceneObject::Create("Label", canvas);
-            auto rt = label->AddComponent<RectTransform>();
-            rt->anchorMin = {0.1f, 0.1f}, rt->anchorMax = {0.9f, 0.2f}, rt->sizeDelta = {0, 0};
-            auto text = label->AddComponent<ui::Text>();
-            text->text = "PLAY";
-            text->fontSize = 120;
-            text->alignment = ui::TextAnchor::MiddleCenter;
-        });
-        e.SetTargetFrameRate(100);
-    }, "Fixture");
+    return RunDesktop(
+        engine, *options,
+        [](Engine& e) {
+            e.RegisterScene("Fixture", [](Scene&) {
+                auto canvas = SceneObject::Create("Canvas");
+                canvas->AddComponent<RectTransform>();
+                canvas->AddComponent<ui::Canvas>();
+                canvas->AddComponent<ui::CanvasScaler>();
+                Box(canvas, {0, 0}, {1, 1}, {0.2f, 0.4f, 0.9f, 1});
+                Box(canvas, {0.1f, 0.1f}, {0.9f, 0.2f}, {0.2f, 0.8f, 0.3f, 1});
+                Box(canvas, {0.6f, 0.6f}, {0.9f, 0.8f}, {0.9f, 0.1f, 0.1f, 1});
+                auto label = SceneObject::Create("Label", canvas);
+                auto rt = label->AddComponent<RectTransform>();
+                rt->anchorMin = {0.1f, 0.1f}, rt->anchorMax = {0.9f, 0.2f}, rt->sizeDelta = {0, 0};
+                auto text = label->AddComponent<ui::Text>();
+                text->text = "PLAY";
+                text->fontSize = 120;
+                text->alignment = ui::TextAnchor::MiddleCenter;
+            });
+            e.SetTargetFrameRate(100);
+        },
+        "Fixture");
 }

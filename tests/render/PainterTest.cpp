@@ -1,5 +1,3 @@
-#include "engine/render/Painter.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <memory>
 
 #include "engine/render/ImageFile.h"
+#include "engine/render/Painter.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
@@ -49,8 +48,9 @@ TEST(Painter, SolidTintAndAlphaBlendOverBackground) {
 TEST(Painter, TextureIsTintedAndItsRowsAreTopFirst) {
     // Upper half white, lower half transparent.
     std::vector<uint8_t> rgba(4 * 4 * 4, 0);
-    for (int i = 0; i < 8; ++i) rgba[static_cast<size_t>(i) * 4 + 0] = rgba[static_cast<size_t>(i) * 4 + 1] =
-        rgba[static_cast<size_t>(i) * 4 + 2] = rgba[static_cast<size_t>(i) * 4 + 3] = 255;
+    for (int i = 0; i < 8; ++i)
+        rgba[static_cast<size_t>(i) * 4 + 0] = rgba[static_cast<size_t>(i) * 4 + 1] =
+            rgba[static_cast<size_t>(i) * 4 + 2] = rgba[static_cast<size_t>(i) * 4 + 3] = 255;
     auto tex = Texture::FromRgba(4, 4, rgba.data());
     RenderSurface s(40, 40);
     s.Clear({0, 0, 0, 1});
@@ -149,7 +149,8 @@ TEST(Painter, SlicedCornersKeepTheirSizeWhileTheCentreStretches) {
         for (int x = 0; x < 30; ++x) {
             int edges = (x / 10 == 1 ? 0 : 1) + (y / 10 == 1 ? 0 : 1);
             uint32_t c = edges == 2 ? Rgba(255, 0, 0) : edges == 1 ? Rgba(0, 255, 0) : Rgba(0, 0, 255);
-            for (int k = 0; k < 4; ++k) rgba[static_cast<size_t>((y * 30 + x) * 4 + k)] = static_cast<uint8_t>(Channel(c, k));
+            for (int k = 0; k < 4; ++k)
+                rgba[static_cast<size_t>((y * 30 + x) * 4 + k)] = static_cast<uint8_t>(Channel(c, k));
         }
     auto tex = Texture::FromRgba(30, 30, rgba.data());
     RenderSurface s(100, 60);
@@ -182,8 +183,12 @@ TEST(Painter, BandedDrawingMatchesSingleThreaded) {
         for (int i = 0; i < 200; ++i) {
             Quad q;
             float angle = i % 2 ? static_cast<float>(i) * 0.1f : 0;
-            Affine2 m{std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle),
-                      static_cast<float>(i % 10) * 30, static_cast<float>(i / 10) * 25};
+            Affine2 m{std::cos(angle),
+                      std::sin(angle),
+                      -std::sin(angle),
+                      std::cos(angle),
+                      static_cast<float>(i % 10) * 30,
+                      static_cast<float>(i / 10) * 25};
             q.toPixels = FlipY(500) * m;
             q.local = {-20, -20, 40, 40};
             q.color = {static_cast<float>(i % 3) / 2, 0.5f, 1, 0.6f};
@@ -205,7 +210,8 @@ std::shared_ptr<Texture> PatternTexture() {
     std::vector<uint8_t> rgba;
     for (int i = 0; i < 35; ++i) {
         int alpha = i % 4 == 0 ? 0 : i % 4 == 1 ? 90 : 255;
-        for (int v : {(i * 37) % 256, (i * 91) % 256, (i * 53 + 40) % 256, alpha}) rgba.push_back(static_cast<uint8_t>(v));
+        for (int v : {(i * 37) % 256, (i * 91) % 256, (i * 53 + 40) % 256, alpha})
+            rgba.push_back(static_cast<uint8_t>(v));
     }
     return Texture::FromRgba(7, 5, rgba.data());
 }

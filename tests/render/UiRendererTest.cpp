@@ -1,5 +1,3 @@
-#include "engine/render/UiRenderer.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderSurface.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/resources/ImageData.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -112,8 +111,8 @@ TEST_F(UiRendererTest, MaskClipsItsChildren) {
     mask->sceneObject()->AddComponent<ui::Mask>()->showMaskGraphic = false;
     Solid("Child", {40, 0}, {160, 20}, {0, 1, 0, 1}, mask->sceneObject());
     Draw();
-    ExpectColor(At(120, 200), {0, 1, 0, 1});     // inside the mask
-    ExpectColor(At(170, 200), {0, 0, 0, 1});     // outside the mask, inside the child
+    ExpectColor(At(120, 200), {0, 1, 0, 1});  // inside the mask
+    ExpectColor(At(170, 200), {0, 0, 0, 1});  // outside the mask, inside the child
 }
 
 TEST_F(UiRendererTest, RadialFillQuarterCoversOneQuadrant) {
@@ -124,7 +123,7 @@ TEST_F(UiRendererTest, RadialFillQuarterCoversOneQuadrant) {
     img->fillClockwise = true;
     img->fillAmount = 0.25f;
     Draw();
-    ExpectColor(At(75, 175), {1, 1, 1, 1});   // lower-left quadrant: the first quarter clockwise from the bottom
+    ExpectColor(At(75, 175), {1, 1, 1, 1});  // lower-left quadrant: the first quarter clockwise from the bottom
     ExpectColor(At(125, 175), {0, 0, 0, 1});
     ExpectColor(At(75, 225), {0, 0, 0, 1});
     ExpectColor(At(125, 225), {0, 0, 0, 1});
@@ -181,7 +180,7 @@ TEST_F(UiRendererTest, LayerRendersOffscreenToPngAndReadsBack) {
     ASSERT_EQ(back->width, 100);
     ASSERT_EQ(back->height, 200);
     auto px = [&](int x, int y) { return &back->rgba[static_cast<size_t>((y * 100 + x) * 4)]; };
-    EXPECT_NEAR(px(50, 100)[1], 128, 2);       // the card, at half scale
+    EXPECT_NEAR(px(50, 100)[1], 128, 2);  // the card, at half scale
     EXPECT_EQ(px(50, 100)[3], 255);
-    EXPECT_EQ(px(10, 190)[3], 0);              // the object outside the layer is not drawn
+    EXPECT_EQ(px(10, 190)[3], 0);  // the object outside the layer is not drawn
 }

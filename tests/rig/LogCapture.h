@@ -16,8 +16,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<engine::LogMessage>& messages() const { return m_messages; }
-    bool Contains(const std::string& text) const;                // a line equal to text
-    bool ContainsPart(const std::string& part) const;            // a line containing part
+    bool Contains(const std::string& text) const;      // a line equal to text
+    bool ContainsPart(const std::string& part) const;  // a line containing part
     int Count(const std::string& text) const;
     std::vector<std::string> Lines(engine::LogKind kind) const;
     void Clear() { m_messages.clear(); }
