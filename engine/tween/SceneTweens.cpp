@@ -171,26 +171,31 @@ private:
 
 }  // namespace
 
-TweenHandle TweenLocalX(SceneObject* o, float to, float durationSec) {
+namespace {
+
+// One axis of a vector property of the object (position, scale or rotation), tweened on its own.
+TweenHandle AxisTween(SceneObject* o, const char* name, Vec3 (SceneObject::*get)() const,
+                      void (SceneObject::*set)(Vec3), float Vec3::*axis, float to, float durationSec) {
     return FloatTween(
-        o, "TweenLocalX", [o] { return o->localPosition().x; },
-        [o](float v) {
-            Vec3 p = o->localPosition();
-            p.x = v;
-            o->SetLocalPosition(p);
+        o, name, [o, get, axis] { return (o->*get)().*axis; },
+        [o, get, set, axis](float v) {
+            Vec3 value = (o->*get)();
+            value.*axis = v;
+            (o->*set)(value);
         },
         to, durationSec);
 }
 
+}  // namespace
+
+TweenHandle TweenLocalX(SceneObject* o, float to, float durationSec) {
+    return AxisTween(o, "TweenLocalX", &SceneObject::localPosition, &SceneObject::SetLocalPosition, &Vec3::x, to,
+                     durationSec);
+}
+
 TweenHandle TweenLocalY(SceneObject* o, float to, float durationSec) {
-    return FloatTween(
-        o, "TweenLocalY", [o] { return o->localPosition().y; },
-        [o](float v) {
-            Vec3 p = o->localPosition();
-            p.y = v;
-            o->SetLocalPosition(p);
-        },
-        to, durationSec);
+    return AxisTween(o, "TweenLocalY", &SceneObject::localPosition, &SceneObject::SetLocalPosition, &Vec3::y, to,
+                     durationSec);
 }
 
 TweenHandle TweenLocalPosition(SceneObject* o, Vec3 to, float durationSec) {
@@ -209,47 +214,23 @@ TweenHandle TweenScale(SceneObject* o, Vec3 to, float durationSec) {
 }
 
 TweenHandle TweenScaleX(SceneObject* o, float to, float durationSec) {
-    return FloatTween(
-        o, "TweenScaleX", [o] { return o->localScale().x; },
-        [o](float v) {
-            Vec3 s = o->localScale();
-            s.x = v;
-            o->SetLocalScale(s);
-        },
-        to, durationSec);
+    return AxisTween(o, "TweenScaleX", &SceneObject::localScale, &SceneObject::SetLocalScale, &Vec3::x, to,
+                     durationSec);
 }
 
 TweenHandle TweenScaleY(SceneObject* o, float to, float durationSec) {
-    return FloatTween(
-        o, "TweenScaleY", [o] { return o->localScale().y; },
-        [o](float v) {
-            Vec3 s = o->localScale();
-            s.y = v;
-            o->SetLocalScale(s);
-        },
-        to, durationSec);
+    return AxisTween(o, "TweenScaleY", &SceneObject::localScale, &SceneObject::SetLocalScale, &Vec3::y, to,
+                     durationSec);
 }
 
 TweenHandle TweenRotationZ(SceneObject* o, float toDegrees, float durationSec) {
-    return FloatTween(
-        o, "TweenRotationZ", [o] { return o->localEulerAngles().z; },
-        [o](float v) {
-            Vec3 e = o->localEulerAngles();
-            e.z = v;
-            o->SetLocalEulerAngles(e);
-        },
-        toDegrees, durationSec);
+    return AxisTween(o, "TweenRotationZ", &SceneObject::localEulerAngles, &SceneObject::SetLocalEulerAngles, &Vec3::z,
+                     toDegrees, durationSec);
 }
 
 TweenHandle TweenRotationY(SceneObject* o, float toDegrees, float durationSec) {
-    return FloatTween(
-        o, "TweenRotationY", [o] { return o->localEulerAngles().y; },
-        [o](float v) {
-            Vec3 e = o->localEulerAngles();
-            e.y = v;
-            o->SetLocalEulerAngles(e);
-        },
-        toDegrees, durationSec);
+    return AxisTween(o, "TweenRotationY", &SceneObject::localEulerAngles, &SceneObject::SetLocalEulerAngles, &Vec3::y,
+                     toDegrees, durationSec);
 }
 
 TweenHandle TweenPath(SceneObject* object, std::vector<Vec3> points, float durationSec, PathSpace space) {
