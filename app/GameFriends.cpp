@@ -1,23 +1,27 @@
 #include "app/GameFriends.h"
 
+namespace {
+
+// The saved members, in declaration order: the one list both the writer and the reader follow.
+template <typename Record, typename Visit>
+void ForEachField(Record& f, Visit&& visit) {
+    visit("friendName", f.friendName);
+    visit("friendId", f.friendId);
+    visit("myScore", f.myScore);
+    visit("friendScore", f.friendScore);
+    visit("friendLevel", f.friendLevel);
+}
+
+}  // namespace
+
 engine::json::Value ToValue(const GameFriends& f) {
-    using engine::json::Write;
     engine::json::Value v = engine::json::Value::object();
-    Write(v, "friendName", f.friendName);
-    Write(v, "friendId", f.friendId);
-    Write(v, "myScore", f.myScore);
-    Write(v, "friendScore", f.friendScore);
-    Write(v, "friendLevel", f.friendLevel);
+    ForEachField(f, [&v](const char* key, const auto& field) { engine::json::Write(v, key, field); });
     return v;
 }
 
 bool ReadValue(const engine::json::Value& v, GameFriends& f) {
-    using engine::json::Read;
     if (!v.is_object()) return false;
-    Read(v, "friendName", f.friendName);
-    Read(v, "friendId", f.friendId);
-    Read(v, "myScore", f.myScore);
-    Read(v, "friendScore", f.friendScore);
-    Read(v, "friendLevel", f.friendLevel);
+    ForEachField(f, [&v](const char* key, auto& field) { engine::json::Read(v, key, field); });
     return true;
 }

@@ -37,61 +37,47 @@ int32_t GamePlayer::getBattleDifficulty() const {
     return 3;
 }
 
+namespace {
+
+// The saved members, in declaration order: the one list both the writer and the reader follow.
+template <typename Record, typename Visit>
+void ForEachField(Record& p, Visit&& visit) {
+    visit("dataVersion", p.dataVersion);
+    visit("id", p.id);
+    visit("name", p.name);
+    visit("imgUrl", p.imgUrl);
+    visit("country", p.country);
+    visit("exp", p.exp);
+    visit("winCount", p.winCount);
+    visit("totalNumber", p.totalNumber);
+    visit("cupCount", p.cupCount);
+    visit("highestCupCount", p.highestCupCount);
+    visit("highestAloneLevel", p.highestAloneLevel);
+    visit("OpenLockUI_5", p.OpenLockUI_5);
+    visit("OpenLockUI_10", p.OpenLockUI_10);
+    visit("coin", p.coin);
+    visit("emojiType", p.emojiType);
+    visit("emojiHaveList", p.emojiHaveList);
+    visit("shopAvatorHaveList", p.shopAvatorHaveList);
+    visit("categoriesHaveList", p.categoriesHaveList);
+    visit("avatorName", p.avatorName);
+    visit("isAI", p.isAI);
+    visit("matchAIAdaptiveTime", p.matchAIAdaptiveTime);
+    visit("removeads", p.removeads);
+    visit("dailyGiftCount", p.dailyGiftCount);
+}
+
+}  // namespace
+
 engine::json::Value ToValue(const GamePlayer& p) {
-    using engine::json::Write;
     engine::json::Value v = engine::json::Value::object();
-    Write(v, "dataVersion", p.dataVersion);
-    Write(v, "id", p.id);
-    Write(v, "name", p.name);
-    Write(v, "imgUrl", p.imgUrl);
-    Write(v, "country", p.country);
-    Write(v, "exp", p.exp);
-    Write(v, "winCount", p.winCount);
-    Write(v, "totalNumber", p.totalNumber);
-    Write(v, "cupCount", p.cupCount);
-    Write(v, "highestCupCount", p.highestCupCount);
-    Write(v, "highestAloneLevel", p.highestAloneLevel);
-    Write(v, "OpenLockUI_5", p.OpenLockUI_5);
-    Write(v, "OpenLockUI_10", p.OpenLockUI_10);
-    Write(v, "coin", p.coin);
-    Write(v, "emojiType", p.emojiType);
-    Write(v, "emojiHaveList", p.emojiHaveList);
-    Write(v, "shopAvatorHaveList", p.shopAvatorHaveList);
-    Write(v, "categoriesHaveList", p.categoriesHaveList);
-    Write(v, "avatorName", p.avatorName);
-    Write(v, "isAI", p.isAI);
-    Write(v, "matchAIAdaptiveTime", p.matchAIAdaptiveTime);
-    Write(v, "removeads", p.removeads);
-    Write(v, "dailyGiftCount", p.dailyGiftCount);
+    ForEachField(p, [&v](const char* key, const auto& field) { engine::json::Write(v, key, field); });
     return v;
 }
 
 bool ReadValue(const engine::json::Value& v, GamePlayer& p) {
-    using engine::json::Read;
     if (!v.is_object()) return false;
-    Read(v, "dataVersion", p.dataVersion);
-    Read(v, "id", p.id);
-    Read(v, "name", p.name);
-    Read(v, "imgUrl", p.imgUrl);
-    Read(v, "country", p.country);
-    Read(v, "exp", p.exp);
-    Read(v, "winCount", p.winCount);
-    Read(v, "totalNumber", p.totalNumber);
-    Read(v, "cupCount", p.cupCount);
-    Read(v, "highestCupCount", p.highestCupCount);
-    Read(v, "highestAloneLevel", p.highestAloneLevel);
-    Read(v, "OpenLockUI_5", p.OpenLockUI_5);
-    Read(v, "OpenLockUI_10", p.OpenLockUI_10);
-    Read(v, "coin", p.coin);
-    Read(v, "emojiType", p.emojiType);
-    Read(v, "emojiHaveList", p.emojiHaveList);
-    Read(v, "shopAvatorHaveList", p.shopAvatorHaveList);
-    Read(v, "categoriesHaveList", p.categoriesHaveList);
-    Read(v, "avatorName", p.avatorName);
-    Read(v, "isAI", p.isAI);
-    Read(v, "matchAIAdaptiveTime", p.matchAIAdaptiveTime);
-    Read(v, "removeads", p.removeads);
-    Read(v, "dailyGiftCount", p.dailyGiftCount);
+    ForEachField(p, [&v](const char* key, auto& field) { engine::json::Read(v, key, field); });
     return true;
 }
 
