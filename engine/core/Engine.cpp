@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetAtShutdown.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
@@ -41,6 +42,13 @@ Engine::~Engine() {
     m_persistentScene.reset();
     m_graveyard.clear();
     m_componentGraveyard.clear();
+    // Locals last made go first: a later one may use an earlier one as it dies.
+    while (!m_locals.empty()) {
+        auto last = std::move(m_locals.back());
+        m_locals.pop_back();
+        last.value.reset();
+    }
+    ResetAtShutdown::RunAll();
     if (g_current == this) g_current = nullptr;
 }
 

@@ -28,7 +28,8 @@ struct FrameTime {
     long long frameCount = 0;
 };
 
-// The engine instance: scenes, the frame loop and the per-frame systems. One per process; main thread only.
+// The engine instance: scenes, the frame loop and the per-frame systems. One live at a time; main thread only.
+// Shutting it down ends everything it made: objects, routines, tweens, locals, then every ResetAtShutdown.
 // A frame runs: main-thread queue; scene activation; input sampled and routed; pending OnStarted; OnTick in
 // creation order; routines; tweens; layout; OnLateTick; end-of-frame routines; deferred frees; overlay; render.
 class Engine {
@@ -76,6 +77,24 @@ public:
     void SetFocus(bool hasFocus);
     bool hasFocus() const { return m_hasFocus; }
 
+    // State that lives as long as this engine: made on first use, destroyed when the engine shuts down, after every
+    // scene object, the last made first. For what the game reaches through a static accessor (a pool, a cache, a
+    // registry's instances) so that a second engine in the process starts clean.
+    template <typename T>
+    T& Local() {
+        if (T* found = FindLocal<T>()) return *found;
+        auto made = std::make_shared<T>();
+        T* raw = made.get();
+        m_locals.push_back({LocalKey<T>(), std::move(made)});
+        return *raw;
+    }
+    template <typename T>
+    T* FindLocal() const {
+        for (auto& l : m_locals)
+            if (l.key == LocalKey<T>()) return static_cast<T*>(l.value.get());
+        return nullptr;
+    }
+
     Input& input() { return m_input; }
     MainThreadQueue& mainThreadQueue() { return m_queue; }
     Overlay& overlay() { return m_overlay; }
@@ -99,6 +118,16 @@ public:
     long long nextObjectId() { return ++m_objectIds; }
 
 private:
+    struct LocalSlot {
+        const void* key;
+        std::shared_ptr<void> value;
+    };
+    template <typename T>
+    static const void* LocalKey() {
+        static const char key = 0;
+        return &key;
+    }
+
     void ActivateScene(const std::string& name);
     void RunPendingStarts();
     void FlushGraveyard();
@@ -131,6 +160,7 @@ private:
     Overlay m_overlay;
     std::unique_ptr<TweenManager> m_tweens;
     std::unique_ptr<RoutineScheduler> m_routines;
+    std::vector<LocalSlot> m_locals;
 };
 
 // Static accessors of the current engine's clock, for game code.

@@ -51,6 +51,68 @@ TEST(EventTest, RemoveByKeyTakesTheLastMatchAndThrowingHandlerIsLogged) {
     empty.Raise();  // no-op
 }
 
+// An owner that keeps its handler in a member, as screens and managers do.
+struct Listener {
+    explicit Listener(Event<int>& ev, std::vector<int>& seen)
+        : sub(ev.Subscribe([this, &seen](int v) { seen.push_back(v + offset); })) {}
+    int offset = 100;
+    Subscription sub;
+};
+
+TEST(SubscriptionTest, HandlerEndsWithItsOwnerWhicheverSideDiesFirst) {
+    {  // owner first: the event no longer calls into it
+        std::vector<int> seen;
+        Event<int> ev;
+        auto owner = std::make_unique<Listener>(ev, seen);
+        ev.Raise(1);
+        owner.reset();
+        ev.Raise(2);
+        EXPECT_EQ(seen, (std::vector<int>{101}));
+        EXPECT_TRUE(ev.Empty());
+    }
+    {  // event first: the owner's subscription ends quietly
+        std::vector<int> seen;
+        auto ev = std::make_unique<Event<int>>();
+        Listener owner(*ev, seen);
+        ev->Raise(3);
+        ev.reset();
+        owner.sub.Reset();
+        EXPECT_FALSE(owner.sub.Held());
+        EXPECT_EQ(seen, (std::vector<int>{103}));
+    }
+    {  // moved: the new holder owns the handler; the moved-from one ends nothing
+        std::vector<int> seen;
+        Event<int> ev;
+        Subscription a = ev.Subscribe([&](int v) { seen.push_back(v); });
+        Subscription b = std::move(a);
+        a.Reset();
+        ev.Raise(4);
+        b = Subscription();
+        ev.Raise(5);
+        EXPECT_EQ(seen, (std::vector<int>{4}));
+    }
+}
+
+TEST(SubscriptionTest, OwnerDestroyedDuringARaiseIsNotCalledAndEventMayDieInItsOwnRaise) {
+    std::vector<int> seen;
+    Event<int> ev;
+    std::unique_ptr<Listener> victim;
+    Subscription killer = ev.Subscribe([&](int) { victim.reset(); });
+    victim = std::make_unique<Listener>(ev, seen);
+    ev.Raise(1);  // the victim's handler was in the snapshot, but its owner is gone
+    EXPECT_TRUE(seen.empty());
+
+    auto doomed = std::make_unique<Event<>>();
+    int after = 0;
+    Subscription first = doomed->Subscribe([&] { doomed.reset(); });
+    Subscription second = doomed->Subscribe([&] { ++after; });
+    doomed->Raise();
+    EXPECT_EQ(doomed, nullptr);
+    EXPECT_EQ(after, 1);  // the raise went on over its snapshot
+    first.Reset();
+    second.Reset();
+}
+
 TEST(OrderedMapTest, KeepsInsertionOrderAndOverwritesInPlace) {
     OrderedMap<std::string, int> m;
     m.Set("b", 1);
