@@ -56,7 +56,7 @@ protected:
         std::string tmpl = (fs::temp_directory_path() / "res-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         root = tmpl;
-        fs::path data = fs::path(__FILE__).parent_path() / "data";
+        fs::path data = WS_ENGINE_TEST_DATA;
         Resources::SetRoots({root, data / "resources", data / "resources2"});
     }
     void TearDown() override { fs::remove_all(root); }

@@ -27,7 +27,7 @@ public:
 class TemplateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::path data = fs::path(__FILE__).parent_path() / "data";
+        fs::path data = WS_ENGINE_TEST_DATA;
         Resources::SetRoots({data / "resources", data / "resources2"});
         ComponentRegistry::Instance().Register("Probe", [](const ComponentRegistry::Json& p) {
             auto probe = std::make_unique<Probe>();
