@@ -4,9 +4,6 @@
 
 void BaseManager::OnStarted() {
     init();
-    if (m_tickHooked) return;
-    if (auto clock = TimeManager::Instance()) {
-        clock->OnUpdate.Add([this] { OnTick(); }, this);
-        m_tickHooked = true;
-    }
+    if (m_tick.Held()) return;
+    if (auto clock = TimeManager::Instance()) m_tick = clock->OnUpdate.Subscribe([this] { OnTick(); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
+
 // Base of the mode controllers: plain objects created by class name through UIManager.CreateManager and kept
 // for the run. OnStarted runs on every CreateManager call; the per-frame hook is added only once.
 class BaseManager {
@@ -18,5 +20,5 @@ public:
     virtual void init() {}
 
 private:
-    bool m_tickHooked = false;
+    engine::Subscription m_tick;
 };

@@ -78,7 +78,7 @@ void BaseAloneBattleManager::OnPromptBtnOnclick() {
     if (data.gamePlayer.coin < kHintPrice) {
         BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
         if (auto source = dynamic_cast<CoinChangeSource*>(store))
-            source->onCoinChange.Add([this] { OnCoinChange(); }, this);
+            m_shopCoins = source->onCoinChange.Subscribe([this] { OnCoinChange(); });
         ++StandAloneBattleUI::openShop;
         return;
     }

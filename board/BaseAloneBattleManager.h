@@ -32,4 +32,7 @@ public:
     void BuildGame(StandAloneBattleUI* ui);
 
     static WordItem* WordItemOf(const engine::ObjectRef& ref);
+
+private:
+    engine::Subscription m_shopCoins;
 };

@@ -43,7 +43,7 @@ engine::Vec2 SizeOf(const SceneObject* obj) {
 
 void BaseBattleManager::OnCreated() {
     BaseManager::OnCreated();
-    BaseBattleUI::onHide().Add([this] { OnBattleUIHide(); }, this);
+    m_battleUIHide = BaseBattleUI::onHide().Subscribe([this] { OnBattleUIHide(); });
 }
 
 bool BaseBattleManager::DetectionConditions() {

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Subscription.h"
 
 class BaseBattleUI;
 class LetterItem;
@@ -70,4 +71,7 @@ public:
 
 protected:
     LetterItem* MakeLetter(engine::SceneObject* cell, char letter);
+
+private:
+    engine::Subscription m_battleUIHide;
 };

@@ -41,15 +41,13 @@ void BaseBattleUI::OnCreated() {
     if (isAwaked) return;
     BaseUI::OnCreated();
     if (auto clock = TimeManager::Instance()) {
-        clock->OnSeconds.Add([this] { Timing(); }, this);
-        clock->OnUpdate.Add(
-            [this] {
-                if (GameData::Instance().colorType() != curTheme) SetThemeBackground();
-                // The grid-line setting is followed here too, so a toggle in the settings shows at once.
-                if (auto line = gridLine.Get(); line && line->activeSelf() != (GameData::Instance().gridType() == 0))
-                    RefreshGridLine();
-            },
-            this);
+        m_secondsTick = clock->OnSeconds.Subscribe([this] { Timing(); });
+        m_frameTick = clock->OnUpdate.Subscribe([this] {
+            if (GameData::Instance().colorType() != curTheme) SetThemeBackground();
+            // The grid-line setting is followed here too, so a toggle in the settings shows at once.
+            if (auto line = gridLine.Get(); line && line->activeSelf() != (GameData::Instance().gridType() == 0))
+                RefreshGridLine();
+        });
     }
     engine::SceneObject* root = transform.Get();
     Bigbackground = ComponentAt<engine::ui::Image>(root, "Bigbackground");

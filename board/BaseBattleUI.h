@@ -45,4 +45,7 @@ public:
 protected:
     void RefreshGridLine();
     void SetThemeBackground();
+
+private:
+    engine::Subscription m_secondsTick, m_frameTick;
 };

@@ -392,9 +392,9 @@ void StandAloneBattleUI::OnCoinBtnOnclick() {
 
 void StandAloneBattleUI::OnVideoBtnOnclick() {
     auto manager = GameManager::Instance();
-    if (!manager || m_videoHandler != 0) return;
+    if (!manager || m_videoReward.Held()) return;
     GameTools::ShowVideo("");
-    m_videoHandler = manager->onRewardedCallBack.Add([this](const std::string& msg) { OnRewardedCallBack(msg); }, this);
+    m_videoReward = manager->onRewardedCallBack.Subscribe([this](const std::string& msg) { OnRewardedCallBack(msg); });
 }
 
 void StandAloneBattleUI::OnRewardedCallBack(const std::string&) {
@@ -402,11 +402,7 @@ void StandAloneBattleUI::OnRewardedCallBack(const std::string&) {
     GrantTime();
 }
 
-void StandAloneBattleUI::DropVideoRequest() {
-    if (m_videoHandler == 0) return;
-    if (auto manager = GameManager::Instance()) manager->onRewardedCallBack.Remove(m_videoHandler);
-    m_videoHandler = 0;
-}
+void StandAloneBattleUI::DropVideoRequest() { m_videoReward.Reset(); }
 
 void StandAloneBattleUI::GrantTime() {
     if (auto banner = timeUpTransform.Get()) engine::TweenLocalY(banner, 1500, 0.5f).SetEase(engine::Ease::InBack);
@@ -442,7 +438,7 @@ void StandAloneBattleUI::CoinShopBtnOnlick() {
     UIManager::Show("LoadingUI", UIEffect::Nothing);
     BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
     if (auto source = dynamic_cast<CoinChangeSource*>(store))
-        source->onCoinChange.Add([this] { OnCoinChange(); }, this);
+        m_shopCoins = source->onCoinChange.Subscribe([this] { OnCoinChange(); });
     ++openShop;
 }
 

@@ -79,6 +79,7 @@ private:
     void GrantTime();
     void OpenTimeUpDialog(int forGame);
     void DropVideoRequest();
-    unsigned long long m_videoHandler = 0;
+    engine::Subscription m_videoReward;
+    engine::Subscription m_shopCoins;
     bool m_timeUpPending = false;
 };

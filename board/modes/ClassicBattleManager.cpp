@@ -12,16 +12,16 @@
 #include "board/modes/WordAreas.h"
 
 ClassicBattleManager::~ClassicBattleManager() {
-    CategoriesResultScreen::backBtnOnclick.RemoveByKey(this);
-    CategoriesResultScreen::nextBtnOnclick.RemoveByKey(this);
     if (Instance == this) Instance = nullptr;
 }
 
 void ClassicBattleManager::OnCreated() {
     BaseAloneBattleManager::OnCreated();
     Instance = this;
-    CategoriesResultScreen::backBtnOnclick.Add([this] { OnBackBtnOnlick_SettlementCategoriesUI(); }, this);
-    CategoriesResultScreen::nextBtnOnclick.Add([this] { OnNextBtnOnlick_SettlementCategoriesUI(); }, this);
+    m_resultBack =
+        CategoriesResultScreen::backBtnOnclick.Subscribe([this] { OnBackBtnOnlick_SettlementCategoriesUI(); });
+    m_resultNext =
+        CategoriesResultScreen::nextBtnOnclick.Subscribe([this] { OnNextBtnOnlick_SettlementCategoriesUI(); });
 }
 
 void ClassicBattleManager::OnClassicBtnOnclick() {

@@ -27,4 +27,7 @@ public:
     int SaveCategriesData(const std::string& categriesName, const std::vector<std::string>& selectedWords);
     void OnNextBtnOnlick_SettlementCategoriesUI();
     void OnBackBtnOnlick_SettlementCategoriesUI() {}
+
+private:
+    engine::Subscription m_resultBack, m_resultNext;
 };

@@ -18,31 +18,25 @@ StandAloneGameUI* LevelSelect() { return ScreenAs<StandAloneGameUI>("StandAloneG
 }  // namespace
 
 StandAloneBattleManager::~StandAloneBattleManager() {
-    StandAloneGameUI::onStandBtnOnclick.RemoveByKey(this);
-    StandAloneGameUI::onRelaxBtnOnclick.RemoveByKey(this);
-    CategoriesResultScreen::backBtnOnclick.RemoveByKey(this);
-    CategoriesResultScreen::nextBtnOnclick.RemoveByKey(this);
     if (Instance == this) Instance = nullptr;
 }
 
 void StandAloneBattleManager::OnCreated() {
     BaseAloneBattleManager::OnCreated();
     Instance = this;
-    StandAloneGameUI::onStandBtnOnclick.Add([this] { OnStandBtnOnlick(); }, this);
-    StandAloneGameUI::onRelaxBtnOnclick.Add([this] { OnRelaxBtnOnlick(); }, this);
-    CategoriesResultScreen::backBtnOnclick.Add([] {}, this);
+    m_standBtn = StandAloneGameUI::onStandBtnOnclick.Subscribe([this] { OnStandBtnOnlick(); });
+    m_relaxBtn = StandAloneGameUI::onRelaxBtnOnclick.Subscribe([this] { OnRelaxBtnOnlick(); });
+    m_resultBack = CategoriesResultScreen::backBtnOnclick.Subscribe([] {});
     // Next on the categories result plays the same category again.
-    CategoriesResultScreen::nextBtnOnclick.Add(
-        [this] {
-            auto ui = dynamic_cast<StandAloneBattleUI*>(UIManager::GetUIInstance("StandAloneBattleUI"));
-            auto screen = LevelSelect();
-            if (!ui || !screen || battleType != StandAloneBattleType::CategoriesType) return;
-            auto tiles = screen->Tiles();
-            if (tiles.empty()) return;
-            const int n = static_cast<int>(tiles.size());
-            OnCategoriesItemOnlick(tiles[static_cast<size_t>(((ui->categoriesInfo.index % n) + n) % n)]);
-        },
-        this);
+    m_resultNext = CategoriesResultScreen::nextBtnOnclick.Subscribe([this] {
+        auto ui = dynamic_cast<StandAloneBattleUI*>(UIManager::GetUIInstance("StandAloneBattleUI"));
+        auto screen = LevelSelect();
+        if (!ui || !screen || battleType != StandAloneBattleType::CategoriesType) return;
+        auto tiles = screen->Tiles();
+        if (tiles.empty()) return;
+        const int n = static_cast<int>(tiles.size());
+        OnCategoriesItemOnlick(tiles[static_cast<size_t>(((ui->categoriesInfo.index % n) + n) % n)]);
+    });
 }
 
 void StandAloneBattleManager::OnStarted() {

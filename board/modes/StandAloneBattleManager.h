@@ -27,4 +27,5 @@ private:
     void StartLevel(const StandLevelItemInfo& info);
     void TapLevel(int index);
     int m_playedIndex = -1;
+    engine::Subscription m_standBtn, m_relaxBtn, m_resultBack, m_resultNext;
 };

@@ -38,7 +38,7 @@ UnlockCategoriesUI::UnlockCategoriesUI() : unlockOneNeed(GameConfig::unlockOneCa
 
 // The game manager may be gone first at the end of a run, so the subscription is not removed: it checks that
 // the dialog still exists.
-UnlockCategoriesUI::~UnlockCategoriesUI() { *m_alive = false; }
+UnlockCategoriesUI::~UnlockCategoriesUI() = default;
 
 void UnlockCategoriesUI::OnCreated() {
     BaseUI::OnCreated();
@@ -58,11 +58,7 @@ void UnlockCategoriesUI::OnCreated() {
     click(backBtn, [this] { BackBtnOnclick(); });
     click(backGround, [this] { BackBtnOnclick(); });
     if (auto manager = GameManager::Instance())
-        manager->onPurchaseSuccessCallBack.Add(
-            [this, alive = m_alive](const std::string& id) {
-                if (*alive) PayCallBack(id);
-            },
-            this);
+        m_purchases = manager->onPurchaseSuccessCallBack.Subscribe([this](const std::string& id) { PayCallBack(id); });
 }
 
 void UnlockCategoriesUI::Active() {
@@ -85,7 +81,7 @@ void UnlockCategoriesUI::UnlockOneBtnOnlick() {
     if (data.gamePlayer.coin < unlockOneNeed) {
         BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
         if (auto source = dynamic_cast<CoinChangeSource*>(store))
-            source->onCoinChange.Add([this] { RefreshUI(); }, this);
+            m_shopCoins = source->onCoinChange.Subscribe([this] { RefreshUI(); });
         return;
     }
     if (cInfo.index < 0 || static_cast<size_t>(cInfo.index) >= owned.size()) return;

@@ -5,6 +5,7 @@
 
 #include "app/BaseUI.h"
 #include "board/CategoriesInfo.h"
+#include "engine/core/Subscription.h"
 
 // The dialog over the category list for a locked category: unlock it for coins, or buy all categories.
 class UnlockCategoriesUI : public BaseUI {
@@ -30,5 +31,6 @@ public:
     void BackBtnOnclick() override;
 
 private:
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    engine::Subscription m_purchases;
+    engine::Subscription m_shopCoins;
 };
