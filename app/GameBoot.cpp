@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
+#include "shop/ShopClasses.h"
 
 void UseGameResourceRoots() { engine::Resources::SetRoots({WS_GAME_RESOURCES_DIR, WS_GAME_GENERATED_RESOURCES_DIR}); }
 
@@ -21,5 +22,6 @@ void BootGame(engine::Engine& engine) {
     RegisterAppClasses();
     RegisterBoardClasses();
     RegisterModeClasses();
+    RegisterShopClasses();
     RegisterAppScenes(engine);
 }

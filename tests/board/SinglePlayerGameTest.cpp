@@ -37,13 +37,13 @@ public:
     void FailedChallenge(const SettlementUIInfo& info) override { failed.push_back(info); }
 };
 
-// Doubles of the screens the battle opens, registered under their class names with a bare template.
+// Doubles of the screens the battle opens, registered under their class names with a bare template; the coin
+// store is the real one.
 class PopupTimeOutUIDouble : public BaseUI, public TimeOutDialog {
 public:
     int needCoin = -1;
     void RefreshUI(const PopupTimeOutUIInfo& info) override { needCoin = info.needCoin; }
 };
-class CoinUIDouble : public BaseUI, public CoinChangeSource {};
 
 class SinglePlayerGameTest : public AppFixture {
 protected:
@@ -53,9 +53,8 @@ protected:
     explicit SinglePlayerGameTest(rig::RigOptions options = {}) : AppFixture(options) {
         ClassRegistry::RegisterManager<TestAloneBattleManager>("ChallengeBattleManager");
         ClassRegistry::RegisterUI<PopupTimeOutUIDouble>("PopupTimeOutUI");
-        ClassRegistry::RegisterUI<CoinUIDouble>("CoinUI");
         StartMain();
-        for (const char* name : {"PopupTimeOutUI", "CoinUI"}) {
+        for (const char* name : {"PopupTimeOutUI"}) {
             engine::SceneObject* bare = engine::SceneObject::Create(std::string(name) + "Template");
             bare->AddComponent<engine::RectTransform>();
             bare->SetActive(false);
@@ -288,16 +287,18 @@ TEST_F(SinglePlayerGameTest, VideoRewardIsOnePendingRequestDroppedWhenTheGameEnd
     rig.RunFor(3.0);
     auto dialog = dynamic_cast<PopupTimeOutUIDouble*>(UIManager::GetUIInstance("PopupTimeOutUI"));
     ASSERT_NE(dialog, nullptr);
+    // The coin economy's own handler stays subscribed for the run.
+    const size_t standing = GameManager::Instance()->onRewardedCallBack.Count();
     dialog->onVideoBtnOnclick.Raise();
     dialog->onVideoBtnOnclick.Raise();
-    EXPECT_EQ(GameManager::Instance()->onRewardedCallBack.Count(), 1u);
+    EXPECT_EQ(GameManager::Instance()->onRewardedCallBack.Count(), standing + 1);
     GameManager::Instance()->RewardedCallBack("ok");
     EXPECT_EQ(ui->timeLeft, 30);
-    EXPECT_EQ(GameManager::Instance()->onRewardedCallBack.Count(), 0u);
+    EXPECT_EQ(GameManager::Instance()->onRewardedCallBack.Count(), standing);
 
     dialog->onVideoBtnOnclick.Raise();
     UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
-    EXPECT_EQ(GameManager::Instance()->onRewardedCallBack.Count(), 0u);
+    EXPECT_EQ(GameManager::Instance()->onRewardedCallBack.Count(), standing);
 }
 
 TEST_F(SinglePlayerGameTest, HidingTheScreenDuringADragEndsTheSelectionAndClearsTheBoard) {

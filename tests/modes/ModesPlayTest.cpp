@@ -27,6 +27,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shop/CoinUI.h"
 #include "tests/app/AppFixture.h"
 #include "tests/board/BoardSearch.h"
 
@@ -79,7 +80,6 @@ public:
     int coinRedraws = 0;
     void OnCoinChange() override { ++coinRedraws; }
 };
-class CoinUIDouble : public BaseUI, public CoinChangeSource {};
 
 class ModesPlayTest : public AppFixture {
 protected:
@@ -93,11 +93,10 @@ protected:
         ClassRegistry::RegisterUI<CalendarDouble>("DailyUI");
         ClassRegistry::RegisterUI<PopupsDouble>("PopupsUI");
         ClassRegistry::RegisterUI<HomeDouble>("MainUI_Second");
-        ClassRegistry::RegisterUI<CoinUIDouble>("CoinUI");
         StartMain();
         for (const char* name :
              {"SettlementUI", "SettlementFailedUI", "SettlementCategoriesUI", "DailyUI", "PopupsUI", "MainUI_Second",
-              "CoinUI", "ClassicUI", "UnlockCategoriesUI", "CategoriesItem", "StandAloneGameUI", "StandLevelItem"}) {
+              "ClassicUI", "UnlockCategoriesUI", "CategoriesItem", "StandAloneGameUI", "StandLevelItem"}) {
             engine::SceneObject* bare = engine::SceneObject::Create(std::string(name) + "Template");
             bare->AddComponent<engine::RectTransform>();
             if (std::string(name) == "ClassicUI") {
@@ -400,7 +399,7 @@ TEST_F(ClassicPlayTest, UnlockingForCoinsAndBuyingAll) {
     EXPECT_TRUE(dialog->isActive());
     dialog->UnlockOneBtnOnlick();
     EXPECT_EQ(data.gamePlayer.coin, 299);
-    EXPECT_TRUE(Screen<CoinUIDouble>("CoinUI")->isActive());
+    EXPECT_TRUE(Screen<CoinUI>("CoinUI")->isActive());
     EXPECT_EQ(data.gamePlayer.categoriesHaveList[21], 0);
 
     // 300 coins: unlocked, paid, saved, the tile and the home coins redrawn.

@@ -1,0 +1,78 @@
+#include "shop/BubbleUI.h"
+
+#include <cctype>
+
+#include "app/MusicManager.h"
+#include "app/UIManager.h"
+#include "engine/tween/SceneTweens.h"
+#include "shop/UiBits.h"
+
+namespace {
+
+void Play(MusicType type) {
+    if (auto music = MusicManager::Instance()) music->PlaySound(type);
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+BubbleUI::BubbleUI() {
+    type = UIType::PopUp;
+    mode = UIMode::DoNothing;
+}
+
+void BubbleUI::Toast(BubbleUIType type, const std::string& info) {
+    if (auto bubble = dynamic_cast<BubbleUI*>(UIManager::Show("BubbleUI", UIEffect::Nothing)))
+        bubble->SetType(type, info);
+}
+
+void BubbleUI::OnCreated() {
+    BaseUI::OnCreated();
+    infoText = uibits::Find(sceneObject, "Type0/BubbleUI_InfoText");
+    coinText = uibits::Find(sceneObject, "Type1/CoinImage/CoinText");
+}
+
+void BubbleUI::Active() {
+    BaseUI::Active();
+    if (!isComplete) return;
+    engine::SceneObject* obj = transform.Get();
+    if (!obj) return;
+    isComplete = false;
+    engine::ObjectRef self = transform;
+    engine::TweenScale(obj, 1, 0.5f).OnComplete([this, self] {
+        engine::TweenScale(self.Get(), 0, 1).SetEase(engine::Ease::InOutExpo).OnComplete([this] {
+            UIManager::Hide("BubbleUI", UIEffect::Nothing);
+            isComplete = true;
+        });
+    });
+}
+
+void BubbleUI::Hide() {
+    BaseUI::Hide();
+    if (auto obj = transform.Get()) obj->SetLocalScale({1, 1, 1});
+    uibits::SetText(infoText, "");
+}
+
+void BubbleUI::SetType(BubbleUIType kind, const std::string& info) {
+    engine::SceneObject* root = sceneObject.Get();
+    for (const char* face : {"Type0", "Type1", "Type2"}) uibits::SetActive(root, face, false);
+    switch (kind) {
+        case BubbleUIType::Default:
+            uibits::SetActive(root, "Type0", true);
+            uibits::SetText(infoText, Upper(info));
+            break;
+        case BubbleUIType::EmojiCallBack:
+            uibits::SetActive(root, "Type2", true);
+            Play(MusicType::shopping);
+            break;
+        case BubbleUIType::CoinCallBack:
+            uibits::SetActive(root, "Type1", true);
+            uibits::SetText(coinText, info);
+            Play(MusicType::buyCoin);
+            break;
+    }
+}

@@ -1,0 +1,192 @@
+#include "shop/CoinUI.h"
+
+#include <cmath>
+
+#include "app/GameConfig.h"
+#include "app/GameData.h"
+#include "app/GameSettings.h"
+#include "app/GameTools.h"
+#include "app/MusicManager.h"
+#include "app/UIManager.h"
+#include "board/modes/BuyType.h"
+#include "engine/tween/SceneTweens.h"
+#include "shop/BubbleUI.h"
+#include "shop/CoinEconomy.h"
+#include "shop/UiBits.h"
+
+namespace {
+
+const std::string_view kRowProducts[6] = {BuyType::Buy_120,  BuyType::Buy_360,  BuyType::Buy_660,
+                                          BuyType::Buy_1440, BuyType::Buy_3120, BuyType::Buy_RemoveAds};
+
+void Play(MusicType type) {
+    if (auto music = MusicManager::Instance()) music->PlaySound(type);
+}
+
+void SendBoth(const std::string& eventId) {
+    GameTools::AddDesignEvent_GA(eventId);
+    GameTools::AddDesignEvent_Adjust(eventId);
+}
+
+int32_t NowSeconds() { return static_cast<int32_t>(std::floor(GameTools::TimeDifferenceForTotalSeconds())); }
+
+// The once-only social rows: their mark and their coins.
+struct Social {
+    int32_t (GameData::*flag)() const;
+    void (GameData::*setFlag)(int32_t);
+    int32_t coins;
+};
+Social SocialOf(int index) {
+    switch (index) {
+        case 7:
+            return {&GameData::fBFreeCoin, &GameData::fBFreeCoin, GameConfig::freeCoin_FB};
+        case 8:
+            return {&GameData::twitterFreeCoin, &GameData::twitterFreeCoin, GameConfig::freeCoin_Twitter};
+        default:
+            return {&GameData::shareFreeCoin, &GameData::shareFreeCoin, GameConfig::freeCoin_Share};
+    }
+}
+
+}  // namespace
+
+CoinUI::~CoinUI() {
+    if (auto economy = CoinEconomy::Instance()) economy->onPurchaseGranted.Remove(m_grantedHandler);
+}
+
+void CoinUI::OnCreated() {
+    BaseUI::OnCreated();
+    titleFont = uibits::Find(sceneObject, "ShopUI_TitleFont");
+    coinPos = uibits::Find(sceneObject, "CoinPos");
+    coinView = uibits::Find(sceneObject, "ShopUI_CoinView");
+    coinContent = uibits::Find(sceneObject, "ShopUI_CoinView/ScrollView/Viewport/Content");
+    backBtn = uibits::Find(sceneObject, "CoinUI_BackBtn");
+    uibits::OnClick(backBtn, [this] { BackBtnOnclick(); });
+    coin_Text2 = uibits::Find(coinContent, "TextItem/Coin_Text");
+    uibits::OnClick(coin_Text2, [this] { CoinText2Onlick(coin_Text2.Get()); });
+    coinnum = uibits::Find(sceneObject, "CoinPos/CoinText");
+    if (auto economy = CoinEconomy::Instance())
+        m_grantedHandler = economy->onPurchaseGranted.Add([this](const std::string& id) { CoinCallBack(id); });
+    InitItem();
+    if (UIManager::IsBangs()) {
+        uibits::MoveDown(titleFont, 80, false);
+        uibits::MoveDown(backBtn, 80, false);
+        uibits::MoveDown(coinPos, 80, true);
+        uibits::MoveDown(coinView, 80, true);
+    }
+}
+
+void CoinUI::InitItem() {
+    coinItemList.clear();
+    engine::SceneObject* content = coinContent.Get();
+    if (!content) return;
+    for (size_t i = 0; i < content->childCount(); ++i) {
+        engine::SceneObject* child = content->GetChild(i);
+        const std::string& name = child->name();
+        if (name == "EmptyItem" || name == "TextItem" || name.rfind("Coin_Item", 0) != 0) continue;
+        const int k = GameTools::StringToInt(name.substr(9));
+        if (k < 0 || k > 9 || name.size() != 10) continue;
+        if (coinItemList.size() <= static_cast<size_t>(k)) coinItemList.resize(static_cast<size_t>(k) + 1);
+        coinItemList[static_cast<size_t>(k)] = engine::ObjectRef(child);
+        uibits::OnClick(uibits::Find(child, "Coin_Buy"), [this, k] { GetCoinOnclick(k); });
+    }
+    // The whole video row is a button too.
+    if (engine::SceneObject* video = Row(6)) uibits::OnClick(engine::ObjectRef(video), [this] { GetCoinOnclick(6); });
+    RefreshUI();
+}
+
+engine::SceneObject* CoinUI::Row(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= coinItemList.size()) return nullptr;
+    return coinItemList[static_cast<size_t>(index)].Get();
+}
+
+void CoinUI::Active() {
+    BaseUI::Active();
+    GameTools::HideBanner();
+    SendBoth("2_open_storage_op_imp_0");
+    totalTime = NowSeconds();
+    RefreshUI();
+}
+
+void CoinUI::RefreshUI() {
+    GameData& data = GameData::Instance();
+    // Remove-ads is offered until it is bought: its row and the text row that also sells it.
+    const bool adsRemoved = data.gamePlayer.removeads;
+    if (engine::SceneObject* row = Row(5)) row->SetActive(!adsRemoved);
+    if (engine::SceneObject* text = coin_Text2.Get(); text && text->parent()) text->parent()->SetActive(!adsRemoved);
+    if (engine::SceneObject* video = Row(6)) uibits::SetActive(video, "ItemBgGray", !GameTools::CanWatchVideo());
+    for (int index = 7; index <= 9; ++index) {
+        engine::SceneObject* row = Row(index);
+        if (!row) continue;
+        const Social social = SocialOf(index);
+        const bool paid = (data.*social.flag)() == 1;
+        uibits::SetActive(row, "Coin_Buy", !paid);
+        uibits::SetActive(row, "CoinGou", paid);
+    }
+    uibits::SetText(coinnum, std::to_string(data.gamePlayer.coin));
+    const int32_t amounts[] = {GameConfig::freeCoin_Video, GameConfig::freeCoin_FB, GameConfig::freeCoin_Twitter,
+                               GameConfig::freeCoin_Share};
+    for (int index = 6; index <= 9; ++index)
+        if (engine::SceneObject* row = Row(index))
+            uibits::SetText(uibits::Find(row, "Coin_Buy/MoneyText"), std::to_string(amounts[index - 6]));
+}
+
+void CoinUI::GetCoinOnclick(int index) {
+    if (index >= 0 && index <= 5) {
+        UIManager::Show("FullScreenCircleUI", UIEffect::Nothing);
+        GameTools::GamePay(std::string(kRowProducts[index]));
+    } else if (index == 6) {
+        // The reward is kept only for a video that started; the economy keeps one request at a time.
+        if (auto economy = CoinEconomy::Instance()) economy->RequestVideo([] { ShowCoinChange(""); });
+    } else if (index >= 7 && index <= 9) {
+        if (index == 7) GameTools::OpenIntent(GameSettings::FacebookUrl());
+        if (index == 8) GameTools::OpenIntent(GameSettings::TwitterUrl());
+        if (index == 9) GameTools::ShareGame();
+        PaySocial(index);
+    }
+    RefreshUI();
+}
+
+void CoinUI::PaySocial(int index) {
+    GameData& data = GameData::Instance();
+    const Social social = SocialOf(index);
+    if ((data.*social.flag)() == 1) return;
+    auto economy = CoinEconomy::Instance();
+    if (!economy) return;
+    economy->Grant([&](GamePlayer& player) {
+        (data.*social.setFlag)(1);
+        player.coin += social.coins;
+    });
+    BubbleUI::Toast(BubbleUIType::CoinCallBack, "+" + std::to_string(social.coins));
+}
+
+void CoinUI::ShowCoinChange(const std::string&) {
+    auto economy = CoinEconomy::Instance();
+    if (!economy) return;
+    economy->Grant([](GamePlayer& player) { player.coin += GameConfig::freeCoin_Video; });
+    BubbleUI::Toast(BubbleUIType::CoinCallBack, "+" + std::to_string(GameConfig::freeCoin_Video));
+    if (auto store = dynamic_cast<CoinUI*>(UIManager::GetUIInstance("CoinUI"))) store->RefreshUI();
+}
+
+void CoinUI::CoinText2Onlick(engine::SceneObject* go) {
+    UIManager::Show("FullScreenCircleUI", UIEffect::Nothing);
+    if (go) {
+        engine::ObjectRef tapped(go);
+        engine::TweenScale(go, 0.9f, 0.1f).OnComplete([tapped] { engine::TweenScale(tapped.Get(), 1, 0.1f); });
+    }
+    GameTools::GamePay(std::string(BuyType::Buy_RemoveAds));
+}
+
+void CoinUI::CoinCallBack(const std::string& buyId) {
+    if (CoinEconomy::PackCoins(buyId) > 0) onCoinChange.Raise();
+    RefreshUI();
+}
+
+void CoinUI::BackBtnOnclick() {
+    const int32_t stay = NowSeconds() - totalTime;
+    if (stay > 4) SendBoth("2_stay5s_storage_op_imp_0");
+    if (stay > 9) SendBoth("2_stay10s_storage_op_imp_0");
+    Play(MusicType::btnBack);
+    UIManager::Hide("CoinUI", UIEffect::RightOut);
+}
+
+void CoinUI::InitUIStatus() { onCoinChange.Clear(); }

@@ -1,0 +1,18 @@
+#include "shop/ShopClasses.h"
+
+#include <memory>
+
+#include "app/ClassRegistry.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "shop/BubbleUI.h"
+#include "shop/CoinEconomy.h"
+#include "shop/CoinUI.h"
+#include "shop/FreeCoinUI.h"
+
+void RegisterShopClasses() {
+    engine::ComponentRegistry::Instance().Register(
+        "CoinEconomy", [](const engine::ComponentRegistry::Json&) { return std::make_unique<CoinEconomy>(); });
+    ClassRegistry::RegisterUI<CoinUI>("CoinUI");
+    ClassRegistry::RegisterUI<BubbleUI>("BubbleUI");
+    ClassRegistry::RegisterUI<FreeCoinUI>("FreeCoinUI");
+}

@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Writes the templates of the coin store, the toast, the shop, the sign-in gifts and the daily calendar into
+resources/Prefabs/. Run once after a change; the output is committed."""
+import json
+import os
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "Prefabs")
+
+DARK = [0.169, 0.227, 0.333, 1]
+GREY = [0.478, 0.525, 0.6, 1]
+WHITE = [1.0, 1.0, 1.0, 1]
+PAGE = [0.867, 0.91, 0.961, 1]
+LIGHT = [0.933, 0.953, 0.98, 1]
+GOLD = [0.96, 0.71, 0.04, 1]
+GREEN = [0.18, 0.7, 0.35, 1]
+
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), anchor_max=None, pivot=None):
+    r = {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+         "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def stretch(pos=(0, 0), size=(0, 0)):
+    return rect((0, 0), pos, size, anchor_max=(1, 1))
+
+
+def image(color=WHITE, sprite=None, sliced=False, raycast=False, aspect=False):
+    c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = "Texture/" + sprite
+    if sliced:
+        c["imageType"] = "Sliced"
+    if aspect:
+        c["preserveAspect"] = True
+    return c
+
+
+def text(value, size=40, color=DARK, align="MiddleCenter", bold=False, overflow=False):
+    c = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
+         "raycastTarget": False}
+    if bold:
+        c["fontStyle"] = "Bold"
+    if overflow:
+        c["horizontalOverflow"] = "Overflow"
+    return c
+
+
+def node(name, components, children=(), active=True):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    n["components"] = components
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def button(name, r, sprite="UI/Button_Green", label=None, label_name="Text", size=42, children=(), active=True,
+           color=WHITE):
+    kids = list(children)
+    if label is not None:
+        kids.append(node(label_name, [stretch(), text(label, size, WHITE, bold=True)]))
+    return node(name, [r, image(color, sprite, sliced=True, raycast=True), {"type": "Button"}], kids, active)
+
+
+def icon_button(name, r, sprite):
+    return node(name, [r, image(WHITE, sprite, raycast=True, aspect=True), {"type": "Button"}])
+
+
+def scroll_view(name, r, content_components, rows):
+    return node(name, [r], [
+        node("ScrollView", [stretch(), {"type": "ScrollRect", "content": "Viewport/Content", "viewport": "Viewport",
+                                        "horizontal": False, "vertical": True, "movementType": "Clamped"}], [
+            node("Viewport", [stretch(), image([1, 1, 1, 0], raycast=True), {"type": "RectMask2D"}], [
+                node("Content", [rect((0, 1), (0, 0), (0, 0), anchor_max=(1, 1), pivot=(0.5, 1))] +
+                     content_components, rows)])])])
+
+
+def column(cell, spacing=20, top=30, bottom=60):
+    return [{"type": "GridLayoutGroup", "padding": {"left": 0, "right": 0, "top": top, "bottom": bottom},
+             "cellSize": list(cell), "spacing": [0, spacing], "childAlignment": "UpperCenter",
+             "constraint": "FixedColumnCount", "constraintCount": 1},
+            {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}]
+
+
+def top_bar(title_name, back_name, title, with_coins=True, back_sprite="UI/Icon_Back"):
+    parts = [
+        node("Bigbackground", [stretch(), image(PAGE, raycast=True)]),
+        node("TopBg", [rect((0, 1), (0, -110), (0, 220), anchor_max=(1, 1)), image(WHITE, raycast=True)], [
+            node("TopLine", [rect((0, 0), (0, 0), (0, 4), anchor_max=(1, 0)), image([0.82, 0.86, 0.92, 1])])]),
+        icon_button(back_name, rect((0, 1), (90, -130), (96, 96)), back_sprite),
+        node(title_name, [rect((0.5, 1), (0, -130), (560, 100)), text(title, 60, DARK, bold=True)]),
+    ]
+    if with_coins:
+        parts.append(coin_block())
+    return parts
+
+
+def coin_block(with_add=False):
+    kids = [
+        node("CoinImage", [rect((0, 0.5), (46, 0), (64, 64)), image(WHITE, "UI/Icon_Coin", aspect=True)]),
+        node("CoinText", [rect((0, 0.5), (165, 0), (150, 70)), text("0", 44, DARK, "MiddleLeft", bold=True)]),
+    ]
+    if with_add:
+        kids.append(node("MainUI_Add", [rect((1, 0.5), (-36, 0), (60, 60)), image(GREEN, "UI/Circle", raycast=True),
+                                        {"type": "Button"}],
+                         [node("Plus", [stretch(), text("+", 48, WHITE, bold=True)])]))
+    return node("CoinPos", [rect((1, 1), (-180, -130), (300, 88)), image(LIGHT, "UI/RoundRect", sliced=True)], kids)
+
+
+def save(tree):
+    path = os.path.join(OUT, tree["name"] + ".prefab.json")
+    with open(path, "w") as f:
+        json.dump(tree, f, indent=1)
+        f.write("\n")
+
+
+def screen(name, children):
+    return {"name": name, "active": False, "components": [stretch()], "children": children}
+
+
+# ---------------------------------------------------------------- coin store
+def coin_row(k, icon, label, price=None, free=None, tick=False, gray=False, icon_text=None):
+    kids = [node("Icon", [rect((0.5, 0.5), (-390, 0), (112, 112)), image(WHITE, icon, aspect=True)],
+                 [node("IconText", [stretch(), text(icon_text, 56, WHITE, bold=True)])] if icon_text else [])]
+    kids.append(node("Label", [rect((0.5, 0.5), (-110, 0), (420, 110)), text(label, 44, DARK, "MiddleLeft", True)]))
+    if price is not None:
+        kids.append(button("Coin_Buy", rect((0.5, 0.5), (320, 0), (270, 116)), "UI/Button_Green", price, "PriceText"))
+    if free is not None:
+        kids.append(button("Coin_Buy", rect((0.5, 0.5), (320, 0), (270, 116)), "UI/Button_Orange", children=[
+            node("CoinIcon", [rect((0.5, 0.5), (-56, 0), (58, 58)), image(WHITE, "UI/Icon_Coin", aspect=True)]),
+            node("MoneyText", [rect((0.5, 0.5), (40, 0), (140, 70)), text(free, 44, WHITE, "MiddleLeft", True)])]))
+    if tick:
+        kids.append(node("CoinGou", [rect((0.5, 0.5), (320, 0), (96, 96)), image(GREEN, "UI/Icon_Check", aspect=True)],
+                         active=False))
+    if gray:
+        kids.append(node("ItemBgGray", [stretch(), image([0.55, 0.58, 0.62, 0.55], "UI/RoundRect", sliced=True)],
+                         active=False))
+    comps = [rect(), image(WHITE, "UI/RoundRect", sliced=True, raycast=True)]
+    if k == 6:
+        comps.append({"type": "Button"})
+    return node("Coin_Item%d" % k, comps, kids)
+
+
+def coin_ui():
+    rows = [coin_row(k, "UI/Icon_Coin", "%d Coins" % n, price=p) for k, (n, p) in
+            enumerate([(120, "$0.99"), (360, "$2.99"), (660, "$4.99"), (1440, "$9.99"), (3120, "$19.99")])]
+    rows.append(coin_row(5, "UI/Icon_Ad", "Remove Ads", price="$1.99"))
+    rows.append(node("TextItem", [rect()], [
+        node("Coin_Text", [rect((0.5, 0.5), (0, 0), (900, 90)),
+                           dict(text("No more adverts? Tap here to remove them.", 36, [0.2, 0.45, 0.85, 1]),
+                                raycastTarget=True), {"type": "Button"}])]))
+    rows.append(coin_row(6, "UI/Icon_Play", "Watch a video", free="20", gray=True))
+    rows.append(coin_row(7, "UI/Circle", "Like our page", free="100", tick=True, icon_text="f"))
+    rows.append(coin_row(8, "UI/Circle", "Follow us", free="100", tick=True, icon_text="t"))
+    rows.append(coin_row(9, "UI/Icon_Share", "Share the game", free="100", tick=True))
+    rows.append(node("EmptyItem", [rect()]))
+    save(screen("CoinUI", top_bar("ShopUI_TitleFont", "CoinUI_BackBtn", "Coin Store") + [
+        scroll_view("ShopUI_CoinView", stretch((0, -116), (0, -232)), column((980, 170)), rows)]))
+
+
+# ---------------------------------------------------------------- toast
+def bubble_ui():
+    save({"name": "BubbleUI", "active": False, "components": [rect((0.5, 0.5), (0, 260), (760, 170))], "children": [
+        node("Type0", [stretch(), image([0.1, 0.14, 0.22, 0.88], "UI/RoundRect", sliced=True)], [
+            node("BubbleUI_InfoText", [stretch((0, 0), (-60, 0)), text("", 40, WHITE, bold=True)])], active=False),
+        node("Type1", [stretch(), image([0.1, 0.14, 0.22, 0.88], "UI/RoundRect", sliced=True)], [
+            node("CoinImage", [rect((0.5, 0.5), (-70, 0), (100, 100)), image(WHITE, "UI/Icon_Coin", aspect=True)], [
+                node("CoinText", [rect((0.5, 0.5), (150, 0), (220, 100)),
+                                  text("", 64, GOLD, "MiddleLeft", bold=True, overflow=True)])])], active=False),
+        node("Type2", [stretch(), image([0.1, 0.14, 0.22, 0.88], "UI/RoundRect", sliced=True)], [
+            node("Done", [rect((0.5, 0.5), (-150, 0), (100, 100)), image(GREEN, "UI/Icon_Check", aspect=True)]),
+            node("DoneText", [rect((0.5, 0.5), (60, 0), (360, 100)), text("Purchased!", 52, WHITE, "MiddleLeft", True)])],
+             active=False)]})
+
+
+if __name__ == "__main__":
+    coin_ui()
+    bubble_ui()
