@@ -59,6 +59,11 @@ public:
     // The running show and hide effects (UIManager kills them when the screen is shown or hidden again).
     engine::TweenHandle showEffect;
     engine::TweenHandle hideEffect;
+    // Counts the effects started on this screen, so a late completion touches only its own handle.
+    int effectSerial = 0;
+    // Where a hide effect started (the screen's placement), restored when the hide is killed.
+    engine::Vec3 hideHomePosition{};
+    engine::Vec3 hideHomeScale{1, 1, 1};
 
 private:
     engine::Vec2 m_anchoredPosition{};

@@ -227,10 +227,19 @@ bool UIManager::IsBangs() { return IsBangs(engine::Screen::width(), engine::Scre
 
 void UIManager::KillEffects(BaseUI* ui) {
     if (!ui) return;
-    if (ui->hideEffect) ui->hideEffect.Kill(false);
+    if (ui->hideEffect) {
+        ui->hideEffect.Kill(false);
+        ui->hideEffect = {};
+        // A screen kept open mid-slide goes back where the slide began.
+        if (auto obj = ui->transform.Get()) {
+            obj->SetLocalPosition(ui->hideHomePosition);
+            obj->SetLocalScale(ui->hideHomeScale);
+        }
+    }
     if (ui->showEffect) {
-        ui->showEffect.Kill(false);
-        ui->OnShowEffectComplete();
+        // Jumps to the end state (the screen's placement) and runs the completion.
+        ui->showEffect.Kill(true);
+        ui->showEffect = {};
     }
 }
 
@@ -238,15 +247,23 @@ void UIManager::AddEffectToUI(BaseUI* ui, UIEffect effectType) {
     if (!ui) return;
     SceneObject* obj = ui->transform.Get();
     if (!obj) return;
+    // One effect at a time: the new one replaces whatever still runs.
+    KillEffects(ui);
     float w = ScreenWidth();
     auto y = obj->localPosition().y;
-    auto showDone = [ui] {
-        ui->showEffect = {};
+    const int serial = ++ui->effectSerial;
+    auto showDone = [ui, serial] {
+        if (ui->effectSerial == serial) ui->showEffect = {};
         ui->OnShowEffectComplete();
     };
-    auto hideDone = [ui] {
-        ui->hideEffect = {};
+    auto hideDone = [ui, serial] {
+        if (ui->effectSerial == serial) ui->hideEffect = {};
         ui->Hide();
+    };
+    // A hide starts from the screen's placement; a killed hide puts it back there.
+    auto rememberHome = [ui, obj] {
+        ui->hideHomePosition = obj->localPosition();
+        ui->hideHomeScale = obj->localScale();
     };
     switch (effectType) {
         case UIEffect::RightIn:
@@ -264,6 +281,7 @@ void UIManager::AddEffectToUI(BaseUI* ui, UIEffect effectType) {
             break;
         case UIEffect::RightOut:
             obj->SetLocalPosition({0, y, 0});
+            rememberHome();
             ui->hideEffect = engine::TweenLocalX(obj, 2 * w, 0.4f)
                                  .SetEase(engine::Ease::InSine)
                                  .SetUpdate(true)
@@ -271,9 +289,11 @@ void UIManager::AddEffectToUI(BaseUI* ui, UIEffect effectType) {
             break;
         case UIEffect::LeftOut:
             obj->SetLocalPosition({0, y, 0});
+            rememberHome();
             ui->hideEffect = engine::TweenLocalX(obj, -2 * w, 0.4f).SetEase(engine::Ease::InSine).OnComplete(hideDone);
             break;
         case UIEffect::LargeToSmall:
+            rememberHome();
             obj->SetLocalScale({1, 1, 0});
             ui->hideEffect = engine::TweenScale(obj, 0.0f, 0.4f).SetEase(engine::Ease::InOutQuart).OnComplete(hideDone);
             break;

@@ -152,6 +152,45 @@ TEST_F(UIManagerTest, HidingDuringTheSlideInCompletesTheShowAtOnce) {
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "OnShowEffectComplete"), 1);
 }
 
+// Showing a screen again with no effect while its own slide runs leaves it where it belongs, whichever slide it was.
+TEST_F(UIManagerTest, ShowingAgainMidSlidePutsTheScreenBackInPlace) {
+    struct Case {
+        UIEffect first;
+        double after;
+    };
+    for (const Case& c : {Case{UIEffect::RightOut, 0.2}, Case{UIEffect::RightIn, 0.1}, Case{UIEffect::LeftIn, 0.1},
+                          Case{UIEffect::LargeToSmall, 0.2}}) {
+        auto ui = UIManager::Show("ProbeUI");
+        if (c.first == UIEffect::RightOut || c.first == UIEffect::LargeToSmall)
+            UIManager::Hide("ProbeUI", c.first);
+        else
+            UIManager::Show("ProbeUI", c.first);
+        rig.RunFor(c.after);
+        UIManager::Show("ProbeUI", UIEffect::Nothing);
+        rig.RunFor(1);
+        EXPECT_TRUE(ui->isActive()) << static_cast<int>(c.first);
+        EXPECT_FLOAT_EQ(ui->sceneObject->localPosition().x, 0) << static_cast<int>(c.first);
+        EXPECT_FLOAT_EQ(ui->sceneObject->localScale().x, 1) << static_cast<int>(c.first);
+        EXPECT_FLOAT_EQ(ui->sceneObject->localScale().y, 1) << static_cast<int>(c.first);
+    }
+}
+
+// An effect started over a running one replaces it: the old one's end neither hides the screen nor frees the new
+// one's handle, so the new one can still be ended and does not take down an overlay opened after it.
+TEST_F(UIManagerTest, ANewEffectReplacesTheRunningOne) {
+    auto ui = UIManager::Show("ProbeUI");
+    UIManager::AddEffectToUI(ui, UIEffect::RightIn);
+    rig.RunFor(0.1);
+    UIManager::AddEffectToUI(ui, UIEffect::RightIn);
+    rig.RunFor(0.25);  // past the first slide's end, before the second's
+    ASSERT_TRUE(ui->showEffect.IsActive());
+    UIManager::Hide("ProbeUI", UIEffect::Nothing);
+    UIManager::Show("LoadingUI");
+    rig.RunFor(1);
+    EXPECT_TRUE(UIManager::GetUIInstance("LoadingUI")->isActive());
+    EXPECT_FALSE(ui->isActive());
+}
+
 TEST_F(UIManagerTest, SlideOutHidesAtItsEnd) {
     auto ui = UIManager::Show("ProbeUI");
     UIManager::Hide("ProbeUI", UIEffect::RightOut);
