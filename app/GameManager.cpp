@@ -134,6 +134,9 @@ void GameManager::OnStarted() {
     data.app_Version = GameTools::GetAppVersion();
     SetRandomBySeed(GetRandSeed());
     UIManager::CreateManager("MainManager", {});
+    // A phone reports the focus the game starts with; the engine reports only changes, so the first stretch
+    // of the run is begun here.
+    if (auto e = engine::Engine::Current(); e && e->hasFocus()) OnFocus(true);
 }
 
 void GameManager::OnTick() {

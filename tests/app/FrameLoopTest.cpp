@@ -134,14 +134,17 @@ TEST_F(FrameLoopTest, AndroidEntriesArriveByNameOnTheGameManagerObject) {
     EXPECT_EQ(bought, std::vector<std::string>{"k2_tvuc5531964.unlockall.499"});
 }
 
-TEST_F(FrameLoopTest, FocusLostWithoutAGainSendsNoStayEvent) {
+// The game starts focused: the first stretch counts as a stay like every later one.
+TEST_F(FrameLoopTest, EveryStretchOfFocusSendsOneStayEventTheFirstIncluded) {
     StartMain();
+    EXPECT_NE(GameManager::Instance()->totleTime, 0);
     rig.android().Clear();
     rig.engine().SetFocus(false);
-    EXPECT_EQ(rig.android().CountOf("SendGAEventVelueByZubra"), 0);
+    EXPECT_EQ(rig.android().CountOf("SendGAEventVelueByZubra"), 1);
+    EXPECT_EQ(GameManager::Instance()->totleTime, 0);
     rig.engine().SetFocus(true);
     rig.engine().SetFocus(false);
-    EXPECT_EQ(rig.android().CountOf("SendGAEventVelueByZubra"), 1);
+    EXPECT_EQ(rig.android().CountOf("SendGAEventVelueByZubra"), 2);
     EXPECT_EQ(GameManager::Instance()->totleTime, 0);
 }
 
