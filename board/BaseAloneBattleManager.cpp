@@ -110,6 +110,8 @@ void BaseAloneBattleManager::OnCoinChange() {
 
 void BaseAloneBattleManager::BuildGame(StandAloneBattleUI* ui) {
     if (!ui) return;
+    // Nothing of the game before reaches this one: not its selection, nor its hint order.
+    ClearData();
     currentBattleUIName = "StandAloneBattleUI";
     gridColumns_New = ui->gridColumns;
     gridRows_New = ui->gridRows;
@@ -117,7 +119,6 @@ void BaseAloneBattleManager::BuildGame(StandAloneBattleUI* ui) {
     ranksCount = std::max(gridColumns_New, gridRows_New);
     InitGridDic(currentBattleUIName);
     battleWordDic.Clear();
-    wordCount = 0;
     const int total = static_cast<int>(ui->wordList.size());
     for (const std::string& word : ui->wordList) {
         auto item = dynamic_cast<WordItem*>(UIManager::CreateItem("WordItem", ui->aimsWordGrid.Get(), std::any{}));

@@ -187,30 +187,28 @@ void BaseBattleManager::GetGridListByStartGrid(SceneObject* start) {
 
 std::vector<SceneObject*> BaseBattleManager::GetLastTransformByPosInGridList(engine::Vec2 pos) {
     SceneObject* p = GetGridByPos(pos);
-    if (!p) return {};
+    auto pointerCell = p ? ParseGridName(p->name()) : std::nullopt;
+    if (!pointerCell) return {};
+    // The rays as cells, handed to the one selection rule; the run comes back as the board's objects.
     const std::vector<engine::ObjectRef>* lists[] = {&rightGridList,  &leftGridList,    &upGridList,
                                                      &downGridList,   &rightUpGridList, &rightDownGridList,
                                                      &leftUpGridList, &leftDownGridList};
-    const engine::Vec2 target = LocalPos(p);
-    float best = 100000;
-    const std::vector<engine::ObjectRef>* bestList = nullptr;
-    size_t bestIndex = 0;
-    for (auto* list : lists) {
-        for (size_t i = 0; i < list->size(); ++i) {
-            SceneObject* cell = (*list)[i].Get();
-            if (!cell) continue;
-            const float d = Distance(LocalPos(cell), target);
-            if (d < best) {
-                best = d;
-                bestList = list;
-                bestIndex = i;
-            }
-        }
-    }
+    Rays rays;
+    for (size_t r = 0; r < rays.size(); ++r)
+        for (const engine::ObjectRef& ref : *lists[r])
+            if (SceneObject* cell = ref.Get())
+                if (auto at = ParseGridName(cell->name())) rays[r].push_back(*at);
+    auto cellAt = [this](CellPos c) -> SceneObject* {
+        auto found = gridDic.Find(GridName(c.row, c.column));
+        return found ? found->Get() : nullptr;
+    };
+    const std::vector<CellPos> run = SelectRun(rays, *pointerCell, [&cellAt](CellPos c) {
+        SceneObject* cell = cellAt(c);
+        return cell ? LocalPos(cell) : engine::Vec2{1e9f, 1e9f};
+    });
     std::vector<SceneObject*> cells;
-    if (!bestList) return cells;
-    for (size_t i = 0; i <= bestIndex; ++i)
-        if (SceneObject* cell = (*bestList)[i].Get()) cells.push_back(cell);
+    for (CellPos c : run)
+        if (SceneObject* cell = cellAt(c)) cells.push_back(cell);
     return cells;
 }
 
@@ -285,6 +283,7 @@ void BaseBattleManager::ClearData() {
     startGrid = engine::ObjectRef();
     if (auto bubble = bubbleItem.Get()) bubble->SetActive(false);
     chosenWord.clear();
+    wordGridCount = 0;
     firstLetterDic.Clear();
 }
 

@@ -56,6 +56,22 @@ engine::Routine AfterSeconds(float seconds, std::function<void()> fn) {
     fn();
 }
 
+// The time-up dialog of a game falls due a second after its clock reached 0; while the screen is away (the
+// settings screen deactivates it) it waits, and it is dropped once that game is over.
+bool IsTheScreen(const StandAloneBattleUI* ui) { return UIManager::GetUIInstance("StandAloneBattleUI") == ui; }
+
+bool TimeUpDialogCanOpen(const StandAloneBattleUI* ui, int forGame) {
+    if (!IsTheScreen(ui) || ui->gameId != forGame) return true;  // nothing left to wait for
+    auto obj = ui->sceneObject.Get();
+    return obj && obj->activeSelf();
+}
+
+engine::Routine TimeUpDialogWhenBack(StandAloneBattleUI* ui, int forGame) {
+    co_await engine::WaitSeconds{1};
+    while (!TimeUpDialogCanOpen(ui, forGame)) co_await engine::NextFrame{};
+    if (IsTheScreen(ui)) ui->OpenTimeUpDialog(forGame);
+}
+
 }  // namespace
 
 void StandAloneBattleUI::SetText(const engine::ObjectRef& ref, const std::string& text) {
@@ -176,8 +192,13 @@ void StandAloneBattleUI::Refresh(const StandLevelItemInfo& level) {
     ChangeSchedule(0, static_cast<int>(wordList.size()));
     GameTools::UmenLevelStart(level.levelName);
     if (level.levelName == "1")
-        if (auto host = TimeManager::Instance())
-            engine::StartRoutine(host, AfterSeconds(0.5f, [] { UIManager::Show("HowToPlayUI", UIEffect::RightIn); }));
+        if (auto host = TimeManager::Instance()) {
+            const int forGame = gameId;
+            engine::StartRoutine(host, AfterSeconds(0.5f, [this, forGame] {
+                                     // Only over the game it explains, if the player is still in it.
+                                     if (IsRunning(forGame)) UIManager::Show("HowToPlayUI", UIEffect::RightIn);
+                                 }));
+        }
     OnCoinChange();
     if (GameData::GetIntData("startlevel_level_0_0") == 0) {
         GameData::SaveIntData("startlevel_level_0_0", 1);
@@ -359,20 +380,22 @@ void StandAloneBattleUI::Timing() {
         if (auto alert = redAlert.Get()) alert->SetActive(false);
         Play(MusicType::timeUp);
         if (auto banner = timeUpTransform.Get()) engine::TweenLocalY(banner, 0, 0.5f).SetEase(engine::Ease::OutBack);
-        const int forGame = gameId;
         m_timeUpPending = true;
-        if (auto host = TimeManager::Instance())
-            engine::StartRoutine(host, AfterSeconds(1, [this, forGame] { OpenTimeUpDialog(forGame); }));
+        if (auto host = TimeManager::Instance()) engine::StartRoutine(host, TimeUpDialogWhenBack(this, gameId));
     }
     if (bar)
         bar->fillAmount = battleInfo.time > 0 ? static_cast<float>(timeLeft) / static_cast<float>(battleInfo.time) : 0;
     --timeLeft;
 }
 
+bool StandAloneBattleUI::IsRunning(int forGame) const {
+    auto obj = sceneObject.Get();
+    return forGame == gameId && obj && obj->activeSelf();
+}
+
 void StandAloneBattleUI::OpenTimeUpDialog(int forGame) {
     // Only for the game that ran out, while it still runs.
-    auto obj = sceneObject.Get();
-    if (forGame != gameId || !m_timeUpPending || !obj || !obj->activeSelf()) return;
+    if (!m_timeUpPending || !IsRunning(forGame)) return;
     m_timeUpPending = false;
     BaseUI* ui = UIManager::Show("PopupTimeOutUI", UIEffect::RightIn);
     auto dialog = dynamic_cast<TimeOutDialog*>(ui);

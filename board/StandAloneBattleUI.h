@@ -72,12 +72,14 @@ public:
 
     // Counts every game started on this screen; the time-up dialog opens only for the game that ran out.
     int gameId = 0;
+    // Whether that game is still the one on the screen, and the screen is showing.
+    bool IsRunning(int forGame) const;
+    void OpenTimeUpDialog(int forGame);
 
 private:
     void SetText(const engine::ObjectRef& obj, const std::string& text);
     void SetTimeText();
     void GrantTime();
-    void OpenTimeUpDialog(int forGame);
     void DropVideoRequest();
     engine::Subscription m_videoReward;
     engine::Subscription m_shopCoins;

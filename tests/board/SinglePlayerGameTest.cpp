@@ -270,6 +270,27 @@ TEST_F(SinglePlayerGameTest, ClockRunsOutOffersMoreTimeAndStopsTheBoard) {
     EXPECT_EQ(manager->failed[0].index, 6);
 }
 
+// The settings screen deactivates the battle screen; a dialog that fell due meanwhile opens on the way back.
+TEST_F(SinglePlayerGameTest, TimeUpDialogWaitsForTheScreenToComeBack) {
+    StartLevel(1, 30, 200);
+    rig.RunFor(2.5);  // ticks at 1 and 0; the dialog is due one second after 0
+    ASSERT_EQ(ui->timeLeft, -1);
+    ui->sceneObject->SetActive(false);
+    rig.RunFor(3);
+    EXPECT_EQ(UIManager::GetUIInstance("PopupTimeOutUI"), nullptr);
+    ui->sceneObject->SetActive(true);
+    rig.Step();
+    auto dialog = UIManager::GetUIInstance("PopupTimeOutUI");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isActive());
+    // Once only.
+    UIManager::Hide("PopupTimeOutUI", UIEffect::Nothing);
+    ui->sceneObject->SetActive(false);
+    ui->sceneObject->SetActive(true);
+    rig.RunFor(2);
+    EXPECT_FALSE(dialog->isActive());
+}
+
 TEST_F(SinglePlayerGameTest, TimeUpDialogIsNotOpenedForAGameThatEnded) {
     StartLevel(1, 30, 200);
     rig.RunFor(2.5);  // ticks at 1 and 0; the dialog is due one second after 0
@@ -366,6 +387,71 @@ TEST_F(SinglePlayerGameTest, FirstLevelShowsHowToPlayUntilItsBackButton) {
     rig.RunFor(1.0);  // the slide-in
     ASSERT_TRUE(rig.TapObject("Canvas/NormalRoot/HowToPlayUI/HowToPlayUI_BackButton"));
     ASSERT_TRUE(rig.RunUntil([] { return UIManager::GetCurrentShowUI() == "StandAloneBattleUI"; }, 200));
+}
+
+TEST_F(SinglePlayerGameTest, HowToPlayIsNotShownOnceThePlayerLeftTheFirstLevel) {
+    StandLevelItemInfo level;
+    level.levelName = "1";
+    level.rows = 8;
+    level.columns = 10;
+    level.wordCount = 2;
+    level.time = 90;
+    GameData::Instance().targetWords_all = {"PLANET", "CAT", "GARDEN"};
+    GameData::Instance().targetWords_4 = {"CAT"};
+    GameManager::SetRandomBySeed(5);
+    ui = dynamic_cast<StandAloneBattleUI*>(UIManager::Show("StandAloneBattleUI", UIEffect::Nothing));
+    ui->Refresh(level);
+    rig.RunFor(0.2);
+    UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
+    rig.RunFor(2);
+    auto guide = UIManager::GetUIInstance("HowToPlayUI");
+    EXPECT_TRUE(guide == nullptr || !guide->isActive());
+}
+
+// A game started straight after another (no hide between) keeps nothing of it: not its selection, not its hint order.
+TEST_F(SinglePlayerGameTest, EveryGameStartsWithNoStateOfTheGameBefore) {
+    StartCategoryGame({"PLANET", "CAT", "GARDEN"});
+    auto from = rig.ScreenCenterOf(rig.Find(kWordGrid + "Grid0000"));
+    auto to = rig.ScreenCenterOf(rig.Find(kWordGrid + "Grid0003"));
+    ASSERT_TRUE(from && to);
+    rig.PointerDown(*from);
+    rig.Step();
+    rig.PointerMove(*to);
+    rig.Step();
+    ASSERT_FALSE(manager->chosenWord.empty());
+    StartCategoryGame({"RIVER", "CAT", "MOON"});
+    EXPECT_TRUE(manager->chosenWord.empty());
+    EXPECT_EQ(manager->startGrid.Get(), nullptr);
+    std::vector<std::string> hintOrder;
+    for (auto& [word, ref] : manager->firstLetterDic) hintOrder.push_back(word);
+    EXPECT_EQ(hintOrder, (std::vector<std::string>{"RIVER", "MOON", "CAT"}));
+    rig.PointerUp(*to);
+    rig.Step();
+}
+
+// What a drag selects on the screen is the tested selection rule, for every start and pointer cell of a board.
+TEST_F(SinglePlayerGameTest, DragSelectionFollowsTheSelectionRuleOnEveryCell) {
+    StartCategoryGame({"CAT"}, 5, 7);
+    auto exists = [this](CellPos c) { return manager->gridDic.Contains(GridName(c.row, c.column)); };
+    auto centre = [this](CellPos c) {
+        auto p = (*manager->gridDic.Find(GridName(c.row, c.column)))->localPosition();
+        return engine::Vec2{p.x, p.y};
+    };
+    for (int sr = 0; sr < 7; ++sr)
+        for (int sc = 0; sc < 5; ++sc) {
+            manager->GetGridListByStartGrid(manager->gridDic.Find(GridName(sr, sc))->Get());
+            const Rays rays = RaysFrom({sr, sc}, manager->ranksCount, exists);
+            for (int r = 0; r < 7; ++r)
+                for (int c = 0; c < 5; ++c) {
+                    const engine::Vec2 pointer{manager->minX + (static_cast<float>(c) + 0.5f) * manager->unitX,
+                                               manager->maxY - (static_cast<float>(r) + 0.5f) * manager->unitY};
+                    std::vector<std::string> got, want;
+                    for (auto* cell : manager->GetLastTransformByPosInGridList(pointer)) got.push_back(cell->name());
+                    for (CellPos cell : SelectRun(rays, {r, c}, centre))
+                        want.push_back(GridName(cell.row, cell.column));
+                    ASSERT_EQ(got, want) << sr << "," << sc << " to " << r << "," << c;
+                }
+        }
 }
 
 TEST_F(SinglePlayerGameTest, LevelWordsComeFromTheShortListThenThePoolWithoutRepeats) {
