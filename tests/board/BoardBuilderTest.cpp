@@ -211,4 +211,42 @@ TEST(BoardBuilderTest, StepwiseBuildIsTheSameBoard) {
     EXPECT_EQ(whole.Next(0, 2147483647), steps.Next(0, 2147483647));
 }
 
+// Two whole tall boards (more rows than cells across) against tools/board_model/board_model.py, a separate model
+// of the placement written from the procedure: the letters, the draws taken and the stream's next draw.
+TEST(BoardBuilderTest, TallBoardsMatchTheIndependentModel) {
+    struct Case {
+        int32_t seed, rows, across;
+        std::vector<std::string> words, letters;
+        uint64_t draws;
+        int32_t nextDraw;
+    };
+    const Case cases[] = {
+        {4242,
+         10,
+         8,
+         {"ELEPHANT", "GARDEN", "PLANET", "RIVER", "MOON", "CAT"},
+         {"PCGPLTHO", "GLAAFGNO", "MXATROHI", "OGKNADMT", "OURUEGEF", "NDIFGTFN", "PXVAQOVD", "ELEPHANT", "UTRKOWPF",
+          "XPWBHWQU"},
+         183,
+         35496222},
+        {77,
+         9,
+         6,
+         {"BANANA", "CHERRY", "LEMON", "MANGO", "PEAR", "FIG"},
+         {"MIHAQE", "YRREHC", "BANANA", "FLWWAO", "PIEQFM", "KEGMAQ", "GPANOE", "AXGRCN", "BOXNTD"},
+         269,
+         1549516639},
+    };
+    for (const Case& c : cases) {
+        SeededRandom stream(c.seed);
+        const BoardLayout board = BoardBuilder::Build(stream, c.rows, c.across, c.words);
+        std::string expected;
+        for (const std::string& row : c.letters) expected += row;
+        EXPECT_EQ(board.letters, expected) << c.seed;
+        EXPECT_EQ(board.draws, c.draws) << c.seed;
+        EXPECT_EQ(stream.Next(0, 2147483647), c.nextDraw) << c.seed;
+        for (const PlacedWord& w : board.words) EXPECT_FALSE(w.byScan) << w.word;
+    }
+}
+
 }  // namespace
