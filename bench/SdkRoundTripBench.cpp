@@ -32,7 +32,7 @@ PVPProtobuf::Leaderboard_SubmitScore_Request Request() {
 void SdkRequestReply(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
     pvpsdk::Toolkit::SetWritablePathForTests((std::filesystem::temp_directory_path() / "sdk_bench/").string());
-    localservice::LocalService service;
+    localservice::LocalService service{localservice::LocalServiceOptions::TestMode()};
     service.Start();
     const auto session = service.CreateGuestSession();
     pvpsdk::SocketClient client;

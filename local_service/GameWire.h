@@ -169,7 +169,7 @@ inline void FillProfile(PVPProtobuf::AppPlayerInfo& out, const auto& p) {
     out.set_custom_data_number(p.customDataNumber);
     PutPairs(out.mutable_custom_data(), p.customData);
     out.set_country_code(p.country);
-    out.set_app_login_type(2);
+    out.set_app_login_type(static_cast<std::uint32_t>(p.loginType));
 }
 
 inline void FillRoom(PVPProtobuf::RoomInfo& out, const auto& room) {

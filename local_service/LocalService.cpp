@@ -38,7 +38,10 @@ constexpr std::int32_t kCheckSumError = 15;
 constexpr std::int32_t kCheckTokenError = 16;
 constexpr std::int32_t kParamError = 100;
 constexpr std::int32_t kLoginTypeError = 10006;
+constexpr std::int32_t kFacebookTokenError = 10007;
 constexpr std::int32_t kGuestTokenError = 10009;
+constexpr std::int32_t kGuestLogin = 2;
+constexpr std::int32_t kFacebookLogin = 3;
 
 }  // namespace
 
@@ -81,7 +84,7 @@ void LocalService::Stop() {
         ::close(m_listen);
         m_listen = -1;
     }
-    DropConnections();
+    CloseAllConnections();
     std::list<std::thread> threads;
     {
         std::lock_guard lock(m_lock);
@@ -120,6 +123,9 @@ bool LocalService::OpenListener() {
 }
 
 void LocalService::SetRefuseConnections(bool refuse) {
+    if (!TestControl("SetRefuseConnections")) {
+        return;
+    }
     // Refusing closes the listening socket, so a connect really is refused; the port is taken again after.
     if (refuse == m_refuse.exchange(refuse)) {
         return;
@@ -216,7 +222,9 @@ void LocalService::Serve(std::shared_ptr<Connection> connection) {
                 }
                 ReceivedFrame seen{request.requestId, request.messageTypeId, request.body,
                                    ServiceFrame::Checksum(request.signedPart, secret) == request.checksum};
-                m_received.push_back(seen);
+                if (m_options.testMode) {
+                    KeepBounded(m_received, seen);
+                }
                 m_changed.notify_all();
 
                 auto scripted = m_scripted.find(request.messageTypeId);
@@ -291,6 +299,23 @@ Session LocalService::CreateGuestSession() {
     return session;
 }
 
+std::uint64_t LocalService::AddFacebookAccount(const std::string& accessToken, const std::string& name) {
+    std::lock_guard lock(m_lock);
+    if (!m_options.testMode || accessToken.empty() || m_facebookTokens.count(accessToken) != 0) {
+        return 0;
+    }
+    const std::uint64_t id = m_nextPlayerId++;
+    EnsureProfile(id);
+    Profile& profile = m_profiles[id];
+    if (!name.empty()) {
+        profile.name = name;
+    }
+    profile.loginType = kFacebookLogin;
+    profile.facebookUid = "fb" + std::to_string(id);
+    m_facebookTokens[accessToken] = id;
+    return id;
+}
+
 bool LocalService::VerifyForm(const std::map<std::string, std::string>& form) {
     const auto field = [&](const char* key) {
         auto it = form.find(key);
@@ -320,7 +345,9 @@ HttpReplyOut LocalService::HandleHttp(const HttpRequestIn& request) {
     }
     {
         std::lock_guard lock(m_lock);
-        m_httpRecords.push_back(record);
+        if (m_options.testMode) {
+            KeepBounded(m_httpRecords, record);
+        }
         m_changed.notify_all();
         auto scripted = m_scriptedHttp.find(request.path);
         if (scripted != m_scriptedHttp.end() && !scripted->second.empty()) {
@@ -354,6 +381,7 @@ HttpReplyOut LocalService::HandleLogin(const std::map<std::string, std::string>&
     std::string appKey;
     std::int32_t loginType = 0;
     std::string guestToken;
+    std::string facebookToken;
     std::uint64_t claimedId = 0;
     if (automatic) {
         PVPProtobuf_Token::User_AutoLogin_Request login;
@@ -363,6 +391,7 @@ HttpReplyOut LocalService::HandleLogin(const std::map<std::string, std::string>&
         appKey = login.app_key();
         loginType = login.app_login_type();
         guestToken = login.app_guest_access_token();
+        facebookToken = login.app_facebook_access_token();
         claimedId = login.app_player_id();
     } else {
         PVPProtobuf_Token::User_LoginOrRegister_Request login;
@@ -372,26 +401,35 @@ HttpReplyOut LocalService::HandleLogin(const std::map<std::string, std::string>&
         appKey = login.app_key();
         loginType = login.login_type();
         guestToken = login.app_guest_access_token();
+        facebookToken = login.app_facebook_access_token();
     }
     if (!m_options.appKey.empty() && appKey != m_options.appKey) {
         return {200, CodeReply(kAppNotExist)};
     }
-    if (loginType != 2) {
-        return {200, CodeReply(kLoginTypeError)};  // only guests on one machine
-    }
     std::uint64_t playerId = 0;
-    for (const auto& [id, token] : m_guestTokens) {
-        if (!guestToken.empty() && token == guestToken && (!automatic || id == claimedId)) {
-            playerId = id;
+    if (loginType == kFacebookLogin && m_options.testMode) {
+        // Only the accounts a test registered: there is no Facebook to ask on this machine.
+        auto account = m_facebookTokens.find(facebookToken);
+        if (facebookToken.empty() || account == m_facebookTokens.end() || (automatic && account->second != claimedId)) {
+            return {200, CodeReply(kFacebookTokenError)};
         }
-    }
-    if (playerId == 0) {
-        if (automatic) {
-            return {200, CodeReply(kGuestTokenError)};
+        playerId = account->second;
+    } else if (loginType != kGuestLogin) {
+        return {200, CodeReply(kLoginTypeError)};
+    } else {
+        for (const auto& [id, token] : m_guestTokens) {
+            if (!guestToken.empty() && token == guestToken && (!automatic || id == claimedId)) {
+                playerId = id;
+            }
         }
-        playerId = m_nextPlayerId++;
-        guestToken = RandomHex(16);
-        m_guestTokens[playerId] = guestToken;
+        if (playerId == 0) {
+            if (automatic) {
+                return {200, CodeReply(kGuestTokenError)};
+            }
+            playerId = m_nextPlayerId++;
+            guestToken = RandomHex(16);
+            m_guestTokens[playerId] = guestToken;
+        }
     }
     Session session{playerId, RandomHex(16), RandomHex(8)};
     m_sessions[session.token] = session;
@@ -399,7 +437,7 @@ HttpReplyOut LocalService::HandleLogin(const std::map<std::string, std::string>&
     const auto fill = [&](auto& reply) {
         reply.set_player_id(playerId);
         reply.set_token(session.token);
-        reply.set_login_type(2);
+        reply.set_login_type(loginType);
         reply.set_ip(m_options.host);
         reply.set_port(m_tcpPort);
         reply.set_name(m_profiles[playerId].name);
@@ -416,23 +454,34 @@ HttpReplyOut LocalService::HandleLogin(const std::map<std::string, std::string>&
     } else {
         PVPProtobuf_Token::User_LoginOrRegister_Response reply;
         fill(reply);
-        reply.set_app_guest_access_token(guestToken);
+        if (loginType == kGuestLogin) {
+            reply.set_app_guest_access_token(guestToken);
+        }
         body = Bytes(reply);
     }
     return {200, CodeReply(0, body)};
 }
 
 void LocalService::ScriptNextReply(std::int32_t requestType, ScriptedReply reply) {
+    if (!TestControl("ScriptNextReply")) {
+        return;
+    }
     std::lock_guard lock(m_lock);
     m_scripted[requestType].push_back(std::move(reply));
 }
 
 void LocalService::ScriptNextHttp(const std::string& path, HttpReplyOut reply) {
+    if (!TestControl("ScriptNextHttp")) {
+        return;
+    }
     std::lock_guard lock(m_lock);
     m_scriptedHttp[path].push_back(std::move(reply));
 }
 
 void LocalService::InjectRaw(const std::string& bytes, std::size_t pieceSize) {
+    if (!TestControl("InjectRaw")) {
+        return;
+    }
     std::vector<std::shared_ptr<Connection>> targets;
     {
         std::lock_guard lock(m_lock);
@@ -450,6 +499,9 @@ void LocalService::InjectRaw(const std::string& bytes, std::size_t pieceSize) {
 }
 
 void LocalService::Broadcast(std::uint64_t playerId, std::int32_t messageTypeId, const std::string& body) {
+    if (!TestControl("Broadcast")) {
+        return;
+    }
     std::vector<std::shared_ptr<Connection>> targets;
     {
         std::lock_guard lock(m_lock);
@@ -464,9 +516,41 @@ void LocalService::Broadcast(std::uint64_t playerId, std::int32_t messageTypeId,
     }
 }
 
-void LocalService::SetHeartbeatStalled(bool stalled) { m_stallHeartbeat = stalled; }
+void LocalService::SetHeartbeatStalled(bool stalled) {
+    if (TestControl("SetHeartbeatStalled")) {
+        m_stallHeartbeat = stalled;
+    }
+}
 
 void LocalService::DropConnections() {
+    if (TestControl("DropConnections")) {
+        CloseAllConnections();
+    }
+}
+
+void LocalService::DropConnectionsOf(std::uint64_t playerId) {
+    if (!TestControl("DropConnectionsOf")) {
+        return;
+    }
+    std::lock_guard lock(m_lock);
+    for (auto& c : m_connections) {
+        if (c->checked && c->playerId == playerId) {
+            c->open = false;
+            if (c->fd >= 0) {
+                ::shutdown(c->fd, SHUT_RDWR);
+            }
+        }
+    }
+}
+
+bool LocalService::TestControl(const char* name) const {
+    if (!m_options.testMode) {
+        std::fprintf(stderr, "local service: %s is a test control; start the service in test mode\n", name);
+    }
+    return m_options.testMode;
+}
+
+void LocalService::CloseAllConnections() {
     std::lock_guard lock(m_lock);
     for (auto& c : m_connections) {
         c->open = false;
@@ -478,12 +562,12 @@ void LocalService::DropConnections() {
 
 std::vector<ReceivedFrame> LocalService::Received() const {
     std::lock_guard lock(m_lock);
-    return m_received;
+    return {m_received.begin(), m_received.end()};
 }
 
 std::vector<HttpRecord> LocalService::HttpRequests() const {
     std::lock_guard lock(m_lock);
-    return m_httpRecords;
+    return {m_httpRecords.begin(), m_httpRecords.end()};
 }
 
 int LocalService::OpenConnections() const {

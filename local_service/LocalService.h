@@ -25,6 +25,15 @@ struct LocalServiceOptions {
     std::uint16_t tcpPort = 0;
     std::string appKey;    // empty: any key is accepted
     std::string saveFile;  // empty: state lives in memory only
+    // The test controls below and the journal of what arrived exist only in test mode; out of
+    // test mode they do nothing.
+    bool testMode = false;
+
+    static LocalServiceOptions TestMode() {
+        LocalServiceOptions options;
+        options.testMode = true;
+        return options;
+    }
 };
 
 // A scripted TCP reply: sent instead of the service's own answer to the next request of a type.
@@ -71,10 +80,15 @@ public:
     std::uint16_t tcpPort() const { return m_tcpPort; }
     std::string BaseUri() const;  // "http://127.0.0.1:<port>/"
 
+    bool testMode() const { return m_options.testMode; }
+
     // A registered guest with a fresh session, as a login would give.
     Session CreateGuestSession();
 
     // Test controls.
+    // An account that logs in with the Facebook login type and this access token (test mode only;
+    // returns 0 otherwise, or when the token is already taken).
+    std::uint64_t AddFacebookAccount(const std::string& accessToken, const std::string& name);
     void ScriptNextReply(std::int32_t requestType, ScriptedReply reply);
     void ScriptNextHttp(const std::string& path, HttpReplyOut reply);
     // Writes raw bytes to every open connection, in pieces of pieceSize bytes (0: one write).
@@ -82,6 +96,7 @@ public:
     void Broadcast(std::uint64_t playerId, std::int32_t messageTypeId, const std::string& body);
     void SetHeartbeatStalled(bool stalled);
     void DropConnections();
+    void DropConnectionsOf(std::uint64_t playerId);  // the connections that passed the token check as this player
     void SetRefuseConnections(bool refuse);
 
     // The scripted other player: a registered player without a connection who waits in a lobby
@@ -131,6 +146,8 @@ private:
         std::uint32_t customDataNumber = 0;
         std::map<std::string, std::string> customData;
         std::string accessToken;
+        std::int32_t loginType = 2;
+        std::string facebookUid;
     };
     struct Waiting {
         std::uint64_t playerId = 0;
@@ -186,6 +203,16 @@ private:
     void Load();
     void Save();
     bool VerifyForm(const std::map<std::string, std::string>& form);
+    bool TestControl(const char* name) const;
+    void CloseAllConnections();
+    template <class T>
+    static void KeepBounded(std::deque<T>& journal, T entry) {
+        journal.push_back(std::move(entry));
+        if (journal.size() > kJournalEntries) {
+            journal.pop_front();
+        }
+    }
+    static constexpr std::size_t kJournalEntries = 4096;
 
     LocalServiceOptions m_options;
     MiniHttpServer m_http;
@@ -200,12 +227,13 @@ private:
     mutable std::mutex m_lock;
     mutable std::condition_variable m_changed;
     std::uint64_t m_nextPlayerId = 100001;
-    std::map<std::uint64_t, std::string> m_guestTokens;  // player id -> guest access token
-    std::map<std::string, Session> m_sessions;           // by token
+    std::map<std::uint64_t, std::string> m_guestTokens;     // player id -> guest access token
+    std::map<std::string, std::uint64_t> m_facebookTokens;  // access token -> player id (test mode)
+    std::map<std::string, Session> m_sessions;              // by token
     std::map<std::int32_t, std::deque<ScriptedReply>> m_scripted;
     std::map<std::string, std::deque<HttpReplyOut>> m_scriptedHttp;
-    std::vector<ReceivedFrame> m_received;
-    std::vector<HttpRecord> m_httpRecords;
+    std::deque<ReceivedFrame> m_received;  // test mode only, the newest kJournalEntries
+    std::deque<HttpRecord> m_httpRecords;
     std::list<std::shared_ptr<Connection>> m_connections;
     std::list<std::thread> m_threads;
 

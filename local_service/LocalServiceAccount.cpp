@@ -69,7 +69,7 @@ std::optional<HttpReplyOut> LocalService::HandleAccountHttp(const std::string& p
                 info->set_custom_data_number(p.customDataNumber);
                 PutPairs(info->mutable_custom_data(), p.customData);
                 info->set_country_code(p.country);
-                info->set_app_login_type(2);
+                info->set_app_login_type(p.loginType);
                 return HttpReplyOut{200, CodeReply(0, Bytes(r))};
             }
         }

@@ -408,11 +408,11 @@ bool LocalService::HandleGame(std::uint64_t me, std::uint16_t requestId, std::in
                 const Profile& f = m_profiles[id];
                 auto* e = r.add_friends();
                 e->set_player_id(id);
-                e->set_facebook_uid("");
+                e->set_facebook_uid(f.facebookUid);
                 e->set_name(f.name);
                 e->set_avatar(f.avatar);
                 e->set_country_code(f.country);
-                e->set_source_from(1);
+                e->set_source_from(!f.facebookUid.empty() && !profile.facebookUid.empty() ? 3 : 1);
                 e->set_is_installed(true);
                 e->set_player_info_access_token(f.accessToken);
                 e->set_level(f.level);

@@ -14,6 +14,9 @@ using namespace wire;
 
 std::uint64_t LocalService::AddScriptedOpponent(const std::string& name, std::int32_t lobbyId, std::int32_t standard,
                                                 std::int32_t rangeDown, std::int32_t rangeUp) {
+    if (!TestControl("AddScriptedOpponent")) {
+        return 0;
+    }
     std::lock_guard lock(m_lock);
     const std::uint64_t id = m_nextPlayerId++;
     EnsureProfile(id);
@@ -28,6 +31,9 @@ std::uint64_t LocalService::AddScriptedOpponent(const std::string& name, std::in
 }
 
 void LocalService::OpponentSays(std::uint64_t opponent, const std::string& message, std::int32_t commandId) {
+    if (!TestControl("OpponentSays")) {
+        return;
+    }
     Outgoing out;
     {
         std::lock_guard lock(m_lock);
@@ -37,6 +43,9 @@ void LocalService::OpponentSays(std::uint64_t opponent, const std::string& messa
 }
 
 void LocalService::OpponentLeaves(std::uint64_t opponent) {
+    if (!TestControl("OpponentLeaves")) {
+        return;
+    }
     Outgoing out;
     {
         std::lock_guard lock(m_lock);
@@ -46,6 +55,9 @@ void LocalService::OpponentLeaves(std::uint64_t opponent) {
 }
 
 void LocalService::OpponentLosesConnection(std::uint64_t opponent) {
+    if (!TestControl("OpponentLosesConnection")) {
+        return;
+    }
     Outgoing out;
     {
         std::lock_guard lock(m_lock);
@@ -55,6 +67,9 @@ void LocalService::OpponentLosesConnection(std::uint64_t opponent) {
 }
 
 std::string LocalService::OpponentChallenges(std::uint64_t opponent, std::uint64_t target, std::int32_t lobbyId) {
+    if (!TestControl("OpponentChallenges")) {
+        return {};
+    }
     Outgoing out;
     std::string key;
     {
@@ -66,6 +81,9 @@ std::string LocalService::OpponentChallenges(std::uint64_t opponent, std::uint64
 }
 
 void LocalService::OpponentWithdraws(const std::string& key) {
+    if (!TestControl("OpponentWithdraws")) {
+        return;
+    }
     Outgoing out;
     {
         std::lock_guard lock(m_lock);
@@ -83,6 +101,9 @@ void LocalService::OpponentWithdraws(const std::string& key) {
 }
 
 void LocalService::SetOpponentAnswer(std::optional<bool> takeUp) {
+    if (!TestControl("SetOpponentAnswer")) {
+        return;
+    }
     std::lock_guard lock(m_lock);
     m_opponentAnswer = takeUp;
 }
@@ -94,6 +115,9 @@ std::vector<std::string> LocalService::OpponentInbox(std::uint64_t opponent) con
 }
 
 void LocalService::MakeFriends(std::uint64_t a, std::uint64_t b) {
+    if (!TestControl("MakeFriends")) {
+        return;
+    }
     std::lock_guard lock(m_lock);
     EnsureProfile(a);
     EnsureProfile(b);
@@ -102,6 +126,9 @@ void LocalService::MakeFriends(std::uint64_t a, std::uint64_t b) {
 }
 
 void LocalService::SetScore(std::uint64_t playerId, std::int32_t score) {
+    if (!TestControl("SetScore")) {
+        return;
+    }
     std::lock_guard lock(m_lock);
     EnsureProfile(playerId);
     m_scores[playerId] = score;

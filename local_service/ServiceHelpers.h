@@ -10,6 +10,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "local_service/HexText.h"
 
 namespace localservice::detail {
 
@@ -53,13 +56,17 @@ inline std::optional<std::string> FromBase64(const std::string& text) {
     return out;
 }
 
-inline std::string UrlDecode(const std::string& text) {
+// Form decoding: "+" is a blank, "%XY" a byte; a "%" not followed by two hex digits stands for itself.
+inline std::string UrlDecode(std::string_view text) {
     std::string out;
+    out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
+        const int high = text[i] == '%' && i + 2 < text.size() ? HexDigit(text[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigit(text[i + 2]) : -1;
         if (text[i] == '+') {
             out.push_back(' ');
-        } else if (text[i] == '%' && i + 2 < text.size()) {
-            out.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
+        } else if (low >= 0) {
+            out.push_back(static_cast<char>(high * 16 + low));
             i += 2;
         } else {
             out.push_back(text[i]);

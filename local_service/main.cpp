@@ -3,10 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "local_service/LocalService.h"
+#include "local_service/ServiceControl.h"
 
 namespace {
 
@@ -14,25 +18,75 @@ volatile std::sig_atomic_t g_stop = 0;
 
 void OnSignal(int) { g_stop = 1; }
 
+constexpr const char* kUsage =
+    "usage: %s [--host 127.0.0.1|::1] [--http-port N] [--tcp-port N] [--app-key KEY] [--save FILE]\n"
+    "          [--test-mode [--control-port N]] [--ports-file FILE]\n"
+    "  port 0 lets the system pick; --ports-file writes the bound ports as JSON once all are open.\n";
+
+std::optional<std::uint16_t> ParsePort(const std::string& text) {
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < 0 || value > 65535) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint16_t>(value);
+}
+
+// Written whole under a temporary name and renamed, so a reader never sees half of it.
+bool WritePortsFile(const std::string& file, std::uint16_t http, std::uint16_t tcp, std::uint16_t control) {
+    const std::string tmp = file + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << "{\"http\": " << http << ", \"tcp\": " << tcp << ", \"control\": " << control << "}\n";
+        out.flush();
+        if (!out) {
+            return false;
+        }
+    }
+    return std::rename(tmp.c_str(), file.c_str()) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     localservice::LocalServiceOptions options;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    std::uint16_t controlPort = 0;
+    std::string portsFile;
+    for (int i = 1; i < argc; ++i) {
         const std::string key = argv[i];
-        const std::string value = argv[i + 1];
+        if (key == "--test-mode") {
+            options.testMode = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, kUsage, argv[0]);
+            return 2;
+        }
+        const std::string value = argv[++i];
+        std::optional<std::uint16_t> port;
+        if (key == "--http-port" || key == "--tcp-port" || key == "--control-port") {
+            port = ParsePort(value);
+            if (!port) {
+                std::fprintf(stderr, "local service: %s needs a port number, not \"%s\"\n", key.c_str(), value.c_str());
+                return 2;
+            }
+        }
         if (key == "--http-port") {
-            options.httpPort = static_cast<std::uint16_t>(std::atoi(value.c_str()));
+            options.httpPort = *port;
         } else if (key == "--tcp-port") {
-            options.tcpPort = static_cast<std::uint16_t>(std::atoi(value.c_str()));
+            options.tcpPort = *port;
+        } else if (key == "--control-port") {
+            controlPort = *port;
         } else if (key == "--app-key") {
             options.appKey = value;
         } else if (key == "--save") {
             options.saveFile = value;
         } else if (key == "--host") {
             options.host = value;
+        } else if (key == "--ports-file") {
+            portsFile = value;
         } else {
-            std::fprintf(stderr, "usage: %s [--http-port N] [--tcp-port N] [--app-key KEY] [--save FILE]\n", argv[0]);
+            std::fprintf(stderr, kUsage, argv[0]);
             return 2;
         }
     }
@@ -45,12 +99,31 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "local service: could not start\n");
         return 1;
     }
+    std::unique_ptr<localservice::ServiceControl> control;
+    if (options.testMode) {
+        control = std::make_unique<localservice::ServiceControl>(service);
+        if (!control->Start(controlPort)) {
+            std::fprintf(stderr, "local service: could not open the control endpoint\n");
+            return 1;
+        }
+    }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    std::printf("local service: HTTP %s  game server 127.0.0.1:%u\n", service.BaseUri().c_str(), service.tcpPort());
+    const std::uint16_t boundControl = control ? control->port() : 0;
+    std::printf("local service: HTTP %s  game server %s:%u%s\n", service.BaseUri().c_str(), options.host.c_str(),
+                service.tcpPort(), options.testMode ? "  (test mode)" : "");
+    std::printf("local service: ports http=%u tcp=%u control=%u\n", service.httpPort(), service.tcpPort(),
+                boundControl);
     std::fflush(stdout);
+    if (!portsFile.empty() && !WritePortsFile(portsFile, service.httpPort(), service.tcpPort(), boundControl)) {
+        std::fprintf(stderr, "local service: cannot write %s\n", portsFile.c_str());
+        return 1;
+    }
     while (g_stop == 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (control) {
+        control->Stop();
     }
     service.Stop();
     return 0;

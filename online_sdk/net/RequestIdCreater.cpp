@@ -20,4 +20,6 @@ std::uint16_t RequestIdCreater::GetOne() {
     return next;
 }
 
+void RequestIdCreater::ResetForTests() { g_requestId = 0; }
+
 }  // namespace pvpsdk

@@ -9,6 +9,7 @@ namespace pvpsdk {
 class RequestIdCreater {
 public:
     static std::uint16_t GetOne();
+    static void ResetForTests();  // back to the value at process start
 };
 
 }  // namespace pvpsdk

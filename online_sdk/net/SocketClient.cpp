@@ -108,6 +108,8 @@ SocketClient::SocketClient(SocketTimings timings) : m_timings(timings) {}
 
 SocketClient::~SocketClient() { Close(); }
 
+void SocketClient::ResetSocketIdsForTests() { g_staticSocketId = 1; }
+
 std::uint16_t SocketClient::CreateSocketId() {
     std::uint16_t current = g_staticSocketId.load();
     std::uint16_t next = 0;

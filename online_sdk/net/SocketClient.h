@@ -65,6 +65,7 @@ public:
 
     // Process-wide attempt ids; 0 is skipped when the counter wraps.
     static std::uint16_t CreateSocketId();
+    static void ResetSocketIdsForTests();  // back to the value at process start
 
 private:
     void StartNewConnectThread();

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <concepts>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -37,9 +38,10 @@ protected:
         pvpsdk::ICM::handlerRegister() = pvpsdk::HandlerRegister{};
         pvpsdk::SdkDevice::Reset();
         pvpsdk::SdkDevice::SetUniqueIdentifier([] { return std::string("device-under-test"); });
-        ASSERT_TRUE(service.Start());
+        const std::string baseUri = StartService();
+        ASSERT_FALSE(baseUri.empty());
         settings = pvpsdk::SdkSettings::Current();
-        settings.awsHttpUri = service.BaseUri();
+        settings.awsHttpUri = baseUri;
         // Short beats, but token waits and silence limits that a loaded machine still meets.
         settings.socket = FastTimings();
         settings.socket.tokenWaitSteps = 300;
@@ -61,10 +63,16 @@ protected:
         if (client != nullptr) {
             client->Close();
         }
-        service.Stop();
+        StopService();
         pvpsdk::PVPGlobal::ResetForTests();
         pvpsdk::SdkDevice::Reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
     }
+
+    // The service the client talks to: by default the in-process one; returns its base address.
+    virtual std::string StartService() { return service.Start() ? service.BaseUri() : std::string(); }
+    virtual void StopService() { service.Stop(); }
 
     // Frames at dt 0 until pred holds; between frames it waits on the client's queue (bounded
     // generously, as WaitFor is: the bound only ends a wait that is going to fail).
@@ -92,17 +100,24 @@ protected:
     }
 
     // A guest login over HTTP, then the TCP connection up to the accepted token check.
-    void LoginAsGuestAndConnect() {
+    void LoginAsGuestAndConnect() { ASSERT_NO_FATAL_FAILURE(LoginAndConnect(pvpsdk::LoginType::Guest, "")); }
+
+    void LoginAndConnect(pvpsdk::LoginType type, const std::string& facebookToken) {
         int code = -100;
-        pvpsdk::ICM::handlerRegister().loginOrRegisterResponseHandler.Add([&](int c) { code = c; });
-        pvpsdk::Player::OpLoginOrRegister(pvpsdk::LoginType::Guest, "", "", "", 0, 5, 5);
-        ASSERT_TRUE(Pump([&] { return code != -100; }));
+        const auto slot = pvpsdk::ICM::handlerRegister().loginOrRegisterResponseHandler.Add([&](int c) { code = c; });
+        pvpsdk::Player::OpLoginOrRegister(type, "", "", facebookToken, 0, 5, 5);
+        const bool answered = Pump([&] { return code != -100; });
+        pvpsdk::ICM::handlerRegister().loginOrRegisterResponseHandler.Remove(slot);
+        ASSERT_TRUE(answered);
         ASSERT_EQ(code, 0);
         ASSERT_TRUE(pvpsdk::PVPGlobal::isLogined());
         int connected = -100;
-        pvpsdk::ICM::handlerRegister().connectedToGameServerEventHandler.Add([&](int c) { connected = c; });
+        auto& connectedSlot = pvpsdk::ICM::handlerRegister().connectedToGameServerEventHandler;
+        const auto slotId = connectedSlot.Add([&](int c) { connected = c; });
         pvpsdk::PVPGlobal::player()->OpConnectGameServer();
-        ASSERT_TRUE(Pump([&] { return connected != -100; }));
+        const bool connectAnswered = Pump([&] { return connected != -100; });
+        connectedSlot.Remove(slotId);
+        ASSERT_TRUE(connectAnswered);
         ASSERT_EQ(connected, 0);
         // A reconnect may follow at once on a loaded machine; wait for the checked state itself.
         ASSERT_TRUE(
@@ -111,7 +126,7 @@ protected:
 
     engine::Engine engine;
     std::string folder;
-    localservice::LocalService service;
+    localservice::LocalService service{localservice::LocalServiceOptions::TestMode()};
     pvpsdk::SdkSettings settings;
     pvpsdk::GameServerClient* client = nullptr;
     struct LogSink {

@@ -25,6 +25,7 @@ TEST(SdkFrameCodec, ChecksumCoversHeaderBodyAndSecret) {
 }
 
 TEST(SdkFrameCodec, RequestIdsSkipZeroAndWrapAfter65499) {
+    pvpsdk::RequestIdCreater::ResetForTests();
     EXPECT_EQ(pvpsdk::RequestIdCreater::GetOne(), 1);
     std::uint16_t last = 1;
     for (int i = 0; i < 65498; ++i) {

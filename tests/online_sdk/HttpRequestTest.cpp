@@ -91,7 +91,7 @@ protected:
         return outcome;
     }
 
-    localservice::LocalService service;
+    localservice::LocalService service{localservice::LocalServiceOptions::TestMode()};
 };
 
 }  // namespace

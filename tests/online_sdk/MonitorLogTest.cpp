@@ -34,7 +34,7 @@ protected:
         pvpsdk::SdkSettings::SetCurrent(settings);
         pvpsdk::PVPGlobal::Init("abcdefghij0123456789abcdefghijkl");
     }
-    localservice::LocalService service;
+    localservice::LocalService service{localservice::LocalServiceOptions::TestMode()};
 };
 
 }  // namespace

@@ -54,6 +54,7 @@ class SdkSocketClient : public ::testing::Test {
 protected:
     void SetUp() override {
         sdktest::UseTempWritableFolder();
+        SocketClient::ResetSocketIdsForTests();
         ASSERT_TRUE(service.Start());
         session = service.CreateGuestSession();
         secret = std::make_shared<const std::string>(session.secret);
@@ -123,7 +124,7 @@ protected:
         return false;
     }
 
-    localservice::LocalService service;
+    localservice::LocalService service{localservice::LocalServiceOptions::TestMode()};
     localservice::Session session;
     std::shared_ptr<const std::string> secret;
     Events events;
@@ -367,7 +368,7 @@ TEST_F(SdkSocketClient, IsSameWantsTheVerySecretObject) {
 
 TEST(SdkSocketClientRealTimings, ConnectsAndBeatsAtProductionTimings) {
     sdktest::UseTempWritableFolder();
-    localservice::LocalService service;
+    localservice::LocalService service{localservice::LocalServiceOptions::TestMode()};
     ASSERT_TRUE(service.Start());
     const auto session = service.CreateGuestSession();
     SocketClient client;  // the default timings: 300 ms pause, 1 s heartbeat, 5 s limits

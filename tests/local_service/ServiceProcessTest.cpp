@@ -1,0 +1,42 @@
+// The service as its own process: ports the system picks, and the control endpoint only in test mode.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "local_service/LocalServiceProcess.h"
+
+using localservice::LocalServiceProcess;
+
+TEST(LocalServiceProcess, TestModeOpensAControlEndpointOnItsOwnPort) {
+    LocalServiceProcess process;
+    ASSERT_TRUE(process.Start());
+    const std::string folder = process.folder();
+    EXPECT_NE(process.httpPort(), 0);
+    EXPECT_NE(process.tcpPort(), 0);
+    EXPECT_NE(process.controlPort(), 0);
+    const auto status = process.Control("status");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->value("httpPort", 0), process.httpPort());
+    EXPECT_EQ(status->value("tcpPort", 0), process.tcpPort());
+    EXPECT_EQ(status->value("checked", -1), 0);
+
+    // Bad calls are refused and the service goes on.
+    EXPECT_FALSE(process.Control("no-such-control"));
+    EXPECT_FALSE(process.Control("inject", {{"bytesHex", "zz"}}));
+    EXPECT_FALSE(process.Control("make-friends", {{"a", "one"}, {"b", 2}}));
+    EXPECT_FALSE(process.Control("script-reply", nlohmann::json::object()));  // no request type
+    EXPECT_TRUE(process.Control("status"));
+
+    EXPECT_EQ(process.Stop(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST(LocalServiceProcess, WithoutTestModeThereIsNoControlEndpoint) {
+    LocalServiceProcess::Options options;
+    options.testMode = false;
+    LocalServiceProcess process(options);
+    ASSERT_TRUE(process.Start());
+    EXPECT_NE(process.httpPort(), 0);
+    EXPECT_EQ(process.controlPort(), 0);
+    EXPECT_EQ(process.Stop(), 0);
+}
