@@ -12,7 +12,6 @@
 #include "app/TimeManager.h"
 #include "app/UIScenceAdapt.h"
 #include "app/standins/MainManagerStandIn.h"
-#include "app/standins/NetWorkManagerStandIn.h"
 #include "app/widgets/WidgetClasses.h"
 #include "engine/resources/ComponentRegistry.h"
 
@@ -41,7 +40,5 @@ void RegisterAppClasses() {
     RegisterComponent<DisplayFrameRate>("DisplayFrameRate");
     RegisterComponent<UIScenceAdapt>("UIScenceAdapt");
     RegisterComponent<DontDestroyMe>("DontDestroyMe");
-    // Until the online subsystem registers the real bridge over it.
-    RegisterComponent<NetWorkManagerStandIn>("NetWorkManager");
     RegisterWidgetClasses();
 }

@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
+#include "online/OnlineClasses.h"
 #include "shop/ShopClasses.h"
 
 void UseGameResourceRoots() { engine::Resources::SetRoots({WS_GAME_RESOURCES_DIR, WS_GAME_GENERATED_RESOURCES_DIR}); }
@@ -23,5 +24,6 @@ void BootGame(engine::Engine& engine) {
     RegisterBoardClasses();
     RegisterModeClasses();
     RegisterShopClasses();
+    RegisterOnlineClasses();
     RegisterAppScenes(engine);
 }

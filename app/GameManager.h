@@ -12,6 +12,9 @@
 #include "engine/platform/AndroidBridge.h"
 
 class BaseItem;
+namespace NetWorkData {
+class WordSearchEvent;
+}
 
 // The root object of scene "Main" (its object is named "GameManager": the Android side calls it by that name).
 // Before the first frame it reads the record, loads the tables, seeds the template pool and the shared stream
@@ -22,7 +25,7 @@ public:
     using FunctionObject = std::function<void(engine::SceneObject*)>;
     using FunctionBaseItem = std::function<void(BaseItem*)>;
     using FunctionSceneObject = std::function<void(engine::SceneObject*)>;
-    using FunctionNetEvent = std::function<void(const std::string&)>;
+    using FunctionNetEvent = std::function<void(const NetWorkData::WordSearchEvent&)>;
 
     static GameManager* Instance();
     std::string TypeName() const override { return "GameManager"; }

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "app/NetWorkBridge.h"
+#include "online/NetWorkManager.h"
+#include "tests/online/BridgeFixture.h"
+
+using Response = NetWorkManager::ResponseType;
+
+TEST(MatchRangeTest, CupBoundsOfMatchmaking) {
+    struct {
+        int32_t cups, down, up;
+    } cases[] = {{250, 0, 550}, {300, 0, 600}, {301, 1, 601}, {0, 0, 300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cups);
+        EXPECT_EQ(NetWorkManager::MatchRange(c.cups), std::make_pair(c.down, c.up));
+    }
+}
+
+class OfflineBridgeTest : public BridgeFixture {};
+
+TEST_F(OfflineBridgeTest, WithoutSettingsTheSceneBridgeStaysOfflineAndNeverLogsIn) {
+    StartMain(Offline());
+    ASSERT_NE(NetWorkManager::Instance(), nullptr);
+    EXPECT_FALSE(NetWorkManager::IsOnlineConfigured());
+    EXPECT_TRUE(rig.log().ContainsPart("playing offline"));
+    ASSERT_NE(NetWorkBridge::Current(), nullptr);
+    EXPECT_FALSE(NetWorkBridge::Current()->IsConnectPVP());
+
+    int responses = 0;
+    net().onResponse.Add([&](Response, bool) { ++responses; });
+    net().EventLogin();
+    net().EventAutoLogin();
+    EXPECT_EQ(responses, 0);
+    EXPECT_FALSE(pvpsdk::PVPGlobal::isLogined());
+    EXPECT_FALSE(net().EventMatchingGame(1, 0));
+    EXPECT_FALSE(NetWorkManager::IsPlayerMatched());
+    EXPECT_FALSE(net().SubmitLeaderboard(30));
+    EXPECT_FALSE(net().GetGlobalLeaderboardList(0, 50));
+}
+
+TEST_F(OfflineBridgeTest, HandlersLeaveTheSdkSlotsWithTheScene) {
+    StartMain(Offline());
+    EXPECT_EQ(sdk().roomNewMessageBroadcastHandler.Count(), 1u);
+    EXPECT_EQ(sdk().loginOrRegisterResponseHandler.Count(), 1u);
+    EXPECT_EQ(sdk().otherConnectionLosedBroadcastHandler.Count(), 1u);
+    EXPECT_EQ(sdk().leaderboardSubmitScoreResponseHandler.Count(), 0u);
+    rig.engine().LoadScene("Splash");
+    rig.Steps(3);
+    EXPECT_EQ(NetWorkManager::Instance(), nullptr);
+    EXPECT_EQ(sdk().roomNewMessageBroadcastHandler.Count(), 0u);
+    EXPECT_EQ(sdk().loginOrRegisterResponseHandler.Count(), 0u);
+}
