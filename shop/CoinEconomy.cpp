@@ -88,24 +88,14 @@ void CoinEconomy::OnStarted() {
         engine::Log::Error("CoinEconomy: no game manager, purchases and videos are not taken");
         return;
     }
-    m_purchaseHandler = manager->onPurchaseSuccessCallBack.Add([this](const std::string& id) { OnPurchase(id); });
-    m_rewardHandler = manager->onRewardedCallBack.Add([this](const std::string& msg) { OnRewarded(msg); });
-    m_subscribed = true;
+    m_purchases = manager->onPurchaseSuccessCallBack.Subscribe([this](const std::string& id) { OnPurchase(id); });
+    m_rewards = manager->onRewardedCallBack.Subscribe([this](const std::string& msg) { OnRewarded(msg); });
 }
 
 void CoinEconomy::OnDestroyed() {
-    Unsubscribe();
+    m_purchases = {};
+    m_rewards = {};
     if (g_instance == this) g_instance = nullptr;
-}
-
-void CoinEconomy::Unsubscribe() {
-    if (!m_subscribed) return;
-    m_subscribed = false;
-    // The game manager may have gone first at the end of the scene; its events went with it.
-    if (GameManager* manager = GameManager::Instance()) {
-        manager->onPurchaseSuccessCallBack.Remove(m_purchaseHandler);
-        manager->onRewardedCallBack.Remove(m_rewardHandler);
-    }
 }
 
 uint64_t CoinEconomy::RequestVideo(std::function<void()> onReward) {

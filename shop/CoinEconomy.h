@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 
 class GamePlayer;
 
@@ -16,6 +17,9 @@ class GamePlayer;
 // announce a gain only show what is already saved.
 class CoinEconomy : public engine::ComponentOf<CoinEconomy> {
 public:
+    CoinEconomy() = default;
+    // A copy (of a template) holds no request and no subscription.
+    CoinEconomy(const CoinEconomy& other) : ComponentOf(other) {}
     static CoinEconomy* Instance();
     std::string TypeName() const override { return "CoinEconomy"; }
 
@@ -48,12 +52,9 @@ public:
     void OnDestroyed() override;
 
 private:
-    void Unsubscribe();
-
     std::function<void()> m_pendingVideo;
     uint64_t m_pendingToken = 0;
     uint64_t m_nextToken = 0;
-    uint64_t m_purchaseHandler = 0;
-    uint64_t m_rewardHandler = 0;
-    bool m_subscribed = false;
+    engine::Subscription m_purchases;
+    engine::Subscription m_rewards;
 };

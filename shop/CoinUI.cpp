@@ -49,10 +49,6 @@ Social SocialOf(int index) {
 
 }  // namespace
 
-CoinUI::~CoinUI() {
-    if (auto economy = CoinEconomy::Instance()) economy->onPurchaseGranted.Remove(m_grantedHandler);
-}
-
 void CoinUI::OnCreated() {
     BaseUI::OnCreated();
     titleFont = uibits::Find(sceneObject, "ShopUI_TitleFont");
@@ -65,7 +61,7 @@ void CoinUI::OnCreated() {
     uibits::OnClick(coin_Text2, [this] { CoinText2Onlick(coin_Text2.Get()); });
     coinnum = uibits::Find(sceneObject, "CoinPos/CoinText");
     if (auto economy = CoinEconomy::Instance())
-        m_grantedHandler = economy->onPurchaseGranted.Add([this](const std::string& id) { CoinCallBack(id); });
+        m_granted = economy->onPurchaseGranted.Subscribe([this](const std::string& id) { CoinCallBack(id); });
     InitItem();
     if (UIManager::IsBangs()) {
         uibits::MoveDown(titleFont, 80, false);

@@ -6,6 +6,7 @@
 
 #include "app/BaseUI.h"
 #include "board/NeighbourScreens.h"
+#include "engine/core/Subscription.h"
 
 // The coin store: five coin packs and remove-ads through the device's store, coins for a rewarded video, and
 // coins paid once each for visiting the maker's two social pages and for sharing the game. The purchases are
@@ -19,7 +20,6 @@ public:
     // Whole seconds since 1970 at the last showing.
     int32_t totalTime = 0;
 
-    ~CoinUI() override;
     void OnCreated() override;
     void Active() override;
     void InitUIStatus() override;
@@ -41,5 +41,5 @@ private:
     engine::SceneObject* Row(int index) const;
     void PaySocial(int index);
 
-    uint64_t m_grantedHandler = 0;
+    engine::Subscription m_granted;
 };

@@ -123,8 +123,8 @@ def screen(name, children):
 
 
 # ---------------------------------------------------------------- coin store
-def coin_row(k, icon, label, price=None, free=None, tick=False, gray=False, icon_text=None):
-    kids = [node("Icon", [rect((0.5, 0.5), (-390, 0), (112, 112)), image(WHITE, icon, aspect=True)],
+def coin_row(k, icon, label, price=None, free=None, tick=False, gray=False, icon_text=None, icon_color=WHITE):
+    kids = [node("Icon", [rect((0.5, 0.5), (-390, 0), (112, 112)), image(icon_color, icon, aspect=True)],
                  [node("IconText", [stretch(), text(icon_text, 56, WHITE, bold=True)])] if icon_text else [])]
     kids.append(node("Label", [rect((0.5, 0.5), (-110, 0), (420, 110)), text(label, 44, DARK, "MiddleLeft", True)]))
     if price is not None:
@@ -154,8 +154,10 @@ def coin_ui():
                            dict(text("No more adverts? Tap here to remove them.", 36, [0.2, 0.45, 0.85, 1]),
                                 raycastTarget=True), {"type": "Button"}])]))
     rows.append(coin_row(6, "UI/Icon_Play", "Watch a video", free="20", gray=True))
-    rows.append(coin_row(7, "UI/Circle", "Like our page", free="100", tick=True, icon_text="f"))
-    rows.append(coin_row(8, "UI/Circle", "Follow us", free="100", tick=True, icon_text="t"))
+    rows.append(coin_row(7, "UI/Circle", "Like our page", free="100", tick=True, icon_text="f",
+                         icon_color=[0.23, 0.35, 0.6, 1]))
+    rows.append(coin_row(8, "UI/Circle", "Follow us", free="100", tick=True, icon_text="t",
+                         icon_color=[0.11, 0.63, 0.95, 1]))
     rows.append(coin_row(9, "UI/Icon_Share", "Share the game", free="100", tick=True))
     rows.append(node("EmptyItem", [rect()]))
     save(screen("CoinUI", top_bar("ShopUI_TitleFont", "CoinUI_BackBtn", "Coin Store") + [
