@@ -68,6 +68,7 @@ void CoinUI::OnCreated() {
         uibits::MoveDown(backBtn, 80, false);
         uibits::MoveDown(coinPos, 80, true);
         uibits::MoveDown(coinView, 80, true);
+        uibits::GrowTopBar(sceneObject.Get(), 80);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "shop/BubbleUI.h"
 #include "shop/CoinEconomy.h"
 #include "shop/CoinUI.h"
+#include "shop/DailyItem.h"
+#include "shop/DailyUI.h"
 #include "shop/FreeCoinUI.h"
 
 void RegisterShopClasses() {
@@ -15,4 +17,6 @@ void RegisterShopClasses() {
     ClassRegistry::RegisterUI<CoinUI>("CoinUI");
     ClassRegistry::RegisterUI<BubbleUI>("BubbleUI");
     ClassRegistry::RegisterUI<FreeCoinUI>("FreeCoinUI");
+    ClassRegistry::RegisterUI<DailyUI>("DailyUI");
+    ClassRegistry::RegisterItem<DailyItem>("DailyItem");
 }

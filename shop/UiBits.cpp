@@ -47,4 +47,12 @@ void MoveDown(const engine::ObjectRef& object, float units, bool anchored) {
     obj->SetLocalPosition({p.x, p.y - units, p.z});
 }
 
+void GrowTopBar(engine::SceneObject* root, float units) {
+    engine::SceneObject* bar = Find(root, "TopBg").Get();
+    auto rect = bar ? bar->rectTransform() : nullptr;
+    if (!rect) return;
+    rect->sizeDelta.y += units;
+    rect->anchoredPosition.y -= units / 2;
+}
+
 }  // namespace uibits

@@ -21,4 +21,7 @@ bool OnClick(const engine::ObjectRef& object, std::function<void()> fn);
 // Moves the object down by `units`: its local position, or its anchored position.
 void MoveDown(const engine::ObjectRef& object, float units, bool anchored);
 
+// On a notched phone the top bar "TopBg" of a screen grows down by `units` so what moved down stays on it.
+void GrowTopBar(engine::SceneObject* root, float units);
+
 }  // namespace uibits

@@ -68,6 +68,10 @@ public:
     virtual ~HomeScreen() = default;
     bool isAloneBack = false;
     virtual void OnCoinChange() = 0;
+    // The daily button's dot goes once the calendar was seen.
+    virtual void HideBluePoint() {}
+    // The coin block the sign-in coins fly to ("MainUI_CoinImage" and "MainUI_CoinText" in it); null when none.
+    virtual engine::SceneObject* GetCoinTransform() { return nullptr; }
 };
 
 // The live screen of that name as one of the interfaces above (or any screen class); null when there is none.

@@ -28,6 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shop/CoinUI.h"
+#include "shop/DailyUI.h"
 #include "tests/app/AppFixture.h"
 #include "tests/board/BoardSearch.h"
 
@@ -63,13 +64,6 @@ public:
     std::vector<std::string> shown;
     void Refresh(CategoriesInfo& info) override { shown.push_back(info.name); }
 };
-class CalendarDouble : public BaseUI, public DailyCalendar {
-public:
-    int medals = -1, saved = 0, rewarded = 0;
-    int TargetMedals() const override { return medals; }
-    void SaveItemInfo() override { ++saved; }
-    void ShowReward() override { ++rewarded; }
-};
 class PopupsDouble : public BaseUI, public PopupsDialog {
 public:
     std::vector<PopupsType> kinds;
@@ -90,13 +84,12 @@ protected:
         ClassRegistry::RegisterUI<SuccessDouble>("SettlementUI");
         ClassRegistry::RegisterUI<FailureDouble>("SettlementFailedUI");
         ClassRegistry::RegisterUI<CategoriesResultDouble>("SettlementCategoriesUI");
-        ClassRegistry::RegisterUI<CalendarDouble>("DailyUI");
         ClassRegistry::RegisterUI<PopupsDouble>("PopupsUI");
         ClassRegistry::RegisterUI<HomeDouble>("MainUI_Second");
         StartMain();
         for (const char* name :
-             {"SettlementUI", "SettlementFailedUI", "SettlementCategoriesUI", "DailyUI", "PopupsUI", "MainUI_Second",
-              "ClassicUI", "UnlockCategoriesUI", "CategoriesItem", "StandAloneGameUI", "StandLevelItem"}) {
+             {"SettlementUI", "SettlementFailedUI", "SettlementCategoriesUI", "PopupsUI", "MainUI_Second", "ClassicUI",
+              "UnlockCategoriesUI", "CategoriesItem", "StandAloneGameUI", "StandLevelItem"}) {
             engine::SceneObject* bare = engine::SceneObject::Create(std::string(name) + "Template");
             bare->AddComponent<engine::RectTransform>();
             if (std::string(name) == "ClassicUI") {
@@ -249,12 +242,11 @@ TEST_F(ModesPlayTest, ChallengeLostAndPastTheLastLevel) {
 }
 
 TEST_F(ModesPlayTest, DailyPuzzlesPayOnlyAboveTheDaysMedalAndReturnToTheCalendar) {
-    UIManager::Show("DailyUI", UIEffect::Nothing);
-    auto calendar = Screen<CalendarDouble>("DailyUI");
+    auto calendar = dynamic_cast<DailyUI*>(UIManager::Show("DailyUI", UIEffect::Nothing));
     ASSERT_NE(calendar, nullptr);
     auto manager = dynamic_cast<DailyBattleManager*>(UIManager::CreateManager("DailyBattleManager"));
     ASSERT_NE(manager, nullptr);
-    manager->StartGame(DailyBattleInfo{"Daily - Easy", 0, 20, 5});
+    calendar->OnClickPlay();
     Settle();
     EXPECT_EQ(Battle()->battleInfo.levelName, "5");
     EXPECT_EQ(Battle()->battleInfo.levelIndex, -1);
@@ -267,29 +259,28 @@ TEST_F(ModesPlayTest, DailyPuzzlesPayOnlyAboveTheDaysMedalAndReturnToTheCalendar
     EXPECT_EQ(success->paid[0].name, "Daily - Easy");
     EXPECT_EQ(success->restartHidden, 1);
     success->backBtnOnclick();
-    EXPECT_EQ(calendar->saved, 1);
-    EXPECT_EQ(calendar->rewarded, 1);
+    EXPECT_EQ(calendar->TargetMedals(), 0);
     EXPECT_TRUE(calendar->isActive());
 
-    // Medium after Easy is paid; Medium again with the Medium medal is not.
-    calendar->medals = 0;
-    manager->StartGame(DailyBattleInfo{"Daily - Medium", 1, 40, 10});
+    // Medium after Easy is paid; the same Medium win reported again with the Medium medal is not.
+    calendar->OnClickPlay();
     Settle();
     EXPECT_EQ(Battle()->battleInfo.levelName, "15");
     manager->EndOfJudgment(StandAloneBattleType::LevelType);
-    calendar->medals = 1;
+    success->backBtnOnclick();
+    EXPECT_EQ(calendar->TargetMedals(), 1);
     manager->EndOfJudgment(StandAloneBattleType::LevelType);
     ASSERT_EQ(success->paid.size(), 3u);
     EXPECT_EQ(success->paid[1].exp, 10);
     EXPECT_EQ(success->paid[2].exp, 0);
     EXPECT_EQ(success->paid[2].coin, 0);
 
-    // A lost puzzle returns to the calendar without the reward animation.
+    // A lost puzzle returns to the calendar without a medal.
     manager->FailedChallenge({});
     auto failed = Screen<FailureDouble>("SettlementFailedUI");
     ASSERT_EQ(failed->titles, std::vector<std::string>{"Daily - Medium"});
     failed->backBtnOnclick();
-    EXPECT_EQ(calendar->rewarded, 1);
+    EXPECT_EQ(calendar->TargetMedals(), 1);
     EXPECT_TRUE(calendar->isActive());
 
     // Without its row nothing starts.

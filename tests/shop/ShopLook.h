@@ -1,9 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
@@ -46,7 +46,8 @@ public:
         if (const char* dir = std::getenv("WS_SHOT_DIR")) {
             engine::RenderSurface surface(engine::Screen::width(), engine::Screen::height());
             m_renderer.RenderScreen(surface);
-            surface.SavePng(std::string(dir) + "/" + shotName + "_" + std::to_string(engine::Screen::height()) + ".png");
+            surface.SavePng(std::string(dir) + "/" + shotName + "_" + std::to_string(engine::Screen::height()) +
+                            ".png");
         }
 #endif
     }

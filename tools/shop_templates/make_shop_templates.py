@@ -179,6 +179,70 @@ def bubble_ui():
              active=False)]})
 
 
+# ---------------------------------------------------------------- daily calendar
+BLUE = [0.2, 0.5, 0.95, 1]
+ORANGE = [1.0, 0.6, 0.1, 1]
+
+
+def daily_ui():
+    weekdays = [node("Week%d" % i, [rect((0, 1), (70 + 140 * i, -170), (130, 60)),
+                                     text(d, 34, GREY, bold=True)]) for i, d in enumerate("SMTWTFS")]
+    calendar = node("CalendarView", [rect((0.5, 1), (0, -720), (1000, 1000)),
+                                     image(WHITE, "UI/Panel", sliced=True)], [
+        node("CalendarTitleBg", [rect((0, 1), (0, -70), (-40, 100), anchor_max=(1, 1)),
+                                 image(BLUE, "UI/RoundRect", sliced=True)], [
+            node("CalendarText", [stretch(), text("", 50, WHITE, bold=True)])]),
+        *weekdays,
+        node("DayLayout", [rect((0, 1), (500, -580), (980, 780)),
+                           {"type": "GridLayoutGroup", "padding": {"left": 0, "right": 0, "top": 0, "bottom": 0},
+                            "cellSize": [130, 120], "spacing": [10, 10], "childAlignment": "UpperCenter",
+                            "constraint": "FixedColumnCount", "constraintCount": 7}])])
+
+    def step(name, label, coins, x):
+        # The plate's node reaches high above what it shows, so the arrow it carries stands just over it.
+        parts = [
+            node("PlateBg", [rect((0.5, 0.5), (0, 150), (220, 180)), image(LIGHT, "UI/RoundRect", sliced=True)]),
+            node("Label", [rect((0.5, 0.5), (0, 200), (220, 60)), text(label, 38, DARK, bold=True)]),
+            node("CoinIcon", [rect((0.5, 0.5), (-40, 120), (56, 56)), image(WHITE, "UI/Icon_Coin", aspect=True)]),
+            node("CoinText", [rect((0.5, 0.5), (40, 120), (100, 60)), text(str(coins), 40, DARK, "MiddleLeft", True)]),
+            node("GouImage", [rect((0.5, 0.5), (90, 230), (70, 70)), image(GREEN, "UI/Icon_Check", aspect=True)],
+                 active=False)]
+        if name == "EasyBtn":
+            parts.append(node("JianTouImage", [rect((0.5, 0.5), (49, 270), (80, 80)), text("\u25bc", 64, ORANGE, bold=True)],
+                              active=False))
+        return node(name, [rect((0.5, 0.5), (x, 110), (250, 250))], [
+            node("CoinBg", [rect((0.5, 0.5), (0, -150), (220, 500))], parts)])
+
+    ladder = node("BattleBtnListView", [rect((0.5, 0), (0, 330), (1000, 560))], [
+        node("Linebg", [rect((0.5, 0.5), (0, 110), (640, 14)), image([0.82, 0.86, 0.92, 1], "UI/RoundRect", sliced=True)], [
+            node("Line1", [rect((0, 0.5), (160, 0), (320, 14)), image(GREEN, "UI/RoundRect", sliced=True)], active=False),
+            node("Line2", [rect((1, 0.5), (-160, 0), (320, 14)), image(GREEN, "UI/RoundRect", sliced=True)],
+                 active=False)]),
+        step("EasyBtn", "Easy", 20, -330), step("MediumBtn", "Medium", 40, 0), step("HardBtn", "Hard", 60, 330),
+        button("PlayButton", rect((0.5, 0.5), (0, -170), (520, 150)), "UI/Button_Green", children=[
+            node("PlayText", [stretch(), text("Play", 60, WHITE, bold=True)]),
+            node("TransparentImage", [stretch(), image([1, 1, 1, 0.18], "UI/RoundRect", sliced=True)], active=False)]),
+        node("BtnEffect", [rect((0.5, 0.5), (0, -170), (600, 200)), image([1, 0.85, 0.2, 0.35], "UI/RoundRect",
+                                                                            sliced=True)], active=False)])
+    save(screen("DailyUI", top_bar("TitleFont", "BackBtn", "Daily Challenge", with_coins=False) + [calendar, ladder]))
+
+    save({"name": "DailyItem", "active": False,
+          "components": [rect(size=(130, 120)), image([1, 1, 1, 0], raycast=True), {"type": "Button"}],
+          "children": [
+              node("DailyBg", [stretch(), image(LIGHT, "UI/RoundRect", sliced=True)]),
+              node("DailyCurrentBg", [stretch(), image(BLUE, "UI/RoundRect", sliced=True)], active=False),
+              node("DailyText", [rect((0.5, 0.5), (0, 10), (120, 70)), text("", 44, DARK, bold=True)], active=False),
+              node("MedalsImage0", [rect((0.5, 0), (0, 24), (48, 48)), image(WHITE, "Public/Medal_Easy", aspect=True)],
+                   active=False),
+              node("MedalsImage1", [rect((0.5, 0), (0, 24), (48, 48)), image(WHITE, "Public/Medal_Medium", aspect=True)],
+                   active=False),
+              node("MedalsImage2", [rect((0.5, 0), (0, 24), (48, 48)), image(WHITE, "Public/Medal_Hard", aspect=True)],
+                   active=False),
+              node("DailyItem_Effect", [stretch(), image([1, 0.85, 0.2, 0.3], "UI/RoundRect", sliced=True)],
+                   active=False)]})
+
+
 if __name__ == "__main__":
     coin_ui()
     bubble_ui()
+    daily_ui()

@@ -1,0 +1,222 @@
+// The daily calendar: month lists across months, years and a leap February; a stored list reused only for its own
+// month and year; the three puzzles of a day won in order through the daily controller, with their medals.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ClassRegistry.h"
+#include "board/StandAloneBattleUI.h"
+#include "board/modes/DailyBattleManager.h"
+#include "board/modes/ModeScreens.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "shop/DailyItem.h"
+#include "shop/DailyMonth.h"
+#include "shop/DailyUI.h"
+#include "tests/shop/ShopFixture.h"
+#include "tests/shop/ShopLook.h"
+
+namespace {
+
+engine::CalendarTime Day(int64_t utcSeconds) { return engine::CalendarTime::FromSeconds(utcSeconds); }
+
+TEST(DailyMonthTest, FreshListsFollowTheWeekdaysOfTheirMonth) {
+    struct Case {
+        int64_t utc;  // noon of a day of the month
+        int days, firstWeekday, lastWeekday;
+    };
+    const Case cases[] = {
+        {1772366400, 31, 0, 2},  // 2026-03-01, a Sunday: no blank cell
+        {1785585600, 31, 6, 1},  // 2026-08-01, a Saturday: six blank cells
+        {1834228800, 29, 2, 2},  // 2028-02-15, leap February from a Tuesday
+        {1802865600, 28, 1, 0},  // 2027-02-17, February of 28 days from a Monday
+        {1798718400, 31, 2, 4},  // 2026-12-31, the last day of a year
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utc);
+        const engine::CalendarTime today = Day(c.utc);
+        auto list = DailyMonth::Fresh(today);
+        ASSERT_EQ(static_cast<int>(list.size()), c.days);
+        EXPECT_EQ(list.front().weedDay, c.firstWeekday);
+        EXPECT_EQ(list.back().weedDay, c.lastWeekday);
+        for (size_t i = 0; i < list.size(); ++i) {
+            EXPECT_EQ(list[i].daily, static_cast<int>(i) + 1);
+            EXPECT_EQ(list[i].medals, -1);
+            EXPECT_EQ(list[i].month, today.month);
+            EXPECT_EQ(list[i].year, today.year);
+        }
+        EXPECT_TRUE(DailyMonth::IsCurrent(list, today));
+    }
+}
+
+TEST(DailyMonthTest, AStoredListServesOnlyItsOwnMonthOfItsOwnYear) {
+    const engine::CalendarTime march2026 = Day(1772712000);  // 2026-03-05
+    auto stored = DailyMonth::Fresh(Day(1741176000));        // 2025-03-05
+    EXPECT_FALSE(DailyMonth::IsCurrent(stored, march2026));
+    for (auto& r : stored) r.year = 0;  // a list saved before the year was kept
+    EXPECT_FALSE(DailyMonth::IsCurrent(stored, march2026));
+    auto current = DailyMonth::Fresh(march2026);
+    current[4].medals = 1;
+    EXPECT_TRUE(DailyMonth::IsCurrent(current, march2026));
+    current.pop_back();
+    EXPECT_FALSE(DailyMonth::IsCurrent(current, march2026));
+    current = DailyMonth::Fresh(march2026);
+    current[3].medals = 7;
+    EXPECT_FALSE(DailyMonth::IsCurrent(current, march2026));
+
+    const std::pair<int, DailyMonth::Puzzle> next[] = {
+        {-1, {"Daily - Easy", 0, 20, 5}}, {0, {"Daily - Medium", 1, 40, 10}}, {1, {"Daily - Hard", 2, 60, 15}}};
+    for (const auto& [medals, puzzle] : next) {
+        auto p = DailyMonth::NextPuzzle(medals);
+        EXPECT_EQ(p.name, puzzle.name);
+        EXPECT_EQ(p.difficulty, puzzle.difficulty);
+        EXPECT_EQ(p.coin, puzzle.coin);
+        EXPECT_EQ(p.exp, puzzle.exp);
+    }
+}
+
+// The success screen of the results subsystem, as far as the daily controller uses it.
+class SuccessDouble : public BaseUI, public SuccessScreen {
+public:
+    std::vector<int> paidCoins;
+    void SaveData(bool, const std::string&, const StandLevelItemInfo&) override {}
+    void SaveData(int, int coin, const std::string&) override { paidCoins.push_back(coin); }
+    void HideRestartBtn() override {}
+};
+
+class DailyCalendarTest : public ShopFixture {
+protected:
+    DailyCalendarTest() {
+        ClassRegistry::RegisterUI<SuccessDouble>("SettlementUI");
+        engine::SceneObject* bare = engine::SceneObject::Create("SettlementUITemplate");
+        bare->AddComponent<engine::RectTransform>();
+        bare->SetActive(false);
+        UIManager::allPrefabs().Set("SettlementUI", engine::ObjectRef(bare));
+    }
+    DailyUI* Open() {
+        auto calendar = dynamic_cast<DailyUI*>(UIManager::Show("DailyUI", UIEffect::Nothing));
+        EXPECT_NE(calendar, nullptr);
+        return calendar;
+    }
+    const std::string kLadder = "Canvas/NormalRoot/DailyUI/BattleBtnListView/";
+    // Wins the puzzle that Play started and leaves the success screen by Back.
+    void WinAndGoBack() {
+        rig.RunFor(0.6);
+        ASSERT_NE(DailyBattleManager::Instance, nullptr);
+        DailyBattleManager::Instance->EndOfJudgment(StandAloneBattleType::LevelType);
+        auto success = Screen<SuccessDouble>("SettlementUI");
+        ASSERT_NE(success, nullptr);
+        success->backBtnOnclick();
+    }
+};
+
+TEST_F(DailyCalendarTest, TheMonthShowsUpToTodayAndLaterDaysCannotBeChosen) {
+    DailyUI* calendar = Open();
+    EXPECT_EQ(rig.TextOf("Canvas/NormalRoot/DailyUI/CalendarView/CalendarTitleBg/CalendarText"), "March");
+    // 1 March 2026 is a Sunday: no blank cell before it.
+    ASSERT_EQ(calendar->itemList.size(), 31u);
+    EXPECT_EQ(rig.Find("Canvas/NormalRoot/DailyUI/CalendarView/DayLayout")->childCount(), 31u);
+    ASSERT_NE(calendar->targetItem(), nullptr);
+    EXPECT_EQ(calendar->targetItem()->info.daily, 5);
+    auto colour = [&](int day) {
+        return calendar->itemList[static_cast<size_t>(day - 1)]
+            .Get()
+            ->Find("DailyText")
+            ->GetComponent<engine::ui::Text>()
+            ->color.r;
+    };
+    EXPECT_FLOAT_EQ(colour(4), 0.27f);
+    EXPECT_FLOAT_EQ(colour(5), 1.0f);
+    EXPECT_FLOAT_EQ(colour(6), 0.56f);
+    DailyItemInfo later;
+    later.daily = 6;
+    calendar->DailyItemOnlick(later);
+    EXPECT_EQ(calendar->targetItem()->info.daily, 5);
+    DailyItemInfo earlier;
+    earlier.daily = 2;
+    calendar->DailyItemOnlick(earlier);
+    EXPECT_EQ(calendar->targetItem()->info.daily, 2);
+    // The list is saved with its year at once.
+    auto stored = GameData::GetListData<DailyItemInfo>("DailyItemInfoList");
+    ASSERT_EQ(stored.size(), 31u);
+    EXPECT_EQ(stored[0].year, 2026);
+}
+
+TEST_F(DailyCalendarTest, ADaysThreePuzzlesAreWonInOrderAndEachWinPopsItsMedal) {
+    Open();
+    const int medalsSeen[] = {0, 1, 2};
+    const int paid[] = {20, 40, 60};
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(rig.TapObject(kLadder + "PlayButton"));
+        WinAndGoBack();
+        auto calendar = Screen<DailyUI>("DailyUI");
+        ASSERT_TRUE(calendar->isActive());
+        EXPECT_EQ(calendar->TargetMedals(), medalsSeen[step]);
+        EXPECT_EQ(Screen<SuccessDouble>("SettlementUI")->paidCoins.back(), paid[step]);
+        EXPECT_TRUE(rig.IsActive(kLadder +
+                                 (step == 0   ? "EasyBtn"
+                                  : step == 1 ? "MediumBtn"
+                                              : "HardBtn") +
+                                 "/CoinBg/GouImage"));
+        // The new medal pops in on the day's cell after 0.7 s.
+        const std::string medal = "MedalsImage" + std::to_string(step);
+        engine::SceneObject* cell = calendar->itemList[4].Get();
+        EXPECT_FALSE(cell->Find(medal)->activeSelf());
+        rig.RunFor(0.8);
+        EXPECT_TRUE(cell->Find(medal)->activeSelf());
+        rig.RunFor(1.6);
+    }
+    EXPECT_FALSE(rig.IsActive(kLadder + "PlayButton"));
+    auto stored = GameData::GetListData<DailyItemInfo>("DailyItemInfoList");
+    ASSERT_EQ(stored.size(), 31u);
+    EXPECT_EQ(stored[4].medals, 2);
+    // Another day keeps its own ladder.
+    DailyItemInfo earlier;
+    earlier.daily = 1;
+    Screen<DailyUI>("DailyUI")->DailyItemOnlick(earlier);
+    EXPECT_TRUE(rig.IsActive(kLadder + "PlayButton"));
+}
+
+TEST_F(DailyCalendarTest, AWinAfterMidnightGoesToTheMonthThePuzzleWasStartedIn) {
+    clock->SetUtcSeconds(1775001540);  // 2026-03-31 23:59
+    DailyUI* calendar = Open();
+    ASSERT_EQ(calendar->targetItem()->info.daily, 31);
+    ASSERT_TRUE(rig.TapObject(kLadder + "PlayButton"));
+    clock->SetUtcSeconds(1775001660);  // 2026-04-01 00:01
+    rig.RunFor(0.6);
+    calendar->SaveItemInfo();
+    auto stored = GameData::GetListData<DailyItemInfo>("DailyItemInfoList");
+    ASSERT_EQ(stored.size(), 31u);
+    EXPECT_EQ(stored[30].month, 3);
+    EXPECT_EQ(stored[30].medals, 0);
+    // Shown again in April: a fresh month with today chosen.
+    UIManager::Show("DailyUI", UIEffect::Nothing);
+    calendar->ShowReward();
+    rig.RunFor(2.5);
+    EXPECT_EQ(calendar->itemList.size(), 30u);
+    EXPECT_EQ(calendar->targetItem()->info.daily, 1);
+    EXPECT_EQ(calendar->TargetMedals(), -1);
+}
+
+}  // namespace
+
+class DailyCalendarLookTest : public ShopFixture, public ::testing::WithParamInterface<int> {
+protected:
+    DailyCalendarLookTest() : ShopFixture(rig::RigOptions{1080, GetParam()}) {}
+    ShopLook look;
+};
+
+TEST_P(DailyCalendarLookTest, CalendarWithMedals) {
+    auto list = DailyMonth::Fresh(engine::Device::clock().Local());
+    list[0].medals = 2;
+    list[1].medals = 0;
+    list[3].medals = 1;
+    GameData::SaveListData("DailyItemInfoList", list);
+    UIManager::Show("DailyUI", UIEffect::Nothing);
+    rig.Steps(3);
+    look.Check(rig, "Canvas/NormalRoot/DailyUI", "DailyUI");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, DailyCalendarLookTest, ::testing::Values(1920, 2340));
