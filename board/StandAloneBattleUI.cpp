@@ -416,7 +416,8 @@ void StandAloneBattleUI::OnCoinBtnOnclick() {
 void StandAloneBattleUI::OnVideoBtnOnclick() {
     auto manager = GameManager::Instance();
     if (!manager || m_videoReward.Held()) return;
-    GameTools::ShowVideo("");
+    // A refused video (the day's allowance spent, too soon after the last, no Android side) pays nothing later.
+    if (!GameTools::ShowVideo("")) return;
     m_videoReward = manager->onRewardedCallBack.Subscribe([this](const std::string& msg) { OnRewardedCallBack(msg); });
 }
 

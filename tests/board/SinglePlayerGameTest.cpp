@@ -19,6 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/app/AppFixture.h"
@@ -320,6 +321,22 @@ TEST_F(SinglePlayerGameTest, VideoRewardIsOnePendingRequestDroppedWhenTheGameEnd
     dialog->onVideoBtnOnclick.Raise();
     UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
     EXPECT_EQ(GameManager::Instance()->onRewardedCallBack.Count(), standing);
+}
+
+TEST_F(SinglePlayerGameTest, RefusedVideoWaitsForNoReward) {
+    StartLevel(1, 30, 200);
+    rig.RunFor(3.0);
+    auto dialog = dynamic_cast<PopupTimeOutUIDouble*>(UIManager::GetUIInstance("PopupTimeOutUI"));
+    ASSERT_NE(dialog, nullptr);
+    // A video watched a moment ago: the next one is refused.
+    const auto now = engine::Device::clock().Local();
+    GameData::SaveIntData("LoginDay_Watch", now.dayOfYear);
+    GameData::SaveIntData("WatchVideoTime", now.secondOfDay);
+    const size_t standing = GameManager::Instance()->onRewardedCallBack.Count();
+    dialog->onVideoBtnOnclick.Raise();
+    EXPECT_EQ(GameManager::Instance()->onRewardedCallBack.Count(), standing);
+    GameManager::Instance()->RewardedCallBack("ok");
+    EXPECT_EQ(ui->timeLeft, -1);
 }
 
 TEST_F(SinglePlayerGameTest, HidingTheScreenDuringADragEndsTheSelectionAndClearsTheBoard) {
