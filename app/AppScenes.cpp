@@ -86,6 +86,10 @@ void BuildMain(engine::Scene&) {
     SceneObject* economy = SceneObject::Create("CoinEconomy");
     if (auto owner = engine::ComponentRegistry::Instance().Create("CoinEconomy", {}))
         economy->AttachComponent(std::move(owner));
+    // So does the purchase of all categories.
+    SceneObject* allCategories = SceneObject::Create("AllCategoriesPurchase");
+    if (auto owner = engine::ComponentRegistry::Instance().Create("AllCategoriesPurchase", {}))
+        allCategories->AttachComponent(std::move(owner));
 
     SceneObject* canvas = RootCanvas("Canvas");
     canvas->AddComponent<UIScenceAdapt>();

@@ -1,6 +1,7 @@
 #include "board/modes/ModeClasses.h"
 
 #include "app/ClassRegistry.h"
+#include "board/modes/AllCategoriesPurchase.h"
 #include "board/modes/ChallengeBattleManager.h"
 #include "board/modes/ClassicBattleManager.h"
 #include "board/modes/ClassicUI.h"
@@ -8,6 +9,7 @@
 #include "board/modes/StandAloneBattleManager.h"
 #include "board/modes/StandAloneGameUI.h"
 #include "board/modes/UnlockCategoriesUI.h"
+#include "engine/resources/ComponentRegistry.h"
 
 void RegisterModeClasses() {
     ClassRegistry::RegisterManager<ClassicBattleManager>("ClassicBattleManager");
@@ -20,4 +22,7 @@ void RegisterModeClasses() {
     ClassRegistry::RegisterItem<CategoriesItem>("CategoriesItem");
     ClassRegistry::RegisterItem<StandLevelItem>("StandLevelItem");
     ClassRegistry::RegisterItem<StandAloneItem>("StandAloneItem");
+    engine::ComponentRegistry::Instance().Register("AllCategoriesPurchase", [](const engine::ComponentRegistry::Json&) {
+        return std::make_unique<AllCategoriesPurchase>();
+    });
 }

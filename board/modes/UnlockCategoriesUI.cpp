@@ -36,8 +36,6 @@ void SetText(const engine::ObjectRef& ref, const std::string& text, const engine
 
 UnlockCategoriesUI::UnlockCategoriesUI() : unlockOneNeed(GameConfig::unlockOneCategoriesPrice) {}
 
-// The game manager may be gone first at the end of a run, so the subscription is not removed: it checks that
-// the dialog still exists.
 UnlockCategoriesUI::~UnlockCategoriesUI() = default;
 
 void UnlockCategoriesUI::OnCreated() {
@@ -57,8 +55,6 @@ void UnlockCategoriesUI::OnCreated() {
     click(unlockOneBtn, [this] { UnlockOneBtnOnlick(); });
     click(backBtn, [this] { BackBtnOnclick(); });
     click(backGround, [this] { BackBtnOnclick(); });
-    if (auto manager = GameManager::Instance())
-        m_purchases = manager->onPurchaseSuccessCallBack.Subscribe([this](const std::string& id) { PayCallBack(id); });
 }
 
 void UnlockCategoriesUI::Active() {
@@ -108,17 +104,21 @@ void UnlockCategoriesUI::UnlockAllBtnOnlick() { GameTools::GamePay(std::string(B
 void UnlockCategoriesUI::PayCallBack(const std::string& buyId) {
     if (buyId != BuyType::Buy_All_Categories) return;
     FBHelper::FBLogEvent(buyId, false, 0, {});
+    GrantAllCategories();
+    cInfo.isLock = false;
+    if (isActive()) BackBtnOnclick();
+    FBHelper::FBLogEvent("FB_CategoriesUnlockAll", true, 0, {});
+}
+
+void UnlockCategoriesUI::GrantAllCategories() {
     GameData& data = GameData::Instance();
     auto& owned = data.gamePlayer.categoriesHaveList;
     // Every category of the list is owned, including any the saved list had not reached yet.
     if (owned.size() < data.GameWordDic.Size()) owned.resize(data.GameWordDic.Size(), 1);
     for (int32_t& entry : owned) entry = 1;
-    cInfo.isLock = false;
     if (auto list = ScreenAs<ClassicUI>("ClassicUI")) list->UnlockAllCategoriesUI();
     if (auto levelSelect = ScreenAs<StandAloneGameUI>("StandAloneGameUI")) levelSelect->UnlockAllCategoriesUI();
     data.Save();
-    BackBtnOnclick();
-    FBHelper::FBLogEvent("FB_CategoriesUnlockAll", true, 0, {});
 }
 
 void UnlockCategoriesUI::RefreshOtherUI(const CategoriesInfo& info) {

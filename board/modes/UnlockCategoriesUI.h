@@ -16,21 +16,22 @@ public:
 
     UnlockCategoriesUI();
     ~UnlockCategoriesUI() override;
-    // Also takes every completed purchase of the run from here on.
     void OnCreated() override;
     void Active() override;
     void SetTargetCategories(const CategoriesInfo& info);
     void RefreshUI();
     void UnlockOneBtnOnlick();
     void UnlockAllBtnOnlick();
-    // Buying all categories owns every category at once and unlocks the open list's tiles.
+    // Buying all categories owns every category at once and unlocks the open list's tiles; the purchase reaches
+    // it through the start-up subscription (AllCategoriesPurchase).
     void PayCallBack(const std::string& buyId);
+    // The grant alone: every category owned and saved, the open lists redrawn.
+    static void GrantAllCategories();
     // Redraws the unlocked category's tile and the home coins.
     void RefreshOtherUI(const CategoriesInfo& info);
     void EventStatistics(const CategoriesInfo& info);
     void BackBtnOnclick() override;
 
 private:
-    engine::Subscription m_purchases;
     engine::Subscription m_shopCoins;
 };

@@ -417,6 +417,17 @@ TEST_F(ClassicPlayTest, UnlockingForCoinsAndBuyingAll) {
     EXPECT_EQ(data.gamePlayer.coin, 500);
 }
 
+// The purchase may arrive before the dialog was ever opened in the run (a purchase finished after a restart).
+TEST_F(ModesPlayTest, BuyingAllCategoriesUnlocksThemWithTheDialogNeverOpened) {
+    ASSERT_EQ(UIManager::GetUIInstance("UnlockCategoriesUI"), nullptr);
+    data.gamePlayer.categoriesHaveList.assign(data.GameWordDic.Size(), 0);
+    GameManager::Instance()->onPurchaseSuccessCallBack.Raise(std::string(BuyType::Buy_All_Categories));
+    ASSERT_EQ(data.gamePlayer.categoriesHaveList.size(), data.GameWordDic.Size());
+    for (int32_t owned : data.gamePlayer.categoriesHaveList) EXPECT_EQ(owned, 1);
+    EXPECT_NE(GameData::GetStringData("infos").find("\"categoriesHaveList\":[1,1"), std::string::npos);
+    EXPECT_EQ(UIManager::GetUIInstance("UnlockCategoriesUI"), nullptr);
+}
+
 TEST_F(ModesPlayTest, LevelSelectButtonsFollowTheHighestLevelAndPlayTheirLevels) {
     data.gamePlayer.highestAloneLevel = 1;
     data.standLastCount(1);
