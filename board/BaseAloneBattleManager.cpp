@@ -64,7 +64,7 @@ void BaseAloneBattleManager::DetermineWord(const std::string& selected) {
 
 void BaseAloneBattleManager::ClearData() { BaseBattleManager::ClearData(); }
 
-void BaseAloneBattleManager::OnPromptBtnOnclick() {
+bool BaseAloneBattleManager::GiveHint() {
     LetterItem* target = nullptr;
     for (auto& [word, ref] : firstLetterDic) {
         LetterItem* item = LetterItem::Of(ref.Get());
@@ -73,20 +73,25 @@ void BaseAloneBattleManager::OnPromptBtnOnclick() {
             break;
         }
     }
-    if (!target) return;
+    if (!target) return false;
     GameData& data = GameData::Instance();
     if (data.gamePlayer.coin < kHintPrice) {
         BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
         if (auto source = dynamic_cast<CoinChangeSource*>(store))
             m_shopCoins = source->onCoinChange.Subscribe([this] { OnCoinChange(); });
         ++StandAloneBattleUI::openShop;
-        return;
+        return false;
     }
     target->ShowSelf();
     data.gamePlayer.coin -= kHintPrice;
-    data.Save();
     if (StandAloneBattleUI* ui = Screen()) ui->OnCoinChange();
     ++StandAloneBattleUI::hiteCount;
+    return true;
+}
+
+void BaseAloneBattleManager::OnPromptBtnOnclick() {
+    if (!GiveHint()) return;
+    GameData::Instance().Save();
     if (GameData::GetIntData("1_use_hint_iap_buy_0") == 0) {
         GameData::SaveIntData("1_use_hint_iap_buy_0", 1);
         GameTools::AddDesignEvent_GA("1_use_hint_iap_buy_0");

@@ -24,6 +24,7 @@ public:
     void DetermineWord(const std::string& word) override;
     void ClearData() override;
     virtual void EndOfJudgment(StandAloneBattleType type) {}
+    // The hint: the first letter of a word not yet bouncing, for 120 coins, saved at once, with its analytics.
     void OnPromptBtnOnclick();
     void OnCoinChange();
 
@@ -32,6 +33,11 @@ public:
     void BuildGame(StandAloneBattleUI* ui);
 
     static WordItem* WordItemOf(const engine::ObjectRef& ref);
+
+protected:
+    // The rule of every hint: bounce the first letter not yet bouncing and take 120 coins, or open the coin
+    // store when they are short. True when a hint was given.
+    bool GiveHint();
 
 private:
     engine::Subscription m_shopCoins;

@@ -24,8 +24,8 @@ using engine::SceneObject;
 namespace {
 
 // The manager that last indexed a board on each battle screen; only it handles that screen's drags.
-std::map<std::string, const BaseBattleManager*>& Owners() {
-    static std::map<std::string, const BaseBattleManager*> owners;
+std::map<std::string, BaseBattleManager*>& Owners() {
+    static std::map<std::string, BaseBattleManager*> owners;
     return owners;
 }
 
@@ -103,6 +103,11 @@ void BaseBattleManager::OnTick() {
         if (auto bubble = bubbleItem.Get()) bubble->SetActive(false);
         chosenWord.clear();
     }
+}
+
+BaseBattleManager* BaseBattleManager::OwnerOf(const std::string& screenName) {
+    auto found = Owners().find(screenName);
+    return found == Owners().end() ? nullptr : found->second;
 }
 
 void BaseBattleManager::CancelSelection() {

@@ -69,6 +69,11 @@ public:
     // Ends a selection in progress without checking it (the board stopped taking input).
     void CancelSelection();
 
+    // The controller whose game is on that battle screen now (the last to index its board); null before any.
+    static BaseBattleManager* OwnerOf(const std::string& screenName);
+    // Whether this controller's game is the one on its battle screen.
+    bool OwnsBoard() const { return OwnerOf(currentBattleUIName) == this; }
+
 protected:
     LetterItem* MakeLetter(engine::SceneObject* cell, char letter);
 

@@ -11,6 +11,7 @@
 #include "app/MusicManager.h"
 #include "app/TimeManager.h"
 #include "app/UIManager.h"
+#include "board/BaseBattleManager.h"
 #include "board/BoardGeometry.h"
 #include "board/NeighbourScreens.h"
 #include "engine/core/Log.h"
@@ -441,16 +442,13 @@ void StandAloneBattleUI::GrantTime() {
 
 void StandAloneBattleUI::TimeOutBackOnclick() {
     DropVideoRequest();
-    auto handler = [](const char* name) -> FailedChallengeHandler* {
-        auto found = UIManager::allManagers().Find(name);
-        return found ? dynamic_cast<FailedChallengeHandler*>(found->get()) : nullptr;
-    };
-    if (aloneType == AloneType::StandLevel) {
-        if (auto h = handler("ChallengeBattleManager"))
-            h->FailedChallenge({info.levelIndex, "Level - " + info.levelName});
-    } else if (aloneType == AloneType::Daily) {
-        if (auto h = handler("DailyBattleManager")) h->FailedChallenge({});
-    }
+    // The controller that started this game takes it (the challenge mode or the level-select flow; the daily one).
+    auto h = dynamic_cast<FailedChallengeHandler*>(BaseBattleManager::OwnerOf("StandAloneBattleUI"));
+    if (!h) return;
+    if (aloneType == AloneType::StandLevel)
+        h->FailedChallenge({info.levelIndex, "Level - " + info.levelName});
+    else if (aloneType == AloneType::Daily)
+        h->FailedChallenge({});
 }
 
 void StandAloneBattleUI::PromptBtnOnclick() {

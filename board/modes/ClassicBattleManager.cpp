@@ -100,6 +100,7 @@ void ClassicBattleManager::EndOfJudgment(StandAloneBattleType type) {
 }
 
 void ClassicBattleManager::OnNextBtnOnlick_SettlementCategoriesUI() {
+    if (!OwnsBoard()) return;  // another controller's game
     auto ui = dynamic_cast<StandAloneBattleUI*>(UIManager::GetUIInstance("StandAloneBattleUI"));
     auto list = ScreenAs<ClassicUI>("ClassicUI");
     if (!ui || !list) return;

@@ -22,6 +22,8 @@ public:
     // The last word found: the success screen, paid only when the day's medal is below this difficulty.
     void EndOfJudgment(StandAloneBattleType type) override;
     void FailedChallenge(const SettlementUIInfo& sInfo) override;
+    // The daily hint: the shared rule without its analytics; the record is saved later, not here.
+    void OnPromptBtnOnclick() { GiveHint(); }
 
     void OnBackBtnOnlick_SettlementUI() { ShowDailyUIEffect(); }
     void OnNextBtnOnlick_SettlementUI() { ShowDailyUIEffect(); }

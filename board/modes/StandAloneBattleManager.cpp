@@ -31,7 +31,7 @@ void StandAloneBattleManager::OnCreated() {
     m_resultNext = CategoriesResultScreen::nextBtnOnclick.Subscribe([this] {
         auto ui = dynamic_cast<StandAloneBattleUI*>(UIManager::GetUIInstance("StandAloneBattleUI"));
         auto screen = LevelSelect();
-        if (!ui || !screen || battleType != StandAloneBattleType::CategoriesType) return;
+        if (!ui || !screen || !OwnsBoard() || battleType != StandAloneBattleType::CategoriesType) return;
         auto tiles = screen->Tiles();
         if (tiles.empty()) return;
         const int n = static_cast<int>(tiles.size());
@@ -88,6 +88,22 @@ void StandAloneBattleManager::StartLevel(const StandLevelItemInfo& info) {
     totalTime = static_cast<int>(GameTools::TimeDifferenceForTotalSeconds());
 }
 
+void StandAloneBattleManager::RefreshLevelButtons(StandAloneGameUI& screen) {
+    screen.RefreshAloneUI(std::vector<StandLevelItemInfo>(screen.standAloneInfoList));
+}
+
+void StandAloneBattleManager::FailedChallenge(const SettlementUIInfo& info) {
+    UIManager::Show("SettlementFailedUI", UIEffect::RightIn);
+    auto failed = ScreenAs<FailureScreen>("SettlementFailedUI");
+    if (!failed) return;
+    failed->backBtnOnclick = [] {
+        UIManager::HideAll();
+        UIManager::Show("StandAloneGameUI", UIEffect::Nothing);
+    };
+    failed->restartBtnOnclick = [this] { TapLevel(m_playedIndex); };
+    failed->RefreshUI(info);
+}
+
 void StandAloneBattleManager::TapLevel(int index) {
     auto screen = LevelSelect();
     if (!screen) return;
@@ -141,6 +157,8 @@ void StandAloneBattleManager::EndOfJudgment(StandAloneBattleType type) {
     GameData& data = GameData::Instance();
     const bool firstWin = data.gamePlayer.highestAloneLevel < info.levelIndex + 1;
     if (firstWin) data.gamePlayer.highestAloneLevel = info.levelIndex + 1;
+    // The buttons follow the new highest level at once, so Next can play the level just opened.
+    if (auto screen = LevelSelect(); screen && firstWin) RefreshLevelButtons(*screen);
     UIManager::Show("SettlementUI", UIEffect::RightIn);
     if (auto success = ScreenAs<SuccessScreen>("SettlementUI")) {
         success->backBtnOnclick = [] {

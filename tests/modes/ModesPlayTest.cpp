@@ -241,6 +241,23 @@ TEST_F(ModesPlayTest, ChallengeLostAndPastTheLastLevel) {
     EXPECT_EQ(Battle()->battleInfo.levelIndex, 4);
 }
 
+TEST_F(ModesPlayTest, DailyHintSendsNoAnalyticsAndSavesNothing) {
+    UIManager::Show("DailyUI", UIEffect::Nothing);
+    auto manager = dynamic_cast<DailyBattleManager*>(UIManager::CreateManager("DailyBattleManager"));
+    ASSERT_NE(manager, nullptr);
+    manager->StartGame(DailyBattleInfo{"Daily - Easy", 0, 20, 5});
+    Settle();
+    data.gamePlayer.coin = 240;
+    const std::string saved = GameData::GetStringData("infos");
+    rig.android().Clear();
+    Battle()->PromptBtnOnclick();
+    EXPECT_EQ(data.gamePlayer.coin, 120);
+    EXPECT_EQ(StandAloneBattleUI::hiteCount, 1);
+    EXPECT_EQ(rig.android().CountOf("SendGAEventByZubra"), 0);
+    EXPECT_EQ(rig.android().CountOf("SendAdjustEventByZubra"), 0);
+    EXPECT_EQ(GameData::GetStringData("infos"), saved);
+}
+
 TEST_F(ModesPlayTest, DailyPuzzlesPayOnlyAboveTheDaysMedalAndReturnToTheCalendar) {
     auto calendar = dynamic_cast<DailyUI*>(UIManager::Show("DailyUI", UIEffect::Nothing));
     ASSERT_NE(calendar, nullptr);
@@ -456,12 +473,47 @@ TEST_F(ModesPlayTest, LevelSelectButtonsFollowTheHighestLevelAndPlayTheirLevels)
     EXPECT_EQ(data.gamePlayer.highestAloneLevel, 2);
     EXPECT_EQ(data.standLastCount(), 1);  // this flow does not move the counter
     // Next taps the following button, now the next to play.
-    screen->RefreshAloneUI(std::vector<StandLevelItemInfo>(screen->standAloneInfoList));
     success->nextBtnOnclick();
     Settle();
     EXPECT_EQ(Battle()->battleInfo.levelIndex, 2);
     success->backBtnOnclick();
     EXPECT_TRUE(screen->isActive());
+}
+
+// Giving up at time-up in the level-select flow is this flow's failure, not the challenge mode's; with the
+// classic controller alive too, a categories result's Next plays only the game's own controller.
+TEST_F(ModesPlayTest, LevelSelectHandlesOnlyItsOwnGames) {
+    data.gamePlayer.highestAloneLevel = 1;
+    auto classic = dynamic_cast<ClassicBattleManager*>(UIManager::CreateManager("ClassicBattleManager"));
+    auto challenge = dynamic_cast<ChallengeBattleManager*>(UIManager::CreateManager("ChallengeBattleManager"));
+    auto manager = dynamic_cast<StandAloneBattleManager*>(UIManager::CreateManager("StandAloneBattleManager"));
+    ASSERT_TRUE(classic && challenge && manager);
+    classic->OnClassicBtnOnclick();  // the category list is up too, with its own tiles
+    rig.RunFor(1);
+    ASSERT_FALSE(Screen<ClassicUI>("ClassicUI")->Tiles().empty());
+    auto screen = Screen<StandAloneGameUI>("StandAloneGameUI");
+    screen->StandBtnOnlick();
+    screen->LevelButtons()[1]->ItemOnlick();
+    Settle();
+    Battle()->TimeOutBackOnclick();
+    auto failed = Screen<FailureDouble>("SettlementFailedUI");
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->titles, (std::vector<std::string>{"Level - " + Battle()->battleInfo.levelName}));
+    failed->restartBtnOnclick();
+    Settle();
+    EXPECT_EQ(Battle()->battleInfo.levelIndex, 1);
+    EXPECT_TRUE(manager->OwnsBoard());
+
+    // A category game of the level-select screen; Next on its result starts exactly one new game, its own.
+    screen->CategoriesBtnOnlick();
+    rig.RunFor(1);
+    ASSERT_FALSE(screen->Tiles().empty());
+    manager->OnCategoriesItemOnlick(screen->Tiles()[0]);
+    Settle();
+    const int before = Battle()->gameId;
+    CategoriesResultScreen::nextBtnOnclick.Raise();
+    EXPECT_EQ(Battle()->gameId, before + 1);
+    EXPECT_TRUE(manager->OwnsBoard());
 }
 
 }  // namespace
