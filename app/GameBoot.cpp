@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
+#include "home/DialogClasses.h"
 #include "online/OnlineClasses.h"
 #include "shop/ShopClasses.h"
 
@@ -25,5 +26,6 @@ void BootGame(engine::Engine& engine) {
     RegisterModeClasses();
     RegisterShopClasses();
     RegisterOnlineClasses();
+    RegisterDialogClasses();
     RegisterAppScenes(engine);
 }

@@ -9,6 +9,7 @@
 #include "board/NeighbourScreens.h"
 #include "board/StandLevelItemInfo.h"
 #include "engine/core/Event.h"
+#include "home/PopupsType.h"
 
 // What the single-player controllers need of screens that live in other parts of the game (result screens,
 // daily calendar, dialogs, home). Those screens derive from these alongside their screen base; the controllers
@@ -55,7 +56,6 @@ public:
 };
 
 // "PopupsUI": the generic dialog.
-enum class PopupsType { COMPLETE_LEVEL = 21 };
 class PopupsDialog {
 public:
     virtual ~PopupsDialog() = default;

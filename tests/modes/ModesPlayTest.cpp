@@ -1,5 +1,5 @@
-// The mode controllers on the real battle screen, with doubles of the result screens, the daily calendar, the
-// dialog and the home screen registered under their class names: whole games played headless to the end, and
+// The mode controllers on the real battle screen and the real dialog, with doubles of the result screens, the daily
+// calendar and the home screen registered under their class names: whole games played headless to the end, and
 // the values each controller hands to the screens that pay.
 #include <gtest/gtest.h>
 
@@ -27,6 +27,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "home/PopupsUI.h"
 #include "shop/CoinUI.h"
 #include "shop/DailyUI.h"
 #include "tests/app/AppFixture.h"
@@ -64,11 +65,6 @@ public:
     std::vector<std::string> shown;
     void Refresh(CategoriesInfo& info) override { shown.push_back(info.name); }
 };
-class PopupsDouble : public BaseUI, public PopupsDialog {
-public:
-    std::vector<PopupsType> kinds;
-    void Refresh(PopupsType kind, const std::string&) override { kinds.push_back(kind); }
-};
 class HomeDouble : public BaseUI, public HomeScreen {
 public:
     int coinRedraws = 0;
@@ -84,11 +80,10 @@ protected:
         ClassRegistry::RegisterUI<SuccessDouble>("SettlementUI");
         ClassRegistry::RegisterUI<FailureDouble>("SettlementFailedUI");
         ClassRegistry::RegisterUI<CategoriesResultDouble>("SettlementCategoriesUI");
-        ClassRegistry::RegisterUI<PopupsDouble>("PopupsUI");
         ClassRegistry::RegisterUI<HomeDouble>("MainUI_Second");
         StartMain();
         for (const char* name :
-             {"SettlementUI", "SettlementFailedUI", "SettlementCategoriesUI", "PopupsUI", "MainUI_Second", "ClassicUI",
+             {"SettlementUI", "SettlementFailedUI", "SettlementCategoriesUI", "MainUI_Second", "ClassicUI",
               "UnlockCategoriesUI", "CategoriesItem", "StandAloneGameUI", "StandLevelItem"}) {
             engine::SceneObject* bare = engine::SceneObject::Create(std::string(name) + "Template");
             bare->AddComponent<engine::RectTransform>();
@@ -232,9 +227,10 @@ TEST_F(ModesPlayTest, ChallengeLostAndPastTheLastLevel) {
 
     data.standLastCount(static_cast<int>(manager->itemInfoList.size()));
     manager->OnChallengeBtnOnclick(3);
-    auto popups = Screen<PopupsDouble>("PopupsUI");
+    auto popups = Screen<PopupsUI>("PopupsUI");
     ASSERT_NE(popups, nullptr);
-    EXPECT_EQ(popups->kinds, std::vector<PopupsType>{PopupsType::COMPLETE_LEVEL});
+    EXPECT_EQ(popups->popupsType, PopupsType::COMPLETE_LEVEL);
+    EXPECT_EQ(rig.TextOf("Canvas/NormalRoot/PopupsUI/PopupsUI_OneView/PopupsUI_InfoText"), "Coming soon!");
     // Statuses other than 1, 2 and 3 do nothing.
     data.standLastCount(0);
     manager->OnChallengeBtnOnclick(7);

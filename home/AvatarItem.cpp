@@ -1,0 +1,171 @@
+#include "home/AvatarItem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/GamePlayer.h"
+#include "app/MusicManager.h"
+#include "app/ResourcesManager.h"
+#include "app/TimeManager.h"
+#include "app/widgets/AsyncImageDownload.h"
+#include "engine/core/Engine.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "home/ScreenParts.h"
+#include "online/PeerInput.h"
+
+using namespace screen_parts;
+
+namespace {
+
+// Each character of UTF-8 text starts with a byte that is not 10xxxxxx.
+size_t ByteOfCharacter(const std::string& text, size_t characters) {
+    size_t i = 0;
+    while (i < text.size() && characters > 0) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+        --characters;
+    }
+    return i;
+}
+
+// A picture by name from outside, on the image only when it exists.
+void PutAvatar(const engine::ObjectRef& image, const std::string& name) {
+    if (!PeerInput::IsPlainName(name)) return;
+    auto sprite = ResourcesManager::Instance().GetAvatar(name);
+    if (auto img = ImageOf(image); img && sprite) img->sprite = sprite;
+}
+
+}  // namespace
+
+std::string AvatarItem::DisplayName(const std::string& name) {
+    if (name.find("guest") == std::string::npos) return name;
+    return "Guest_" + name.substr(ByteOfCharacter(name, 5));
+}
+
+engine::Vec3 AvatarItem::MarkerPosition(float fill, float degreesToRadians) {
+    const float a = (fill * 360 + 180 - 36.5f) * degreesToRadians;
+    return {112 * std::sin(a), 112 * std::cos(a), 0};
+}
+
+void AvatarItem::OnCreated() {
+    BaseItem::OnCreated();
+    nameText = Bind(sceneObject, "AvatarItem_Name_Big");
+    avatarBg = Bind(sceneObject, "AvatarItem_AvatarBg");
+    avatarImage = Bind(sceneObject, "AvatarItem_AvatarBg/AvatarItem_AvatarIn");
+    avatarBg1 = Bind(sceneObject, "AvatarItem_AvatarBg/AvatarItem_AvatarBg1");
+    levelBG = Bind(sceneObject, "AvatarItem_LevelBg");
+    levelText = Bind(sceneObject, "AvatarItem_LevelBg/AvatarItem_Level");
+    expImage = Bind(sceneObject, "AvatarItem_Exp");
+    levelUpEffect = Bind(sceneObject, "AvatarItem_Effect_Win/AvatarItem_Star01");
+    countryBg = Bind(sceneObject, "AvatarItem_CountryBg");
+    countryImage = Bind(sceneObject, "AvatarItem_CountryBg/AvatarItem_Country");
+    expImage2 = Bind(sceneObject, "AvatarItem_ExpImage");
+    expText2 = Bind(sceneObject, "AvatarItem_ExpImage/AvatarItem_ExpText");
+    penImage = Bind(sceneObject, "AvatarItem_OenImage");
+    OnTap(avatarBg, [this] {
+        if (onAvatarOnlick) onAvatarOnlick();
+    });
+}
+
+void AvatarItem::Active() {
+    BaseItem::Active();
+    FadeMarker(0);
+}
+
+void AvatarItem::FadeMarker(float alpha) {
+    if (auto img = ImageOf(expImage2)) img->color = {1, 1, 1, alpha};
+    if (auto t = TextOf(expText2)) t->color = {1, 1, 1, alpha};
+}
+
+void AvatarItem::SetItemData(GamePlayer& player, bool showName, bool showCountry, bool showExp, bool showLevel) {
+    SetActive(nameText, showName);
+    SetActive(countryBg, showCountry);
+    SetActive(expImage, showExp);
+    SetActive(avatarBg1, showLevel);
+    SetActive(levelBG, showLevel);
+    localPlayer = &player;
+    if (player.name.empty()) return;
+
+    SetPlainText(nameText, DisplayName(player.name));
+    const int level = player.getLevel();
+    float fill = 0;
+    if (player.exp != 0) {
+        const int total = GamePlayer::getAllExpInThisLevel(level);
+        fill = total > 0 ? static_cast<float>(player.getCurrentExpInThisLevel(level)) / static_cast<float>(total) : 0;
+    }
+    if (auto ring = ImageOf(expImage)) ring->SetFillAmount(fill);
+    SetText(levelText, std::to_string(level));
+    ChangeAvator(player);
+    if (!player.country.empty() && PeerInput::IsPlainName(player.country)) {
+        std::string code = player.country;
+        std::transform(code.begin(), code.end(), code.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        auto flag = ResourcesManager::Instance().GetCountryTexture(code);
+        if (auto img = ImageOf(countryImage); img && flag) img->sprite = flag;
+    }
+    if (auto marker = expImage2.Get()) marker->SetLocalPosition(MarkerPosition(fill));
+}
+
+void AvatarItem::ChangeAvator(const GamePlayer& player) {
+    if (!player.avatorName.empty()) {
+        PutAvatar(avatarImage, player.avatorName);
+    } else if (!player.imgUrl.empty() && !player.isAI) {
+        if (auto downloader = AsyncImageDownload::Instance())
+            downloader->SetAsyncImage(player.imgUrl, ImageOf(avatarImage));
+    } else if (player.isAI || player.name.find("guest") == std::string::npos) {
+        PutAvatar(avatarImage, player.imgUrl);
+    } else {
+        PutAvatar(avatarImage, "avator");
+    }
+}
+
+void AvatarItem::ShowPen(bool show) { SetActive(penImage, show); }
+
+void AvatarItem::EXPEffect(int exp) {
+    Play(MusicType::count_up);
+    SetText(expText2, "+" + std::to_string(exp));
+    if (auto host = TimeManager::Instance()) engine::StartRoutine(host, ExpRoutine(sceneObject, exp));
+}
+
+engine::Routine AvatarItem::ExpRoutine(engine::ObjectRef self, int exp) {
+    FadeGraphic(ImageOf(expImage2), {1, 1, 1, 1}, 0.2f);
+    FadeGraphic(TextOf(expText2), {1, 1, 1, 1}, 0.2f);
+    co_await engine::WaitSeconds{0.2};
+    if (!self.Get() || !localPlayer) co_return;
+
+    const int level = localPlayer->getLevel();
+    float current = static_cast<float>(localPlayer->getCurrentExpInThisLevel(level));
+    const float total = static_cast<float>(GamePlayer::getAllExpInThisLevel(level));
+    // The step is fixed from this frame's time; a frame of no time steps as a frame of the 100 fps target would.
+    float frame = engine::Time::deltaTime();
+    if (frame <= 0) frame = 0.01f;
+    const float step = frame * total * (level > 2 ? 2.0f : 0.7f) / static_cast<float>(std::max(level, 1));
+    const float target = current + static_cast<float>(exp);
+    while (current < target && step > 0) {
+        current += step;
+        const float fill = total > 0 ? std::clamp(current / total, 0.0f, 1.0f) : 0;
+        if (auto ring = ImageOf(expImage)) ring->SetFillAmount(fill);
+        if (auto marker = expImage2.Get()) marker->SetLocalPosition(MarkerPosition(fill, 0.01745278f));
+        co_await engine::NextFrame{};
+        if (!self.Get() || !localPlayer) co_return;
+    }
+    localPlayer->exp += static_cast<float>(exp);
+    if (auto music = MusicManager::Instance()) music->StopSound(MusicType::count_up);
+    const std::string newLevel = std::to_string(localPlayer->getLevel());
+    if (auto t = TextOf(levelText); t && t->text != newLevel) {
+        t->text = newLevel;
+        if (auto ring = ImageOf(expImage)) ring->SetFillAmount(0);
+        Play(MusicType::upgrade);
+        SetActive(levelUpEffect, true);
+    }
+    if (auto host = TimeManager::Instance()) engine::StartRoutine(host, HideMarkerRoutine(self));
+}
+
+engine::Routine AvatarItem::HideMarkerRoutine(engine::ObjectRef self) {
+    co_await engine::WaitSeconds{1};
+    if (!self.Get()) co_return;
+    FadeGraphic(ImageOf(expImage2), {1, 1, 1, 0}, 0.2f);
+    FadeGraphic(TextOf(expText2), {1, 1, 1, 0}, 0.2f);
+}

@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""Writes the templates of the home's dialogs and screens (generic dialog, time-up, gift, rate and wait dialogs,
+player badge, profile, country list and row, settings) under resources/Prefabs/. The templates are committed; run
+this by hand only when their look should change:  python3 tools/dialog_templates/make_dialog_templates.py
+Object names are the screens' contract with their code; keep them as they are."""
+import json
+from pathlib import Path
+
+OUT = Path(__file__).resolve().parents[2] / "resources" / "Prefabs"
+
+DARK = [0.169, 0.227, 0.333, 1]
+GREY = [0.478, 0.525, 0.6, 1]
+WHITE = [1.0, 1.0, 1.0, 1]
+DIM = [0.07, 0.1, 0.18, 0.62]
+PALE = [0.933, 0.953, 0.98, 1]
+BLUE = [0.298, 0.553, 0.965, 1]
+
+
+def rect(pos=(0, 0), size=(0, 0), anchor=(0.5, 0.5), anchor_max=None, pivot=None):
+    r = {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+         "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def stretch():
+    return rect(anchor=(0, 0), anchor_max=(1, 1))
+
+
+def image(sprite=None, color=WHITE, sliced=False, raycast=False, aspect=False, **extra):
+    i = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite:
+        i["sprite"] = "Texture/" + sprite
+    if sliced:
+        i["imageType"] = "Sliced"
+    if aspect:
+        i["preserveAspect"] = True
+    i.update(extra)
+    return i
+
+
+def text(value="", size=40, color=DARK, align="MiddleCenter", bold=False, overflow=False, **extra):
+    t = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False}
+    if bold:
+        t["fontStyle"] = "Bold"
+    if overflow:
+        t["horizontalOverflow"] = "Overflow"
+    t.update(extra)
+    return t
+
+
+def node(name, *components, children=(), active=True, scale=None, rotation=None):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    if scale:
+        n["scale"] = scale
+    if rotation:
+        n["rotation"] = rotation
+    n["components"] = list(components)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def button(name, pos, size, sprite, label=None, label_name="Label", label_size=46, children=(), label_color=WHITE):
+    kids = list(children)
+    if label is not None:
+        kids.append(node(label_name, rect((0, 4), (size[0] - 30, size[1] - 20)),
+                         text(label, label_size, label_color, bold=True)))
+    return node(name, rect(pos, size), image(sprite, sliced=True, raycast=True), {"type": "Button"}, children=kids)
+
+
+def icon_button(name, pos, size, sprite, anchor=(0.5, 0.5)):
+    return node(name, rect(pos, size, anchor), image(sprite, raycast=True, aspect=True), {"type": "Button"})
+
+
+def panel(name, size, children, active=True, pos=(0, 0)):
+    return node(name, rect(pos, size), image("UI/Panel", sliced=True, raycast=True), children=children, active=active)
+
+
+def screen(name, children, active=False):
+    return node(name, stretch(), children=children, active=active)
+
+
+def dump(n, depth=0):
+    """One object per block and one component per line, as the hand-written templates are laid out."""
+    pad, inner = "  " * depth, "  " * (depth + 1)
+    one = lambda v: json.dumps(v, ensure_ascii=False, separators=(", ", ": "))
+    lines = [pad + "{", inner + '"name": ' + one(n["name"]) + ","]
+    for key in ("active", "scale", "rotation"):
+        if key in n:
+            lines.append(inner + one(key) + ": " + one(n[key]) + ",")
+    comps = ",\n".join(inner + "  " + one(c) for c in n["components"])
+    lines.append(inner + '"components": [\n' + comps + "\n" + inner + "]" + ("," if "children" in n else ""))
+    if "children" in n:
+        kids = ",\n".join(dump(c, depth + 2) for c in n["children"])
+        lines.append(inner + '"children": [\n' + kids + "\n" + inner + "]")
+    lines.append(pad + "}")
+    return "\n".join(lines)
+
+
+def write(tree):
+    path = OUT / (tree["name"] + ".prefab.json")
+    path.write_text(dump(tree) + "\n", encoding="utf-8")
+    json.loads(path.read_text(encoding="utf-8"))
+    print(f"{path.name}")
+
+
+# ---- generic dialog ------------------------------------------------------------------------------------------
+
+PANEL = (900, 720)
+
+
+def popups():
+    info = lambda y, h, size=44: node("PopupsUI_InfoText", rect((0, y), (780, h)), text("", size, DARK))
+    waiting = panel("PopupsUI_WaitingView", PANEL, [
+        info(150, 220),
+        node("PopupsUI_FindingSkelan", rect((0, -130), (220, 220)), image("UI/Ring", BLUE, imageType="Filled", fillMethod="Radial360", fillAmount=0.72), active=False),
+    ], active=False)
+    one = panel("PopupsUI_OneView", PANEL, [
+        info(70, 380),
+        button("PopupsUI_OKBtn", (0, -230), (440, 140), "UI/Button_Green", "OK", "PopupsUI_InText", 50),
+    ], active=False)
+    two = panel("PopupsUI_TwoView", PANEL, [
+        node("PopupsUI_NameText", rect((0, 210), (760, 90)), text("", 52, DARK, bold=True)),
+        info(50, 240, 42),
+        button("PopupsUI_AgreeBtn", (-205, -230), (380, 140), "UI/Button_Green", "ACCEPT", "PopupsUI_InText"),
+        button("PopupsUI_AgainstBtn", (205, -230), (380, 140), "UI/Button_Red", "DECLINE", "PopupsUI_InText"),
+    ], active=False)
+    get_more = panel("PopupsUI_GetMoreView", PANEL, [
+        node("PopupsUI_GetMoreTitle", rect((0, 250), (760, 90)), text("Not enough coins", 56, DARK, bold=True)),
+        node("PopupsUI_GetMoreCoin", rect((0, 90), (170, 170)), image("UI/Icon_Coin", aspect=True)),
+        node("PopupsUI_GetMoreInfo", rect((0, -60), (760, 110)), text("Get more coins to go on.", 40, GREY)),
+        button("PopupsUI_GetMoreBtn", (0, -230), (480, 140), "UI/Button_Orange", "GET MORE", "PopupsUI_InText"),
+    ], active=False)
+    vertical = panel("PopupsUI_TwoViewVertical", PANEL, [
+        node("PopupsUI_VerticalTitle", rect((0, 255), (640, 90)), text("Saved progress found", 52, DARK, bold=True)),
+        node("PopupsUI_VerticalInfo", rect((0, 130), (800, 150)),
+             text("This Facebook account has its own progress.\nWhich one do you want to keep?", 36, GREY,
+                  verticalOverflow="Overflow")),
+        button("PopupsUI_UseFbBtnVreticl", (0, -40), (640, 130), "UI/Button_Blue", "USE FACEBOOK DATA"),
+        button("PopupsUI_UseLocalBtnVreticl", (0, -210), (640, 130), "UI/Button_Green", "USE LOCAL DATA"),
+    ], active=False)
+    write(screen("PopupsUI", [
+        node("PopupsUI_BackGround", stretch(), image(color=DIM, raycast=True)),
+        waiting, one, two, get_more, vertical,
+        icon_button("PopupsUI_BackBtn", (370, 280), (90, 90), "UI/Icon_Close"),
+    ]))
+
+
+# ---- player badge ----------------------------------------------------------------------------------------
+
+GOLD = [1.0, 0.757, 0.239, 1]
+GREEN = [0.263, 0.769, 0.388, 1]
+
+
+def avatar_item():
+    # The ring and the marker share the badge's centre; the ring's fill starts where the marker formula puts a
+    # fill of 0 (turned 36.5 degrees from the bottom).
+    write(node("AvatarItem", rect((0, 0), (300, 300)), children=[
+        node("AvatarItem_RingBack", rect((0, 0), (250, 250)), image("UI/Ring", [0.82, 0.86, 0.92, 1])),
+        node("AvatarItem_Exp", rect((0, 0), (250, 250)),
+             image("UI/Ring", GREEN, imageType="Filled", fillMethod="Radial360", fillOrigin=0,
+                   fillClockwise=True, fillAmount=0.0), rotation=[0, 0, 36.5]),
+        node("AvatarItem_AvatarBg", rect((0, 0), (212, 212)), image("UI/Circle", WHITE, raycast=True), children=[
+            node("AvatarItem_AvatarIn", rect((0, 0), (196, 196)), image("Avatar/avator")),
+            node("AvatarItem_AvatarBg1", rect((0, 0), (222, 222)), image("UI/Ring", GOLD)),
+        ]),
+        node("AvatarItem_LevelBg", rect((0, -118), (96, 60)), image("UI/RoundRect", BLUE, sliced=True), children=[
+            node("AvatarItem_Level", rect((0, 2), (90, 56)), text("1", 36, WHITE, bold=True)),
+        ]),
+        node("AvatarItem_Effect_Win", rect((0, 0), (300, 300)), children=[
+            node("AvatarItem_Star01", rect((86, 92), (80, 80)), image("UI/Icon_Star", aspect=True), active=False),
+        ]),
+        node("AvatarItem_CountryBg", rect((92, 84), (84, 58)), image("UI/RoundRect", WHITE, sliced=True), children=[
+            node("AvatarItem_Country", rect((0, 0), (76, 50)), image("NewVersion/Flag/guoqi/us")),
+        ]),
+        node("AvatarItem_ExpImage", rect((67, -90), (92, 52)), image("UI/Button_Green", [1, 1, 1, 0], sliced=True),
+             children=[node("AvatarItem_ExpText", rect((0, 0), (150, 48)), text("", 30, [1, 1, 1, 0], bold=True,
+                                                                               overflow=True))]),
+        node("AvatarItem_OenImage", rect((-88, -84), (64, 64)), image("UI/Icon_Settings", aspect=True),
+             active=False),
+        node("AvatarItem_Name_Big", rect((0, -190), (560, 70)), text("", 46, DARK, bold=True)),
+    ]))
+
+
+if __name__ == "__main__":
+    popups()
+    avatar_item()
