@@ -1,0 +1,102 @@
+#include "tests/online/OnlineClient.h"
+
+#include <chrono>
+
+#include "app/ClassRegistry.h"
+#include "app/GameBoot.h"
+#include "app/GameData.h"
+#include "app/UIManager.h"
+#include "engine/resources/Resources.h"
+#include "engine/store/PreferenceStore.h"
+#include "online_sdk/client/GameServerClient.h"
+#include "online_sdk/client/ICM.h"
+#include "online_sdk/state/PVPGlobal.h"
+
+namespace onlinetest {
+
+namespace {
+
+class IdleHome : public BaseManager {};
+
+}  // namespace
+
+void RegisterControllerDoubles() {
+    ClassRegistry::RegisterManager<IdleHome>("MainManager");
+    ClassRegistry::RegisterManager<QuickBattleDouble>("QuickAutoNetWorkBattleManager");
+    ClassRegistry::RegisterManager<FriendBattleDouble>("FriendAutoBattleManager");
+}
+
+pvpsdk::SdkSettings SettingsFor(const std::string& baseUri, const std::string& appKey, const std::string& dataDir) {
+    pvpsdk::SdkSettings s;
+    s.appKey = appKey;
+    s.awsHttpUri = baseUri;
+    s.dataDir = dataDir;
+    return s;
+}
+
+OnlineClient::OnlineClient(const pvpsdk::SdkSettings& settings) {
+    m_rig = std::make_unique<rig::Rig>();
+    pvpsdk::PVPGlobal::ResetForTests();
+    auto& data = GameData::Instance();
+    data.playerList.clear();
+    data.matchType = 0;
+    data.friendDic.Clear();
+    m_store = std::make_unique<engine::PreferenceStore>(m_rig->dataFolder());
+    engine::PreferenceStore::SetCurrent(m_store.get());
+    engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
+    BootGame(m_rig->engine());
+    RegisterControllerDoubles();
+    pvpsdk::SdkSettings s = settings;
+    if (s.dataDir.empty()) s.dataDir = m_rig->dataFolder().string();
+    pvpsdk::SdkSettings::SetCurrent(s);
+    m_rig->engine().LoadScene("Main");
+    m_rig->Step();
+    UIManager::CreateManager("QuickAutoNetWorkBattleManager");
+    UIManager::CreateManager("FriendAutoBattleManager");
+    net().onResponse.Add([this](NetWorkManager::ResponseType t, bool ok) { responses.emplace_back(t, ok); });
+    net().onEmojiEvent.Add([this](int32_t type) { emojis.push_back(type); });
+    net().onMatchComplete.Add([this] { ++matchCompletes; });
+}
+
+OnlineClient::~OnlineClient() {
+    if (auto client = pvpsdk::ICM::existingGameServerClient()) client->Close();
+    m_rig.reset();
+    pvpsdk::PVPGlobal::ResetForTests();
+    engine::PreferenceStore::SetCurrent(nullptr);
+    auto& data = GameData::Instance();
+    data.playerList.clear();
+    data.matchType = 0;
+    data.friendDic.Clear();
+}
+
+QuickBattleDouble& OnlineClient::quick() {
+    return *dynamic_cast<QuickBattleDouble*>(UIManager::allManagers().Find("QuickAutoNetWorkBattleManager")->get());
+}
+
+FriendBattleDouble& OnlineClient::friends() {
+    return *dynamic_cast<FriendBattleDouble*>(UIManager::allManagers().Find("FriendAutoBattleManager")->get());
+}
+
+bool OnlineClient::Pump(const std::function<bool()>& pred, int timeoutMs) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < until) {
+        m_rig->Step();
+        if (pred()) return true;
+        pvpsdk::GameServerClient::WaitForEntry(10);
+    }
+    m_rig->Step();
+    return pred();
+}
+
+bool OnlineClient::LoginAsGuest(int timeoutMs) {
+    net().EventLogin();
+    return Pump([] { return NetWorkManager::IsConnectPVP(); }, timeoutMs);
+}
+
+int OnlineClient::Count(NetWorkManager::ResponseType type, bool success) const {
+    int n = 0;
+    for (const auto& [t, ok] : responses) n += t == type && ok == success;
+    return n;
+}
+
+}  // namespace onlinetest

@@ -1,0 +1,128 @@
+// The second player of the two-process tests: a headless game with the real SDK, driven by lines on stdin
+// and reporting what its bridge raises as lines on stdout. It ends on "quit", when stdin closes, or after two
+// minutes at most.
+//
+// Commands: "login", "match <difficulty>", "word <word> <start cell> <end cell>", "emoji <index>", "leave",
+// "quit". Reports: "ready", "connected <player id>", "start host=<0|1> seed=<seed> opponent=<name>",
+// "word <word> <start> <end>", "emoji <type>", "response <type> <0|1>".
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "app/GameData.h"
+#include "online/NetMessageCodec.h"
+#include "tests/online/OnlineClient.h"
+
+namespace {
+
+std::mutex g_lock;
+std::deque<std::string> g_commands;
+bool g_stdinClosed = false;
+
+void Say(const std::string& line) {
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+}  // namespace
+
+int main() {
+    std::thread reader([] {
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            std::lock_guard lock(g_lock);
+            g_commands.push_back(line);
+        }
+        std::lock_guard lock(g_lock);
+        g_stdinClosed = true;
+    });
+    reader.detach();
+
+    auto owned = std::make_unique<onlinetest::OnlineClient>(
+        onlinetest::SettingsFor(Env("WS_SDK_AWS_HTTP_URI"), Env("WS_SDK_APP_KEY"), Env("WS_SDK_DATA_DIR")));
+    onlinetest::OnlineClient& client = *owned;
+    NetWorkManager& net = client.net();
+    Say("ready");
+
+    size_t responsesSaid = 0, emojisSaid = 0, wordsSaid = 0;
+    int matchesSaid = 0;
+    bool connectedSaid = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (std::chrono::steady_clock::now() < until) {
+        client.Pump([] { return false; }, 20);
+        std::string command;
+        {
+            std::lock_guard lock(g_lock);
+            if (!g_commands.empty()) {
+                command = g_commands.front();
+                g_commands.pop_front();
+            } else if (g_stdinClosed) {
+                break;
+            }
+        }
+        std::istringstream in(command);
+        std::string verb;
+        in >> verb;
+        if (verb == "quit") break;
+        if (verb == "login") net.EventLogin();
+        if (verb == "match") {
+            int difficulty = 1;
+            in >> difficulty;
+            GameData::Instance().matchType = 1;
+            net.EventMatchingGame(difficulty, 0);
+        }
+        if (verb == "word") {
+            std::string word, start, end;
+            in >> word >> start >> end;
+            NetWorkData::WordSearchEvent e;
+            e.set_type(static_cast<int32_t>(GameMessageType::WORD));
+            e.set_searchword(word);
+            e.set_startname(start);
+            e.set_endname(end);
+            net.SendNetMessage(e);
+        }
+        if (verb == "emoji") {
+            int index = 0;
+            in >> index;
+            NetWorkData::WordSearchEvent e;
+            e.set_type(NetMessageCodec::kFirstEmojiType + index);
+            net.SendNetMessage(e);
+        }
+        if (verb == "leave") net.LeaveGame();
+
+        if (!connectedSaid && NetWorkManager::IsConnectPVP() && NetWorkManager::GetPlayer()) {
+            connectedSaid = true;
+            Say("connected " + std::to_string(NetWorkManager::GetPlayer()->playerId));
+        }
+        for (; matchesSaid < client.matchCompletes; ++matchesSaid) {
+            const auto& players = GameData::Instance().playerList;
+            const size_t other = NetWorkManager::IsPlayerHost() ? 1 : 0;
+            Say(std::string("start host=") + (NetWorkManager::IsPlayerHost() ? "1" : "0") +
+                " seed=" + std::to_string(GameData::Instance().gameSeed) +
+                " opponent=" + (other < players.size() ? players[other].name : std::string()));
+        }
+        for (; responsesSaid < client.responses.size(); ++responsesSaid) {
+            const auto& [type, ok] = client.responses[responsesSaid];
+            Say("response " + std::to_string(static_cast<int>(type)) + (ok ? " 1" : " 0"));
+        }
+        for (; emojisSaid < client.emojis.size(); ++emojisSaid)
+            Say("emoji " + std::to_string(client.emojis[emojisSaid]));
+        for (; wordsSaid < client.quick().words.size(); ++wordsSaid) Say("word " + client.quick().words[wordsSaid]);
+    }
+    owned.reset();
+    std::fflush(stdout);
+    // The reader thread may still block on stdin; end without waiting for it.
+    std::_Exit(0);
+}
