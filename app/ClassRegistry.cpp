@@ -5,6 +5,7 @@
 #include "app/BaseItem.h"
 #include "app/BaseManager.h"
 #include "app/BaseUI.h"
+#include "engine/core/Engine.h"
 
 namespace {
 
@@ -14,10 +15,8 @@ struct Factories {
     std::map<std::string, ClassRegistry::ManagerFactory> managers;
 };
 
-Factories& F() {
-    static Factories factories;
-    return factories;
-}
+// Each engine's boot registers the classes again, so doubles a test registers end with its engine.
+Factories& F() { return engine::CurrentLocal<Factories>(); }
 
 template <typename Map>
 auto Make(const Map& map, const std::string& name) -> decltype(map.begin()->second()) {

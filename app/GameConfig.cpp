@@ -1,9 +1,8 @@
 #include "app/GameConfig.h"
 
-GameConfig& GameConfig::Instance() {
-    static GameConfig instance;
-    return instance;
-}
+#include "engine/core/Engine.h"
+
+GameConfig& GameConfig::Instance() { return engine::CurrentLocal<GameConfig>(); }
 
 GameConfig::Reward GameConfig::CategoriesReward(int32_t categoriesDifficulty) {
     switch (categoriesDifficulty) {

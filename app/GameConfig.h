@@ -39,6 +39,6 @@ public:
     // The pay for completing a category at a difficulty (Easy 0 ... Extreme 3); nothing for another value.
     static Reward CategoriesReward(int32_t categoriesDifficulty);
 
-private:
+    // One per engine, reached through Instance().
     GameConfig() = default;
 };

@@ -10,16 +10,14 @@
 #include "app/LocalPrefsHelper.h"
 #include "app/ResourcesManager.h"
 #include "app/UIManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 
-GameData& GameData::Instance() {
-    static GameData instance;
-    return instance;
-}
+GameData& GameData::Instance() { return engine::CurrentLocal<GameData>(); }
 
 GameData::GameData() {
     for (int i = 1; i <= 6; ++i) wordBgName.push_back("SingleHighLight-" + std::to_string(i));

@@ -185,8 +185,10 @@ public:
         return LocalPrefsHelper::GetDicData<K, V>(key);
     }
 
-private:
+    // One per engine, reached through Instance().
     GameData();
+
+private:
     void FillAINames();
     void TakeAccountIdentity(const OnlinePlayer& player);
     void EnsureDefaultsOwned();

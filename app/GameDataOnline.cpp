@@ -5,8 +5,11 @@
 #include "app/GameData.h"
 #include "app/GameTools.h"
 #include "app/UIManager.h"
+#include "engine/core/ResetAtShutdown.h"
 
 namespace {
+
+engine::ResetAtShutdown g_resetOnlineDic([] { GameData::onlineDic.Clear(); });
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;

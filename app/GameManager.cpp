@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Random.h"
+#include "engine/core/ResetAtShutdown.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routine/RoutineScheduler.h"
 
@@ -75,6 +76,9 @@ const engine::OrderedMap<std::string, BackAction>& BackTable() {
 }  // namespace
 
 std::unique_ptr<SeededRandom> GameManager::currentRandom;
+namespace {
+engine::ResetAtShutdown g_resetRandom([] { GameManager::currentRandom.reset(); });
+}  // namespace
 
 GameManager* GameManager::Instance() { return g_instance; }
 

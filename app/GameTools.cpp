@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ResetAtShutdown.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Device.h"
@@ -32,6 +33,8 @@ int32_t GameTools::StringToInt(std::string_view str) {
 }
 
 namespace {
+
+engine::ResetAtShutdown g_resetCounter([] { GameTools::beginNum = 0; });
 
 template <typename G>
 void Paint(G* graphic, engine::Color color, bool tween) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+
 std::string Notification::ToString() const {
     std::string paramText;
     if (auto s = std::any_cast<std::string>(&param))
@@ -18,10 +20,7 @@ std::string Notification::ToString() const {
     return "sender=" + (s ? s->name() : std::string("null")) + ",param=" + paramText;
 }
 
-NotificationCenter& NotificationCenter::Get() {
-    static NotificationCenter instance;
-    return instance;
-}
+NotificationCenter& NotificationCenter::Get() { return engine::CurrentLocal<NotificationCenter>(); }
 
 void NotificationCenter::AddEventListener(NotificationType eventKey, const OnNotification& eventListener) {
     auto& list = m_eventListeners[eventKey];

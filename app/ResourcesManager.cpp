@@ -3,6 +3,7 @@
 #include "app/CacheResources.h"
 #include "app/GameData.h"
 #include "app/UIManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Resources.h"
@@ -11,10 +12,7 @@
 using engine::Log;
 using engine::Resources;
 
-ResourcesManager& ResourcesManager::Instance() {
-    static ResourcesManager instance;
-    return instance;
-}
+ResourcesManager& ResourcesManager::Instance() { return engine::CurrentLocal<ResourcesManager>(); }
 
 std::optional<std::string> ResourcesManager::LoadText(const std::string& path) {
     auto asset = Resources::LoadText(path);

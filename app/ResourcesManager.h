@@ -59,7 +59,9 @@ public:
     // The text of a text asset at an extension-less path, or nothing when it is missing.
     static std::optional<std::string> LoadText(const std::string& path);
 
-private:
+    // One per engine, reached through Instance().
     ResourcesManager() = default;
+
+private:
     engine::ui::SpritePtr LoadSpriteFile(const std::string& fullPath);
 };

@@ -22,10 +22,7 @@ struct State {
     int depth = 0;
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+State& S() { return engine::CurrentLocal<State>(); }
 
 double Now() { return engine::Time::time(); }
 

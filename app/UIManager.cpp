@@ -25,10 +25,7 @@ struct State {
     engine::ObjectRef fixedRoot, normalRoot, popupRoot, shareRoot;
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+State& S() { return engine::CurrentLocal<State>(); }
 
 SceneObject* FindRoot(engine::ObjectRef& ref, const char* name) {
     if (!ref) ref = engine::ObjectRef(SceneObject::FindActive(name));

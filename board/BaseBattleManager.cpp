@@ -24,10 +24,8 @@ using engine::SceneObject;
 namespace {
 
 // The manager that last indexed a board on each battle screen; only it handles that screen's drags.
-std::map<std::string, BaseBattleManager*>& Owners() {
-    static std::map<std::string, BaseBattleManager*> owners;
-    return owners;
-}
+using OwnerMap = std::map<std::string, BaseBattleManager*>;
+OwnerMap& Owners() { return engine::CurrentLocal<OwnerMap>(); }
 
 engine::Vec2 LocalPos(const SceneObject* obj) {
     auto p = obj->localPosition();

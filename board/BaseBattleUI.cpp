@@ -4,6 +4,7 @@
 #include "app/MusicManager.h"
 #include "app/ResourcesManager.h"
 #include "app/TimeManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/ui/Button.h"
@@ -24,18 +25,16 @@ engine::Ref<T> ComponentAt(engine::SceneObject* root, const char* path) {
 
 }  // namespace
 
-engine::Event<>& BaseBattleUI::onHide() {
-    static engine::Event<> e;
-    return e;
-}
-engine::Event<>& BaseBattleUI::pasueBtnOnclick() {
-    static engine::Event<> e;
-    return e;
-}
-engine::Event<>& BaseBattleUI::settingBtnOnclick() {
-    static engine::Event<> e;
-    return e;
-}
+namespace {
+struct BattleEvents {
+    engine::Event<> onHide, pasueBtnOnclick, settingBtnOnclick;
+};
+BattleEvents& Events() { return engine::CurrentLocal<BattleEvents>(); }
+}  // namespace
+
+engine::Event<>& BaseBattleUI::onHide() { return Events().onHide; }
+engine::Event<>& BaseBattleUI::pasueBtnOnclick() { return Events().pasueBtnOnclick; }
+engine::Event<>& BaseBattleUI::settingBtnOnclick() { return Events().settingBtnOnclick; }
 
 void BaseBattleUI::OnCreated() {
     if (isAwaked) return;

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/ResetAtShutdown.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/ui/Button.h"
@@ -27,6 +28,14 @@ using engine::Log;
 using engine::SceneObject;
 
 namespace {
+
+// The run's counters start again with each engine.
+engine::ResetAtShutdown g_resetCounters([] {
+    StandAloneBattleUI::startTime = 0;
+    StandAloneBattleUI::hiteCount = 0;
+    StandAloneBattleUI::openShop = 0;
+    StandAloneBattleUI::buySuccess = 0;
+});
 
 void Play(MusicType type) {
     if (auto music = MusicManager::Instance()) music->PlaySound(type);

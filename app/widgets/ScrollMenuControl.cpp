@@ -5,11 +5,14 @@
 
 #include "app/MusicManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ResetAtShutdown.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/UiJson.h"
 
 namespace {
+
+engine::ResetAtShutdown g_resetComingSoon([] { ScrollMenuControl::openComingSoon = nullptr; });
 
 constexpr float kSmoothTime = 0.1f;
 

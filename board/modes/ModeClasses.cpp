@@ -6,10 +6,20 @@
 #include "board/modes/ClassicBattleManager.h"
 #include "board/modes/ClassicUI.h"
 #include "board/modes/DailyBattleManager.h"
+#include "board/modes/ModeScreens.h"
 #include "board/modes/StandAloneBattleManager.h"
 #include "board/modes/StandAloneGameUI.h"
 #include "board/modes/UnlockCategoriesUI.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/core/ResetAtShutdown.h"
+
+namespace {
+// The result screens' static events belong to no class of ours with a source of its own.
+engine::ResetAtShutdown g_resetResultEvents([] {
+    CategoriesResultScreen::backBtnOnclick.Clear();
+    CategoriesResultScreen::nextBtnOnclick.Clear();
+});
+}  // namespace
 
 void RegisterModeClasses() {
     ClassRegistry::RegisterManager<ClassicBattleManager>("ClassicBattleManager");

@@ -10,6 +10,7 @@
 #include "board/modes/ModeScreens.h"
 #include "board/modes/StandAloneBattleManager.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/ResetAtShutdown.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -17,6 +18,12 @@
 using engine::SceneObject;
 
 namespace {
+
+engine::ResetAtShutdown g_resetEvents([] {
+    for (auto* e : {&StandAloneGameUI::onBackBtnOnclick, &StandAloneGameUI::onStandBtnOnclick,
+                    &StandAloneGameUI::onRelaxBtnOnclick, &StandAloneGameUI::onCategoriesBtnOnlick})
+        e->Clear();
+});
 
 void Play(MusicType type) {
     if (auto music = MusicManager::Instance()) music->PlaySound(type);

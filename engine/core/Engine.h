@@ -10,6 +10,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Overlay.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ResetAtShutdown.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -162,6 +163,17 @@ private:
     std::unique_ptr<RoutineScheduler> m_routines;
     std::vector<LocalSlot> m_locals;
 };
+
+// The live engine's local of type T, for the static accessors of game state ("X::Instance()"). With no live engine
+// (a pure test of the type) it is one kept for the process, dropped by the next engine's shutdown.
+template <typename T>
+T& CurrentLocal() {
+    if (Engine* e = Engine::Current()) return e->Local<T>();
+    static std::shared_ptr<T> detached;
+    static ResetAtShutdown drop([] { detached.reset(); });
+    if (!detached) detached = std::make_shared<T>();
+    return *detached;
+}
 
 // Static accessors of the current engine's clock, for game code.
 struct Time {

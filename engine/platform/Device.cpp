@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetAtShutdown.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Files.h"
 
@@ -25,6 +26,9 @@ State& S() {
     static State state;
     return state;
 }
+
+// An injected clock or reachability ends with the engine it served.
+ResetAtShutdown g_reset([] { S() = State{}; });
 
 bool IsDeviceId(const std::string& s) {
     return s.size() == 32 && s.find_first_not_of("0123456789abcdef") == std::string::npos;

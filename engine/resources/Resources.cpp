@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/ResetAtShutdown.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/store/Json.h"
 
@@ -55,6 +56,10 @@ State& S() {
     static State state;
     return state;
 }
+
+// The template cache, waiting loads, roots and mode end with the engine that used them; a read still running on
+// a worker finishes into a job nobody waits for.
+ResetAtShutdown g_reset([] { S() = State{}; });
 
 std::string Printable(std::string_view text) {
     std::string out;
@@ -408,6 +413,7 @@ void Resources::CompletePendingLoads() {
 }
 
 size_t Resources::pendingLoadCount() { return S().pending.size(); }
+size_t Resources::keptTemplateCount() { return S().templates.size(); }
 
 void Resources::ClearTemplates() {
     State& s = S();

@@ -101,6 +101,8 @@ public:
 
     // Forgets the kept templates (they are destroyed).
     static void ClearTemplates();
+    // Templates loaded and kept so far.
+    static size_t keptTemplateCount();
 };
 
 }  // namespace engine

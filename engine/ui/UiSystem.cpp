@@ -13,7 +13,10 @@ namespace engine::ui {
 
 namespace {
 
-std::unique_ptr<EventSystem> g_eventSystem;
+// The pointer routing of one engine, made by Install and ended with that engine.
+struct UiSystemState {
+    std::unique_ptr<EventSystem> eventSystem;
+};
 
 void PlaceRootCanvases(SceneObject& o) {
     if (!o.activeInHierarchy() || o.IsDestroyed()) return;
@@ -27,19 +30,22 @@ void PlaceRootCanvases(SceneObject& o) {
 }  // namespace
 
 void RunLayoutPass() {
-    Engine* e = Engine::Current();
-    if (!e) return;
-    e->ForEachRoot([](SceneObject& root) { PlaceRootCanvases(root); });
+    if (Engine* e = Engine::Current()) RunLayoutPass(*e);
+}
+
+void RunLayoutPass(Engine& engine) {
+    engine.ForEachRoot([](SceneObject& root) { PlaceRootCanvases(root); });
     if (LayoutRebuilder::liveLayoutComponents > 0)
-        e->ForEachRoot([](SceneObject& root) { LayoutRebuilder::RebuildSubtree(root); });
+        engine.ForEachRoot([](SceneObject& root) { LayoutRebuilder::RebuildSubtree(root); });
 }
 
 void Install(Engine& engine) {
-    g_eventSystem.reset();
-    g_eventSystem = std::make_unique<EventSystem>();
-    EventSystem* es = g_eventSystem.get();
+    auto& state = engine.Local<UiSystemState>();
+    state.eventSystem.reset();
+    state.eventSystem = std::make_unique<EventSystem>();
+    EventSystem* es = state.eventSystem.get();
     engine.inputProcessor = [es, &engine] { es->Process(engine.input()); };
-    engine.layoutPass = [] { RunLayoutPass(); };
+    engine.layoutPass = [&engine] { RunLayoutPass(engine); };
     engine.MarkLayoutDirty();
 }
 

@@ -6,11 +6,12 @@ class Engine;
 
 namespace engine::ui {
 
-// Plugs the UI into an engine: the pointer routing (a fresh EventSystem) and the layout pass (root canvases
-// to the screen, then layout groups and size fitters of every canvas). The engine runs the pass only after
-// something marked the layout dirty (a screen size change, objects created, moved or switched on or off).
+// Plugs the UI into an engine: the pointer routing (a fresh EventSystem, ended with the engine) and the layout pass
+// (root canvases to the screen, then layout groups and size fitters of every canvas). The engine runs the pass only
+// after something marked the layout dirty (a screen size change, objects created, moved or switched on or off).
 void Install(Engine& engine);
 // The layout pass on its own, for code that needs the geometry before the next frame.
 void RunLayoutPass();
+void RunLayoutPass(Engine& engine);
 
 }  // namespace engine::ui

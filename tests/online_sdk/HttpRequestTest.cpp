@@ -91,6 +91,7 @@ protected:
         return outcome;
     }
 
+    sdktest::SettingsRestorer restoreSettings;
     localservice::LocalService service{localservice::LocalServiceOptions::TestMode()};
 };
 

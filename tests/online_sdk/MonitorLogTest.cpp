@@ -27,6 +27,9 @@ int CountEntries(const std::string& text, const std::string& prefix) {
 class SdkMonitorLog : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The journal is the process's: an upload an earlier test started (a client's start submits one) settles
+        // first, so that this test's entries go to the journal, not to the file kept during an upload.
+        ASSERT_TRUE(sdktest::WaitFor([] { return MonitorLog::GetInstance().state() == MonitorLog::State::None; }));
         sdktest::UseTempWritableFolder();
         ASSERT_TRUE(service.Start());
         pvpsdk::SdkSettings settings = pvpsdk::SdkSettings::Current();
@@ -34,6 +37,7 @@ protected:
         pvpsdk::SdkSettings::SetCurrent(settings);
         pvpsdk::PVPGlobal::Init("abcdefghij0123456789abcdefghijkl");
     }
+    sdktest::SettingsRestorer restoreSettings;
     localservice::LocalService service{localservice::LocalServiceOptions::TestMode()};
 };
 

@@ -45,6 +45,19 @@ inline pvpsdk::SocketTimings FastTimings() {
     return t;
 }
 
+// The SDK's settings are the process's: a fixture that changes them keeps one of these, declared before it
+// changes anything, so the next test in the same process starts from the settings as they were.
+class SettingsRestorer {
+public:
+    SettingsRestorer() = default;
+    SettingsRestorer(const SettingsRestorer&) = delete;
+    SettingsRestorer& operator=(const SettingsRestorer&) = delete;
+    ~SettingsRestorer() { pvpsdk::SdkSettings::SetCurrent(m_saved); }
+
+private:
+    pvpsdk::SdkSettings m_saved = pvpsdk::SdkSettings::Current();
+};
+
 // A fresh writable folder per test.
 inline std::string UseTempWritableFolder() {
     const auto folder = std::filesystem::temp_directory_path() /

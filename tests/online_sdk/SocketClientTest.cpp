@@ -144,7 +144,8 @@ TEST_F(SdkSocketClient, ChecksTheTokenFirstThenBeatsTheHeart) {
     const auto frames = events.Frames();
     EXPECT_EQ(frames[0].messageTypeId, MessageTypeId::Socket_CheckToken_Response);
     EXPECT_EQ(frames[0].errorCode, 0);
-    EXPECT_EQ(frames[0].socketId, 2);  // the process's first attempt
+    EXPECT_EQ(frames[0].socketId, client.socketId());  // the id of this attempt, echoed back
+    EXPECT_NE(frames[0].socketId, 0);
     EXPECT_EQ(events.Starts(), 1);
 
     const auto first = service.Received().at(0);

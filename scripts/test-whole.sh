@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs every test binary of a build whole, as one process, in a shuffled order: state that outlives its engine or
+# its fixture shows here, where ctest's one process per case would hide it. gtest prints the seed of the order.
+# Usage: scripts/test-whole.sh [build-dir] [seed]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR="${1:-build}"
+SEED="${2:-0}"  # 0: a new seed from the clock each run
+run=()
+if command -v xvfb-run >/dev/null 2>&1; then run=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
+failed=0
+for binary in "$BUILD_DIR"/tests/*/*_tests; do
+  [ -x "$binary" ] || continue
+  echo "-- $binary"
+  if ! (cd "$(dirname "$binary")" &&
+        timeout 900 "${run[@]}" "./$(basename "$binary")" --gtest_shuffle --gtest_random_seed="$SEED" --gtest_brief=1); then
+    echo "FAILED whole and shuffled: $binary"
+    failed=1
+  fi
+done
+exit "$failed"
