@@ -13,6 +13,7 @@
 #include "home/DialogClasses.h"
 #include "online/OnlineClasses.h"
 #include "shop/ShopClasses.h"
+#include "results/ResultClasses.h"
 
 void UseGameResourceRoots() { engine::Resources::SetRoots({WS_GAME_RESOURCES_DIR, WS_GAME_GENERATED_RESOURCES_DIR}); }
 
@@ -27,5 +28,6 @@ void BootGame(engine::Engine& engine) {
     RegisterShopClasses();
     RegisterOnlineClasses();
     RegisterDialogClasses();
+    RegisterResultClasses();
     RegisterAppScenes(engine);
 }

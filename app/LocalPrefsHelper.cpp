@@ -14,11 +14,27 @@ PreferenceStore* Store() {
 
 }  // namespace
 
+LocalPrefsHelper::Batch::Batch() { ++s_batchDepth; }
+
+LocalPrefsHelper::Batch::~Batch() {
+    if (--s_batchDepth > 0 || !s_batchDirty) return;
+    s_batchDirty = false;
+    if (auto store = Store()) store->Save();
+}
+
+void LocalPrefsHelper::Write() {
+    if (s_batchDepth > 0) {
+        s_batchDirty = true;
+        return;
+    }
+    if (auto store = Store()) store->Save();
+}
+
 void LocalPrefsHelper::SaveIntData(const std::string& key, int32_t data) {
     if (key.empty()) return;
     if (auto store = Store()) {
         store->SetInt(key, data);
-        store->Save();
+        Write();
     }
 }
 
@@ -32,7 +48,7 @@ void LocalPrefsHelper::SaveStringData(const std::string& key, const std::string&
     if (key.empty()) return;
     if (auto store = Store()) {
         store->SetString(key, data);
-        store->Save();
+        Write();
     }
 }
 

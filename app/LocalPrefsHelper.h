@@ -12,6 +12,16 @@
 // Every write is saved to disk at once, so a killed process keeps what the player did.
 class LocalPrefsHelper {
 public:
+    // While one lives, writes stay in memory and reach the disk together, in one atomic write, when the
+    // outermost ends: a reward and its once-only marker are never stored one without the other.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     static void SaveIntData(const std::string& key, int32_t data);
     static int32_t GetIntData(const std::string& key, int32_t defaultValue);
     static void SaveStringData(const std::string& key, const std::string& data);
@@ -72,5 +82,8 @@ public:
     }
 
 private:
+    static void Write();
+    static inline int s_batchDepth = 0;
+    static inline bool s_batchDirty = false;
     static void SaveJsonText(const std::string& key, const std::string& text);
 };

@@ -1,8 +1,11 @@
 #include "board/modes/ChallengeBattleManager.h"
 
+#include <optional>
+
 #include "app/GameData.h"
 #include "app/GameManager.h"
 #include "app/GameTools.h"
+#include "app/LocalPrefsHelper.h"
 #include "app/UIManager.h"
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/ModeRules.h"
@@ -71,11 +74,14 @@ void ChallengeBattleManager::EndOfJudgment(StandAloneBattleType type) {
         success->restartBtnOnclick = [this] { OnRestarBtnOnclick_SettlementUI(); };
     }
     const bool firstWin = h < info.levelIndex + 1;
+    // The level won, the counter and the reward reach the disk in one write.
+    std::optional<LocalPrefsHelper::Batch> batch(std::in_place);
     if (firstWin) data.gamePlayer.highestAloneLevel = info.levelIndex + 1;
     // The counter follows the level just won whenever it is the counter's level, first win or not, so a
     // counter left behind the highest level won catches up.
     if (data.standLastCount() == info.levelIndex) data.standLastCount(info.levelIndex + 1);
     if (success) success->SaveData(firstWin, info.levelName, info);
+    batch.reset();
     GameTools::UmenLevelFinish(info.levelName);
     totalTime = static_cast<int>(GameTools::TimeDifferenceForTotalSeconds()) - totalTime;
     GameTools::AddDesignVelueEvent_GA("0_" + info.levelName + "_time_level_0_0", static_cast<float>(totalTime));

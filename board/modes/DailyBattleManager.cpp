@@ -2,6 +2,7 @@
 
 #include "app/GameManager.h"
 #include "app/GameTools.h"
+#include "app/LocalPrefsHelper.h"
 #include "app/UIManager.h"
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/ModeRules.h"
@@ -47,12 +48,16 @@ void DailyBattleManager::EndOfJudgment(StandAloneBattleType) {
     success->nextBtnOnclick = [this] { OnNextBtnOnlick_SettlementUI(); };
     success->restartBtnOnclick = [this] { OnRestarBtnOnclick_SettlementUI(); };
     success->HideRestartBtn();
+    // The pay is decided from the day's medal before it is raised; then the reward, the medal and the month
+    // list reach the disk in one write, so a game killed after the win never pays twice or loses the reward.
     auto calendar = ScreenAs<DailyCalendar>("DailyUI");
     const int medals = calendar ? calendar->TargetMedals() : -1;
+    LocalPrefsHelper::Batch batch;
     if (medals < info.difficulty)
         success->SaveData(info.exp, info.coin, info.name);
     else
         success->SaveData(0, 0, info.name);
+    if (calendar) calendar->SaveItemInfo();
 }
 
 void DailyBattleManager::FailedChallenge(const SettlementUIInfo&) {
@@ -71,7 +76,7 @@ void DailyBattleManager::FailedChallenge(const SettlementUIInfo&) {
 void DailyBattleManager::ShowDailyUIEffect() {
     auto calendar = ScreenAs<DailyCalendar>("DailyUI");
     if (!calendar) return;
-    calendar->SaveItemInfo();
+    // The medal was raised and saved with the reward, when the game was won.
     UIManager::HideAll();
     UIManager::Show("DailyUI", UIEffect::Nothing);
     calendar->ShowReward();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/BaseUI.h"
+#include "app/GamePlayer.h"
 #include "app/UIManager.h"
 #include "board/CategoriesInfo.h"
 #include "board/NeighbourScreens.h"
@@ -72,6 +73,8 @@ public:
     virtual void HideBluePoint() {}
     // The coin block the sign-in coins fly to ("MainUI_CoinImage" and "MainUI_CoinText" in it); null when none.
     virtual engine::SceneObject* GetCoinTransform() { return nullptr; }
+    // Redraws coins, cups, level and avatar from the record.
+    virtual void Refresh(const GamePlayer& player) { (void)player; }
 };
 
 // The live screen of that name as one of the interfaces above (or any screen class); null when there is none.

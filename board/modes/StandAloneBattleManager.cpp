@@ -3,6 +3,7 @@
 #include "app/GameData.h"
 #include "app/GameManager.h"
 #include "app/GameTools.h"
+#include "app/LocalPrefsHelper.h"
 #include "app/UIManager.h"
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/ModeRules.h"
@@ -156,6 +157,8 @@ void StandAloneBattleManager::EndOfJudgment(StandAloneBattleType type) {
     const StandLevelItemInfo info = ui->battleInfo;
     GameData& data = GameData::Instance();
     const bool firstWin = data.gamePlayer.highestAloneLevel < info.levelIndex + 1;
+    // The level won and its reward reach the disk in one write.
+    LocalPrefsHelper::Batch batch;
     if (firstWin) data.gamePlayer.highestAloneLevel = info.levelIndex + 1;
     // The buttons follow the new highest level at once, so Next can play the level just opened.
     if (auto screen = LevelSelect(); screen && firstWin) RefreshLevelButtons(*screen);

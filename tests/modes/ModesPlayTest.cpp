@@ -1,6 +1,6 @@
-// The mode controllers on the real battle screen and the real dialog, with doubles of the result screens, the daily
-// calendar and the home screen registered under their class names: whole games played headless to the end, and
-// the values each controller hands to the screens that pay.
+// The mode controllers on the real battle, result, calendar and dialog screens, with a double of the home
+// screen registered under its class name: whole games played headless to the end, and the values each
+// controller hands to the screens that pay.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -28,6 +28,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "home/PopupsUI.h"
+#include "results/ResultClasses.h"
+#include "results/SettlementCategoriesUI.h"
+#include "results/SettlementFailedUI.h"
+#include "results/SettlementUI.h"
 #include "shop/CoinUI.h"
 #include "shop/DailyUI.h"
 #include "tests/app/AppFixture.h"
@@ -37,34 +41,6 @@ namespace {
 
 const std::string kWordGrid = "Canvas/NormalRoot/StandAloneBattleUI/Grids/WordGrid/";
 
-struct Paid {
-    bool firstWin = false;
-    int exp = 0, coin = 0;
-    std::string name;
-};
-
-class SuccessDouble : public BaseUI, public SuccessScreen {
-public:
-    std::vector<Paid> paid;
-    int restartHidden = 0;
-    void SaveData(bool addExp, const std::string& levelName, const StandLevelItemInfo&) override {
-        paid.push_back({addExp, 0, 0, levelName});
-    }
-    void SaveData(int exp, int coin, const std::string& levelName) override {
-        paid.push_back({false, exp, coin, levelName});
-    }
-    void HideRestartBtn() override { ++restartHidden; }
-};
-class FailureDouble : public BaseUI, public FailureScreen {
-public:
-    std::vector<std::string> titles;
-    void RefreshUI(const SettlementUIInfo& info) override { titles.push_back(info.name); }
-};
-class CategoriesResultDouble : public BaseUI, public CategoriesResultScreen {
-public:
-    std::vector<std::string> shown;
-    void Refresh(CategoriesInfo& info) override { shown.push_back(info.name); }
-};
 class HomeDouble : public BaseUI, public HomeScreen {
 public:
     int coinRedraws = 0;
@@ -77,14 +53,11 @@ protected:
 
     ModesPlayTest() {
         RegisterModeClasses();
-        ClassRegistry::RegisterUI<SuccessDouble>("SettlementUI");
-        ClassRegistry::RegisterUI<FailureDouble>("SettlementFailedUI");
-        ClassRegistry::RegisterUI<CategoriesResultDouble>("SettlementCategoriesUI");
+        RegisterResultClasses();
         ClassRegistry::RegisterUI<HomeDouble>("MainUI_Second");
         StartMain();
-        for (const char* name :
-             {"SettlementUI", "SettlementFailedUI", "SettlementCategoriesUI", "MainUI_Second", "ClassicUI",
-              "UnlockCategoriesUI", "CategoriesItem", "StandAloneGameUI", "StandLevelItem"}) {
+        for (const char* name : {"MainUI_Second", "ClassicUI", "UnlockCategoriesUI", "CategoriesItem",
+                                 "StandAloneGameUI", "StandLevelItem"}) {
             engine::SceneObject* bare = engine::SceneObject::Create(std::string(name) + "Template");
             bare->AddComponent<engine::RectTransform>();
             if (std::string(name) == "ClassicUI") {
@@ -115,6 +88,12 @@ protected:
         return dynamic_cast<T*>(UIManager::GetUIInstance(name));
     }
     StandAloneBattleUI* Battle() { return Screen<StandAloneBattleUI>("StandAloneBattleUI"); }
+    // The title a result screen shows.
+    std::string Title(const char* screen) {
+        return rig.TextOf(
+            std::string("Canvas/NormalRoot/") + screen + "/SettlementUI_Card/" +
+            (std::string(screen) == "SettlementCategoriesUI" ? "SettlementUI_TitleText" : "SettlementUI_LevelName"));
+    }
 
     // Lets the show effects end and takes the how-to-play overlay of level 1 away.
     void Settle() {
@@ -166,27 +145,32 @@ TEST_F(ModesPlayTest, ChallengeFirstWinPaysOnceAndReplayAndNextPickTheRightLevel
     Settle();
     EXPECT_EQ(Battle()->battleInfo.levelIndex, 0);
     PlayToEnd();
-    auto success = Screen<SuccessDouble>("SettlementUI");
+    auto success = Screen<SettlementUI>("SettlementUI");
     ASSERT_NE(success, nullptr);
-    ASSERT_EQ(success->paid.size(), 1u);
-    EXPECT_TRUE(success->paid[0].firstWin);
-    EXPECT_EQ(success->paid[0].name, "1");
+    EXPECT_EQ(success->addExp, 12);
+    EXPECT_EQ(success->addCoin, 20);
+    EXPECT_EQ(Title("SettlementUI"), "Level - 2");
     EXPECT_EQ(data.gamePlayer.highestAloneLevel, 1);
     EXPECT_EQ(data.standLastCount(), 1);
 
     // Replay plays the level just won; winning it again pays nothing and leaves the counter.
-    ASSERT_TRUE(success->restartBtnOnclick);
-    success->restartBtnOnclick();
+    rig.RunFor(0.5);
+    ASSERT_TRUE(rig.TapObject("Canvas/NormalRoot/SettlementUI/SettlementUI_RestartButton"));
+    rig.RunFor(1.6);
     Settle();
     EXPECT_EQ(Battle()->battleInfo.levelIndex, 0);
     PlayToEnd();
-    ASSERT_EQ(success->paid.size(), 2u);
-    EXPECT_FALSE(success->paid[1].firstWin);
+    EXPECT_EQ(success->addExp, 0);
+    EXPECT_EQ(success->addCoin, 0);
     EXPECT_EQ(data.standLastCount(), 1);
     // Next takes the counter.
-    success->nextBtnOnclick();
+    rig.RunFor(0.5);
+    ASSERT_TRUE(rig.TapObject("Canvas/NormalRoot/SettlementUI/SettlementUI_NextBtn"));
+    rig.RunFor(1.6);
     Settle();
     EXPECT_EQ(Battle()->battleInfo.levelIndex, 1);
+    EXPECT_TRUE(Battle()->isActive());
+    EXPECT_FALSE(success->isActive());
 }
 
 TEST_F(ModesPlayTest, TheCounterFollowsTheLevelWonEvenWithoutReward) {
@@ -200,14 +184,16 @@ TEST_F(ModesPlayTest, TheCounterFollowsTheLevelWonEvenWithoutReward) {
     manager->OnChallengeBtnOnclick(3);
     Settle();
     manager->EndOfJudgment(StandAloneBattleType::LevelType);
-    auto success = Screen<SuccessDouble>("SettlementUI");
-    ASSERT_EQ(success->paid.size(), 1u);
-    EXPECT_FALSE(success->paid[0].firstWin);
+    auto success = Screen<SettlementUI>("SettlementUI");
+    ASSERT_NE(success, nullptr);
+    EXPECT_EQ(success->addExp, 0);
     EXPECT_EQ(data.gamePlayer.highestAloneLevel, 7);
     EXPECT_EQ(data.standLastCount(), 4);
     // A category end does nothing to a level.
+    const int coins = data.gamePlayer.coin;
     manager->EndOfJudgment(StandAloneBattleType::CategoriesType);
-    EXPECT_EQ(success->paid.size(), 1u);
+    EXPECT_EQ(data.gamePlayer.coin, coins);
+    EXPECT_EQ(data.standLastCount(), 4);
 }
 
 TEST_F(ModesPlayTest, ChallengeLostAndPastTheLastLevel) {
@@ -217,9 +203,9 @@ TEST_F(ModesPlayTest, ChallengeLostAndPastTheLastLevel) {
     manager->OnChallengeBtnOnclick(3);
     Settle();
     Battle()->TimeOutBackOnclick();
-    auto failed = Screen<FailureDouble>("SettlementFailedUI");
+    auto failed = Screen<SettlementFailedUI>("SettlementFailedUI");
     ASSERT_NE(failed, nullptr);
-    ASSERT_EQ(failed->titles, std::vector<std::string>{"Level - 5"});
+    EXPECT_EQ(Title("SettlementFailedUI"), "Level - 5");
     failed->restartBtnOnclick();
     Settle();
     EXPECT_EQ(Battle()->battleInfo.levelIndex, 4);
@@ -264,13 +250,14 @@ TEST_F(ModesPlayTest, DailyPuzzlesPayOnlyAboveTheDaysMedalAndReturnToTheCalendar
     EXPECT_EQ(Battle()->battleInfo.levelName, "5");
     EXPECT_EQ(Battle()->battleInfo.levelIndex, -1);
     PlayToEnd();
-    auto success = Screen<SuccessDouble>("SettlementUI");
+    auto success = Screen<SettlementUI>("SettlementUI");
     ASSERT_NE(success, nullptr);
-    ASSERT_EQ(success->paid.size(), 1u);
-    EXPECT_EQ(success->paid[0].exp, 5);
-    EXPECT_EQ(success->paid[0].coin, 20);
-    EXPECT_EQ(success->paid[0].name, "Daily - Easy");
-    EXPECT_EQ(success->restartHidden, 1);
+    EXPECT_EQ(success->addExp, 5);
+    EXPECT_EQ(success->addCoin, 20);
+    EXPECT_EQ(Title("SettlementUI"), "Daily - Easy");
+    EXPECT_FALSE(rig.IsActive("Canvas/NormalRoot/SettlementUI/SettlementUI_RestartButton"));
+    // The medal is raised with the reward, before any button.
+    EXPECT_EQ(calendar->TargetMedals(), 0);
     success->backBtnOnclick();
     EXPECT_EQ(calendar->TargetMedals(), 0);
     EXPECT_TRUE(calendar->isActive());
@@ -280,18 +267,18 @@ TEST_F(ModesPlayTest, DailyPuzzlesPayOnlyAboveTheDaysMedalAndReturnToTheCalendar
     Settle();
     EXPECT_EQ(Battle()->battleInfo.levelName, "15");
     manager->EndOfJudgment(StandAloneBattleType::LevelType);
+    EXPECT_EQ(success->addExp, 10);
     success->backBtnOnclick();
     EXPECT_EQ(calendar->TargetMedals(), 1);
     manager->EndOfJudgment(StandAloneBattleType::LevelType);
-    ASSERT_EQ(success->paid.size(), 3u);
-    EXPECT_EQ(success->paid[1].exp, 10);
-    EXPECT_EQ(success->paid[2].exp, 0);
-    EXPECT_EQ(success->paid[2].coin, 0);
+    EXPECT_EQ(success->addExp, 0);
+    EXPECT_EQ(success->addCoin, 0);
 
     // A lost puzzle returns to the calendar without a medal.
     manager->FailedChallenge({});
-    auto failed = Screen<FailureDouble>("SettlementFailedUI");
-    ASSERT_EQ(failed->titles, std::vector<std::string>{"Daily - Medium"});
+    auto failed = Screen<SettlementFailedUI>("SettlementFailedUI");
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(Title("SettlementFailedUI"), "Daily - Medium");
     failed->backBtnOnclick();
     EXPECT_EQ(calendar->TargetMedals(), 1);
     EXPECT_TRUE(calendar->isActive());
@@ -354,9 +341,12 @@ TEST_F(ClassicPlayTest, TilesAreMadeOnceAndAHardGamePlaysToTheEndAndCounts) {
     PlayToEnd();
     EXPECT_EQ(GameData::GetIntData("Animals_HCount"), 16);
     EXPECT_EQ(GameData::GetIntData("Animals_ECount"), 0);
-    auto result = Screen<CategoriesResultDouble>("SettlementCategoriesUI");
+    auto result = Screen<SettlementCategoriesUI>("SettlementCategoriesUI");
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->shown, std::vector<std::string>{"Animals"});
+    EXPECT_EQ(Title("SettlementCategoriesUI"), "Animals");
+    EXPECT_EQ(rig.TextOf("Canvas/NormalRoot/SettlementCategoriesUI/SettlementUI_Card/SettementUI_SchedulePos/"
+                         "SettlementUI_ScheduleText"),
+              "16");
     // The tile shows the new count; Next plays the same category again on a new board.
     EXPECT_EQ(list->Tiles()[0]->itemInfo.hardSchedule, 16);
     const std::vector<std::string> firstWords = ui->wordList;
@@ -462,10 +452,9 @@ TEST_F(ModesPlayTest, LevelSelectButtonsFollowTheHighestLevelAndPlayTheirLevels)
     Settle();
     EXPECT_EQ(Battle()->battleInfo.levelIndex, 1);
     PlayToEnd();
-    auto success = Screen<SuccessDouble>("SettlementUI");
+    auto success = Screen<SettlementUI>("SettlementUI");
     ASSERT_NE(success, nullptr);
-    ASSERT_EQ(success->paid.size(), 1u);
-    EXPECT_TRUE(success->paid[0].firstWin);
+    EXPECT_EQ(success->addExp, 12);
     EXPECT_EQ(data.gamePlayer.highestAloneLevel, 2);
     EXPECT_EQ(data.standLastCount(), 1);  // this flow does not move the counter
     // Next taps the following button, now the next to play.
@@ -492,9 +481,9 @@ TEST_F(ModesPlayTest, LevelSelectHandlesOnlyItsOwnGames) {
     screen->LevelButtons()[1]->ItemOnlick();
     Settle();
     Battle()->TimeOutBackOnclick();
-    auto failed = Screen<FailureDouble>("SettlementFailedUI");
+    auto failed = Screen<SettlementFailedUI>("SettlementFailedUI");
     ASSERT_NE(failed, nullptr);
-    EXPECT_EQ(failed->titles, (std::vector<std::string>{"Level - " + Battle()->battleInfo.levelName}));
+    EXPECT_EQ(Title("SettlementFailedUI"), "Level - " + Battle()->battleInfo.levelName);
     failed->restartBtnOnclick();
     Settle();
     EXPECT_EQ(Battle()->battleInfo.levelIndex, 1);

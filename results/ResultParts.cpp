@@ -1,0 +1,72 @@
+#include "results/ResultParts.h"
+
+#include "app/GameTools.h"
+#include "app/MusicManager.h"
+#include "app/TimeManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace ResultParts {
+
+namespace {
+
+engine::Routine WaitThen(double seconds, engine::ObjectRef alive, std::function<void()> fn) {
+    co_await engine::WaitSeconds{seconds};
+    if (alive.Get()) fn();
+}
+
+}  // namespace
+
+engine::ObjectRef Bind(const engine::ObjectRef& root, const std::string& path) {
+    engine::SceneObject* obj = root.Get();
+    if (!obj) return {};
+    return engine::ObjectRef(path.find('/') == std::string::npos ? obj->FindDeep(path) : obj->Find(path));
+}
+
+void SetText(const engine::ObjectRef& ref, const std::string& text) {
+    engine::SceneObject* obj = ref.Get();
+    if (auto t = obj ? obj->GetComponent<engine::ui::Text>() : nullptr) t->text = text;
+}
+
+std::string TextOf(const engine::ObjectRef& ref) {
+    engine::SceneObject* obj = ref.Get();
+    auto t = obj ? obj->GetComponent<engine::ui::Text>() : nullptr;
+    return t ? t->text : std::string();
+}
+
+void SetActive(const engine::ObjectRef& ref, bool active) {
+    if (engine::SceneObject* obj = ref.Get()) obj->SetActive(active);
+}
+
+void OnClick(const engine::ObjectRef& ref, std::function<void()> fn, const void* key) {
+    engine::SceneObject* obj = ref.Get();
+    if (auto button = obj ? obj->GetComponent<engine::ui::Button>() : nullptr) button->onClick.Add(std::move(fn), key);
+}
+
+void Play(MusicType type) {
+    if (auto music = MusicManager::Instance()) music->PlaySound(type);
+}
+
+void SetTrigger(const engine::ObjectRef& ref, const std::string& trigger) {
+    engine::SceneObject* obj = ref.Get();
+    if (auto animator = obj ? obj->GetComponent<engine::ui::Animator>() : nullptr) animator->SetTrigger(trigger);
+}
+
+void SetShaderActive(const engine::ObjectRef& ref, bool active) {
+    engine::SceneObject* obj = ref.Get();
+    if (auto image = obj ? obj->GetComponent<engine::ui::Image>() : nullptr)
+        image->material.SetInt("Active", active ? 1 : 0);
+}
+
+int SecondsOfDay() { return static_cast<int>(GameTools::GetCurrentTime_HourMinuteSecond()); }
+
+void After(double seconds, engine::ObjectRef alive, std::function<void()> fn) {
+    if (auto host = TimeManager::Instance())
+        engine::StartRoutine(host, WaitThen(seconds, std::move(alive), std::move(fn)));
+}
+
+}  // namespace ResultParts

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/MusicType.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+class SceneObject;
+}
+
+// Small pieces the result, share and leaderboard screens share: children bound by name, texts, buttons,
+// sounds, and timed steps on the scene clock that end quietly once their screen object is gone.
+namespace ResultParts {
+
+// The child at `path` under `root` ("a/b" is a path, a bare name is looked for at any depth); null-safe.
+engine::ObjectRef Bind(const engine::ObjectRef& root, const std::string& path);
+void SetText(const engine::ObjectRef& ref, const std::string& text);
+std::string TextOf(const engine::ObjectRef& ref);
+void SetActive(const engine::ObjectRef& ref, bool active);
+// Adds fn to the object's button; `key` lets the owner remove it.
+void OnClick(const engine::ObjectRef& ref, std::function<void()> fn, const void* key);
+void Play(MusicType type);
+// The animator trigger on the object, when it has an animator.
+void SetTrigger(const engine::ObjectRef& ref, const std::string& trigger);
+// The integer "Active" of the material of the picture on the object.
+void SetShaderActive(const engine::ObjectRef& ref, bool active);
+// Seconds since local midnight.
+int SecondsOfDay();
+
+// Runs fn after `seconds` of game time on the scene clock, unless `alive` has gone by then.
+void After(double seconds, engine::ObjectRef alive, std::function<void()> fn);
+
+}  // namespace ResultParts

@@ -1,0 +1,80 @@
+#include "results/SettlementFailedUI.h"
+
+#include "app/UIManager.h"
+#include "board/NeighbourScreens.h"
+#include "results/ResultParts.h"
+
+using namespace ResultParts;
+
+void SettlementFailedUI::OnCreated() {
+    BaseUI::OnCreated();
+    backBtn = Bind(sceneObject, "SettlementUI_BackBtn");
+    settingBtn = Bind(sceneObject, "SettlementUI_SettingBtn");
+    restartBtn = Bind(sceneObject, "SettlementUI_RestartButton");
+    shareBtn = Bind(sceneObject, "SettlementUI_ShareButton");
+    levelName = Bind(sceneObject, "SettlementUI_LevelName");
+    OnClick(
+        backBtn, [this] { BackBtnOnclick(); }, this);
+    OnClick(
+        settingBtn, [this] { SettingBtnOnclick(); }, this);
+    OnClick(
+        restartBtn, [this] { RestartBtnOnclick(); }, this);
+    OnClick(
+        shareBtn, [this] { ShareBtnOnlick(); }, this);
+}
+
+void SettlementFailedUI::Active() {
+    BaseUI::Active();
+    ++m_showing;
+    Play(MusicType::gameLose);
+}
+
+void SettlementFailedUI::Hide() {
+    BaseUI::Hide();
+    restartBtnOnclick = nullptr;
+}
+
+void SettlementFailedUI::OnShowEffectComplete() {
+    BaseUI::OnShowEffectComplete();
+    UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
+    UIManager::Hide("DailyUI", UIEffect::Nothing);
+}
+
+void SettlementFailedUI::RefreshUI(const SettlementUIInfo& info) { SetText(levelName, info.name); }
+
+void SettlementFailedUI::BackBtnOnclick() {
+    Play(MusicType::btnBack);
+    if (backBtnOnclick) backBtnOnclick();
+    SetTrigger(sceneObject, "outState");
+    const int showing = m_showing;
+    After(1.0, sceneObject, [this, showing] {
+        if (showing == m_showing) UIManager::Hide("SettlementFailedUI", UIEffect::Nothing);
+    });
+}
+
+void SettlementFailedUI::SettingBtnOnclick() {
+    Play(MusicType::setting_in);
+    UIManager::Show("SettingUI", UIEffect::RightIn);
+    if (auto settings = ScreenAs<SettingScreen>("SettingUI")) settings->previousUIName = "SettlementFailedUI";
+    UIManager::Show("LoadingUI", UIEffect::Nothing);
+}
+
+void SettlementFailedUI::RestartBtnOnclick() {
+    Play(MusicType::btnButton);
+    SetTrigger(sceneObject, "outState");
+    const int showing = m_showing;
+    // The action is taken now: the hide that may come first clears it.
+    auto action = restartBtnOnclick;
+    After(1.0, sceneObject, [this, showing, action] {
+        if (action) action();
+        After(0.5, sceneObject, [this, showing] {
+            if (showing == m_showing) UIManager::Hide("SettlementFailedUI", UIEffect::Nothing);
+        });
+    });
+    UIManager::Show("LoadingUI", UIEffect::Nothing);
+}
+
+void SettlementFailedUI::ShareBtnOnlick() {
+    UIManager::Show("ShareMainUI", UIEffect::Nothing);
+    Play(MusicType::cameraShot);
+}

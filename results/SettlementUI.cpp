@@ -1,0 +1,180 @@
+#include "results/SettlementUI.h"
+
+#include <algorithm>
+
+#include "app/FBHelper.h"
+#include "app/GameConfig.h"
+#include "app/GameData.h"
+#include "app/GameTools.h"
+#include "app/UIManager.h"
+#include "board/NeighbourScreens.h"
+#include "board/StandAloneBattleUI.h"
+#include "results/ResultParts.h"
+#include "results/SingleResultFlow.h"
+
+using namespace ResultParts;
+
+void SettlementUI::OnCreated() {
+    BaseUI::OnCreated();
+    backBtn = Bind(sceneObject, "SettlementUI_BackBtn");
+    settingBtn = Bind(sceneObject, "SettlementUI_SettingBtn");
+    restartBtn = Bind(sceneObject, "SettlementUI_RestartButton");
+    nextBtn = Bind(sceneObject, "SettlementUI_NextBtn");
+    nextShine = Bind(nextBtn, "TransparentImage");
+    evaluateBtn = Bind(sceneObject, "SettlementUI_EvaluateButton");
+    shareBtn = Bind(sceneObject, "SettlementUI_ShareButton");
+    expText = Bind(sceneObject, "SettlementUI_ExpText");
+    coinText = Bind(Bind(sceneObject, "SettlementUI_CoinImage"), "SettlementUI_CoinText");
+    levelName = Bind(sceneObject, "SettlementUI_LevelName");
+    timeText = Bind(sceneObject, "SettlementUI_TimeText");
+    bestTimeText = Bind(sceneObject, "SettlementUI_BestTimeText");
+    OnClick(
+        backBtn, [this] { BackBtnOnclick(); }, this);
+    OnClick(
+        settingBtn, [this] { SettingBtnOnclick(); }, this);
+    OnClick(
+        restartBtn, [this] { RestartBtnOnclick(); }, this);
+    OnClick(
+        nextBtn, [this] { NextBtnOnclick(); }, this);
+    OnClick(
+        evaluateBtn, [this] { EvaluateBtnOnclick(); }, this);
+    OnClick(
+        shareBtn, [this] { ShareBtnOnlick(); }, this);
+}
+
+void SettlementUI::Active() {
+    BaseUI::Active();
+    ++m_showing;
+    SetActive(timeText, false);
+    SetActive(bestTimeText, false);
+    Play(MusicType::gameFinished);
+    SetBtnShaderActive(true);
+    endTime = SecondsOfDay();
+}
+
+void SettlementUI::Hide() {
+    BaseUI::Hide();
+    SetBtnShaderActive(false);
+    SetActive(restartBtn, true);
+}
+
+void SettlementUI::ShowGain(int exp, int coin) {
+    addExp = exp;
+    addCoin = coin;
+    SetText(expText, "EXP +" + std::to_string(exp));
+    SetText(coinText, "+" + std::to_string(coin));
+}
+
+// The reward, its once-only marker (the level the manager raised, or the daily medal the daily controller
+// saves in the same step) and the record reach storage here, before any animation.
+void SettlementUI::SaveData(bool firstWin, const std::string&, const StandLevelItemInfo& info) {
+    GameData& data = GameData::Instance();
+    if (firstWin) {
+        data.gamePlayer.exp += static_cast<float>(GameConfig::singleEveryExp);
+        data.gamePlayer.coin += GameConfig::singleEveryCoin;
+        ShowGain(GameConfig::singleEveryExp, GameConfig::singleEveryCoin);
+    } else {
+        ShowGain(0, 0);
+    }
+    SetText(levelName, "Level - " + std::to_string(data.standLastCount() + 1));
+    data.Save();
+    if (auto home = ScreenAs<HomeScreen>("MainUI_Second")) home->Refresh(data.gamePlayer);
+    const int duration = std::max(0, endTime - StandAloneBattleUI::startTime);
+    FBHelper::FBLogEvent("FB_FinishChallenge", false, static_cast<float>(duration),
+                         {{"userLevel", std::to_string(data.gamePlayer.getLevel())},
+                          {"cup", std::to_string(data.gamePlayer.cupCount)},
+                          {"coin", std::to_string(data.gamePlayer.coin)},
+                          {"challengeLevel", GameTools::NumToString_00(info.levelIndex + 1)},
+                          {"hintCount", std::to_string(StandAloneBattleUI::hiteCount)},
+                          {"openShop", std::to_string(StandAloneBattleUI::openShop)},
+                          {"buySuccess", std::to_string(StandAloneBattleUI::buySuccess)},
+                          {"duration", std::to_string(duration)}});
+}
+
+void SettlementUI::SaveData(int exp, int coin, const std::string& name) {
+    GameData& data = GameData::Instance();
+    if (exp > 0) {
+        data.gamePlayer.exp += static_cast<float>(exp);
+        data.gamePlayer.coin += coin;
+        ShowGain(exp, coin);
+    } else {
+        ShowGain(0, 0);
+    }
+    SetText(levelName, name);
+    data.Save();
+    if (auto home = ScreenAs<HomeScreen>("MainUI_Second")) home->Refresh(data.gamePlayer);
+}
+
+void SettlementUI::HideRestartBtn() { SetActive(restartBtn, false); }
+
+void SettlementUI::OnShowEffectComplete() {
+    SingleResultFlow::StartShowAds();
+    BaseUI::OnShowEffectComplete();
+    UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
+    UIManager::Hide("DailyUI", UIEffect::Nothing);
+    const GamePlayer& player = GameData::Instance().gamePlayer;
+    // The unlock notice of levels 5 and 10 comes with the advert step; input waits for it.
+    if ((player.highestAloneLevel == 5 && !player.OpenLockUI_5) ||
+        (player.highestAloneLevel == 10 && !player.OpenLockUI_10))
+        UIManager::Show("LoadingUI", UIEffect::Nothing);
+    if (SingleResultFlow::RateDialogDue()) UIManager::Show("LoadingUI", UIEffect::Nothing);
+}
+
+void SettlementUI::PlayOut(double wait, std::function<void()> action, double hideAfter) {
+    SetTrigger(sceneObject, "outState");
+    const int showing = m_showing;
+    After(wait, sceneObject, [this, showing, action, hideAfter] {
+        if (action) action();
+        auto hide = [this, showing] {
+            if (showing == m_showing) UIManager::Hide("SettlementUI", UIEffect::Nothing);
+        };
+        if (hideAfter > 0)
+            After(hideAfter, sceneObject, hide);
+        else
+            hide();
+    });
+}
+
+void SettlementUI::BackBtnOnclick() {
+    Play(MusicType::btnBack);
+    if (backBtnOnclick) backBtnOnclick();
+    PlayOut(1.0, nullptr, 0);
+}
+
+void SettlementUI::SettingBtnOnclick() {
+    Play(MusicType::setting_in);
+    UIManager::Show("SettingUI", UIEffect::RightIn);
+    if (auto settings = ScreenAs<SettingScreen>("SettingUI")) settings->previousUIName = "SettlementUI";
+    UIManager::Show("LoadingUI", UIEffect::Nothing);
+}
+
+void SettlementUI::RestartBtnOnclick() {
+    Play(MusicType::btnButton);
+    PlayOut(
+        1.0,
+        [this] {
+            if (restartBtnOnclick) restartBtnOnclick();
+        },
+        0.5);
+    UIManager::Show("LoadingUI", UIEffect::Nothing);
+}
+
+void SettlementUI::NextBtnOnclick() {
+    Play(MusicType::btnButton);
+    PlayOut(
+        1.0,
+        [this] {
+            if (nextBtnOnclick) nextBtnOnclick();
+        },
+        0.5);
+    UIManager::Show("LoadingUI", UIEffect::Nothing);
+}
+
+void SettlementUI::EvaluateBtnOnclick() { SingleResultFlow::OpenStorePage(); }
+
+void SettlementUI::ShareBtnOnlick() {
+    UIManager::Show("ShareSettlementUI", UIEffect::Nothing);
+    Play(MusicType::cameraShot);
+}
+
+void SettlementUI::SetBtnShaderActive(bool active) { SetShaderActive(nextShine, active); }

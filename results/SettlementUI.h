@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "app/BaseUI.h"
+#include "board/modes/ModeScreens.h"
+
+// The success screen of challenge levels and daily puzzles. The opener assigns its three actions, then calls
+// SaveData, which pays the reward into the record and saves it at once; 3.5 s after the entry slide the game
+// is counted for the rate prompt and the rate dialog or an advert follows, even when the player has left.
+class SettlementUI : public BaseUI, public SuccessScreen {
+public:
+    engine::ObjectRef backBtn, settingBtn, restartBtn, nextBtn, nextShine, evaluateBtn, shareBtn, expText, coinText,
+        levelName, timeText, bestTimeText;
+    int addExp = 0;
+    int addCoin = 0;
+    int endTime = 0;
+
+    void OnCreated() override;
+    void Active() override;
+    void Hide() override;
+    void OnShowEffectComplete() override;
+
+    void SaveData(bool addExp, const std::string& levelName, const StandLevelItemInfo& info) override;
+    void SaveData(int exp, int coin, const std::string& levelName) override;
+    void HideRestartBtn() override;
+
+    void BackBtnOnclick() override;
+    void SettingBtnOnclick() override;
+    void RestartBtnOnclick();
+    void NextBtnOnclick();
+    void EvaluateBtnOnclick();
+    void ShareBtnOnlick();
+    void SetBtnShaderActive(bool active);
+
+private:
+    void ShowGain(int exp, int coin);
+    // Sets "outState", then after `wait` runs `action` (when given) and hides the screen `hideAfter` later,
+    // unless the screen was shown again meanwhile.
+    void PlayOut(double wait, std::function<void()> action, double hideAfter);
+
+    int m_showing = 0;
+};

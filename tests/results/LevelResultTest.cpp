@@ -1,0 +1,248 @@
+// The level and daily results on the real templates: what each win pays, when it reaches the disk, the timed
+// count with the rate dialog or the advert, and the timings of Back, Next and Replay.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/GameData.h"
+#include "app/UIManager.h"
+#include "board/StandAloneBattleUI.h"
+#include "board/modes/ChallengeBattleManager.h"
+#include "board/modes/DailyBattleManager.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Animator.h"
+#include "results/SettlementFailedUI.h"
+#include "results/SettlementUI.h"
+#include "tests/app/AppFixture.h"
+#include "tests/results/ResultDoubles.h"
+
+namespace {
+
+using namespace result_doubles;
+
+const std::string kResult = "Canvas/NormalRoot/SettlementUI/";
+
+class LevelResultTest : public AppFixture {
+protected:
+    GameData& data = GameData::Instance();
+
+    LevelResultTest() {
+        Register();
+        StartMain();
+        AddBareTemplates();
+        data.gamePlayer = GamePlayer();
+    }
+
+    // The record as the disk holds it now.
+    GamePlayer OnDisk() {
+        engine::PreferenceStore disk(rig.dataFolder());
+        return GameData::CreateByJson({{"infos", disk.GetString("infos")}});
+    }
+    std::string OnDiskString(const std::string& key) {
+        engine::PreferenceStore disk(rig.dataFolder());
+        return disk.GetString(key);
+    }
+    SettlementUI* Success() { return ScreenAs<SettlementUI>("SettlementUI"); }
+    ChallengeBattleManager* Challenge() {
+        return dynamic_cast<ChallengeBattleManager*>(UIManager::CreateManager("ChallengeBattleManager"));
+    }
+    // Starts the level the button status picks and wins it at once.
+    void WinLevel(ChallengeBattleManager* manager, int status) {
+        manager->OnChallengeBtnOnclick(status);
+        rig.RunFor(0.6);
+        if (UIManager::GetUIInstance("HowToPlayUI")) UIManager::Hide("HowToPlayUI", UIEffect::Nothing);
+        manager->EndOfJudgment(StandAloneBattleType::LevelType);
+    }
+    std::vector<std::string> Triggers() {
+        auto animator = rig.Find("Canvas/NormalRoot/SettlementUI")->GetComponent<engine::ui::Animator>();
+        return animator ? animator->triggers() : std::vector<std::string>{};
+    }
+};
+
+TEST_F(LevelResultTest, AFirstClearPaysAndSavesAtOnceAndAReplayPaysNothing) {
+    struct Case {
+        const char* what;
+        int status;  // the challenge button's status: 3 the counter's level, 1 the one before
+        int expCoins;
+        const char* exp;
+        const char* title;
+        int highestAfter;
+    };
+    // Counter 4 and highest level 4 before: the fifth level is won, then replayed from the counter's level - 1.
+    data.standLastCount(4);
+    data.gamePlayer.highestAloneLevel = 4;
+    auto manager = Challenge();
+    ASSERT_NE(manager, nullptr);
+    const Case cases[] = {{"first clear", 3, 20, "EXP +12", "Level - 6", 5},
+                          {"replay", 1, 0, "EXP +0", "Level - 6", 5}};
+    int coins = data.gamePlayer.coin;
+    float exp = data.gamePlayer.exp;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WinLevel(manager, c.status);
+        ASSERT_NE(Success(), nullptr);
+        EXPECT_EQ(rig.TextOf(kResult + "SettlementUI_Card/SettlementUI_ExpText"), c.exp);
+        EXPECT_EQ(rig.TextOf(kResult + "SettlementUI_Card/SettlementUI_CoinImage/SettlementUI_CoinText"),
+                  "+" + std::to_string(c.expCoins));
+        EXPECT_EQ(rig.TextOf(kResult + "SettlementUI_Card/SettlementUI_LevelName"), c.title);
+        coins += c.expCoins;
+        exp += c.expCoins ? 12 : 0;
+        EXPECT_EQ(data.gamePlayer.coin, coins);
+        EXPECT_FLOAT_EQ(data.gamePlayer.exp, exp);
+        // On the disk as soon as it is shown, with the level that marks it paid.
+        const GamePlayer saved = OnDisk();
+        EXPECT_EQ(saved.coin, coins);
+        EXPECT_EQ(saved.highestAloneLevel, c.highestAfter);
+        EXPECT_EQ(Success()->addCoin, c.expCoins);
+        rig.RunFor(4.0);
+    }
+    EXPECT_EQ(data.standLastCount(), 5);
+}
+
+TEST_F(LevelResultTest, DailyWinsPayAboveTheMedalAndSaveTheMedalInTheSameWrite) {
+    struct Case {
+        int medalBefore, difficulty, exp, coin;
+    };
+    const Case cases[] = {{-1, 0, 5, 20}, {0, 1, 10, 40}, {1, 2, 15, 60}, {2, 2, 0, 0}, {1, 1, 0, 0}};
+    const char* names[] = {"Daily - Easy", "Daily - Medium", "Daily - Hard"};
+    UIManager::Show("DailyUI", UIEffect::Nothing);
+    auto calendar = ScreenAs<CalendarDouble>("DailyUI");
+    ASSERT_NE(calendar, nullptr);
+    auto manager = dynamic_cast<DailyBattleManager*>(UIManager::CreateManager("DailyBattleManager"));
+    ASSERT_NE(manager, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difficulty * 10 + c.medalBefore);
+        calendar->medals = c.medalBefore;
+        calendar->target = c.difficulty;
+        const int coins = data.gamePlayer.coin;
+        const int savesBefore = calendar->saved;
+        // The pay comes from the medal the day held before this win.
+        DailyBattleInfo info{names[c.difficulty], c.difficulty,
+                             c.difficulty == 0   ? 20
+                             : c.difficulty == 1 ? 40
+                                                 : 60,
+                             c.difficulty == 0   ? 5
+                             : c.difficulty == 1 ? 10
+                                                 : 15};
+        manager->StartGame(info);
+        rig.RunFor(0.5);
+        manager->EndOfJudgment(StandAloneBattleType::LevelType);
+        EXPECT_EQ(rig.TextOf(kResult + "SettlementUI_Card/SettlementUI_ExpText"), "EXP +" + std::to_string(c.exp));
+        EXPECT_EQ(rig.TextOf(kResult + "SettlementUI_Card/SettlementUI_LevelName"), names[c.difficulty]);
+        EXPECT_FALSE(rig.IsActive(kResult + "SettlementUI_RestartButton"));
+        EXPECT_EQ(data.gamePlayer.coin, coins + c.coin);
+        EXPECT_EQ(calendar->saved, savesBefore + 1);
+        // Reward and medal reached the disk together.
+        EXPECT_EQ(OnDisk().coin, coins + c.coin);
+        EXPECT_EQ(OnDiskString("DailyItemInfoList"), "medal " + std::to_string(std::max(c.medalBefore, c.difficulty)));
+        // Back shows the calendar and plays the medal's animation without raising the medal again.
+        Success()->BackBtnOnclick();
+        EXPECT_EQ(calendar->saved, savesBefore + 1);
+        EXPECT_TRUE(calendar->isActive());
+        rig.RunFor(1.2);
+        EXPECT_FALSE(Success()->isActive());
+    }
+    // The Replay button comes back on a challenge result.
+    data.standLastCount(0);
+    WinLevel(Challenge(), 3);
+    EXPECT_TRUE(rig.IsActive(kResult + "SettlementUI_RestartButton"));
+}
+
+TEST_F(LevelResultTest, ALostGamePaysCountsAndSavesNothing) {
+    UIManager::Show("DailyUI", UIEffect::Nothing);
+    auto calendar = ScreenAs<CalendarDouble>("DailyUI");
+    auto manager = dynamic_cast<DailyBattleManager*>(UIManager::CreateManager("DailyBattleManager"));
+    manager->StartGame(DailyBattleInfo{"Daily - Medium", 1, 40, 10});
+    rig.RunFor(0.5);
+    const std::string before = OnDiskString("infos");
+    manager->FailedChallenge({});
+    auto failed = ScreenAs<SettlementFailedUI>("SettlementFailedUI");
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(rig.TextOf("Canvas/NormalRoot/SettlementFailedUI/SettlementUI_Card/SettlementUI_LevelName"),
+              "Daily - Medium");
+    rig.RunFor(5.0);
+    EXPECT_EQ(data.singleGameCount(), 0);
+    EXPECT_EQ(OnDiskString("infos"), before);
+    EXPECT_EQ(rig.android().CountOf("showInterstitial"), 0);
+    EXPECT_FALSE(rig.IsActive("Canvas/NormalRoot/DailyUI"));  // hidden under the result
+    // Replay returns to the calendar 1 s after the press, without raising the medal; the screen goes 0.5 s later.
+    ASSERT_TRUE(rig.TapObject("Canvas/NormalRoot/SettlementFailedUI/SettlementUI_RestartButton"));
+    rig.RunFor(0.9);
+    EXPECT_FALSE(calendar->isActive());
+    rig.RunFor(0.2);
+    EXPECT_TRUE(calendar->isActive());
+    EXPECT_EQ(calendar->saved, 0);
+    EXPECT_EQ(calendar->rewarded, 0);
+    rig.RunFor(0.6);
+    EXPECT_FALSE(failed->isActive());
+    EXPECT_FALSE(failed->restartBtnOnclick);
+}
+
+TEST_F(LevelResultTest, TheGameCountOpensTheRateDialogAtItsThresholdsAndOtherwiseTheAdvert) {
+    struct Case {
+        int countBefore;
+        int never;
+        bool rate;
+    };
+    // The thresholds without online parameters: the 2nd, 7th and 12th single game.
+    const Case cases[] = {{0, 0, false}, {1, 0, true}, {6, 0, true}, {7, 0, false}, {1, 1, false}};
+    auto manager = Challenge();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.countBefore * 10 + c.never);
+        data.singleGameCount(c.countBefore);
+        data.neverShowRateUI(c.never);
+        data.standLastCount(0);
+        rig.android().Clear();
+        WinLevel(manager, 3);
+        rig.RunFor(0.4);  // the entry slide has ended
+        EXPECT_EQ(data.singleGameCount(), c.countBefore);
+        EXPECT_EQ(rig.IsActive("LoadingUI"), c.rate);
+        rig.RunFor(3.3);
+        EXPECT_EQ(data.singleGameCount(), c.countBefore);
+        rig.RunFor(0.25);
+        EXPECT_EQ(data.singleGameCount(), c.countBefore + 1);
+        auto rate = ScreenAs<RateDouble>("RateUI");
+        EXPECT_EQ(rate && rate->isActive(), c.rate);
+        EXPECT_EQ(rig.android().CountOf("showInterstitial"), c.rate ? 0 : 1);
+        if (c.rate) {
+            // "Never" stops the prompt for good; the handlers live for one showing.
+            rate->onNeverBtnOnlick.Raise();
+            EXPECT_EQ(data.neverShowRateUI(), 1);
+            UIManager::Hide("RateUI", UIEffect::Nothing);
+            EXPECT_TRUE(rate->onRateBtnOnlick.Empty());
+        }
+    }
+}
+
+TEST_F(LevelResultTest, NextAndBackTakeTheirTimeAndTheCountStillRunsAfterLeaving) {
+    data.standLastCount(0);
+    auto manager = Challenge();
+    WinLevel(manager, 3);
+    rig.RunFor(0.5);
+    EXPECT_EQ(manager->lastPlayedIndex, 0);
+    ASSERT_TRUE(rig.TapObject(kResult + "SettlementUI_NextBtn"));
+    EXPECT_EQ(Triggers(), std::vector<std::string>{"outState"});
+    rig.RunFor(0.9);
+    EXPECT_EQ(manager->lastPlayedIndex, 0);
+    rig.RunFor(0.15);
+    EXPECT_EQ(manager->lastPlayedIndex, 1);  // the next level started 1 s after the press
+    EXPECT_TRUE(Success()->isActive());
+    rig.RunFor(0.5);
+    EXPECT_FALSE(Success()->isActive());
+    // The count of the game left before its step still happens, and the advert comes over the new game.
+    rig.RunFor(2.0);
+    EXPECT_EQ(data.singleGameCount(), 1);
+    EXPECT_EQ(rig.android().CountOf("showInterstitial"), 1);
+
+    // Back raises its action at once and hides the screen 1 s later.
+    manager->EndOfJudgment(StandAloneBattleType::LevelType);
+    rig.RunFor(0.5);
+    UIManager::Show("StandAloneBattleUI", UIEffect::Nothing);
+    Success()->BackBtnOnclick();
+    EXPECT_TRUE(ScreenAs<HomeDouble>("MainUI_Second")->isActive());
+    EXPECT_FALSE(rig.IsActive("Canvas/NormalRoot/StandAloneBattleUI"));
+    rig.RunFor(1.05);
+    EXPECT_FALSE(Success()->isActive());
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// Renders the result, share and leaderboard screens to PNG for a person to look at:
+//   results_shots OUT_DIR
+// Each screen is drawn at 1080 x 1920 and 1080 x 2340 with sample data.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/GameBoot.h"
+#include "app/GameData.h"
+#include "app/UIManager.h"
+#include "board/modes/ModeRules.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/store/PreferenceStore.h"
+#include "results/SettlementCategoriesUI.h"
+#include "results/SettlementFailedUI.h"
+#include "results/SettlementUI.h"
+#include "tests/results/ResultDoubles.h"
+#include "tests/rig/Rig.h"
+
+namespace {
+
+using Setup = std::function<void(rig::Rig&)>;
+
+void Shot(const std::string& out, const std::string& name, int width, int height, const Setup& setup) {
+    rig::Rig rig(rig::RigOptions{width, height});
+    engine::PreferenceStore store(rig.dataFolder());
+    engine::PreferenceStore::SetCurrent(&store);
+    engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
+    engine::UiRenderer renderer;
+    renderer.InstallHooks();
+    BootGame(rig.engine());
+    result_doubles::Register();
+    rig.engine().LoadScene("Main");
+    rig.Step();
+    result_doubles::AddBareTemplates();
+    GameData::Instance().gamePlayer = GamePlayer();
+    setup(rig);
+    rig.RunFor(0.5);
+    engine::RenderSurface surface(width, height);
+    renderer.RenderScreen(surface, {0, 0, 0, 1});
+    const std::string path = out + "/" + name + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png";
+    std::printf("%s %s\n", surface.SavePng(path) ? "wrote" : "FAILED", path.c_str());
+    engine::PreferenceStore::SetCurrent(nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: results_shots OUT_DIR\n");
+        return 2;
+    }
+    const std::string out = argv[1];
+    std::filesystem::create_directories(out);
+    const std::pair<std::string, Setup> shots[] = {
+        {"SettlementUI",
+         [](rig::Rig&) {
+             GameData::Instance().standLastCount(6);
+             UIManager::Show("SettlementUI", UIEffect::Nothing);
+             ScreenAs<SettlementUI>("SettlementUI")->SaveData(true, "6", StandLevelItemInfo{});
+         }},
+        {"SettlementUI_Daily",
+         [](rig::Rig&) {
+             UIManager::Show("SettlementUI", UIEffect::Nothing);
+             auto ui = ScreenAs<SettlementUI>("SettlementUI");
+             ui->HideRestartBtn();
+             ui->SaveData(10, 40, "Daily - Medium");
+         }},
+        {"SettlementFailedUI",
+         [](rig::Rig&) {
+             UIManager::Show("SettlementFailedUI", UIEffect::Nothing);
+             SettlementUIInfo info;
+             info.name = "Level - 12";
+             ScreenAs<SettlementFailedUI>("SettlementFailedUI")->RefreshUI(info);
+         }},
+        {"SettlementCategoriesUI_Progress",
+         [](rig::Rig& rig) {
+             GameData::SaveIntData(ModeRules::CountKey("Animals", CategoriesDifficulty::Hard), 32);
+             CategoriesInfo info;
+             info.name = "Animals";
+             info.battleInfo.difficulty = CategoriesDifficulty::Hard;
+             info.hardTotal = 69;
+             info.hardSchedule = 16;
+             UIManager::Show("SettlementCategoriesUI", UIEffect::Nothing);
+             ScreenAs<SettlementCategoriesUI>("SettlementCategoriesUI")->Refresh(info);
+             rig.RunFor(3.0);
+         }},
+        {"SettlementCategoriesUI_Complete",
+         [](rig::Rig& rig) {
+             GameData::SaveIntData(ModeRules::CountKey("Animals", CategoriesDifficulty::Easy), 40);
+             CategoriesInfo info;
+             info.name = "Animals";
+             info.battleInfo.difficulty = CategoriesDifficulty::Easy;
+             info.easyTotal = 40;
+             info.easySchedule = 30;
+             UIManager::Show("SettlementCategoriesUI", UIEffect::Nothing);
+             ScreenAs<SettlementCategoriesUI>("SettlementCategoriesUI")->Refresh(info);
+             rig.RunFor(6.5);
+         }},
+    };
+    const std::string only = argc > 2 ? argv[2] : "";
+    for (auto& [name, setup] : shots) {
+        if (!only.empty() && name.find(only) == std::string::npos) continue;
+        // One process a picture: a run keeps screens by name for its whole life.
+        for (int height : {1920, 2340}) {
+            const pid_t child = fork();
+            if (child == 0) {
+                Shot(out, name, 1080, height, setup);
+                std::fflush(stdout);
+                _exit(0);
+            }
+            int status = 0;
+            if (child > 0) waitpid(child, &status, 0);
+        }
+    }
+    return 0;
+}
