@@ -50,3 +50,33 @@ TEST_F(OfflineBridgeTest, HandlersLeaveTheSdkSlotsWithTheScene) {
     EXPECT_EQ(sdk().roomNewMessageBroadcastHandler.Count(), 0u);
     EXPECT_EQ(sdk().loginOrRegisterResponseHandler.Count(), 0u);
 }
+
+TEST_F(OfflineBridgeTest, LoginAndConnectionNoticesBecomeLoginAndNetworkResponses) {
+    StartMain(Offline());
+    std::vector<std::pair<Response, bool>> seen;
+    net().onResponse.Add([&](Response t, bool ok) { seen.emplace_back(t, ok); });
+
+    // A failed login reply: LOGIN false and the log line; no connection is tried without an account.
+    sdk().loginOrRegisterResponseHandler.Raise(90001);
+    sdk().autoLoginOrRegisterResponseHandler.Raise(20003);
+    EXPECT_TRUE(rig.log().Contains("LoginFailed+ 90001"));
+    EXPECT_TRUE(rig.log().Contains("LoginFailed+ 20003"));
+    // A network error before any login only reports itself.
+    sdk().gameServerNetworkErrorEventHandler.Raise();
+    // A token check that fails, then one that passes: the flag follows, LOGIN reports it.
+    sdk().connectedToGameServerEventHandler.Raise(90001);
+    EXPECT_FALSE(NetWorkManager::IsConnectPVP());
+    sdk().connectedToGameServerEventHandler.Raise(0);
+    EXPECT_TRUE(NetWorkManager::IsConnectPVP());
+    EXPECT_TRUE(NetWorkBridge::Current()->IsConnectPVP());
+    // A new attempt takes the flag down until its own token check.
+    sdk().startConnectToGameServerEventHandler.Raise();
+    EXPECT_FALSE(NetWorkManager::IsConnectPVP());
+    const std::vector<std::pair<Response, bool>> expected = {{Response::LOGIN, false},
+                                                             {Response::LOGIN, false},
+                                                             {Response::NetWork, false},
+                                                             {Response::LOGIN, false},
+                                                             {Response::LOGIN, true}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_FALSE(pvpsdk::PVPGlobal::isLogined());
+}

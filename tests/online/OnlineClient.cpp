@@ -53,6 +53,8 @@ OnlineClient::OnlineClient(const pvpsdk::SdkSettings& settings) {
     m_rig->Step();
     UIManager::CreateManager("QuickAutoNetWorkBattleManager");
     UIManager::CreateManager("FriendAutoBattleManager");
+    quick().Reset();
+    friends().Reset();
     net().onResponse.Add([this](NetWorkManager::ResponseType t, bool ok) { responses.emplace_back(t, ok); });
     net().onEmojiEvent.Add([this](int32_t type) { emojis.push_back(type); });
     net().onMatchComplete.Add([this] { ++matchCompletes; });

@@ -115,3 +115,16 @@ TEST(TwoPlayerMatchTest, GuestsAreMatchedRaceOnOneSeedSurviveALostLinkAndLeave) 
     EXPECT_EQ(me.net().matchState().phase(), MatchState::Phase::Idle);
     peer.Send("quit");
 }
+
+TEST(AutomaticLoginTest, WithoutASavedRecordTheGuestLoginGoesOutInTheSameCall) {
+    localservice::LocalServiceProcess::Options options;
+    options.appKey = kAppKey;
+    localservice::LocalServiceProcess service(options);
+    ASSERT_TRUE(service.Start());
+    OnlineClient me(onlinetest::SettingsFor(service.BaseUri(), kAppKey, ""));
+    me.net().EventAutoLogin();
+    ASSERT_TRUE(me.Pump([] { return NetWorkManager::IsConnectPVP(); }));
+    EXPECT_EQ(pvpsdk::PVPGlobal::player()->loginType, pvpsdk::LoginType::Guest);
+    EXPECT_EQ(me.Count(Response::LOGIN, true), 1);
+    EXPECT_EQ(me.Count(Response::LOGIN, false), 0);
+}
