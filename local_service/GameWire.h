@@ -2,6 +2,8 @@
 // Message types, result codes and record builders of the local service's game side, shared by its sources.
 // They are the service's own, kept apart from the SDK's on purpose.
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <ctime>
 #include <map>
@@ -65,6 +67,7 @@ enum Type : std::int32_t {
     kOtherCancelled = 519,
     kFriendAnswered = 520,
 };
+constexpr std::int32_t kDbError = 6;
 constexpr std::int32_t kNeedLogin = 8;
 constexpr std::int32_t kCheckSumError = 15;
 constexpr std::int32_t kParamError = 100;
@@ -151,6 +154,11 @@ void EchoUpdate(const Request& r, Reply& reply) {
     for (const auto& k : r.being_deleted_data()) {
         reply.add_deleted_data(k);
     }
+}
+
+// A score addition that would leave the 32-bit range stops at its end.
+inline std::int32_t SaturatedScore(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 inline bool InRange(std::int32_t value, std::int32_t down, std::int32_t up) {

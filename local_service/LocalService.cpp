@@ -1,18 +1,7 @@
 #include "local_service/LocalService.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <openssl/evp.h>
-#include <openssl/md5.h>
-#include <openssl/rand.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <ctime>
 #include <string_view>
 
 #include "local_service/ServiceFrame.h"
@@ -32,6 +21,8 @@ constexpr std::int32_t kCheckTokenResponse = 2;
 constexpr std::int32_t kPing = 3;
 constexpr std::int32_t kPong = 11;
 constexpr std::int32_t kMethodUnknown = 3;
+constexpr std::int32_t kTooManyCalls = 4;
+constexpr std::int32_t kDbError = 6;
 constexpr std::int32_t kNeedLogin = 8;
 constexpr std::int32_t kAppNotExist = 14;
 constexpr std::int32_t kCheckSumError = 15;
@@ -42,35 +33,54 @@ constexpr std::int32_t kFacebookTokenError = 10007;
 constexpr std::int32_t kGuestTokenError = 10009;
 constexpr std::int32_t kGuestLogin = 2;
 constexpr std::int32_t kFacebookLogin = 3;
+constexpr std::int64_t kTouchEverySeconds = 60;  // how stale a session's last use may be written
 
 }  // namespace
 
+SocketLimits LocalServiceOptions::GameServerLimits() {
+    SocketLimits limits;
+    limits.maxConnections = 4096;
+    limits.idleTimeoutMs = 60000;  // the client beats every second
+    limits.partialTimeoutMs = 10000;
+    limits.maxInput = 4 * (ServiceFrame::kMaxBody + 12);
+    limits.maxOutput = 8 << 20;
+    return limits;
+}
+
 struct LocalService::Connection {
-    int fd = -1;
-    std::mutex writeLock;
-    std::atomic<bool> open{true};
-    bool checked = false;  // under the service lock
+    SocketServer::PeerPtr peer;
+    bool checked = false;  // the rest under the service lock
     std::uint64_t playerId = 0;
+    std::string token;
     std::string secret;
 };
 
+void LocalService::GameCall::Answer(std::int32_t code, std::int32_t replyType, const std::string& bytes) {
+    reply = ServiceFrame::Server(requestId, code, replyType, bytes);
+}
+
 LocalService::LocalService(LocalServiceOptions options)
-    : m_options(std::move(options)), m_http([this](const HttpRequestIn& request) { return HandleHttp(request); }) {}
+    : m_options(std::move(options)),
+      m_http([this](const HttpRequestIn& request) { return HandleHttp(request); }, "HTTP", m_options.httpLimits),
+      m_game("game server", m_options.gameLimits,
+             {[this](const SocketServer::PeerPtr& peer) { Opened(peer); },
+              [this](const SocketServer::PeerPtr& peer, std::string& input) { Received(peer, input); },
+              [this](const SocketServer::PeerPtr& peer) { Closed(peer); }}) {}
 
 LocalService::~LocalService() { Stop(); }
 
 bool LocalService::Start() {
-    Load();
-    m_tcpPort = m_options.tcpPort;
-    if (!OpenListener()) {
-        return false;
+    if (m_running) {
+        return true;
     }
-    if (!m_http.Start(m_options.host, m_options.httpPort)) {
-        ::close(m_listen);
+    if (!m_store.Open(m_options.saveFile) || !Load()) {
         return false;
     }
     m_running = true;
-    m_acceptThread = std::thread(&LocalService::AcceptLoop, this);
+    if (!m_game.Start(m_options.host, m_options.tcpPort) || !m_http.Start(m_options.host, m_options.httpPort)) {
+        Stop();
+        return false;
+    }
     return true;
 }
 
@@ -79,210 +89,131 @@ void LocalService::Stop() {
         return;
     }
     m_http.Stop();
-    m_acceptThread.join();
-    if (m_listen >= 0) {
-        ::close(m_listen);
-        m_listen = -1;
+    m_game.Stop();
+}
+
+std::int64_t LocalService::Now() const {
+    return m_options.now ? m_options.now() : static_cast<std::int64_t>(std::time(nullptr));
+}
+
+bool LocalService::Load() {
+    ServiceStore::Contents contents;
+    if (!m_store.Load(contents)) {
+        return false;
     }
-    CloseAllConnections();
-    std::list<std::thread> threads;
-    {
-        std::lock_guard lock(m_lock);
-        threads.swap(m_threads);
+    std::lock_guard lock(m_lock);
+    m_nextPlayerId = std::max(m_nextPlayerId, contents.nextPlayerId);
+    for (const Account& a : contents.accounts) {
+        m_accounts[a.playerId] = a;
+        if (!a.guestToken.empty()) {
+            m_guestIndex[a.guestToken] = a.playerId;
+        }
+        if (!a.facebookToken.empty()) {
+            m_facebookIndex[a.facebookToken] = a.playerId;
+        }
+        m_nextPlayerId = std::max(m_nextPlayerId, a.playerId + 1);
     }
-    for (auto& t : threads) {
-        t.join();
+    const std::int64_t now = Now();
+    for (const Session& session : contents.sessions) {
+        if (now - session.lastUsed > kSessionLifetimeSeconds) {
+            m_store.DeleteSession(session.token);
+            continue;
+        }
+        m_sessions[session.token] = session;
+        auto newest = m_deviceSession.find(session.device);
+        if (newest == m_deviceSession.end() || m_sessions[newest->second].lastUsed <= session.lastUsed) {
+            m_deviceSession[session.device] = session.token;
+        }
     }
-    Save();
+    for (Profile& p : contents.profiles) {
+        m_nextPlayerId = std::max(m_nextPlayerId, p.id + 1);
+        m_profiles[p.id] = std::move(p);
+    }
+    m_scores = std::move(contents.scores);
+    for (const auto& [a, b] : contents.friends) {
+        m_friends[a].insert(b);
+        m_friends[b].insert(a);
+    }
+    for (const auto& [to, from] : contents.requests) {
+        m_friendRequests[to].insert(from);
+    }
+    for (const Challenge& c : contents.challenges) {
+        m_challenges[c.key] = c;
+    }
+    return true;
 }
 
 std::uint16_t LocalService::httpPort() const { return m_http.port(); }
 
 std::string LocalService::BaseUri() const {
-    return "http://" + m_options.host + ":" + std::to_string(httpPort()) + "/";
+    const bool v6 = m_options.host.find(':') != std::string::npos;
+    return "http://" + (v6 ? "[" + m_options.host + "]" : m_options.host) + ":" + std::to_string(httpPort()) + "/";
 }
 
-bool LocalService::OpenListener() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int one = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(m_tcpPort);
-    ::inet_pton(AF_INET, m_options.host.c_str(), &addr.sin_addr);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 64) != 0) {
-        std::perror("local service: cannot listen");
-        ::close(fd);
-        return false;
-    }
-    socklen_t length = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
-    m_tcpPort = ntohs(addr.sin_port);
-    m_listen = fd;
-    return true;
-}
+// ---- game connections ----
 
-void LocalService::SetRefuseConnections(bool refuse) {
-    if (!TestControl("SetRefuseConnections")) {
-        return;
-    }
-    // Refusing closes the listening socket, so a connect really is refused; the port is taken again after.
-    if (refuse == m_refuse.exchange(refuse)) {
-        return;
-    }
-    std::lock_guard lock(m_lock);
-    if (refuse) {
-        const int fd = m_listen.exchange(-1);
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    } else {
-        OpenListener();
-    }
-}
-
-void LocalService::AcceptLoop() {
-    while (m_running) {
-        const int listenFd = m_listen.load();
-        if (listenFd < 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            continue;
-        }
-        pollfd p{listenFd, POLLIN, 0};
-        if (::poll(&p, 1, 20) <= 0 || (p.revents & POLLIN) == 0) {
-            continue;
-        }
-        const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) {
-            continue;
-        }
-        const int one = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        auto connection = std::make_shared<Connection>();
-        connection->fd = fd;
-        ++m_accepted;
+void LocalService::Opened(const SocketServer::PeerPtr& peer) {
+    auto connection = std::make_shared<Connection>();
+    connection->peer = peer;
+    peer->context = connection;
+    {
         std::lock_guard lock(m_lock);
-        m_connections.push_back(connection);
-        m_threads.emplace_back(&LocalService::Serve, this, connection);
+        m_connections[peer->id()] = connection;
         m_changed.notify_all();
     }
+    // A connection that never proves a session does not keep its place.
+    std::weak_ptr<Connection> weak = connection;
+    m_game.After(m_options.tokenDeadlineMs, [this, weak] {
+        if (auto c = weak.lock()) {
+            std::lock_guard lock(m_lock);
+            if (!c->checked && c->peer->open()) {
+                std::fprintf(stderr, "local service: a connection passed no token check in time, closing it\n");
+                c->peer->Close();
+            }
+        }
+    });
 }
 
-namespace {
-
-// Sends all of bytes unless the connection closes or a send fails; the caller holds its write lock.
-void SendAll(int fd, const std::atomic<bool>& open, std::string_view bytes) {
-    std::size_t sent = 0;
-    while (open && sent < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) {
+void LocalService::Received(const SocketServer::PeerPtr& peer, std::string& input) {
+    auto connection = std::static_pointer_cast<Connection>(peer->context);
+    if (!connection) {
+        return;
+    }
+    ClientRequest request;
+    ServiceFrame::Parse parsed;
+    while (peer->open() && (parsed = ServiceFrame::Next(input, request)) == ServiceFrame::Parse::Frame) {
+        std::string reply;
+        Outgoing outgoing;
+        bool close = false;
+        {
+            std::lock_guard lock(m_lock);
+            close = HandleFrame(*connection, request, reply, outgoing);
+            m_changed.notify_all();
+        }
+        if (!reply.empty()) {
+            peer->Send(std::move(reply));
+        }
+        Deliver(outgoing);
+        if (close) {
+            input.clear();
+            peer->CloseAfterSending();
             return;
         }
-        sent += static_cast<std::size_t>(n);
+    }
+    if (parsed == ServiceFrame::Parse::Bad) {
+        std::fprintf(stderr, "local service: bad frame length, closing the connection\n");
+        input.clear();
+        peer->Close();
     }
 }
 
-}  // namespace
-
-void LocalService::Write(Connection& connection, const std::string& bytes) {
-    std::lock_guard lock(connection.writeLock);
-    SendAll(connection.fd, connection.open, bytes);
-}
-
-void LocalService::Serve(std::shared_ptr<Connection> connection) {
-    std::string stream;
-    char chunk[4096];
-    while (m_running && connection->open) {
-        pollfd p{connection->fd, POLLIN, 0};
-        if (::poll(&p, 1, 20) <= 0) {
-            continue;
-        }
-        const ssize_t n = ::recv(connection->fd, chunk, sizeof chunk, 0);
-        if (n <= 0) {
-            break;
-        }
-        stream.append(chunk, static_cast<std::size_t>(n));
-        ClientRequest request;
-        ServiceFrame::Parse parsed;
-        while ((parsed = ServiceFrame::Next(stream, request)) == ServiceFrame::Parse::Frame) {
-            std::string reply;
-            Outgoing outgoing;
-            {
-                std::lock_guard lock(m_lock);
-                std::string secret = connection->secret;
-                PVPProtobuf::Socket_CheckToken_Request check;
-                const bool isCheck =
-                    request.messageTypeId == kCheckTokenRequest && check.ParsePartialFromString(request.body);
-                const Session* session = nullptr;
-                if (isCheck) {
-                    if (auto it = m_sessions.find(check.token()); it != m_sessions.end()) {
-                        session = &it->second;
-                        secret = session->secret;
-                    }
-                }
-                ReceivedFrame seen{request.requestId, request.messageTypeId, request.body,
-                                   ServiceFrame::Checksum(request.signedPart, secret) == request.checksum};
-                if (m_options.testMode) {
-                    KeepBounded(m_received, seen);
-                }
-                m_changed.notify_all();
-
-                auto scripted = m_scripted.find(request.messageTypeId);
-                if (scripted != m_scripted.end() && !scripted->second.empty()) {
-                    const ScriptedReply script = scripted->second.front();
-                    scripted->second.pop_front();
-                    if (!script.noReply) {
-                        reply =
-                            ServiceFrame::Server(request.requestId, script.errorCode, script.replyType, script.body);
-                    }
-                } else if (isCheck && session == nullptr) {
-                    reply = ServiceFrame::Server(request.requestId, kCheckTokenError, kCheckTokenResponse, {});
-                } else if (!seen.checksumOk) {
-                    std::fprintf(stderr, "local service: frame of type %d fails its checksum\n", request.messageTypeId);
-                    reply = ServiceFrame::Server(request.requestId, kCheckSumError, request.messageTypeId + 1, {});
-                } else if (isCheck) {
-                    if (session == nullptr) {
-                        reply = ServiceFrame::Server(request.requestId, kCheckTokenError, kCheckTokenResponse, {});
-                    } else {
-                        connection->checked = true;
-                        connection->playerId = session->playerId;
-                        connection->secret = session->secret;
-                        reply = ServiceFrame::Server(request.requestId, 0, kCheckTokenResponse,
-                                                     CheckTokenReply(session->playerId));
-                    }
-                } else if (!connection->checked) {
-                    reply = ServiceFrame::Server(request.requestId, kNeedLogin, request.messageTypeId, {});
-                } else if (request.messageTypeId == kPing) {
-                    if (!m_stallHeartbeat) {
-                        reply = ServiceFrame::Server(request.requestId, 0, kPong, {});
-                    }
-                } else if (!HandleGame(connection->playerId, request.requestId, request.messageTypeId, request.body,
-                                       reply, outgoing)) {
-                    reply = ServiceFrame::Server(request.requestId, kMethodUnknown, request.messageTypeId, {});
-                }
-            }
-            if (!reply.empty()) {
-                Write(*connection, reply);
-            }
-            Deliver(outgoing);
-        }
-        if (parsed == ServiceFrame::Parse::Bad) {
-            std::fprintf(stderr, "local service: bad frame length, closing the connection\n");
-            break;
-        }
-    }
-    connection->open = false;
-    ::shutdown(connection->fd, SHUT_RDWR);
+void LocalService::Closed(const SocketServer::PeerPtr& peer) {
+    auto connection = std::static_pointer_cast<Connection>(peer->context);
     Outgoing outgoing;
     {
-        // Under the write lock too: a write from another thread must not reach the descriptor
-        // after it is closed, when its number may already belong to a new connection.
-        std::lock_guard writing(connection->writeLock);
         std::lock_guard lock(m_lock);
-        ::close(connection->fd);
-        connection->fd = -1;
-        m_connections.remove(connection);
-        if (connection->checked && m_running) {
+        m_connections.erase(peer->id());
+        if (connection && connection->checked && m_running) {
             ConnectionLost(connection->playerId, outgoing);
         }
         m_changed.notify_all();
@@ -290,33 +221,169 @@ void LocalService::Serve(std::shared_ptr<Connection> connection) {
     Deliver(outgoing);
 }
 
+bool LocalService::HandleFrame(Connection& connection, const ClientRequest& request, std::string& reply,
+                               Outgoing& out) {
+    if (auto scripted = m_scripted.find(request.messageTypeId);
+        scripted != m_scripted.end() && !scripted->second.empty()) {
+        const ScriptedReply script = scripted->second.front();
+        scripted->second.pop_front();
+        if (m_options.testMode) {
+            const bool ok = ServiceFrame::Checksum(request.signedPart, connection.secret) == request.checksum;
+            KeepBounded(m_received, ReceivedFrame{request.requestId, request.messageTypeId, request.body, ok});
+        }
+        if (!script.noReply) {
+            reply = ServiceFrame::Server(request.requestId, script.errorCode, script.replyType, script.body);
+        }
+        return false;
+    }
+    if (request.messageTypeId == kCheckTokenRequest) {
+        return CheckToken(connection, request, reply);
+    }
+    const bool checksumOk = ServiceFrame::Checksum(request.signedPart, connection.secret) == request.checksum;
+    if (m_options.testMode) {
+        KeepBounded(m_received, ReceivedFrame{request.requestId, request.messageTypeId, request.body, checksumOk});
+    }
+    if (!connection.checked) {
+        reply = ServiceFrame::Server(request.requestId, kNeedLogin, request.messageTypeId, {});
+        return false;
+    }
+    if (!checksumOk) {
+        // The secret is the only proof the frame comes from the session's owner.
+        std::fprintf(stderr, "local service: frame of type %d fails its checksum, closing the connection\n",
+                     request.messageTypeId);
+        reply = ServiceFrame::Server(request.requestId, kCheckSumError, request.messageTypeId + 1, {});
+        return true;
+    }
+    if (request.messageTypeId == kPing) {
+        if (!m_stallHeartbeat) {
+            reply = ServiceFrame::Server(request.requestId, 0, kPong, {});
+        }
+        return false;
+    }
+    const auto& handlers = GameHandlers();
+    const auto handler = handlers.find(request.messageTypeId);
+    if (handler == handlers.end()) {
+        reply = ServiceFrame::Server(request.requestId, kMethodUnknown, request.messageTypeId, {});
+        return false;
+    }
+    GameCall call{connection.playerId,
+                  request.requestId,
+                  request.messageTypeId,
+                  request.body,
+                  EnsureProfile(connection.playerId),
+                  out,
+                  {}};
+    (this->*handler->second)(call);
+    reply = std::move(call.reply);
+    return false;
+}
+
+bool LocalService::CheckToken(Connection& connection, const ClientRequest& request, std::string& reply) {
+    const auto refuse = [&](std::int32_t code) {
+        reply = ServiceFrame::Server(request.requestId, code, kCheckTokenResponse, {});
+        return true;  // the connection ends with the refusal
+    };
+    PVPProtobuf::Socket_CheckToken_Request check;
+    const bool parsed = check.ParsePartialFromString(request.body);
+    Session* session = parsed ? FindSession(check.token()) : nullptr;
+    if (m_options.testMode) {
+        const bool ok =
+            session != nullptr && ServiceFrame::Checksum(request.signedPart, session->secret) == request.checksum;
+        KeepBounded(m_received, ReceivedFrame{request.requestId, request.messageTypeId, request.body, ok});
+    }
+    if (session == nullptr) {
+        return refuse(kCheckTokenError);
+    }
+    const auto now = std::chrono::steady_clock::now();
+    TokenFailures& failures = m_tokenFailures[session->token];
+    if (now < failures.refusedUntil) {
+        return refuse(kTooManyCalls);  // not even checked: a guess learns nothing
+    }
+    if (ServiceFrame::Checksum(request.signedPart, session->secret) != request.checksum) {
+        if (now - failures.since > kTokenFailureWindow) {
+            failures = {0, now, {}};
+        }
+        if (++failures.count >= kTokenFailuresAllowed) {
+            std::fprintf(stderr, "local service: a session token failed its check %d times; refused for a while\n",
+                         failures.count);
+            failures.refusedUntil = now + kTokenRefusal;
+        }
+        return refuse(kCheckSumError);
+    }
+    m_tokenFailures.erase(session->token);
+    if (Now() - session->lastUsed >= kTouchEverySeconds) {
+        session->lastUsed = Now();
+        m_store.PutSession(*session);
+    }
+    connection.checked = true;
+    connection.playerId = session->playerId;
+    connection.token = session->token;
+    connection.secret = session->secret;
+    reply = ServiceFrame::Server(request.requestId, 0, kCheckTokenResponse, CheckTokenReply(session->playerId));
+    return false;
+}
+
+Session* LocalService::FindSession(const std::string& token) {
+    auto it = m_sessions.find(token);
+    if (it == m_sessions.end()) {
+        return nullptr;
+    }
+    if (Now() - it->second.lastUsed > kSessionLifetimeSeconds) {
+        m_store.DeleteSession(token);
+        m_tokenFailures.erase(token);
+        m_sessions.erase(it);
+        return nullptr;
+    }
+    return &it->second;
+}
+
 Session LocalService::CreateGuestSession() {
     std::lock_guard lock(m_lock);
-    Session session{m_nextPlayerId++, RandomHex(16), RandomHex(8)};
-    m_guestTokens[session.playerId] = RandomHex(16);
-    EnsureProfile(session.playerId);
+    const std::uint64_t id = m_nextPlayerId++;
+    Account account{id, kGuestLogin, RandomHex(16), {}};
+    Session session{id, RandomHex(16), RandomHex(8), "test", Now()};
+    m_store.Transaction([&] {
+        return m_store.PutNextPlayerId(m_nextPlayerId) && m_store.PutAccount(account) && m_store.PutSession(session);
+    });
+    m_accounts[id] = account;
+    m_guestIndex[account.guestToken] = id;
+    EnsureProfile(id);
     m_sessions[session.token] = session;
     return session;
 }
 
 std::uint64_t LocalService::AddFacebookAccount(const std::string& accessToken, const std::string& name) {
-    std::lock_guard lock(m_lock);
-    if (!m_options.testMode || accessToken.empty() || m_facebookTokens.count(accessToken) != 0) {
+    if (!TestControl("AddFacebookAccount")) {
         return 0;
     }
-    const std::uint64_t id = m_nextPlayerId++;
-    EnsureProfile(id);
-    Profile& profile = m_profiles[id];
-    if (!name.empty()) {
-        profile.name = name;
+    std::lock_guard lock(m_lock);
+    if (accessToken.empty() || m_facebookIndex.count(accessToken) != 0) {
+        return 0;
     }
+    const std::uint64_t id = m_nextPlayerId;
+    Account account{id, kFacebookLogin, {}, accessToken};
+    Profile profile;
+    profile.id = id;
+    profile.name = name.empty() ? "Player" + std::to_string(id) : name;
+    profile.accessToken = RandomHex(12);
     profile.loginType = kFacebookLogin;
     profile.facebookUid = "fb" + std::to_string(id);
-    m_facebookTokens[accessToken] = id;
+    if (!m_store.Transaction([&] {
+            return m_store.PutNextPlayerId(id + 1) && m_store.PutAccount(account) && m_store.PutProfile(profile);
+        })) {
+        return 0;
+    }
+    ++m_nextPlayerId;
+    m_accounts[id] = account;
+    m_facebookIndex[accessToken] = id;
+    m_profiles[id] = profile;
     return id;
 }
 
-bool LocalService::VerifyForm(const std::map<std::string, std::string>& form) {
+// ---- HTTP ----
+
+bool LocalService::VerifyLogin(const std::map<std::string, std::string>& form, std::uint64_t playerId,
+                               const std::string& device) {
     const auto field = [&](const char* key) {
         auto it = form.find(key);
         return it == form.end() ? std::string() : it->second;
@@ -325,44 +392,49 @@ bool LocalService::VerifyForm(const std::map<std::string, std::string>& form) {
                              "&requestId=" + field("requestId") + "&token" + field("token") +
                              "&version=" + field("version");
     const std::string sum = field("checkSum");
-    // Logins are signed with the secret of the previous login, if any; accept any secret we gave out.
+    // A login names no session; the client signs it with the secret of its last login, if any: a
+    // session of the player it names, or the newest session given to the device it comes from.
     if (Md5Hex(base) == sum) {
         return true;
     }
-    for (const auto& [token, session] : m_sessions) {
-        if (Md5Hex(base + session.secret) == sum) {
+    if (auto newest = m_deviceSession.find(device); newest != m_deviceSession.end()) {
+        if (Session* s = FindSession(newest->second); s != nullptr && Md5Hex(base + s->secret) == sum) {
             return true;
+        }
+    }
+    if (playerId != 0) {
+        for (const auto& [token, session] : m_sessions) {
+            if (session.playerId == playerId && Md5Hex(base + session.secret) == sum) {
+                return true;
+            }
         }
     }
     return false;
 }
 
 HttpReplyOut LocalService::HandleHttp(const HttpRequestIn& request) {
-    HttpRecord record{request.path, {}, request.body};
     const bool isForm = request.path != "receiveTimeLog.php";
-    if (isForm) {
-        record.form = ParseForm(request.body);
-    }
+    const auto form = isForm ? ParseForm(request.body) : std::map<std::string, std::string>();
     {
         std::lock_guard lock(m_lock);
         if (m_options.testMode) {
-            KeepBounded(m_httpRecords, record);
-        }
-        m_changed.notify_all();
-        auto scripted = m_scriptedHttp.find(request.path);
-        if (scripted != m_scriptedHttp.end() && !scripted->second.empty()) {
-            HttpReplyOut reply = scripted->second.front();
-            scripted->second.pop_front();
-            return reply;
+            KeepBounded(m_httpRecords, HttpRecord{request.path, form, request.body});
+            m_changed.notify_all();
+            auto scripted = m_scriptedHttp.find(request.path);
+            if (scripted != m_scriptedHttp.end() && !scripted->second.empty()) {
+                HttpReplyOut reply = scripted->second.front();
+                scripted->second.pop_front();
+                return reply;
+            }
         }
     }
     if (request.path == "receiveTimeLog.php") {
         return {200, "ok"};
     }
     if (request.path == "User/LoginOrRegister" || request.path == "User/AutoLogin") {
-        return HandleLogin(record.form, request.path == "User/AutoLogin");
+        return HandleLogin(form, request.path == "User/AutoLogin");
     }
-    if (auto reply = HandleAccountHttp(request.path, record.form)) {
+    if (auto reply = HandleAccountHttp(request.path, form)) {
         return *reply;
     }
     return {404, ""};
@@ -370,9 +442,6 @@ HttpReplyOut LocalService::HandleHttp(const HttpRequestIn& request) {
 
 HttpReplyOut LocalService::HandleLogin(const std::map<std::string, std::string>& form, bool automatic) {
     std::lock_guard lock(m_lock);
-    if (!VerifyForm(form)) {
-        return {200, CodeReply(kCheckSumError)};
-    }
     const auto protoStr = form.find("protoStr");
     const auto bytes = protoStr == form.end() ? std::nullopt : FromBase64(protoStr->second);
     if (!bytes) {
@@ -382,6 +451,7 @@ HttpReplyOut LocalService::HandleLogin(const std::map<std::string, std::string>&
     std::int32_t loginType = 0;
     std::string guestToken;
     std::string facebookToken;
+    std::string device;
     std::uint64_t claimedId = 0;
     if (automatic) {
         PVPProtobuf_Token::User_AutoLogin_Request login;
@@ -393,6 +463,7 @@ HttpReplyOut LocalService::HandleLogin(const std::map<std::string, std::string>&
         guestToken = login.app_guest_access_token();
         facebookToken = login.app_facebook_access_token();
         claimedId = login.app_player_id();
+        device = login.unique_identifier();
     } else {
         PVPProtobuf_Token::User_LoginOrRegister_Request login;
         if (!login.ParsePartialFromString(*bytes)) {
@@ -402,49 +473,79 @@ HttpReplyOut LocalService::HandleLogin(const std::map<std::string, std::string>&
         loginType = login.login_type();
         guestToken = login.app_guest_access_token();
         facebookToken = login.app_facebook_access_token();
+        device = login.unique_identifier();
+    }
+    // The player the login names, if its credential is known.
+    std::uint64_t named = 0;
+    if (loginType == kGuestLogin) {
+        if (auto it = m_guestIndex.find(guestToken); !guestToken.empty() && it != m_guestIndex.end()) {
+            named = it->second;
+        }
+    } else if (loginType == kFacebookLogin && m_options.testMode) {
+        if (auto it = m_facebookIndex.find(facebookToken); !facebookToken.empty() && it != m_facebookIndex.end()) {
+            named = it->second;
+        }
+    }
+    if (!VerifyLogin(form, named, device)) {
+        return {200, CodeReply(kCheckSumError)};
     }
     if (!m_options.appKey.empty() && appKey != m_options.appKey) {
         return {200, CodeReply(kAppNotExist)};
     }
-    std::uint64_t playerId = 0;
     if (loginType == kFacebookLogin && m_options.testMode) {
         // Only the accounts a test registered: there is no Facebook to ask on this machine.
-        auto account = m_facebookTokens.find(facebookToken);
-        if (facebookToken.empty() || account == m_facebookTokens.end() || (automatic && account->second != claimedId)) {
+        if (named == 0 || (automatic && named != claimedId)) {
             return {200, CodeReply(kFacebookTokenError)};
         }
-        playerId = account->second;
     } else if (loginType != kGuestLogin) {
         return {200, CodeReply(kLoginTypeError)};
-    } else {
-        for (const auto& [id, token] : m_guestTokens) {
-            if (!guestToken.empty() && token == guestToken && (!automatic || id == claimedId)) {
-                playerId = id;
-            }
-        }
-        if (playerId == 0) {
-            if (automatic) {
-                return {200, CodeReply(kGuestTokenError)};
-            }
-            playerId = m_nextPlayerId++;
-            guestToken = RandomHex(16);
-            m_guestTokens[playerId] = guestToken;
-        }
+    } else if (named != 0 && automatic && named != claimedId) {
+        named = 0;
     }
-    Session session{playerId, RandomHex(16), RandomHex(8)};
+    if (named == 0 && automatic) {
+        return {200, CodeReply(kGuestTokenError)};
+    }
+    const bool registering = named == 0;
+    const std::uint64_t playerId = registering ? m_nextPlayerId : named;
+    Account account = registering ? Account{playerId, kGuestLogin, RandomHex(16), {}} : m_accounts[playerId];
+    Session session{playerId, RandomHex(16), RandomHex(8), device, Now()};
+    Profile* existing = m_profiles.count(playerId) != 0 ? &m_profiles[playerId] : nullptr;
+    Profile fresh;
+    if (existing == nullptr) {
+        fresh.id = playerId;
+        fresh.name = "Guest" + std::to_string(playerId);
+        fresh.accessToken = RandomHex(12);
+        fresh.loginType = loginType;
+    }
+    const bool written = m_store.Transaction([&] {
+        return (!registering || (m_store.PutNextPlayerId(playerId + 1) && m_store.PutAccount(account))) &&
+               (existing != nullptr || m_store.PutProfile(fresh)) && m_store.PutSession(session);
+    });
+    if (!written) {
+        return {200, CodeReply(kDbError)};
+    }
+    if (registering) {
+        ++m_nextPlayerId;
+        m_accounts[playerId] = account;
+        m_guestIndex[account.guestToken] = playerId;
+    }
+    if (existing == nullptr) {
+        m_profiles[playerId] = fresh;
+    }
     m_sessions[session.token] = session;
-    EnsureProfile(playerId);
+    m_deviceSession[device] = session.token;
+    const Profile& profile = m_profiles[playerId];
     const auto fill = [&](auto& reply) {
         reply.set_player_id(playerId);
         reply.set_token(session.token);
         reply.set_login_type(loginType);
         reply.set_ip(m_options.host);
-        reply.set_port(m_tcpPort);
-        reply.set_name(m_profiles[playerId].name);
-        reply.set_avatar("");
-        reply.set_country_code("");
+        reply.set_port(m_game.port());
+        reply.set_name(profile.name);
+        reply.set_avatar(profile.avatar);
+        reply.set_country_code(profile.country);
         reply.set_secret_key(session.secret);
-        reply.set_server_time(static_cast<double>(std::time(nullptr)));
+        reply.set_server_time(static_cast<double>(Now()));
     };
     std::string body;
     if (automatic) {
@@ -455,11 +556,20 @@ HttpReplyOut LocalService::HandleLogin(const std::map<std::string, std::string>&
         PVPProtobuf_Token::User_LoginOrRegister_Response reply;
         fill(reply);
         if (loginType == kGuestLogin) {
-            reply.set_app_guest_access_token(guestToken);
+            reply.set_app_guest_access_token(account.guestToken);
         }
         body = Bytes(reply);
     }
     return {200, CodeReply(0, body)};
+}
+
+// ---- test controls ----
+
+bool LocalService::TestControl(const char* name) const {
+    if (!m_options.testMode) {
+        std::fprintf(stderr, "local service: %s is a test control; start the service in test mode\n", name);
+    }
+    return m_options.testMode;
 }
 
 void LocalService::ScriptNextReply(std::int32_t requestType, ScriptedReply reply) {
@@ -482,19 +592,14 @@ void LocalService::InjectRaw(const std::string& bytes, std::size_t pieceSize) {
     if (!TestControl("InjectRaw")) {
         return;
     }
-    std::vector<std::shared_ptr<Connection>> targets;
-    {
-        std::lock_guard lock(m_lock);
-        targets.assign(m_connections.begin(), m_connections.end());
+    std::vector<std::string> pieces;
+    const std::size_t step = pieceSize == 0 ? std::max<std::size_t>(bytes.size(), 1) : pieceSize;
+    for (std::size_t at = 0; at < bytes.size(); at += step) {
+        pieces.push_back(bytes.substr(at, step));
     }
-    for (auto& c : targets) {
-        // One write lock for all the pieces: a heartbeat reply must not land between them.
-        std::lock_guard lock(c->writeLock);
-        const std::string_view all(bytes);
-        const std::size_t step = pieceSize == 0 ? all.size() : pieceSize;
-        for (std::size_t at = 0; at < all.size(); at += step) {
-            SendAll(c->fd, c->open, all.substr(at, step));
-        }
+    std::lock_guard lock(m_lock);
+    for (auto& [id, c] : m_connections) {
+        c->peer->SendPieces(pieces);  // all pieces in one go: no reply lands between them
     }
 }
 
@@ -502,18 +607,10 @@ void LocalService::Broadcast(std::uint64_t playerId, std::int32_t messageTypeId,
     if (!TestControl("Broadcast")) {
         return;
     }
-    std::vector<std::shared_ptr<Connection>> targets;
-    {
-        std::lock_guard lock(m_lock);
-        for (auto& c : m_connections) {
-            if (c->checked && c->playerId == playerId) {
-                targets.push_back(c);
-            }
-        }
-    }
-    for (auto& c : targets) {
-        Write(*c, ServiceFrame::Server(0, 0, messageTypeId, body));
-    }
+    Outgoing out;
+    std::lock_guard lock(m_lock);
+    SendTo(playerId, 0, messageTypeId, body, out);
+    Deliver(out);
 }
 
 void LocalService::SetHeartbeatStalled(bool stalled) {
@@ -533,30 +630,23 @@ void LocalService::DropConnectionsOf(std::uint64_t playerId) {
         return;
     }
     std::lock_guard lock(m_lock);
-    for (auto& c : m_connections) {
+    for (auto& [id, c] : m_connections) {
         if (c->checked && c->playerId == playerId) {
-            c->open = false;
-            if (c->fd >= 0) {
-                ::shutdown(c->fd, SHUT_RDWR);
-            }
+            c->peer->Close();
         }
     }
-}
-
-bool LocalService::TestControl(const char* name) const {
-    if (!m_options.testMode) {
-        std::fprintf(stderr, "local service: %s is a test control; start the service in test mode\n", name);
-    }
-    return m_options.testMode;
 }
 
 void LocalService::CloseAllConnections() {
     std::lock_guard lock(m_lock);
-    for (auto& c : m_connections) {
-        c->open = false;
-        if (c->fd >= 0) {
-            ::shutdown(c->fd, SHUT_RDWR);
-        }
+    for (auto& [id, c] : m_connections) {
+        c->peer->Close();
+    }
+}
+
+void LocalService::SetRefuseConnections(bool refuse) {
+    if (TestControl("SetRefuseConnections")) {
+        m_game.SetAccepting(!refuse);
     }
 }
 
@@ -578,7 +668,7 @@ int LocalService::OpenConnections() const {
 int LocalService::CheckedConnections() const {
     std::lock_guard lock(m_lock);
     int count = 0;
-    for (const auto& c : m_connections) {
+    for (const auto& [id, c] : m_connections) {
         count += c->checked ? 1 : 0;
     }
     return count;
@@ -601,61 +691,17 @@ bool LocalService::WaitUntil(const std::function<bool()>& pred, int timeoutMs) c
     return true;
 }
 
-void LocalService::Load() {
-    if (m_options.saveFile.empty()) {
-        return;
-    }
-    std::ifstream in(m_options.saveFile);
-    if (!in) {
-        return;
-    }
-    const auto json = nlohmann::json::parse(in, nullptr, false);
-    if (!json.is_object()) {
-        std::fprintf(stderr, "local service: %s is not a saved state, starting empty\n", m_options.saveFile.c_str());
-        return;
-    }
-    std::lock_guard lock(m_lock);
-    m_nextPlayerId = json.value("nextPlayerId", m_nextPlayerId);
-    if (auto it = json.find("guests"); it != json.end() && it->is_object()) {
-        for (auto& [id, token] : it->items()) {
-            if (token.is_string()) {
-                m_guestTokens[std::stoull(id)] = token.get<std::string>();
-            }
-        }
-    }
-}
-
-void LocalService::Save() {
-    if (m_options.saveFile.empty()) {
-        return;
-    }
-    nlohmann::json json;
-    {
-        std::lock_guard lock(m_lock);
-        json["nextPlayerId"] = m_nextPlayerId;
-        for (const auto& [id, token] : m_guestTokens) {
-            json["guests"][std::to_string(id)] = token;
-        }
-    }
-    std::ofstream(m_options.saveFile + ".tmp") << json.dump(2);
-    std::rename((m_options.saveFile + ".tmp").c_str(), m_options.saveFile.c_str());
-}
-
-}  // namespace localservice
-
-namespace localservice {
-
 void LocalService::SendTo(std::uint64_t playerId, std::int32_t code, std::int32_t type, const std::string& body,
                           Outgoing& out) {
-    for (auto& c : m_connections) {
-        if (c->checked && c->playerId == playerId && c->open) {
+    for (auto& [id, c] : m_connections) {
+        if (c->checked && c->playerId == playerId && c->peer->open()) {
             out.emplace_back(c, ServiceFrame::Server(0, code, type, body));
         }
     }
 }
 
 bool LocalService::IsOnline(std::uint64_t playerId) const {
-    for (const auto& c : m_connections) {
+    for (const auto& [id, c] : m_connections) {
         if (c->checked && c->playerId == playerId) {
             return true;
         }
@@ -665,7 +711,7 @@ bool LocalService::IsOnline(std::uint64_t playerId) const {
 
 void LocalService::Deliver(const Outgoing& out) {
     for (const auto& [connection, bytes] : out) {
-        Write(*connection, bytes);
+        connection->peer->Send(bytes);
     }
 }
 

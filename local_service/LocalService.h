@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -16,6 +17,10 @@
 #include <vector>
 
 #include "local_service/MiniHttpServer.h"
+#include "local_service/ServiceFrame.h"
+#include "local_service/ServiceRecords.h"
+#include "local_service/ServiceStore.h"
+#include "local_service/SocketServer.h"
 
 namespace localservice {
 
@@ -24,10 +29,19 @@ struct LocalServiceOptions {
     std::uint16_t httpPort = 0;  // 0: the system picks
     std::uint16_t tcpPort = 0;
     std::string appKey;    // empty: any key is accepted
-    std::string saveFile;  // empty: state lives in memory only
+    std::string saveFile;  // the database file; empty: an in-memory database for this run
     // The test controls below and the journal of what arrived exist only in test mode; out of
     // test mode they do nothing.
     bool testMode = false;
+    // Unix seconds; empty: the system clock. Tests move it to age sessions.
+    std::function<std::int64_t()> now;
+    // How long an unchecked game connection may stay before it passes the token check.
+    int tokenDeadlineMs = 10000;
+    // The caps and time-outs of the game server and the HTTP server.
+    SocketLimits gameLimits = GameServerLimits();
+    SocketLimits httpLimits = MiniHttpServer::DefaultLimits();
+
+    static SocketLimits GameServerLimits();
 
     static LocalServiceOptions TestMode() {
         LocalServiceOptions options;
@@ -57,16 +71,11 @@ struct HttpRecord {
     std::string body;
 };
 
-struct Session {
-    std::uint64_t playerId = 0;
-    std::string token;
-    std::string secret;
-};
-
 // The local online game service: guest login and automatic login over HTTP, the journal upload,
-// and the game server over TCP (token check, heartbeat replies, broadcasts). State is kept in
-// memory and optionally saved to a JSON file. The test controls below let a test break the
-// protocol on purpose.
+// and the game server over TCP (token check, heartbeat replies, broadcasts, the game itself).
+// What it keeps for good lives in SQLite (ServiceStore), each change written before it is
+// answered. Connections are served by event loops with caps and time-outs. In test mode the
+// controls below let a test break the protocol on purpose.
 class LocalService {
 public:
     explicit LocalService(LocalServiceOptions options = {});
@@ -74,10 +83,11 @@ public:
     LocalService(const LocalService&) = delete;
     LocalService& operator=(const LocalService&) = delete;
 
+    // False (with a line on stderr) when a port cannot be opened or the database cannot be used.
     bool Start();
     void Stop();
     std::uint16_t httpPort() const;
-    std::uint16_t tcpPort() const { return m_tcpPort; }
+    std::uint16_t tcpPort() const { return m_game.port(); }
     std::string BaseUri() const;  // "http://127.0.0.1:<port>/"
 
     bool testMode() const { return m_options.testMode; }
@@ -122,7 +132,7 @@ public:
     // What arrived, for assertions.
     std::vector<ReceivedFrame> Received() const;
     std::vector<HttpRecord> HttpRequests() const;
-    int AcceptedConnections() const { return m_accepted.load(); }
+    int AcceptedConnections() const { return static_cast<int>(m_game.AcceptedCount()); }
     int OpenConnections() const;
     int CheckedConnections() const;
     // Waits until pred holds or the time-out passes; pred runs under the service's lock.
@@ -132,23 +142,6 @@ private:
     struct Connection;
     using Outgoing = std::vector<std::pair<std::shared_ptr<Connection>, std::string>>;
 
-    struct Profile {
-        std::uint64_t id = 0;
-        std::string name;
-        std::string avatar;
-        std::string country;
-        std::string icon;
-        std::int32_t level = 0;
-        std::int32_t score = 0;
-        std::int32_t winTimes = 0;
-        std::int32_t loseTimes = 0;
-        std::uint32_t number = 1;
-        std::uint32_t customDataNumber = 0;
-        std::map<std::string, std::string> customData;
-        std::string accessToken;
-        std::int32_t loginType = 2;
-        std::string facebookUid;
-    };
     struct Waiting {
         std::uint64_t playerId = 0;
         std::int32_t lobbyId = 0;
@@ -169,21 +162,65 @@ private:
         std::uint32_t customDataNumber = 0;
         std::map<std::string, std::string> customData;
     };
-    struct Challenge {
-        std::string key;
-        std::int32_t lobbyId = 0;
-        std::uint64_t from = 0;
-        std::uint64_t to = 0;
+    // Failed token checks of one session token.
+    struct TokenFailures {
+        int count = 0;
+        std::chrono::steady_clock::time_point since;
+        std::chrono::steady_clock::time_point refusedUntil;
     };
+    // One request of a checked game connection, as its handler sees it.
+    struct GameCall {
+        std::uint64_t me = 0;
+        std::uint16_t requestId = 0;
+        std::int32_t type = 0;
+        const std::string& body;
+        Profile& profile;
+        Outgoing& out;
+        std::string reply;
+        void Answer(std::int32_t code, std::int32_t replyType, const std::string& bytes = {});
+        template <class Message>
+        bool Parse(Message& message) const {
+            return message.ParsePartialFromString(body);
+        }
+    };
+    using GameHandler = void (LocalService::*)(GameCall&);
+    static const std::map<std::int32_t, GameHandler>& GameHandlers();
 
-    // Under m_lock. Replies go back on the asking connection, broadcasts into `out`.
-    bool HandleGame(std::uint64_t playerId, std::uint16_t requestId, std::int32_t type, const std::string& body,
-                    std::string& reply, Outgoing& out);
+    // The game messages, one member each; under m_lock.
+    void OnLobbyList(GameCall& call);
+    void OnEnterLobby(GameCall& call);
+    void OnMatch(GameCall& call);
+    void OnCancelMatch(GameCall& call);
+    void OnRoomMessage(GameCall& call);
+    void OnLeaveRoom(GameCall& call);
+    void OnMemberData(GameCall& call);
+    void OnRoomData(GameCall& call);
+    void OnAppData(GameCall& call);
+    void OnAppInfo(GameCall& call);
+    void OnAppGetInfo(GameCall& call);
+    void OnSubmitScore(GameCall& call);
+    void OnFriendList(GameCall& call);
+    void OnAddFriend(GameCall& call);
+    void OnAcceptFriend(GameCall& call);
+    void OnFriendsWaiting(GameCall& call);
+    void OnSubmitChallenge(GameCall& call);
+    void OnTakeUp(GameCall& call);
+    void OnCancelChallenge(GameCall& call);
+
+    // The game connections, on the game server's loop thread.
+    void Opened(const SocketServer::PeerPtr& peer);
+    void Received(const SocketServer::PeerPtr& peer, std::string& input);
+    void Closed(const SocketServer::PeerPtr& peer);
+    // One frame; returns the reply (maybe empty) and whether the connection is to close after it.
+    bool HandleFrame(Connection& connection, const ClientRequest& request, std::string& reply, Outgoing& out);
+    bool CheckToken(Connection& connection, const ClientRequest& request, std::string& reply);
+
     std::optional<HttpReplyOut> HandleAccountHttp(const std::string& path,
                                                   const std::map<std::string, std::string>& form);
     std::string CheckTokenReply(std::uint64_t playerId);
     void ConnectionLost(std::uint64_t playerId, Outgoing& out);
-    void EnsureProfile(std::uint64_t playerId);
+    Profile& EnsureProfile(std::uint64_t playerId);
+    bool Persist(const Profile& profile);
     void SendTo(std::uint64_t playerId, std::int32_t code, std::int32_t type, const std::string& body, Outgoing& out);
     RoomState* RoomOf(std::uint64_t playerId);
     RoomState& MakeRoom(std::int32_t lobbyId, std::uint64_t host, std::uint64_t guest);
@@ -191,18 +228,17 @@ private:
     void RelayMessage(std::uint64_t from, std::int32_t commandId, const std::string& message, Outgoing& out);
     std::string StartChallenge(std::uint64_t from, std::uint64_t to, std::int32_t lobbyId, Outgoing& out);
     void AnswerChallenge(const std::string& key, bool takeUp, Outgoing& out);
+    bool MakeFriendsLocked(std::uint64_t a, std::uint64_t b);
     void Deliver(const Outgoing& out);
     bool IsOnline(std::uint64_t playerId) const;
 
     HttpReplyOut HandleHttp(const HttpRequestIn& request);
     HttpReplyOut HandleLogin(const std::map<std::string, std::string>& form, bool automatic);
-    bool OpenListener();
-    void AcceptLoop();
-    void Serve(std::shared_ptr<Connection> connection);
-    void Write(Connection& connection, const std::string& bytes);
-    void Load();
-    void Save();
-    bool VerifyForm(const std::map<std::string, std::string>& form);
+    // A live session by token (an expired one is removed); null when none.
+    Session* FindSession(const std::string& token);
+    std::int64_t Now() const;
+    bool Load();
+    bool VerifyLogin(const std::map<std::string, std::string>& form, std::uint64_t playerId, const std::string& device);
     bool TestControl(const char* name) const;
     void CloseAllConnections();
     template <class T>
@@ -212,30 +248,36 @@ private:
             journal.pop_front();
         }
     }
-    static constexpr std::size_t kJournalEntries = 4096;
 
+public:
+    static constexpr std::size_t kJournalEntries = 4096;
+    static constexpr std::int64_t kSessionLifetimeSeconds = 24 * 60 * 60;
+    static constexpr int kTokenFailuresAllowed = 5;  // within kTokenFailureWindow
+    static constexpr auto kTokenFailureWindow = std::chrono::seconds(60);
+    static constexpr auto kTokenRefusal = std::chrono::seconds(60);
+
+private:
     LocalServiceOptions m_options;
+    ServiceStore m_store;
     MiniHttpServer m_http;
+    SocketServer m_game;
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_stallHeartbeat{false};
-    std::atomic<bool> m_refuse{false};
-    std::atomic<int> m_accepted{0};
-    std::atomic<int> m_listen{-1};
-    std::uint16_t m_tcpPort = 0;
-    std::thread m_acceptThread;
 
     mutable std::mutex m_lock;
     mutable std::condition_variable m_changed;
     std::uint64_t m_nextPlayerId = 100001;
-    std::map<std::uint64_t, std::string> m_guestTokens;     // player id -> guest access token
-    std::map<std::string, std::uint64_t> m_facebookTokens;  // access token -> player id (test mode)
-    std::map<std::string, Session> m_sessions;              // by token
+    std::map<std::uint64_t, Account> m_accounts;
+    std::map<std::string, std::uint64_t> m_guestIndex;     // guest access token -> player id
+    std::map<std::string, std::uint64_t> m_facebookIndex;  // Facebook access token -> player id (test mode)
+    std::map<std::string, Session> m_sessions;             // by token
+    std::map<std::string, std::string> m_deviceSession;    // device -> token of its newest session
+    std::map<std::string, TokenFailures> m_tokenFailures;
     std::map<std::int32_t, std::deque<ScriptedReply>> m_scripted;
     std::map<std::string, std::deque<HttpReplyOut>> m_scriptedHttp;
     std::deque<ReceivedFrame> m_received;  // test mode only, the newest kJournalEntries
     std::deque<HttpRecord> m_httpRecords;
-    std::list<std::shared_ptr<Connection>> m_connections;
-    std::list<std::thread> m_threads;
+    std::map<std::uint64_t, std::shared_ptr<Connection>> m_connections;  // by peer id
 
     std::map<std::uint64_t, Profile> m_profiles;
     std::vector<Waiting> m_waiting;

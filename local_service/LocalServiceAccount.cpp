@@ -21,31 +21,36 @@ std::optional<HttpReplyOut> LocalService::HandleAccountHttp(const std::string& p
         auto it = form.find(key);
         return it == form.end() ? std::string() : it->second;
     };
-    auto session = m_sessions.find(field("token"));
-    if (session == m_sessions.end()) {
+    Session* session = FindSession(field("token"));
+    if (session == nullptr) {
         return HttpReplyOut{200, CodeReply(kNeedLogin)};
     }
     const std::string base = "appKey=" + field("appKey") + "&once=" + field("once") + "&protoStr=" + field("protoStr") +
                              "&requestId=" + field("requestId") + "&token" + field("token") +
                              "&version=" + field("version");
-    if (Md5Hex(base + session->second.secret) != field("checkSum")) {
+    if (Md5Hex(base + session->secret) != field("checkSum")) {
         return HttpReplyOut{200, CodeReply(kCheckSumError)};
     }
     const auto bytes = FromBase64(field("protoStr"));
     if (!bytes) {
         return HttpReplyOut{200, CodeReply(kParamError)};
     }
-    const std::uint64_t me = session->second.playerId;
-    EnsureProfile(me);
+    const std::uint64_t me = session->playerId;
+    Profile& profile = EnsureProfile(me);
     if (path == "User/UpdateInfo") {
         PVPProtobuf_Token::User_UpdateInfo_Request q;
         q.ParsePartialFromString(*bytes);
+        Profile updated = profile;
         if (!q.country_code().empty()) {
-            m_profiles[me].country = q.country_code();
+            updated.country = q.country_code();
         }
         if (!q.icon().empty()) {
-            m_profiles[me].icon = q.icon();
+            updated.icon = q.icon();
         }
+        if (!Persist(updated)) {
+            return HttpReplyOut{200, CodeReply(kDbError)};
+        }
+        profile = updated;
         PVPProtobuf_Token::User_UpdateInfo_Response r;
         r.set_country_code(m_profiles[me].country);
         r.set_icon(m_profiles[me].icon);

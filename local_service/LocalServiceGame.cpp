@@ -15,14 +15,18 @@ using namespace detail;
 
 using namespace wire;
 
-void LocalService::EnsureProfile(std::uint64_t playerId) {
+Profile& LocalService::EnsureProfile(std::uint64_t playerId) {
     Profile& p = m_profiles[playerId];
     if (p.id == 0) {
         p.id = playerId;
         p.name = "Guest" + std::to_string(playerId);
         p.accessToken = RandomHex(12);
+        Persist(p);
     }
+    return p;
 }
+
+bool LocalService::Persist(const Profile& profile) { return m_store.PutProfile(profile); }
 
 LocalService::RoomState* LocalService::RoomOf(std::uint64_t playerId) {
     auto it = m_roomOf.find(playerId);
@@ -73,6 +77,10 @@ std::string LocalService::CheckTokenReply(std::uint64_t playerId) {
 }
 
 void LocalService::ConnectionLost(std::uint64_t playerId, Outgoing& out) {
+    // A player who is gone is matched with nobody (a second connection of the same player keeps it waiting).
+    if (!IsOnline(playerId) && m_opponents.count(playerId) == 0) {
+        std::erase_if(m_waiting, [&](const Waiting& w) { return w.playerId == playerId; });
+    }
     if (RoomState* room = RoomOf(playerId)) {
         PVPProtobuf::Connection_OtherConnectionLosed_Broadcast b;
         b.set_player_id(playerId);
@@ -131,6 +139,9 @@ void LocalService::RelayMessage(std::uint64_t from, std::int32_t commandId, cons
 
 std::string LocalService::StartChallenge(std::uint64_t from, std::uint64_t to, std::int32_t lobbyId, Outgoing& out) {
     Challenge c{RandomHex(8), lobbyId, from, to};
+    if (!m_store.PutChallenge(c)) {
+        return {};
+    }
     m_challenges[c.key] = c;
     PVPProtobuf::Social_ReceivedChallenge_Broadcast b;
     b.set_key(c.key);
@@ -151,6 +162,7 @@ void LocalService::AnswerChallenge(const std::string& key, bool takeUp, Outgoing
         return;
     }
     const Challenge c = it->second;
+    m_store.DeleteChallenge(key);
     m_challenges.erase(it);
     PVPProtobuf::Social_TakeUpChallengeFinished_Broadcast b;
     b.set_key(c.key);
@@ -169,369 +181,418 @@ void LocalService::AnswerChallenge(const std::string& key, bool takeUp, Outgoing
     SendTo(c.to, 0, kTakeUpFinished, Bytes(b), out);
 }
 
-bool LocalService::HandleGame(std::uint64_t me, std::uint16_t requestId, std::int32_t type, const std::string& body,
-                              std::string& reply, Outgoing& out) {
-    EnsureProfile(me);
-    Profile& profile = m_profiles[me];
-    const auto answer = [&](std::int32_t code, std::int32_t replyType, const std::string& bytes = {}) {
-        reply = ServiceFrame::Server(requestId, code, replyType, bytes);
+const std::map<std::int32_t, LocalService::GameHandler>& LocalService::GameHandlers() {
+    static const std::map<std::int32_t, GameHandler> handlers = {
+        {kLobbyList, &LocalService::OnLobbyList},
+        {kEnterLobby, &LocalService::OnEnterLobby},
+        {kMatch, &LocalService::OnMatch},
+        {kCancelMatch, &LocalService::OnCancelMatch},
+        {kRoomMessage, &LocalService::OnRoomMessage},
+        {kLeaveRoom, &LocalService::OnLeaveRoom},
+        {kMemberData, &LocalService::OnMemberData},
+        {kRoomData, &LocalService::OnRoomData},
+        {kAppData, &LocalService::OnAppData},
+        {kAppInfo, &LocalService::OnAppInfo},
+        {kAppGetInfo, &LocalService::OnAppGetInfo},
+        {kSubmitScore, &LocalService::OnSubmitScore},
+        {kFriendList, &LocalService::OnFriendList},
+        {kAddFriend, &LocalService::OnAddFriend},
+        {kAcceptFriend, &LocalService::OnAcceptFriend},
+        {kFriendsWaiting, &LocalService::OnFriendsWaiting},
+        {kSubmitChallenge, &LocalService::OnSubmitChallenge},
+        {kTakeUp, &LocalService::OnTakeUp},
+        {kCancelChallenge, &LocalService::OnCancelChallenge},
     };
-    const auto parse = [&](auto& message) { return message.ParsePartialFromString(body); };
+    return handlers;
+}
 
-    switch (type) {
-        case kLobbyList: {
-            PVPProtobuf::Lobby_GetLobbyList_Response r;
-            for (std::int32_t id : {1, 2, 3}) {
-                auto* l = r.add_lobby_list();
-                l->set_lobby_id(id);
-                l->set_name(LobbyName(id));
-            }
-            answer(0, kLobbyListReply, Bytes(r));
-            return true;
-        }
-        case kEnterLobby: {
-            PVPProtobuf::Lobby_EnterLobby_Request q;
-            if (!parse(q) || q.lobby_id() <= 0) {
-                answer(202, kEnterLobbyReply);
-                return true;
-            }
-            m_lobbyOf[me] = q.lobby_id();
-            PVPProtobuf::Lobby_EnterLobby_Response r;
-            r.set_lobby_id(q.lobby_id());
-            r.set_name(LobbyName(q.lobby_id()));
-            answer(0, kEnterLobbyReply, Bytes(r));
-            return true;
-        }
-        case kMatch: {
-            PVPProtobuf::Lobby_MatchOpponent_Request q;
-            if (!parse(q)) {
-                answer(kParamError, kMatchReply);
-                return true;
-            }
-            PVPProtobuf::Lobby_MatchOpponent_Response r;
-            r.set_lobby_id(q.lobby_id());
-            r.set_lobby_name(LobbyName(q.lobby_id()));
-            if (RoomState* room = RoomOf(me)) {
-                r.set_is_match_finished(true);
-                FillRoom(*r.mutable_room_info(), *room);
-                answer(kAlreadyInRoom, kMatchReply, Bytes(r));
-                return true;
-            }
-            m_lobbyOf[me] = q.lobby_id();
-            std::erase_if(m_waiting, [&](const Waiting& w) { return w.playerId == me; });
-            // The one who waited longest and fits both ranges; the waiting one becomes the host.
-            auto found = std::find_if(m_waiting.begin(), m_waiting.end(), [&](const Waiting& w) {
-                return w.lobbyId == q.lobby_id() && InRange(w.standard, q.rangedown(), q.rangeup()) &&
-                       InRange(q.standard(), w.rangeDown, w.rangeUp);
-            });
-            if (found == m_waiting.end()) {
-                m_waiting.push_back({me, q.lobby_id(), q.standard(), q.rangedown(), q.rangeup()});
-                r.set_is_match_finished(false);
-                answer(0, kMatchReply, Bytes(r));
-                return true;
-            }
-            const std::uint64_t host = found->playerId;
-            RoomState& room = MakeRoom(q.lobby_id(), host, me);
-            r.set_is_match_finished(true);
-            FillRoom(*r.mutable_room_info(), room);
-            FillProfile(*r.add_app_player_infos(), m_profiles[host]);
-            FillProfile(*r.add_app_player_infos(), profile);
-            answer(0, kMatchReply, Bytes(r));
-            PVPProtobuf::Lobby_MatchOpponentFinished_Broadcast b;
-            FillRoom(*b.mutable_room_info(), room);
-            FillProfile(*b.add_app_player_infos(), m_profiles[host]);
-            FillProfile(*b.add_app_player_infos(), profile);
-            SendTo(host, 0, kMatchFinished, Bytes(b), out);
-            return true;
-        }
-        case kCancelMatch:
-            std::erase_if(m_waiting, [&](const Waiting& w) { return w.playerId == me; });
-            answer(0, kCancelMatchReply);
-            return true;
-        case kRoomMessage: {
-            PVPProtobuf::Room_NewMessage_Request q;
-            if (!parse(q) || RoomOf(me) == nullptr) {
-                answer(kNotInRoom, kRoomMessageReply);
-                return true;
-            }
-            RelayMessage(me, q.custom_command_id(), q.message(), out);
-            PVPProtobuf::Room_NewMessage_Response r;
-            r.set_custom_command_id(q.custom_command_id());
-            answer(0, kRoomMessageReply, Bytes(r));
-            return true;
-        }
-        case kLeaveRoom: {
-            RoomState* room = RoomOf(me);
-            if (room == nullptr) {
-                answer(kNotInRoom, kLeaveRoomReply);
-                return true;
-            }
-            PVPProtobuf::Room_LeaveRoom_Response r;
-            r.set_lobby_id(room->lobbyId);
-            r.set_room_id(room->id);
-            LeaveRoomOf(me, out);
-            answer(0, kLeaveRoomReply, Bytes(r));
-            return true;
-        }
-        case kMemberData:
-        case kRoomData: {
-            RoomState* room = RoomOf(me);
-            if (room == nullptr) {
-                answer(kNotInRoom, type == kMemberData ? kMemberDataReply : kRoomDataReply);
-                return true;
-            }
-            if (type == kMemberData) {
-                PVPProtobuf::Room_UpdateMemberCustomData_Request q;
-                parse(q);
-                RoomMember& m = room->members[me];
-                PVPProtobuf::Room_UpdateMemberCustomData_Response r;
-                r.set_command_id(q.command_id());
-                if (!Passes(q, m.customData)) {
-                    r.set_custom_data_number(m.customDataNumber);
-                    EchoCheck(q, m.customData, r);
-                    answer(kMemberCheckFailed, kMemberDataReply, Bytes(r));
-                    return true;
-                }
-                Apply(q, m.customData);
-                r.set_custom_data_number(++m.customDataNumber);
-                EchoUpdate(q, r);
-                answer(0, kMemberDataReply, Bytes(r));
-                PVPProtobuf::Room_UpdateMemberCustomData_Broadcast b;
-                b.set_member_player_id(me);
-                b.set_command_id(q.command_id());
-                b.set_custom_data_number(m.customDataNumber);
-                PutPairs(b.mutable_updated_data(), m.customData);
-                for (std::uint64_t id : room->sequence) {
-                    if (id != me) {
-                        SendTo(id, 0, kMemberDataBroadcast, Bytes(b), out);
-                    }
-                }
-                return true;
-            }
-            PVPProtobuf::Room_UpdateRoomCustomData_Request q;
-            parse(q);
-            PVPProtobuf::Room_UpdateRoomCustomData_Response r;
-            r.set_command_id(q.command_id());
-            const double now = static_cast<double>(std::time(nullptr));
-            r.set_round_server_time(now);
-            r.set_server_time(now);
-            if (!Passes(q, room->customData)) {
-                r.set_custom_data_number(room->customDataNumber);
-                EchoCheck(q, room->customData, r);
-                answer(kRoomCheckFailed, kRoomDataReply, Bytes(r));
-                return true;
-            }
-            Apply(q, room->customData);
-            r.set_custom_data_number(++room->customDataNumber);
-            EchoUpdate(q, r);
-            answer(0, kRoomDataReply, Bytes(r));
-            PVPProtobuf::Room_UpdateRoomCustomData_Broadcast b;
-            b.set_member_player_id(me);
-            b.set_command_id(q.command_id());
-            b.set_custom_data_number(room->customDataNumber);
-            EchoUpdate(q, b);
-            b.set_round_server_time(now);
-            b.set_server_time(now);
-            for (std::uint64_t id : room->sequence) {
-                if (id != me) {
-                    SendTo(id, 0, kRoomDataBroadcast, Bytes(b), out);
-                }
-            }
-            return true;
-        }
-        case kAppData: {
-            PVPProtobuf::AppPlayer_UpdateCustomData_Request q;
-            parse(q);
-            PVPProtobuf::AppPlayer_UpdateCustomData_Response r;
-            r.set_command_id(q.command_id());
-            if (!Passes(q, profile.customData)) {
-                r.set_custom_data_number(profile.customDataNumber);
-                EchoCheck(q, profile.customData, r);
-                answer(kAppCheckFailed, kAppDataReply, Bytes(r));
-                return true;
-            }
-            Apply(q, profile.customData);
-            r.set_custom_data_number(++profile.customDataNumber);
-            EchoUpdate(q, r);
-            answer(0, kAppDataReply, Bytes(r));
-            return true;
-        }
-        case kAppInfo: {
-            PVPProtobuf::AppPlayer_UpdateInfo_Request q;
-            parse(q);
-            PVPProtobuf::AppPlayer_UpdateInfo_Response r;
-            r.set_command_id(q.command_id());
-            const bool ok = Passes(q, profile.customData);
-            if (ok) {
-                profile.level = q.level();
-                profile.score = q.score();
-                profile.winTimes = q.win_times();
-                profile.loseTimes = q.lose_times();
-                if (q.being_updated_data_size() > 0 || q.being_deleted_data_size() > 0) {
-                    Apply(q, profile.customData);
-                    ++profile.customDataNumber;
-                }
-                EchoUpdate(q, r);
-            } else {
-                EchoCheck(q, profile.customData, r);
-            }
-            r.set_level(profile.level);
-            r.set_score(profile.score);
-            r.set_win_times(profile.winTimes);
-            r.set_lose_times(profile.loseTimes);
-            r.set_number(profile.number);
-            r.set_custom_data_number(profile.customDataNumber);
-            answer(ok ? 0 : kAppCheckFailed, kAppInfoReply, Bytes(r));
-            return true;
-        }
-        case kAppGetInfo: {
-            PVPProtobuf::AppPlayer_GetPlayerInfo_Response r;
-            FillProfile(*r.add_player_infos(), profile);
-            answer(0, kAppGetInfoReply, Bytes(r));
-            return true;
-        }
-        case kSubmitScore: {
-            PVPProtobuf::Leaderboard_SubmitScore_Request q;
-            if (!parse(q) || q.id() != "id1") {
-                answer(13001, kSubmitScoreReply);
-                return true;
-            }
-            std::int32_t& score = m_scores[me];
-            score = q.type() == 2 ? score + static_cast<std::int32_t>(q.score()) : static_cast<std::int32_t>(q.score());
-            answer(0, kSubmitScoreReply);
-            return true;
-        }
-        case kFriendList: {
-            PVPProtobuf::Social_GetFriendList_Response r;
-            for (std::uint64_t id : m_friends[me]) {
-                EnsureProfile(id);
-                const Profile& f = m_profiles[id];
-                auto* e = r.add_friends();
-                e->set_player_id(id);
-                e->set_facebook_uid(f.facebookUid);
-                e->set_name(f.name);
-                e->set_avatar(f.avatar);
-                e->set_country_code(f.country);
-                e->set_source_from(!f.facebookUid.empty() && !profile.facebookUid.empty() ? 3 : 1);
-                e->set_is_installed(true);
-                e->set_player_info_access_token(f.accessToken);
-                e->set_level(f.level);
-                e->set_score(f.score);
-                const bool online = m_opponents.count(id) != 0 || IsOnline(id);
-                e->set_is_online(online ? 1 : 0);
-                e->set_icon(f.icon);
-            }
-            answer(0, kFriendListReply, Bytes(r));
-            return true;
-        }
-        case kAddFriend: {
-            PVPProtobuf::Social_AddFriend_Request q;
-            parse(q);
-            PVPProtobuf::Social_AddFriend_Response r;
-            r.set_to_player_id(q.to_player_id());
-            const std::uint64_t to = q.to_player_id();
-            const std::int32_t code = to == me                       ? kNotYourself
-                                      : m_profiles.count(to) == 0    ? kNoSuchPlayer
-                                      : m_friends[me].count(to) != 0 ? kAlreadyFriends
-                                                                     : 0;
-            answer(code, kAddFriendReply, Bytes(r));
-            if (code == 0) {
-                m_friendRequests[to].insert(me);
-                PVPProtobuf::Social_NewFriendNeedDeleterminied_Broadcast b;
-                b.set_is_all(false);
-                auto* s = b.add_list();
-                s->set_player_id(me);
-                s->set_name(profile.name);
-                s->set_avatar(profile.avatar);
-                SendTo(to, 0, kFriendsWaitingBroadcast, Bytes(b), out);
-            }
-            return true;
-        }
-        case kAcceptFriend: {
-            PVPProtobuf::Social_AcceptFriend_Request q;
-            parse(q);
-            const std::uint64_t from = q.from_player_id();
-            PVPProtobuf::Social_AcceptFriend_Response r;
-            r.add_from_player_ids(from);
-            if (m_friendRequests[me].erase(from) == 0) {
-                r.set_is_friend(m_friends[me].count(from) != 0);
-                answer(kNoSuchPlayer, kAcceptFriendReply, Bytes(r));
-                return true;
-            }
-            if (q.is_agreed()) {
-                m_friends[me].insert(from);
-                m_friends[from].insert(me);
-            }
-            r.set_is_friend(q.is_agreed());
-            answer(0, kAcceptFriendReply, Bytes(r));
-            PVPProtobuf::Social_AcceptFriend_Broadcast b;
-            b.set_to_player_id(me);
-            b.set_is_friend(q.is_agreed());
-            SendTo(from, 0, kFriendAnswered, Bytes(b), out);
-            return true;
-        }
-        case kFriendsWaiting: {
-            PVPProtobuf::Social_NewFriendNeedDeleterminied_Broadcast b;
-            b.set_is_all(true);
-            for (std::uint64_t id : m_friendRequests[me]) {
-                auto* s = b.add_list();
-                s->set_player_id(id);
-                s->set_name(m_profiles[id].name);
-                s->set_avatar(m_profiles[id].avatar);
-            }
-            SendTo(me, 0, kFriendsWaitingBroadcast, Bytes(b), out);
-            return true;
-        }
-        case kSubmitChallenge: {
-            PVPProtobuf::Social_SubmitChallenge_Request q;
-            parse(q);
-            const std::uint64_t to = q.challenge_player_id();
-            if (to == me) {
-                answer(kNotYourself, kSubmitChallengeReply);
-            } else if (m_profiles.count(to) == 0) {
-                answer(kNoSuchPlayer, kSubmitChallengeReply);
-            } else {
-                answer(0, kSubmitChallengeReply);
-                StartChallenge(me, to, q.lobby_id(), out);
-            }
-            return true;
-        }
-        case kTakeUp: {
-            PVPProtobuf::Social_TakeUpChallenge_Request q;
-            parse(q);
-            PVPProtobuf::Social_TakeUpChallenge_Response r;
-            r.set_key(q.key());
-            r.set_is_takeuped(q.is_takeuped());
-            auto it = m_challenges.find(q.key());
-            if (it == m_challenges.end() || it->second.to != me) {
-                answer(kNoChallenge, kTakeUpReply, Bytes(r));
-                return true;
-            }
-            answer(0, kTakeUpReply, Bytes(r));
-            AnswerChallenge(q.key(), q.is_takeuped(), out);
-            return true;
-        }
-        case kCancelChallenge: {
-            PVPProtobuf::Social_CancelChallenge_Request q;
-            parse(q);
-            auto it = m_challenges.find(q.key());
-            if (it == m_challenges.end() || it->second.from != me) {
-                answer(kNoChallenge, kCancelChallengeReply);
-                return true;
-            }
-            const Challenge c = it->second;
-            m_challenges.erase(it);
-            answer(0, kCancelChallengeReply);
-            PVPProtobuf::Social_OtherCancelChallenge_Broadcast b;
-            b.set_key(c.key);
-            b.set_challenge_player_id(me);
-            b.set_challenge_name(profile.name);
-            SendTo(c.to, 0, kOtherCancelled, Bytes(b), out);
-            return true;
-        }
-        default:
-            return false;
+void LocalService::OnLobbyList(GameCall& call) {
+    PVPProtobuf::Lobby_GetLobbyList_Response r;
+    for (std::int32_t id : {1, 2, 3}) {
+        auto* l = r.add_lobby_list();
+        l->set_lobby_id(id);
+        l->set_name(LobbyName(id));
     }
+    call.Answer(0, kLobbyListReply, Bytes(r));
+}
+
+void LocalService::OnEnterLobby(GameCall& call) {
+    PVPProtobuf::Lobby_EnterLobby_Request q;
+    if (!call.Parse(q) || q.lobby_id() <= 0) {
+        call.Answer(202, kEnterLobbyReply);
+        return;
+    }
+    m_lobbyOf[call.me] = q.lobby_id();
+    PVPProtobuf::Lobby_EnterLobby_Response r;
+    r.set_lobby_id(q.lobby_id());
+    r.set_name(LobbyName(q.lobby_id()));
+    call.Answer(0, kEnterLobbyReply, Bytes(r));
+}
+
+void LocalService::OnMatch(GameCall& call) {
+    PVPProtobuf::Lobby_MatchOpponent_Request q;
+    if (!call.Parse(q)) {
+        call.Answer(kParamError, kMatchReply);
+        return;
+    }
+    PVPProtobuf::Lobby_MatchOpponent_Response r;
+    r.set_lobby_id(q.lobby_id());
+    r.set_lobby_name(LobbyName(q.lobby_id()));
+    if (RoomState* room = RoomOf(call.me)) {
+        r.set_is_match_finished(true);
+        FillRoom(*r.mutable_room_info(), *room);
+        call.Answer(kAlreadyInRoom, kMatchReply, Bytes(r));
+        return;
+    }
+    m_lobbyOf[call.me] = q.lobby_id();
+    std::erase_if(m_waiting, [&](const Waiting& w) { return w.playerId == call.me; });
+    // The one who waited longest and fits both ranges; the waiting one becomes the host.
+    auto found = std::find_if(m_waiting.begin(), m_waiting.end(), [&](const Waiting& w) {
+        return w.lobbyId == q.lobby_id() && InRange(w.standard, q.rangedown(), q.rangeup()) &&
+               InRange(q.standard(), w.rangeDown, w.rangeUp);
+    });
+    if (found == m_waiting.end()) {
+        m_waiting.push_back({call.me, q.lobby_id(), q.standard(), q.rangedown(), q.rangeup()});
+        r.set_is_match_finished(false);
+        call.Answer(0, kMatchReply, Bytes(r));
+        return;
+    }
+    const std::uint64_t host = found->playerId;
+    RoomState& room = MakeRoom(q.lobby_id(), host, call.me);
+    r.set_is_match_finished(true);
+    FillRoom(*r.mutable_room_info(), room);
+    FillProfile(*r.add_app_player_infos(), EnsureProfile(host));
+    FillProfile(*r.add_app_player_infos(), call.profile);
+    call.Answer(0, kMatchReply, Bytes(r));
+    PVPProtobuf::Lobby_MatchOpponentFinished_Broadcast b;
+    FillRoom(*b.mutable_room_info(), room);
+    FillProfile(*b.add_app_player_infos(), m_profiles[host]);
+    FillProfile(*b.add_app_player_infos(), call.profile);
+    SendTo(host, 0, kMatchFinished, Bytes(b), call.out);
+}
+
+void LocalService::OnCancelMatch(GameCall& call) {
+    std::erase_if(m_waiting, [&](const Waiting& w) { return w.playerId == call.me; });
+    call.Answer(0, kCancelMatchReply);
+}
+
+void LocalService::OnRoomMessage(GameCall& call) {
+    PVPProtobuf::Room_NewMessage_Request q;
+    if (!call.Parse(q) || RoomOf(call.me) == nullptr) {
+        call.Answer(kNotInRoom, kRoomMessageReply);
+        return;
+    }
+    RelayMessage(call.me, q.custom_command_id(), q.message(), call.out);
+    PVPProtobuf::Room_NewMessage_Response r;
+    r.set_custom_command_id(q.custom_command_id());
+    call.Answer(0, kRoomMessageReply, Bytes(r));
+}
+
+void LocalService::OnLeaveRoom(GameCall& call) {
+    RoomState* room = RoomOf(call.me);
+    if (room == nullptr) {
+        call.Answer(kNotInRoom, kLeaveRoomReply);
+        return;
+    }
+    PVPProtobuf::Room_LeaveRoom_Response r;
+    r.set_lobby_id(room->lobbyId);
+    r.set_room_id(room->id);
+    LeaveRoomOf(call.me, call.out);
+    call.Answer(0, kLeaveRoomReply, Bytes(r));
+}
+
+void LocalService::OnMemberData(GameCall& call) {
+    RoomState* room = RoomOf(call.me);
+    if (room == nullptr) {
+        call.Answer(kNotInRoom, kMemberDataReply);
+        return;
+    }
+    PVPProtobuf::Room_UpdateMemberCustomData_Request q;
+    call.Parse(q);
+    RoomMember& m = room->members[call.me];
+    PVPProtobuf::Room_UpdateMemberCustomData_Response r;
+    r.set_command_id(q.command_id());
+    if (!Passes(q, m.customData)) {
+        r.set_custom_data_number(m.customDataNumber);
+        EchoCheck(q, m.customData, r);
+        call.Answer(kMemberCheckFailed, kMemberDataReply, Bytes(r));
+        return;
+    }
+    Apply(q, m.customData);
+    r.set_custom_data_number(++m.customDataNumber);
+    EchoUpdate(q, r);
+    call.Answer(0, kMemberDataReply, Bytes(r));
+    PVPProtobuf::Room_UpdateMemberCustomData_Broadcast b;
+    b.set_member_player_id(call.me);
+    b.set_command_id(q.command_id());
+    b.set_custom_data_number(m.customDataNumber);
+    PutPairs(b.mutable_updated_data(), m.customData);
+    for (std::uint64_t id : room->sequence) {
+        if (id != call.me) {
+            SendTo(id, 0, kMemberDataBroadcast, Bytes(b), call.out);
+        }
+    }
+}
+
+void LocalService::OnRoomData(GameCall& call) {
+    RoomState* room = RoomOf(call.me);
+    if (room == nullptr) {
+        call.Answer(kNotInRoom, kRoomDataReply);
+        return;
+    }
+    PVPProtobuf::Room_UpdateRoomCustomData_Request q;
+    call.Parse(q);
+    PVPProtobuf::Room_UpdateRoomCustomData_Response r;
+    r.set_command_id(q.command_id());
+    const double now = static_cast<double>(std::time(nullptr));
+    r.set_round_server_time(now);
+    r.set_server_time(now);
+    if (!Passes(q, room->customData)) {
+        r.set_custom_data_number(room->customDataNumber);
+        EchoCheck(q, room->customData, r);
+        call.Answer(kRoomCheckFailed, kRoomDataReply, Bytes(r));
+        return;
+    }
+    Apply(q, room->customData);
+    r.set_custom_data_number(++room->customDataNumber);
+    EchoUpdate(q, r);
+    call.Answer(0, kRoomDataReply, Bytes(r));
+    PVPProtobuf::Room_UpdateRoomCustomData_Broadcast b;
+    b.set_member_player_id(call.me);
+    b.set_command_id(q.command_id());
+    b.set_custom_data_number(room->customDataNumber);
+    EchoUpdate(q, b);
+    b.set_round_server_time(now);
+    b.set_server_time(now);
+    for (std::uint64_t id : room->sequence) {
+        if (id != call.me) {
+            SendTo(id, 0, kRoomDataBroadcast, Bytes(b), call.out);
+        }
+    }
+}
+
+void LocalService::OnAppData(GameCall& call) {
+    PVPProtobuf::AppPlayer_UpdateCustomData_Request q;
+    call.Parse(q);
+    PVPProtobuf::AppPlayer_UpdateCustomData_Response r;
+    r.set_command_id(q.command_id());
+    if (!Passes(q, call.profile.customData)) {
+        r.set_custom_data_number(call.profile.customDataNumber);
+        EchoCheck(q, call.profile.customData, r);
+        call.Answer(kAppCheckFailed, kAppDataReply, Bytes(r));
+        return;
+    }
+    Profile updated = call.profile;
+    Apply(q, updated.customData);
+    ++updated.customDataNumber;
+    if (!Persist(updated)) {
+        call.Answer(kDbError, kAppDataReply);
+        return;
+    }
+    call.profile = updated;
+    r.set_custom_data_number(updated.customDataNumber);
+    EchoUpdate(q, r);
+    call.Answer(0, kAppDataReply, Bytes(r));
+}
+
+void LocalService::OnAppInfo(GameCall& call) {
+    PVPProtobuf::AppPlayer_UpdateInfo_Request q;
+    call.Parse(q);
+    PVPProtobuf::AppPlayer_UpdateInfo_Response r;
+    r.set_command_id(q.command_id());
+    const bool ok = Passes(q, call.profile.customData);
+    if (ok) {
+        Profile updated = call.profile;
+        updated.level = q.level();
+        updated.score = q.score();
+        updated.winTimes = q.win_times();
+        updated.loseTimes = q.lose_times();
+        if (q.being_updated_data_size() > 0 || q.being_deleted_data_size() > 0) {
+            Apply(q, updated.customData);
+            ++updated.customDataNumber;
+        }
+        if (!Persist(updated)) {
+            call.Answer(kDbError, kAppInfoReply);
+            return;
+        }
+        call.profile = updated;
+        EchoUpdate(q, r);
+    } else {
+        EchoCheck(q, call.profile.customData, r);
+    }
+    const Profile& p = call.profile;
+    r.set_level(p.level);
+    r.set_score(p.score);
+    r.set_win_times(p.winTimes);
+    r.set_lose_times(p.loseTimes);
+    r.set_number(p.number);
+    r.set_custom_data_number(p.customDataNumber);
+    call.Answer(ok ? 0 : kAppCheckFailed, kAppInfoReply, Bytes(r));
+}
+
+void LocalService::OnAppGetInfo(GameCall& call) {
+    PVPProtobuf::AppPlayer_GetPlayerInfo_Response r;
+    FillProfile(*r.add_player_infos(), call.profile);
+    call.Answer(0, kAppGetInfoReply, Bytes(r));
+}
+
+void LocalService::OnSubmitScore(GameCall& call) {
+    PVPProtobuf::Leaderboard_SubmitScore_Request q;
+    if (!call.Parse(q) || q.id() != "id1") {
+        call.Answer(13001, kSubmitScoreReply);
+        return;
+    }
+    const auto current = m_scores.find(call.me);
+    const std::int64_t base = q.type() == 2 && current != m_scores.end() ? current->second : 0;
+    const std::int32_t score = SaturatedScore(base + static_cast<std::int64_t>(q.score()));
+    if (!m_store.PutScore(call.me, score)) {
+        call.Answer(kDbError, kSubmitScoreReply);
+        return;
+    }
+    m_scores[call.me] = score;
+    call.Answer(0, kSubmitScoreReply);
+}
+
+void LocalService::OnFriendList(GameCall& call) {
+    PVPProtobuf::Social_GetFriendList_Response r;
+    for (std::uint64_t id : m_friends[call.me]) {
+        const Profile& f = EnsureProfile(id);
+        auto* e = r.add_friends();
+        e->set_player_id(id);
+        e->set_facebook_uid(f.facebookUid);
+        e->set_name(f.name);
+        e->set_avatar(f.avatar);
+        e->set_country_code(f.country);
+        // Two Facebook accounts are Facebook friends; anything else is a friend made here.
+        e->set_source_from(!f.facebookUid.empty() && !call.profile.facebookUid.empty() ? 3 : 1);
+        e->set_is_installed(true);
+        e->set_player_info_access_token(f.accessToken);
+        e->set_level(f.level);
+        e->set_score(f.score);
+        const bool online = m_opponents.count(id) != 0 || IsOnline(id);
+        e->set_is_online(online ? 1 : 0);
+        e->set_icon(f.icon);
+    }
+    call.Answer(0, kFriendListReply, Bytes(r));
+}
+
+void LocalService::OnAddFriend(GameCall& call) {
+    PVPProtobuf::Social_AddFriend_Request q;
+    call.Parse(q);
+    PVPProtobuf::Social_AddFriend_Response r;
+    r.set_to_player_id(q.to_player_id());
+    const std::uint64_t to = q.to_player_id();
+    std::int32_t code = to == call.me                       ? kNotYourself
+                        : m_profiles.count(to) == 0         ? kNoSuchPlayer
+                        : m_friends[call.me].count(to) != 0 ? kAlreadyFriends
+                                                            : 0;
+    if (code == 0 && !m_store.PutFriendRequest(to, call.me)) {
+        code = kDbError;
+    }
+    call.Answer(code, kAddFriendReply, Bytes(r));
+    if (code == 0) {
+        m_friendRequests[to].insert(call.me);
+        PVPProtobuf::Social_NewFriendNeedDeleterminied_Broadcast b;
+        b.set_is_all(false);
+        auto* s = b.add_list();
+        s->set_player_id(call.me);
+        s->set_name(call.profile.name);
+        s->set_avatar(call.profile.avatar);
+        SendTo(to, 0, kFriendsWaitingBroadcast, Bytes(b), call.out);
+    }
+}
+
+void LocalService::OnAcceptFriend(GameCall& call) {
+    PVPProtobuf::Social_AcceptFriend_Request q;
+    call.Parse(q);
+    const std::uint64_t from = q.from_player_id();
+    PVPProtobuf::Social_AcceptFriend_Response r;
+    r.add_from_player_ids(from);
+    if (m_friendRequests[call.me].count(from) == 0) {
+        r.set_is_friend(m_friends[call.me].count(from) != 0);
+        call.Answer(kNoSuchPlayer, kAcceptFriendReply, Bytes(r));
+        return;
+    }
+    const bool written = m_store.Transaction([&] {
+        return m_store.DeleteFriendRequest(call.me, from) && (!q.is_agreed() || m_store.PutFriends(call.me, from));
+    });
+    if (!written) {
+        call.Answer(kDbError, kAcceptFriendReply, Bytes(r));
+        return;
+    }
+    m_friendRequests[call.me].erase(from);
+    if (q.is_agreed()) {
+        m_friends[call.me].insert(from);
+        m_friends[from].insert(call.me);
+    }
+    r.set_is_friend(q.is_agreed());
+    call.Answer(0, kAcceptFriendReply, Bytes(r));
+    PVPProtobuf::Social_AcceptFriend_Broadcast b;
+    b.set_to_player_id(call.me);
+    b.set_is_friend(q.is_agreed());
+    SendTo(from, 0, kFriendAnswered, Bytes(b), call.out);
+}
+
+void LocalService::OnFriendsWaiting(GameCall& call) {
+    PVPProtobuf::Social_NewFriendNeedDeleterminied_Broadcast b;
+    b.set_is_all(true);
+    for (std::uint64_t id : m_friendRequests[call.me]) {
+        const Profile& p = EnsureProfile(id);
+        auto* s = b.add_list();
+        s->set_player_id(id);
+        s->set_name(p.name);
+        s->set_avatar(p.avatar);
+    }
+    SendTo(call.me, 0, kFriendsWaitingBroadcast, Bytes(b), call.out);
+}
+
+void LocalService::OnSubmitChallenge(GameCall& call) {
+    PVPProtobuf::Social_SubmitChallenge_Request q;
+    call.Parse(q);
+    const std::uint64_t to = q.challenge_player_id();
+    if (to == call.me) {
+        call.Answer(kNotYourself, kSubmitChallengeReply);
+    } else if (m_profiles.count(to) == 0) {
+        call.Answer(kNoSuchPlayer, kSubmitChallengeReply);
+    } else if (StartChallenge(call.me, to, q.lobby_id(), call.out).empty()) {
+        call.Answer(kDbError, kSubmitChallengeReply);
+    } else {
+        call.Answer(0, kSubmitChallengeReply);
+    }
+}
+
+void LocalService::OnTakeUp(GameCall& call) {
+    PVPProtobuf::Social_TakeUpChallenge_Request q;
+    call.Parse(q);
+    PVPProtobuf::Social_TakeUpChallenge_Response r;
+    r.set_key(q.key());
+    r.set_is_takeuped(q.is_takeuped());
+    auto it = m_challenges.find(q.key());
+    if (it == m_challenges.end() || it->second.to != call.me) {
+        call.Answer(kNoChallenge, kTakeUpReply, Bytes(r));
+        return;
+    }
+    call.Answer(0, kTakeUpReply, Bytes(r));
+    AnswerChallenge(q.key(), q.is_takeuped(), call.out);
+}
+
+void LocalService::OnCancelChallenge(GameCall& call) {
+    PVPProtobuf::Social_CancelChallenge_Request q;
+    call.Parse(q);
+    auto it = m_challenges.find(q.key());
+    if (it == m_challenges.end() || it->second.from != call.me) {
+        call.Answer(kNoChallenge, kCancelChallengeReply);
+        return;
+    }
+    const Challenge c = it->second;
+    m_store.DeleteChallenge(c.key);
+    m_challenges.erase(it);
+    call.Answer(0, kCancelChallengeReply);
+    PVPProtobuf::Social_OtherCancelChallenge_Broadcast b;
+    b.set_key(c.key);
+    b.set_challenge_player_id(call.me);
+    b.set_challenge_name(call.profile.name);
+    SendTo(c.to, 0, kOtherCancelled, Bytes(b), call.out);
 }
 
 }  // namespace localservice

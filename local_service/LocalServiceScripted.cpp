@@ -19,9 +19,11 @@ std::uint64_t LocalService::AddScriptedOpponent(const std::string& name, std::in
     }
     std::lock_guard lock(m_lock);
     const std::uint64_t id = m_nextPlayerId++;
-    EnsureProfile(id);
-    m_profiles[id].name = name;
-    m_profiles[id].score = standard;
+    m_store.PutNextPlayerId(m_nextPlayerId);
+    Profile& profile = EnsureProfile(id);
+    profile.name = name;
+    profile.score = standard;
+    Persist(profile);
     m_opponents.insert(id);
     if (lobbyId > 0) {
         m_lobbyOf[id] = lobbyId;
@@ -95,6 +97,7 @@ void LocalService::OpponentWithdraws(const std::string& key) {
         b.set_key(key);
         b.set_challenge_player_id(it->second.from);
         SendTo(it->second.to, 0, kOtherCancelled, Bytes(b), out);
+        m_store.DeleteChallenge(key);
         m_challenges.erase(it);
     }
     Deliver(out);
@@ -119,10 +122,18 @@ void LocalService::MakeFriends(std::uint64_t a, std::uint64_t b) {
         return;
     }
     std::lock_guard lock(m_lock);
+    MakeFriendsLocked(a, b);
+}
+
+bool LocalService::MakeFriendsLocked(std::uint64_t a, std::uint64_t b) {
     EnsureProfile(a);
     EnsureProfile(b);
+    if (!m_store.PutFriends(a, b)) {
+        return false;
+    }
     m_friends[a].insert(b);
     m_friends[b].insert(a);
+    return true;
 }
 
 void LocalService::SetScore(std::uint64_t playerId, std::int32_t score) {
@@ -131,7 +142,9 @@ void LocalService::SetScore(std::uint64_t playerId, std::int32_t score) {
     }
     std::lock_guard lock(m_lock);
     EnsureProfile(playerId);
-    m_scores[playerId] = score;
+    if (m_store.PutScore(playerId, score)) {
+        m_scores[playerId] = score;
+    }
 }
 
 std::int32_t LocalService::ScoreOf(std::uint64_t playerId) const {

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <list>
-#include <map>
-#include <mutex>
 #include <string>
-#include <thread>
+
+#include "local_service/SocketServer.h"
 
 namespace localservice {
 
@@ -25,29 +22,30 @@ struct HttpReplyOut {
     int truncateBodyTo = -1;         // announce the whole body, send only this many bytes, then close
 };
 
-// A small HTTP/1.1 server on loopback, enough for form POSTs with keep-alive; written on plain
-// sockets so that replies can be delayed, cut short or dropped on purpose.
+// A small HTTP/1.1 server, enough for form POSTs with keep-alive: replies can be delayed, cut
+// short or dropped on purpose. Requests are bounded (header and body size, the time to send one);
+// what does not fit is answered with an error status and the connection closed.
 class MiniHttpServer {
 public:
     using Handler = std::function<HttpReplyOut(const HttpRequestIn&)>;
+    static constexpr std::size_t kMaxHeader = 16 * 1024;
+    static constexpr std::size_t kMaxBody = 1024 * 1024;
 
-    explicit MiniHttpServer(Handler handler);
+    static SocketLimits DefaultLimits() { return {512, 30000, 10000, kMaxHeader + kMaxBody + 4096, 16 << 20}; }
+
+    explicit MiniHttpServer(Handler handler, std::string name = "HTTP", SocketLimits limits = DefaultLimits());
     ~MiniHttpServer();
     bool Start(const std::string& host, std::uint16_t port);
     void Stop();
-    std::uint16_t port() const { return m_port; }
+    std::uint16_t port() const { return m_server.port(); }
+    std::size_t OpenConnections() const { return m_server.PeerCount(); }
 
 private:
-    void AcceptLoop();
-    void Serve(int fd);
+    void Received(const SocketServer::PeerPtr& peer, std::string& input);
+    void Reply(const SocketServer::PeerPtr& peer, const HttpReplyOut& reply, bool keepAlive);
 
     Handler m_handler;
-    int m_listen = -1;
-    std::uint16_t m_port = 0;
-    std::atomic<bool> m_running{false};
-    std::thread m_acceptThread;
-    std::mutex m_lock;
-    std::list<std::thread> m_connections;
+    SocketServer m_server;
 };
 
 }  // namespace localservice

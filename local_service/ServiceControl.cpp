@@ -39,7 +39,7 @@ HttpReplyOut Reply(int status, const json& body) {
 }  // namespace
 
 ServiceControl::ServiceControl(LocalService& service)
-    : m_service(service), m_http([this](const HttpRequestIn& request) { return Handle(request); }) {
+    : m_service(service), m_http([this](const HttpRequestIn& request) { return Handle(request); }, "control endpoint") {
     AddControls();
 }
 

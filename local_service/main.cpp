@@ -1,4 +1,6 @@
 // The local online game service as its own program: serves the game on this machine over loopback.
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +23,8 @@ void OnSignal(int) { g_stop = 1; }
 constexpr const char* kUsage =
     "usage: %s [--host 127.0.0.1|::1] [--http-port N] [--tcp-port N] [--app-key KEY] [--save FILE]\n"
     "          [--test-mode [--control-port N]] [--ports-file FILE]\n"
-    "  port 0 lets the system pick; --ports-file writes the bound ports as JSON once all are open.\n";
+    "  port 0 lets the system pick; --ports-file writes the bound ports as JSON once all are open;\n"
+    "  --save names the SQLite database of accounts, profiles, boards, friends and challenges.\n";
 
 std::optional<std::uint16_t> ParsePort(const std::string& text) {
     char* end = nullptr;
@@ -93,6 +96,12 @@ int main(int argc, char** argv) {
     if (options.host != "127.0.0.1" && options.host != "::1") {
         std::fprintf(stderr, "local service: serves loopback only\n");
         return 2;
+    }
+    // Each connection is a descriptor: take all the system allows this process.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
     }
     localservice::LocalService service(options);
     if (!service.Start()) {

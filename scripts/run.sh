@@ -36,7 +36,7 @@ if [ -z "${WS_SDK_AWS_HTTP_URI:-}" ] && [ -x build/local_service/local_service ]
   data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/WordSearch"
   mkdir -p "$data_dir"
   build/local_service/local_service --http-port "$http_port" --tcp-port "$tcp_port" --app-key "$app_key" \
-    --save "$data_dir/local_service.json" &
+    --save "$data_dir/local_service/state.db" &
   service_pid=$!
   trap 'kill "$service_pid" 2>/dev/null || true' EXIT
   export WS_SDK_APP_KEY="$app_key"

@@ -1,0 +1,305 @@
+#include "local_service/ServiceStore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace localservice {
+
+namespace {
+
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS accounts (player_id INTEGER PRIMARY KEY, login_type INTEGER NOT NULL,
+    guest_token BLOB NOT NULL, facebook_token BLOB NOT NULL);
+CREATE TABLE IF NOT EXISTS sessions (token BLOB PRIMARY KEY, player_id INTEGER NOT NULL, secret BLOB NOT NULL,
+    device BLOB NOT NULL, last_used INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS profiles (player_id INTEGER PRIMARY KEY, name BLOB, avatar BLOB, country BLOB, icon BLOB,
+    level INTEGER, score INTEGER, win_times INTEGER, lose_times INTEGER, number INTEGER, custom_data_number INTEGER,
+    access_token BLOB, login_type INTEGER, facebook_uid BLOB);
+CREATE TABLE IF NOT EXISTS custom_data (player_id INTEGER NOT NULL, key BLOB NOT NULL, value BLOB NOT NULL,
+    PRIMARY KEY (player_id, key));
+CREATE TABLE IF NOT EXISTS scores (player_id INTEGER PRIMARY KEY, score INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS friends (a INTEGER NOT NULL, b INTEGER NOT NULL, PRIMARY KEY (a, b));
+CREATE TABLE IF NOT EXISTS friend_requests (to_id INTEGER NOT NULL, from_id INTEGER NOT NULL,
+    PRIMARY KEY (to_id, from_id));
+CREATE TABLE IF NOT EXISTS challenges (key BLOB PRIMARY KEY, lobby_id INTEGER NOT NULL, from_id INTEGER NOT NULL,
+    to_id INTEGER NOT NULL);
+)";
+
+std::string Bytes(sqlite3_stmt* s, int column) {
+    const void* data = sqlite3_column_blob(s, column);
+    const int size = sqlite3_column_bytes(s, column);
+    return data == nullptr ? std::string()
+                           : std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
+void Bind(sqlite3_stmt* s, int index, const std::string& bytes) {
+    sqlite3_bind_blob(s, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+}
+
+void Bind(sqlite3_stmt* s, int index, std::int64_t value) { sqlite3_bind_int64(s, index, value); }
+
+std::int64_t Id(std::uint64_t id) { return static_cast<std::int64_t>(id); }
+
+}  // namespace
+
+ServiceStore::~ServiceStore() {
+    if (m_db != nullptr) {
+        sqlite3_close(m_db);
+    }
+}
+
+bool ServiceStore::Open(const std::string& file) {
+    std::string path = file.empty() ? ":memory:" : file;
+    if (!file.empty()) {
+        const std::filesystem::path folder = std::filesystem::absolute(file).parent_path();
+        std::error_code error;
+        if (!std::filesystem::exists(folder, error)) {
+            std::filesystem::create_directories(folder, error);
+            if (error || ::chmod(folder.c_str(), 0700) != 0) {
+                std::fprintf(stderr, "local service: cannot make the folder %s: %s\n", folder.c_str(),
+                             error ? error.message().c_str() : std::strerror(errno));
+                return false;
+            }
+        } else if ((std::filesystem::status(folder, error).permissions() &
+                    (std::filesystem::perms::group_all | std::filesystem::perms::others_all)) !=
+                   std::filesystem::perms::none) {
+            std::fprintf(stderr,
+                         "local service: %s is open to other users; the database holds sessions, keep it in a "
+                         "folder of its own\n",
+                         folder.c_str());
+        }
+        // Made (or narrowed) to 0600 before SQLite sees it; its journal files take the same mode.
+        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+            std::fprintf(stderr, "local service: cannot open %s: %s\n", file.c_str(), std::strerror(errno));
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            return false;
+        }
+        ::close(fd);
+    }
+    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        return Fail("open");
+    }
+    sqlite3_busy_timeout(m_db, 2000);
+    // A database another program wrote, or no database at all, fails here, before anything is written.
+    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL") || !Exec(kSchema)) {
+        std::fprintf(stderr, "local service: %s is not a database of this service; it is left as it is\n",
+                     path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool ServiceStore::Fail(const char* what) {
+    std::fprintf(stderr, "local service: database %s failed: %s\n", what,
+                 m_db != nullptr ? sqlite3_errmsg(m_db) : "no database");
+    return false;
+}
+
+bool ServiceStore::Exec(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "local service: database: %s\n", error != nullptr ? error : "error");
+        sqlite3_free(error);
+        return false;
+    }
+    return true;
+}
+
+bool ServiceStore::Run(const char* sql, const std::function<void(sqlite3_stmt*)>& bind) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr) != SQLITE_OK) {
+        return Fail("prepare");
+    }
+    bind(s);
+    const int rc = sqlite3_step(s);
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE || Fail("write");
+}
+
+bool ServiceStore::Transaction(const std::function<bool()>& changes) {
+    if (m_depth > 0) {
+        return changes();
+    }
+    if (!Exec("BEGIN IMMEDIATE")) {
+        return false;
+    }
+    ++m_depth;
+    const bool ok = changes();
+    --m_depth;
+    if (ok && Exec("COMMIT")) {
+        return true;
+    }
+    Exec("ROLLBACK");
+    return false;
+}
+
+bool ServiceStore::PutNextPlayerId(std::uint64_t next) {
+    return Run("INSERT OR REPLACE INTO meta (key, value) VALUES ('next_player_id', ?)",
+               [&](sqlite3_stmt* s) { Bind(s, 1, Id(next)); });
+}
+
+bool ServiceStore::PutAccount(const Account& a) {
+    return Run("INSERT OR REPLACE INTO accounts VALUES (?, ?, ?, ?)", [&](sqlite3_stmt* s) {
+        Bind(s, 1, Id(a.playerId));
+        Bind(s, 2, a.loginType);
+        Bind(s, 3, a.guestToken);
+        Bind(s, 4, a.facebookToken);
+    });
+}
+
+bool ServiceStore::PutSession(const Session& x) {
+    return Run("INSERT OR REPLACE INTO sessions VALUES (?, ?, ?, ?, ?)", [&](sqlite3_stmt* s) {
+        Bind(s, 1, x.token);
+        Bind(s, 2, Id(x.playerId));
+        Bind(s, 3, x.secret);
+        Bind(s, 4, x.device);
+        Bind(s, 5, x.lastUsed);
+    });
+}
+
+bool ServiceStore::DeleteSession(const std::string& token) {
+    return Run("DELETE FROM sessions WHERE token = ?", [&](sqlite3_stmt* s) { Bind(s, 1, token); });
+}
+
+bool ServiceStore::PutProfile(const Profile& p) {
+    return Transaction([&] {
+        bool ok = Run("INSERT OR REPLACE INTO profiles VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      [&](sqlite3_stmt* s) {
+                          Bind(s, 1, Id(p.id));
+                          Bind(s, 2, p.name);
+                          Bind(s, 3, p.avatar);
+                          Bind(s, 4, p.country);
+                          Bind(s, 5, p.icon);
+                          Bind(s, 6, p.level);
+                          Bind(s, 7, p.score);
+                          Bind(s, 8, p.winTimes);
+                          Bind(s, 9, p.loseTimes);
+                          Bind(s, 10, static_cast<std::int64_t>(p.number));
+                          Bind(s, 11, static_cast<std::int64_t>(p.customDataNumber));
+                          Bind(s, 12, p.accessToken);
+                          Bind(s, 13, p.loginType);
+                          Bind(s, 14, p.facebookUid);
+                      }) &&
+                  Run("DELETE FROM custom_data WHERE player_id = ?", [&](sqlite3_stmt* s) { Bind(s, 1, Id(p.id)); });
+        for (auto it = p.customData.begin(); ok && it != p.customData.end(); ++it) {
+            ok = Run("INSERT INTO custom_data VALUES (?, ?, ?)", [&](sqlite3_stmt* s) {
+                Bind(s, 1, Id(p.id));
+                Bind(s, 2, it->first);
+                Bind(s, 3, it->second);
+            });
+        }
+        return ok;
+    });
+}
+
+bool ServiceStore::PutScore(std::uint64_t playerId, std::int32_t score) {
+    return Run("INSERT OR REPLACE INTO scores VALUES (?, ?)", [&](sqlite3_stmt* s) {
+        Bind(s, 1, Id(playerId));
+        Bind(s, 2, score);
+    });
+}
+
+bool ServiceStore::PutFriends(std::uint64_t a, std::uint64_t b) {
+    return Run("INSERT OR IGNORE INTO friends VALUES (?, ?)", [&](sqlite3_stmt* s) {
+        Bind(s, 1, Id(std::min(a, b)));
+        Bind(s, 2, Id(std::max(a, b)));
+    });
+}
+
+bool ServiceStore::PutFriendRequest(std::uint64_t to, std::uint64_t from) {
+    return Run("INSERT OR IGNORE INTO friend_requests VALUES (?, ?)", [&](sqlite3_stmt* s) {
+        Bind(s, 1, Id(to));
+        Bind(s, 2, Id(from));
+    });
+}
+
+bool ServiceStore::DeleteFriendRequest(std::uint64_t to, std::uint64_t from) {
+    return Run("DELETE FROM friend_requests WHERE to_id = ? AND from_id = ?", [&](sqlite3_stmt* s) {
+        Bind(s, 1, Id(to));
+        Bind(s, 2, Id(from));
+    });
+}
+
+bool ServiceStore::PutChallenge(const Challenge& c) {
+    return Run("INSERT OR REPLACE INTO challenges VALUES (?, ?, ?, ?)", [&](sqlite3_stmt* s) {
+        Bind(s, 1, c.key);
+        Bind(s, 2, c.lobbyId);
+        Bind(s, 3, Id(c.from));
+        Bind(s, 4, Id(c.to));
+    });
+}
+
+bool ServiceStore::DeleteChallenge(const std::string& key) {
+    return Run("DELETE FROM challenges WHERE key = ?", [&](sqlite3_stmt* s) { Bind(s, 1, key); });
+}
+
+bool ServiceStore::Load(Contents& out) {
+    const auto each = [&](const char* sql, const std::function<void(sqlite3_stmt*)>& row) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr) != SQLITE_OK) {
+            return Fail("read");
+        }
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            row(s);
+        }
+        sqlite3_finalize(s);
+        return rc == SQLITE_DONE || Fail("read");
+    };
+    const auto u64 = [](sqlite3_stmt* s, int c) { return static_cast<std::uint64_t>(sqlite3_column_int64(s, c)); };
+    const auto i32 = [](sqlite3_stmt* s, int c) { return sqlite3_column_int(s, c); };
+    std::map<std::uint64_t, std::map<std::string, std::string>> custom;
+    return each("SELECT value FROM meta WHERE key = 'next_player_id'",
+                [&](sqlite3_stmt* s) { out.nextPlayerId = u64(s, 0); }) &&
+           each("SELECT player_id, login_type, guest_token, facebook_token FROM accounts",
+                [&](sqlite3_stmt* s) {
+                    out.accounts.push_back({u64(s, 0), i32(s, 1), Bytes(s, 2), Bytes(s, 3)});
+                }) &&
+           each("SELECT token, player_id, secret, device, last_used FROM sessions",
+                [&](sqlite3_stmt* s) {
+                    out.sessions.push_back(
+                        {u64(s, 1), Bytes(s, 0), Bytes(s, 2), Bytes(s, 3), sqlite3_column_int64(s, 4)});
+                }) &&
+           each("SELECT player_id, key, value FROM custom_data",
+                [&](sqlite3_stmt* s) { custom[u64(s, 0)][Bytes(s, 1)] = Bytes(s, 2); }) &&
+           each("SELECT * FROM profiles",
+                [&](sqlite3_stmt* s) {
+                    Profile p;
+                    p.id = u64(s, 0);
+                    p.name = Bytes(s, 1);
+                    p.avatar = Bytes(s, 2);
+                    p.country = Bytes(s, 3);
+                    p.icon = Bytes(s, 4);
+                    p.level = i32(s, 5);
+                    p.score = i32(s, 6);
+                    p.winTimes = i32(s, 7);
+                    p.loseTimes = i32(s, 8);
+                    p.number = static_cast<std::uint32_t>(sqlite3_column_int64(s, 9));
+                    p.customDataNumber = static_cast<std::uint32_t>(sqlite3_column_int64(s, 10));
+                    p.accessToken = Bytes(s, 11);
+                    p.loginType = i32(s, 12);
+                    p.facebookUid = Bytes(s, 13);
+                    p.customData = std::move(custom[p.id]);
+                    out.profiles.push_back(std::move(p));
+                }) &&
+           each("SELECT player_id, score FROM scores", [&](sqlite3_stmt* s) { out.scores[u64(s, 0)] = i32(s, 1); }) &&
+           each("SELECT a, b FROM friends", [&](sqlite3_stmt* s) { out.friends.emplace_back(u64(s, 0), u64(s, 1)); }) &&
+           each("SELECT to_id, from_id FROM friend_requests",
+                [&](sqlite3_stmt* s) { out.requests.emplace_back(u64(s, 0), u64(s, 1)); }) &&
+           each("SELECT key, lobby_id, from_id, to_id FROM challenges", [&](sqlite3_stmt* s) {
+               out.challenges.push_back({Bytes(s, 0), i32(s, 1), u64(s, 2), u64(s, 3)});
+           });
+}
+
+}  // namespace localservice

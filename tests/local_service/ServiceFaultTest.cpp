@@ -1,0 +1,347 @@
+// The local service attacked from outside: malformed and oversized input, slow and many clients,
+// stolen tokens, stale players and sessions, overflowing scores.
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <climits>
+#include <memory>
+#include <vector>
+
+#include "local_service/LocalService.h"
+#include "online_sdk/proto/PVPProtobuf.pb.h"
+#include "online_sdk/proto/PVPProtobuf_Token.pb.h"
+#include "tests/local_service/RawPeer.h"
+
+using localservice::LocalService;
+using localservice::LocalServiceOptions;
+using lstest::RawPeer;
+
+namespace {
+
+constexpr std::int32_t kCheckToken = 1;
+constexpr std::int32_t kPing = 3;
+constexpr std::int32_t kMatch = 138;
+constexpr std::int32_t kSubmitScore = 403;
+
+int ThreadCount() {
+    int count = 0;
+    if (DIR* dir = ::opendir("/proc/self/task")) {
+        while (const dirent* entry = ::readdir(dir)) {
+            count += entry->d_name[0] != '.' ? 1 : 0;
+        }
+        ::closedir(dir);
+    }
+    return count;
+}
+
+template <class Message>
+std::string Bytes(const Message& m) {
+    std::string out;
+    m.SerializePartialToString(&out);
+    return out;
+}
+
+std::string CheckTokenBody(const std::string& token) {
+    PVPProtobuf::Socket_CheckToken_Request check;
+    check.set_proto_version(2);
+    check.set_token(token);
+    return Bytes(check);
+}
+
+class LocalServiceFaults : public ::testing::Test {
+protected:
+    static LocalServiceOptions Options() {
+        LocalServiceOptions o = LocalServiceOptions::TestMode();
+        o.gameLimits.partialTimeoutMs = 300;
+        o.httpLimits.partialTimeoutMs = 300;
+        o.tokenDeadlineMs = 2000;
+        return o;
+    }
+    void SetUp() override {
+        options.now = [this] { return now.load(); };
+        service = std::make_unique<LocalService>(options);
+        ASSERT_TRUE(service->Start());
+    }
+
+    // A game connection past the token check.
+    void ConnectChecked(RawPeer& peer, const localservice::Session& session) {
+        ASSERT_TRUE(peer.Connect(service->tcpPort()));
+        ASSERT_TRUE(peer.SendFrame(0, kCheckToken, CheckTokenBody(session.token), session.secret));
+        const auto reply = peer.ReadFrame();
+        ASSERT_TRUE(reply);
+        ASSERT_EQ(reply->code, 0);
+    }
+
+    std::pair<int, std::string> Post(const std::string& path, const std::string& body) {
+        RawPeer http;
+        EXPECT_TRUE(http.Connect(service->httpPort()));
+        http.Send(lstest::HttpPost(path, body));
+        return lstest::HttpReply(http.ReadAll(3000));
+    }
+
+    std::atomic<std::int64_t> now{1'800'000'000};
+    LocalServiceOptions options = Options();
+    std::unique_ptr<LocalService> service;
+};
+
+}  // namespace
+
+TEST(LocalServiceForms, PercentEscapesDecodeOrStandForThemselves) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a%41b", "aAb"}, {"%zz", "%zz"},         {"%4", "%4"},   {"%", "%"},
+        {"a+b", "a b"},   {"%e9%E9", "\xe9\xe9"}, {"%%41", "%A"},
+    };
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(localservice::detail::UrlDecode(in), out) << in;
+    }
+    EXPECT_EQ(localservice::detail::ParseForm("a=%zz&b=%4").at("a"), "%zz");
+}
+
+TEST_F(LocalServiceFaults, ABadPercentEscapeIsAnsweredAndTheServiceGoesOn) {
+    for (int i = 0; i < 2; ++i) {
+        const auto [status, body] = Post("User/LoginOrRegister", "a=%zz&protoStr=%z");
+        EXPECT_EQ(status, 200);
+        EXPECT_EQ(lstest::ReplyCode(body), 100);  // no usable request in it
+    }
+}
+
+TEST_F(LocalServiceFaults, HalfSentRequestsHoldNoThreadAndAreClosedInTime) {
+    const int threads = ThreadCount();
+    std::vector<std::unique_ptr<RawPeer>> slow;
+    for (int i = 0; i < 150; ++i) {
+        auto game = std::make_unique<RawPeer>();
+        ASSERT_TRUE(game->Connect(service->tcpPort()));
+        game->Send(RawPeer::Frame(0, kCheckToken, "0123456789", "").substr(0, 7));
+        auto http = std::make_unique<RawPeer>();
+        ASSERT_TRUE(http->Connect(service->httpPort()));
+        http->Send("POST /User/LoginOrRegister HTTP/1.1\r\nContent-Length: 10\r\n\r\nabc");
+        slow.push_back(std::move(game));
+        slow.push_back(std::move(http));
+    }
+    ASSERT_TRUE(service->WaitUntil([&] { return service->AcceptedConnections() == 150; }, 5000));
+    EXPECT_EQ(ThreadCount(), threads);
+    for (auto& peer : slow) {
+        EXPECT_TRUE(peer->ClosedByPeer(5000));
+    }
+    EXPECT_TRUE(service->WaitUntil([&] { return service->OpenConnections() == 0; }, 5000));
+}
+
+TEST_F(LocalServiceFaults, ThousandsOfShortConnectionsLeaveNothingBehind) {
+    const int threads = ThreadCount();
+    for (int i = 0; i < 3000; ++i) {
+        RawPeer peer;
+        ASSERT_TRUE(peer.Connect(service->tcpPort())) << i;
+    }
+    ASSERT_TRUE(service->WaitUntil([&] { return service->AcceptedConnections() == 3000; }, 10000));
+    EXPECT_TRUE(service->WaitUntil([&] { return service->OpenConnections() == 0; }, 5000));
+    EXPECT_EQ(ThreadCount(), threads);
+}
+
+TEST_F(LocalServiceFaults, AConnectionCapRefusesTheSurplus) {
+    service.reset();
+    options.gameLimits.maxConnections = 20;
+    service = std::make_unique<LocalService>(options);
+    ASSERT_TRUE(service->Start());
+    std::vector<std::unique_ptr<RawPeer>> held;
+    for (int i = 0; i < 20; ++i) {
+        held.push_back(std::make_unique<RawPeer>());
+        ASSERT_TRUE(held.back()->Connect(service->tcpPort()));
+    }
+    ASSERT_TRUE(service->WaitUntil([&] { return service->OpenConnections() == 20; }, 5000));
+    RawPeer surplus;
+    ASSERT_TRUE(surplus.Connect(service->tcpPort()));
+    EXPECT_TRUE(surplus.ClosedByPeer());
+    held.pop_back();
+    ASSERT_TRUE(service->WaitUntil([&] { return service->OpenConnections() == 19; }, 5000));
+    RawPeer next;
+    ASSERT_TRUE(next.Connect(service->tcpPort()));
+    EXPECT_TRUE(service->WaitUntil([&] { return service->OpenConnections() == 20; }, 5000));
+}
+
+TEST_F(LocalServiceFaults, OversizedBodiesAreRefusedBeforeTheyArrive) {
+    RawPeer http;
+    ASSERT_TRUE(http.Connect(service->httpPort()));
+    http.Send("POST /User/LoginOrRegister HTTP/1.1\r\nContent-Length: 52428800\r\n\r\n" + std::string(65536, 'a'));
+    const std::string reply = http.ReadAll(5000);
+    EXPECT_EQ(lstest::HttpReply(reply).first, 413);
+    EXPECT_TRUE(http.ClosedByPeer());
+    EXPECT_EQ(Post("User/LoginOrRegister", "x").first, 200);  // the next one is served
+}
+
+TEST(LocalServiceJournal, OutOfTestModeNothingIsKeptAndNoControlActs) {
+    LocalService service;  // not in test mode
+    ASSERT_TRUE(service.Start());
+    const auto session = service.CreateGuestSession();
+    RawPeer peer;
+    ASSERT_TRUE(peer.Connect(service.tcpPort()));
+    peer.SendFrame(0, kCheckToken, CheckTokenBody(session.token), session.secret);
+    ASSERT_TRUE(peer.ReadFrame());
+    peer.SendFrame(1, kPing, "", session.secret);
+    ASSERT_TRUE(peer.ReadFrame());
+    EXPECT_TRUE(service.Received().empty());
+    EXPECT_TRUE(service.HttpRequests().empty());
+    service.SetHeartbeatStalled(true);
+    EXPECT_EQ(service.AddScriptedOpponent("nobody", 1, 0), 0u);
+    EXPECT_EQ(service.AddFacebookAccount("token", "name"), 0u);
+    peer.SendFrame(2, kPing, "", session.secret);
+    EXPECT_TRUE(peer.ReadFrame());  // the heartbeat is still answered
+}
+
+TEST_F(LocalServiceFaults, BadChecksumsCloseTheConnectionAndATokenThatKeepsFailingIsRefused) {
+    const auto session = service->CreateGuestSession();
+    RawPeer peer;
+    ConnectChecked(peer, session);
+    peer.SendFrame(5, kPing, "", "not the secret");
+    const auto refused = peer.ReadFrame();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->code, 15);
+    EXPECT_TRUE(peer.ClosedByPeer());
+
+    for (int i = 0; i < LocalService::kTokenFailuresAllowed; ++i) {
+        ASSERT_TRUE(peer.Connect(service->tcpPort()));
+        peer.SendFrame(0, kCheckToken, CheckTokenBody(session.token), "guess" + std::to_string(i));
+        const auto reply = peer.ReadFrame();
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->code, 15);
+        EXPECT_TRUE(peer.ClosedByPeer());
+    }
+    // Now even the right checksum is refused for a while: the token is not checked at all.
+    ASSERT_TRUE(peer.Connect(service->tcpPort()));
+    peer.SendFrame(0, kCheckToken, CheckTokenBody(session.token), session.secret);
+    const auto reply = peer.ReadFrame();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->code, 4);
+}
+
+TEST_F(LocalServiceFaults, ALoginIsCheckedOnlyWithSecretsOfThePlayerOrDeviceItComesFrom) {
+    const auto login = [&](const std::string& guestToken, const std::string& device, const std::string& secret,
+                           PVPProtobuf_Token::User_LoginOrRegister_Response* out = nullptr) {
+        PVPProtobuf_Token::User_LoginOrRegister_Request q;
+        q.set_login_type(2);
+        q.set_app_guest_access_token(guestToken);
+        q.set_unique_identifier(device);
+        q.set_app_key("0123456789localservicekey0000000");
+        const auto [status, body] = Post("User/LoginOrRegister", lstest::SignedForm(Bytes(q), "", secret));
+        if (out != nullptr && body.size() > 4) {
+            out->ParsePartialFromString(body.substr(4));
+        }
+        return lstest::ReplyCode(body);
+    };
+    PVPProtobuf_Token::User_LoginOrRegister_Response first;
+    ASSERT_EQ(login("", "phone-a", "", &first), 0);
+    const std::string secretA = first.secret_key();
+    const auto other = service->CreateGuestSession();  // someone else's session
+
+    struct Case {
+        const char* what;
+        std::string guestToken;
+        std::string device;
+        std::string secret;
+        std::int32_t code;
+    };
+    const Case cases[] = {
+        {"A again, signed with A's secret, from anywhere", first.app_guest_access_token(), "phone-b", secretA, 0},
+        {"a new guest on A's device, signed with A's secret", "", "phone-a", secretA, 0},
+        {"a new guest elsewhere, signed with A's secret", "", "phone-c", secretA, 15},
+        {"A, signed with another player's secret", first.app_guest_access_token(), "phone-c", other.secret, 15},
+        {"A, signed with nothing", first.app_guest_access_token(), "phone-c", "", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(login(c.guestToken, c.device, c.secret), c.code) << c.what;
+    }
+}
+
+TEST_F(LocalServiceFaults, AnAccountRequestIsCheckedWithTheSecretOfTheSessionItNames) {
+    const auto mine = service->CreateGuestSession();
+    const auto theirs = service->CreateGuestSession();
+    PVPProtobuf_Token::User_UpdateInfo_Request q;
+    q.set_country_code("FR");
+    EXPECT_EQ(
+        lstest::ReplyCode(Post("User/UpdateInfo", lstest::SignedForm(Bytes(q), mine.token, theirs.secret)).second), 15);
+    EXPECT_EQ(lstest::ReplyCode(Post("User/UpdateInfo", lstest::SignedForm(Bytes(q), mine.token, mine.secret)).second),
+              0);
+}
+
+TEST_F(LocalServiceFaults, AWaitingPlayerWhoseConnectionEndsIsMatchedWithNobody) {
+    const auto a = service->CreateGuestSession();
+    const auto b = service->CreateGuestSession();
+    PVPProtobuf::Lobby_MatchOpponent_Request q;
+    q.set_standard(100);
+    q.set_lobby_id(2);
+    const auto match = [&](RawPeer& peer, const localservice::Session& s) {
+        peer.SendFrame(9, kMatch, Bytes(q), s.secret);
+        PVPProtobuf::Lobby_MatchOpponent_Response r;
+        const auto reply = peer.ReadFrame();
+        EXPECT_TRUE(reply);
+        r.ParsePartialFromString(reply ? reply->body : "");
+        return r.is_match_finished();
+    };
+    {
+        RawPeer peerA;
+        ConnectChecked(peerA, a);
+        EXPECT_FALSE(match(peerA, a));
+    }
+    ASSERT_TRUE(service->WaitUntil([&] { return service->OpenConnections() == 0; }, 5000));
+    RawPeer peerB;
+    ConnectChecked(peerB, b);
+    EXPECT_FALSE(match(peerB, b));
+    EXPECT_FALSE(service->IsInRoom(b.playerId));
+}
+
+TEST_F(LocalServiceFaults, SessionsExpireAfterADayUnused) {
+    const auto session = service->CreateGuestSession();
+    now += LocalService::kSessionLifetimeSeconds - 10;
+    {
+        RawPeer peer;
+        ConnectChecked(peer, session);  // a use renews it
+    }
+    now += LocalService::kSessionLifetimeSeconds - 10;
+    {
+        RawPeer peer;
+        ConnectChecked(peer, session);
+    }
+    now += LocalService::kSessionLifetimeSeconds + 1;
+    RawPeer peer;
+    ASSERT_TRUE(peer.Connect(service->tcpPort()));
+    peer.SendFrame(0, kCheckToken, CheckTokenBody(session.token), session.secret);
+    const auto reply = peer.ReadFrame();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->code, 16);
+}
+
+TEST_F(LocalServiceFaults, ScoreAdditionsSaturate) {
+    const auto session = service->CreateGuestSession();
+    RawPeer peer;
+    ConnectChecked(peer, session);
+    const auto add = [&](std::uint32_t score) {
+        PVPProtobuf::Leaderboard_SubmitScore_Request q;
+        q.set_id("id1");
+        q.set_score(score);
+        q.set_type(2);
+        q.set_submit_mark(0);
+        peer.SendFrame(3, kSubmitScore, Bytes(q), session.secret);
+        const auto reply = peer.ReadFrame();
+        return reply ? reply->code : -1;
+    };
+    ASSERT_EQ(add(4'000'000'000u), 0);
+    EXPECT_EQ(service->ScoreOf(session.playerId), INT32_MAX);
+    service->SetScore(session.playerId, INT32_MAX - 5);
+    ASSERT_EQ(add(100), 0);
+    EXPECT_EQ(service->ScoreOf(session.playerId), INT32_MAX);
+}
+
+TEST(LocalServiceListen, OnlyOnTheAddressGiven) {
+    LocalServiceOptions options;
+    options.host = "::1";
+    LocalService service(options);
+    if (!service.Start()) {
+        GTEST_SKIP() << "no IPv6 loopback here";
+    }
+    for (const std::uint16_t port : {service.tcpPort(), service.httpPort()}) {
+        RawPeer peer;
+        EXPECT_TRUE(peer.Connect(port, "::1"));
+        EXPECT_FALSE(peer.Connect(port, "127.0.0.1"));
+    }
+    EXPECT_EQ(service.BaseUri(), "http://[::1]:" + std::to_string(service.httpPort()) + "/");
+}
