@@ -9,8 +9,9 @@
 #include "engine/tween/TweenHandle.h"
 
 // Base of every screen: a plain object bound to a scene object copied from the template of its class name.
-// UIManager creates it on the first Show and keeps it for the run; OnCreated and AdaptResolution run once,
-// then every Show runs AnchorUISceneObject, OnStarted, Active, the page stack and the effect.
+// Its hooks are UIManager's, not the engine's component hooks: UIManager calls them, in the order Show calls
+// them. It creates the screen on the first Show and keeps it for the engine's run; OnCreated and AdaptResolution
+// run once, then every Show runs AnchorUISceneObject, OnStarted, Active, the page stack and the effect.
 class BaseUI {
 public:
     BaseUI() = default;

@@ -141,28 +141,8 @@ void UIManager::HideAll() {
     }
 }
 
-BaseItem* UIManager::CreateItem(const std::string& name, SceneObject* parent, const std::any& data) {
-    auto item = ClassRegistry::CreateItem(name);
-    if (!item) {
-        Log::Error("UIData Reflection faild");
-        return nullptr;
-    }
-    SceneObject* copy = InstantiatePrefab(name, parent);
-    if (!copy) {
-        Log::Error("UIPrefab Instantiate faild");
-        return nullptr;
-    }
-    item->AnchorUISceneObject(copy);
-    item->OnCreated();
-    item->AdaptResolution();
-    item->OnStarted();
-    if (data.has_value()) item->Refresh(data);
-    item->Active();
-    // The item's scene object owns the item from now on, so it lives exactly as long as its object.
-    return ItemHolder::Attach(copy, std::move(item));
-}
-
-BaseItem* UIManager::CreateItem(const std::string& name, SceneObject* parent, SceneObject* targetGo) {
+BaseItem* UIManager::BringUpItem(const std::string& name, SceneObject* parent, SceneObject* targetGo,
+                                 const std::any* data) {
     auto item = ClassRegistry::CreateItem(name);
     if (!item) {
         Log::Error("UIData Reflection faild");
@@ -177,8 +157,18 @@ BaseItem* UIManager::CreateItem(const std::string& name, SceneObject* parent, Sc
     item->OnCreated();
     item->AdaptResolution();
     item->OnStarted();
+    if (data && data->has_value()) item->Refresh(*data);
     item->Active();
+    // The item's scene object owns the item from now on, so it lives exactly as long as its object.
     return ItemHolder::Attach(obj, std::move(item));
+}
+
+BaseItem* UIManager::CreateItem(const std::string& name, SceneObject* parent, const std::any& data) {
+    return BringUpItem(name, parent, nullptr, &data);
+}
+
+BaseItem* UIManager::CreateItem(const std::string& name, SceneObject* parent, SceneObject* targetGo) {
+    return BringUpItem(name, parent, targetGo, nullptr);
 }
 
 BaseManager* UIManager::CreateManager(const std::string& name, const std::any& data) {

@@ -14,7 +14,8 @@ class BaseItem;
 class BaseManager;
 
 // Opens, hides and finds screens, items and controllers by class name. One live screen and one live controller
-// per name for the run; a new item on every CreateItem. Screens hang under four layer roots of scene "Main"
+// per name for the engine's run (they end with it); a new item on every CreateItem. Screens hang under four layer roots
+// of scene "Main"
 // ("NormalRoot", "FixedRoot", "PopupRoot", "ShareRoot"), found by name when first needed.
 class UIManager {
 public:
@@ -61,6 +62,11 @@ private:
     static void HideLoadingAfterFailure();
     // The live screen of that name, or a new one bound to a copy of its template under copyParent (null on failure).
     static BaseUI* FindOrCreateScreen(const std::string& name, engine::SceneObject* copyParent);
-    // The steps of every show: stop running effects, anchor, first-show hooks, OnStarted, Active, page stack.
+    // The bring-up of every screen show: stop running effects, anchor, first-show hooks (OnCreated,
+    // AdaptResolution), OnStarted, Active, page stack.
     static void Present(BaseUI* ui, engine::SceneObject* anchorParent);
+    // The bring-up of every item: a new instance of the class on `targetGo` (or a copy of its template under
+    // `parent`), anchor, OnCreated, AdaptResolution, OnStarted, Refresh when there is data, Active; its object owns it.
+    static BaseItem* BringUpItem(const std::string& name, engine::SceneObject* parent, engine::SceneObject* targetGo,
+                                 const std::any* data);
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ResetAtShutdown.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Verify.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
 
@@ -188,6 +189,12 @@ void Engine::FlushGraveyard() {
 }
 
 void Engine::Step(float realDeltaSec) {
+    if (!ENGINE_VERIFY(!m_inStep, "Engine::Step called from inside a frame")) return;
+    m_inStep = true;
+    struct StepEnd {
+        bool& flag;
+        ~StepEnd() { flag = false; }
+    } stepEnd{m_inStep};
     if (realDeltaSec < 0) realDeltaSec = 0;
     m_time.unscaledDeltaTime = realDeltaSec;
     m_time.deltaTime = realDeltaSec * m_time.timeScale;

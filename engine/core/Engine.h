@@ -140,6 +140,7 @@ private:
     bool m_hasFocus = true;
     bool m_deferHooks = false;
     bool m_layoutDirty = true;
+    bool m_inStep = false;
     int m_sceneLoadFrames = 3;
     long long m_objectIds = 0;
 

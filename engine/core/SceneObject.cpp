@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Verify.h"
 
 namespace engine {
 namespace {
@@ -321,10 +322,9 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
         if (parent == m_parent) SetAsLastSibling();
         return;
     }
-    if (parent && (parent == this || parent->IsChildOf(this))) {
-        Log::Error("SetParent: an object cannot become a child of itself");
+    if (!ENGINE_VERIFY(!parent || (parent != this && !parent->IsChildOf(this)),
+                       "SetParent: an object cannot become a child of itself"))
         return;
-    }
     Vec3 world = position();
     auto owned = DetachFromParent();
     if (!owned) return;

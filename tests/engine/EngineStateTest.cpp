@@ -5,6 +5,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/ResetAtShutdown.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Verify.h"
+#include "tests/rig/LogCapture.h"
 
 using namespace engine;
 
@@ -41,4 +44,22 @@ TEST(EngineStateTest, LocalsAndStaticStateEndWithTheirEngineSoTheNextStartsClean
     Engine second;
     EXPECT_EQ(second.FindLocal<Pool>(), nullptr);
     EXPECT_TRUE(second.Local<Pool>().words.empty());
+}
+
+TEST(EngineVerifyTest, ACycleInTheTreeAbortsInDebugBuildsAndIsRefusedWithALineInRelease) {
+    auto makeCycle = [] {
+        Engine engine;
+        SceneObject* parent = SceneObject::Create("Parent");
+        SceneObject* child = SceneObject::Create("Child", parent);
+        parent->SetParent(child);
+        return parent->parent() == nullptr && child->parent() == parent;
+    };
+    if (detail::VerifyAborts()) {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_DEATH(makeCycle(), "Invariant broken: SetParent: an object cannot become a child of itself");
+    } else {
+        rig::LogCapture log;
+        EXPECT_TRUE(makeCycle());  // the tree is left as it was
+        EXPECT_TRUE(log.ContainsPart("Invariant broken: SetParent: an object cannot become a child of itself"));
+    }
 }
