@@ -107,8 +107,6 @@ double SettlementCategoriesUI::EndInDelay(CategoriesResultCase c) {
     return 2.0;
 }
 
-SettlementCategoriesUI::~SettlementCategoriesUI() { ShopPage::onRedPointNeedRefresh.RemoveByKey(this); }
-
 void SettlementCategoriesUI::OnCreated() {
     BaseUI::OnCreated();
     backBtn = Bind(sceneObject, "SettlementUI_BackBtn");
@@ -143,7 +141,7 @@ void SettlementCategoriesUI::OnCreated() {
         shopBtn, [this] { ShopBtnOnlick(); }, this);
     OnClick(
         coinAddBtn, [this] { CoinShopBtnOnlick(); }, this);
-    ShopPage::onRedPointNeedRefresh.Add([this] { OnRedPointNeedRefresh(); }, this);
+    m_redPoint = ShopPage::onRedPointNeedRefresh.Subscribe([this] { OnRedPointNeedRefresh(); });
 }
 
 void SettlementCategoriesUI::Active() {

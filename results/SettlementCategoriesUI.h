@@ -2,6 +2,7 @@
 
 #include "app/BaseUI.h"
 #include "board/modes/ModeScreens.h"
+#include "engine/core/Subscription.h"
 #include "results/ShareSettlementCategoriesInfo.h"
 
 // Which of the four timelines a category result plays.
@@ -27,7 +28,6 @@ public:
     ShareSettlementCategoriesInfo shareInfo;
     int endTime = 0;
 
-    ~SettlementCategoriesUI() override;
     void OnCreated() override;
     void Active() override;
     void Hide() override;
@@ -53,4 +53,5 @@ private:
     bool Showing(int showing) const;
 
     int m_showing = 0;
+    engine::Subscription m_redPoint;
 };
