@@ -18,6 +18,8 @@
 #include "engine/render/UiRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/PreferenceStore.h"
+#include "results/LeaderBoardsItem.h"
+#include "results/LeaderBoardsUI.h"
 #include "results/SettlementCategoriesUI.h"
 #include "results/SettlementFailedUI.h"
 #include "results/SettlementUI.h"
@@ -25,6 +27,43 @@
 #include "tests/rig/Rig.h"
 
 namespace {
+
+// Rows as the service would send them, laid out as the screen lays out its pages.
+void FillBoard() {
+    auto board = ScreenAs<LeaderBoardsUI>("LeaderBoardsUI");
+    const char* names[] = {"guest48213", "Maria", "Kenji", "Olu", "Sofia", "Liam", "Aisha", "Noah", "Mei", "Ivan"};
+    const char* flags[] = {"us", "br", "jp", "ng", "it", "gb", "in", "de", "cn", "ru"};
+    engine::SceneObject* content = board->worldContent.Get();
+    for (int i = 0; i < 10; ++i) {
+        pvpsdk::LeaderboardMemberinfo info;
+        info.playerId = 1000 + static_cast<uint64_t>(i);
+        info.name = names[i];
+        info.score = 4200 - 137 * i;
+        info.order = static_cast<uint32_t>(i + 1);
+        info.level = 30 - i;
+        info.countryCode = flags[i];
+        info.icon = "Avator_" + std::to_string(i + 1);
+        auto row = dynamic_cast<LeaderBoardsItem*>(UIManager::CreateItem("LeaderBoardsItem", content, std::any()));
+        row->SetData(info);
+        row->ShowBlue(false);
+        row->sceneObject.Get()->rectTransform()->anchoredPosition = {0, -75.0f - 150.0f * static_cast<float>(i)};
+    }
+    board->worldEmptyItem.Get()->SetAsLastSibling();
+    board->worldEmptyItem.Get()->rectTransform()->anchoredPosition = {0, -75.0f - 1500};
+    content->rectTransform()->sizeDelta.y = 1650;
+    pvpsdk::LeaderboardMemberinfo me;
+    me.name = "Player";
+    me.score = 350;
+    me.order = 1234;
+    me.level = 7;
+    me.countryCode = "fr";
+    auto own =
+        dynamic_cast<LeaderBoardsItem*>(UIManager::CreateItem("LeaderBoardsItem", board->worldMyPos.Get(), std::any()));
+    own->SetData(me);
+    own->ShowBlue(true);
+    own->sceneObject.Get()->rectTransform()->anchoredPosition = {0, 0};
+    board->worldMyPosEmpty.Get()->SetActive(false);
+}
 
 using Setup = std::function<void(rig::Rig&)>;
 
@@ -103,6 +142,11 @@ int main(int argc, char** argv) {
              UIManager::Show("SettlementCategoriesUI", UIEffect::Nothing);
              ScreenAs<SettlementCategoriesUI>("SettlementCategoriesUI")->Refresh(info);
              rig.RunFor(6.5);
+         }},
+        {"LeaderBoardsUI",
+         [](rig::Rig&) {
+             UIManager::Show("LeaderBoardsUI", UIEffect::Nothing);
+             FillBoard();
          }},
     };
     const std::string only = argc > 2 ? argv[2] : "";

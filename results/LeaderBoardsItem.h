@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/BaseItem.h"
+#include "online_sdk/state/Leaderboard.h"
+
+// One row of the leaderboard: picture, level, flag, rank (a badge for the first three), name and cups.
+class LeaderBoardsItem : public BaseItem {
+public:
+    engine::ObjectRef avatarIn, itemMaskBlue, levelText, countryIn, numberText, bestImage, nameText, cupText,
+        itemBgBlue;
+
+    void OnCreated() override;
+    // Fills the row. Names are shown as plain text; picture and flag names the service sends are used only
+    // when they are plain names, and a picture that does not exist leaves the one in place.
+    void SetData(const pvpsdk::LeaderboardMemberinfo& info);
+    // The player's own row: a blue background and frame, white name and rank.
+    void ShowBlue(bool blue);
+};
