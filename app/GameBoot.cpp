@@ -11,6 +11,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "home/DialogClasses.h"
+#include "online/BattleClasses.h"
 #include "online/OnlineClasses.h"
 #include "shop/ShopClasses.h"
 #include "results/ResultClasses.h"
@@ -29,5 +30,6 @@ void BootGame(engine::Engine& engine) {
     RegisterOnlineClasses();
     RegisterDialogClasses();
     RegisterResultClasses();
+    RegisterBattleClasses();
     RegisterAppScenes(engine);
 }

@@ -1,0 +1,395 @@
+#include "online/BaseAutoNetWorkBattleManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/FBHelper.h"
+#include "app/GameData.h"
+#include "app/GameManager.h"
+#include "app/GameTools.h"
+#include "app/MusicManager.h"
+#include "app/TimeManager.h"
+#include "app/UIManager.h"
+#include "board/AddScoreBubbleItem.h"
+#include "board/BaseBattleUI.h"
+#include "board/BoardGeometry.h"
+#include "board/WordItem.h"
+#include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/ResetAtShutdown.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/ui/Image.h"
+#include "online/AutoNetWorkBattleUI.h"
+#include "online/BattleClaim.h"
+#include "online/BattleWordChoice.h"
+#include "online/OnlineResultScreen.h"
+#include "shop/BaseEmojiItem.h"
+#include "shop/EmojiListUI.h"
+
+using engine::Log;
+using engine::SceneObject;
+
+namespace {
+
+void Play(MusicType type) {
+    if (auto music = MusicManager::Instance()) music->PlaySound(type);
+}
+
+engine::Vec2 LocalPos(const SceneObject* obj) {
+    auto p = obj->localPosition();
+    return {p.x, p.y};
+}
+
+engine::Vec2 SizeOf(const SceneObject* obj) {
+    auto rect = obj ? obj->rectTransform() : nullptr;
+    return rect ? rect->size() : engine::Vec2{0, 0};
+}
+
+// Analytics names of the emoji sets: the social-network event prefix and the analytics event prefix.
+struct EmojiLabels {
+    const char* social;
+    const char* analytics;
+};
+constexpr EmojiLabels kEmojiLabels[kEmojiSetCount] = {
+    {"Default_", nullptr},      {"SmallHand_", "Emoji_SmallHand_"},   {"Square_", "Emoji_Square_"},
+    {"Round_", "Emoji_Round_"}, {"Heart_", "Emoji_Heart_"},           {"Star_", "Emoji_Star_"},
+    {"Ninja_", "Emoji_Ninja_"}, {"Bubble_", "Emoji_Bubble_"},         {"Tongue_", "Emoji_Tongue_"},
+    {"Mouth_", "Emoji_Mouth_"}, {"OrangeShit_", "Emoji_OrangeShit_"}, {"RedShit_", "Emoji_RedShit_"},
+    {"Cat_", "Emoji_Cat_"},
+};
+
+// The online difficulty starts at Student in every run.
+engine::ResetAtShutdown s_resetDifficulty([] {
+    BaseAutoNetWorkBattleManager::nDifficulty = NetWorkBattleDifficulty::Student;
+});
+
+}  // namespace
+
+WordItem* BaseAutoNetWorkBattleManager::WordItemOf(const engine::ObjectRef& ref) {
+    SceneObject* obj = ref.Get();
+    auto holder = obj ? obj->GetComponent<ItemHolder>() : nullptr;
+    return holder ? dynamic_cast<WordItem*>(holder->item()) : nullptr;
+}
+
+AutoNetWorkBattleUI* BaseAutoNetWorkBattleManager::Screen() const {
+    return dynamic_cast<AutoNetWorkBattleUI*>(UIManager::GetUIInstance("AutoNetWorkBattleUI"));
+}
+
+void BaseAutoNetWorkBattleManager::OnCreated() {
+    BaseBattleManager::OnCreated();
+    auto& subs = m_subscriptions;
+    if (NetWorkManager* net = NetWorkManager::Instance()) {
+        subs.push_back(net->onMatchComplete.Subscribe([this] { OnMatchComplete(); }));
+        subs.push_back(net->onRematchEvent.Subscribe([this](const auto& m) { OnRematchEvent(m); }));
+        subs.push_back(net->onRematchAgreeEvent.Subscribe([this](const auto& m) { OnRematchAgreeEvent(m); }));
+        subs.push_back(net->onRematchAgarnstEvent.Subscribe([this](const auto& m) { OnRematchAgarnstEvent(m); }));
+        subs.push_back(
+            net->onResponse.Subscribe([this](NetWorkManager::ResponseType type, bool ok) { OnResponse(type, ok); }));
+    }
+    subs.push_back(OnlineResultScreen::backBtnOnclick().Subscribe([this] { OnBackBtnOnclick(); }));
+    subs.push_back(OnlineResultScreen::newOpponentBtnOnclick().Subscribe([this] { OnNewOpponentBtnOnclick(); }));
+    subs.push_back(OnlineResultScreen::settingBtnOnclick().Subscribe([this] { OnSettingBtnOnclick(); }));
+    subs.push_back(OnlineResultScreen::rematchBtnOnclick().Subscribe([this] { OnRematchBtnOnclick(); }));
+    subs.push_back(OnlineResultScreen::onEmojiBtnOnlick_ResultUI().Subscribe([this] { OnEmojiBtnOnlick_ResultUI(); }));
+    subs.push_back(AutoNetWorkBattleUI::onBackBtnOnclick_BattleUI().Subscribe([this] { OnBackBtnOnclick_BattleUI(); }));
+    subs.push_back(BaseBattleUI::settingBtnOnclick().Subscribe([this] { OnSettingBtnOnclick(); }));
+    subs.push_back(AutoNetWorkBattleUI::onEmojiBtnOnlick_BattleUI().Subscribe([this] { OnEmojiBtnOnlick_BattleUI(); }));
+}
+
+void BaseAutoNetWorkBattleManager::OpenNetWorkBattleModel(const AutoNetWorkBattleInfo& info) {
+    battleInfo = info;
+    auto ui = dynamic_cast<AutoNetWorkBattleUI*>(UIManager::Show("AutoNetWorkBattleUI", UIEffect::RightIn));
+    if (!ui) {
+        Log::Error("OpenNetWorkBattleModel: no battle screen \"AutoNetWorkBattleUI\"");
+        return;
+    }
+    // Nothing of the battle before reaches this one.
+    ClearData();
+    ++m_battleSerial;
+    m_ended = false;
+    ui->Refresh(std::any(info));
+    amountOfWords = static_cast<int>(ui->wordList.size());
+    currentBattleUIName = "AutoNetWorkBattleUI";
+    gridColumns_New = info.columns;
+    gridRows_New = info.rows;
+    ranksCount = std::max(info.columns, info.rows);
+    InitGridDic(currentBattleUIName);
+    battleWordDic.Clear();
+    leftoverWordDic.Clear();
+    battleWordGridsDic.Clear();
+    const int total = static_cast<int>(ui->wordList.size());
+    for (const std::string& word : ui->wordList) {
+        auto item = dynamic_cast<WordItem*>(UIManager::CreateItem("WordItem", ui->Content.Get(), std::any{}));
+        if (!item) continue;
+        item->SetItemData(word);
+        item->ChangeSizeByTotal(total);
+        battleWordDic[word] = item->sceneObject;
+        leftoverWordDic[word] = item->sceneObject;
+    }
+    // Longest first; the sort draws nothing, so both clients place in the same order.
+    GameTools::DescendingOrderList(ui->wordList);
+    for (const std::string& word : ui->wordList) {
+        auto placed = GetSuitableGridList(word);
+        std::vector<engine::ObjectRef>& cells = battleWordGridsDic[word];
+        for (auto& [placedWord, list] : placed)
+            for (SceneObject* cell : list) cells.push_back(engine::ObjectRef(cell));
+    }
+    PushRandomInGrid(ui->wordGrid.Get());
+    // A word the board could not hold leaves the battle on both clients alike, so it can still be completed.
+    for (const std::string& word : droppedWords) {
+        if (auto entry = battleWordDic.Find(word))
+            if (SceneObject* obj = entry->Get()) SceneObject::Destroy(obj);
+        battleWordDic.Erase(word);
+        leftoverWordDic.Erase(word);
+        battleWordGridsDic.Erase(word);
+    }
+    amountOfWords = static_cast<int>(battleWordDic.Size());
+    ui->ChangeSchedule(0, amountOfWords);
+    m_battleOpen = true;
+}
+
+void BaseAutoNetWorkBattleManager::InitGridDic(const std::string& name) { BaseBattleManager::InitGridDic(name); }
+
+void BaseAutoNetWorkBattleManager::AddEffectForWord(const std::vector<SceneObject*>& wordGrids) {
+    BaseBattleManager::AddEffectForWord(wordGrids);
+    if (wordGrids.empty()) return;
+    startGridName = wordGrids.front()->name();
+    endGridName = wordGrids.back()->name();
+}
+
+void BaseAutoNetWorkBattleManager::CreditClaim(const std::string& word, bool own) {
+    AutoNetWorkBattleUI* ui = Screen();
+    WordItem* item = WordItemOf(*battleWordDic.Find(word));
+    if (item) item->SetDone();
+    const int score = item ? item->letterScore : 1;
+    ++wordCount;
+    leftoverWordDic.Erase(word);
+    if (own) {
+        myBattleScore += score;
+        if (ui) ui->SetGreenScore(myBattleScore);
+    } else {
+        enemyBattleScore += score;
+        if (ui) ui->SetRedScore(enemyBattleScore);
+    }
+}
+
+void BaseAutoNetWorkBattleManager::DetermineWord(const std::string& selected) {
+    if (hungDetermine) return;
+    // A claim names its word: the word as selected when it is one of the battle's, its reverse only otherwise
+    // (a board may hold both a word and its reverse, and the opponent marks exactly the word named).
+    std::string word = selected;
+    if (!battleWordDic.Contains(word)) {
+        std::string reversed(selected.rbegin(), selected.rend());
+        if (battleWordDic.Contains(reversed)) word = reversed;
+    }
+    AutoNetWorkBattleUI* ui = Screen();
+    if (auto entry = battleWordDic.Find(word); entry && m_battleOpen) {
+        WordItem* item = WordItemOf(*entry);
+        if (item && item->IsDown()) return;
+        CreditClaim(word, true);
+        NetWorkData::WordSearchEvent claim;
+        claim.set_type(1);
+        claim.set_searchword(word);
+        claim.set_startname(startGridName);
+        claim.set_endname(endGridName);
+        if (NetWorkManager* net = NetWorkManager::Instance()) net->SendNetMessage(std::move(claim));
+        Play(MusicType::wordFound);
+        if (ui) ui->ShowErrorOrRightEffect(true);
+        DetermineWordByAnyway();
+        ShowDoubleScoreEffect(0, wordBgImage.Get(), item ? item->letterScore : 1);
+        // The found word keeps this capsule; the release step destroys the new one.
+        auto image = GameData::Instance().GetWordBgImage(0);
+        wordBgImage = engine::ObjectRef(image ? image->sceneObject() : nullptr);
+        if (auto capsule = wordBgImage.Get())
+            if (ui)
+                if (auto container = ui->wordBg.Get()) capsule->SetParent(container, false);
+        if (ui) ui->ChangeSchedule(wordCount, amountOfWords);
+    } else {
+        Play(MusicType::wordFoundError);
+        if (ui) ui->ShowErrorOrRightEffect(false);
+    }
+    firstLetterDic.Erase(word);
+    if (wordCount == amountOfWords) EndGame();
+}
+
+void BaseAutoNetWorkBattleManager::DetermineWordByNet(const std::string& word, const std::string& startName,
+                                                      const std::string& endName) {
+    // A word from a battle that is no longer on screen (its result is open, or it was left) touches nothing.
+    AutoNetWorkBattleUI* ui = Screen();
+    if (!m_battleOpen || !ui) {
+        Log::Info("DetermineWordByNet: a claim outside a running battle is ignored");
+        return;
+    }
+    auto entry = battleWordDic.Find(word);
+    if (entry) {
+        WordItem* item = WordItemOf(*entry);
+        if (item && item->IsDown()) return;
+        auto start = ParseGridName(startName);
+        auto end = ParseGridName(endName);
+        if (!start || !end || !gridDic.Contains(startName) || !gridDic.Contains(endName) ||
+            !BattleClaim::Spells(layout, *start, *end, word)) {
+            Log::Warning("DetermineWordByNet: the opponent's claim of " + word +
+                         " does not run between the cells it names; dropped");
+            return;
+        }
+        const int score = item ? item->letterScore : 1;
+        CreditClaim(word, false);
+        auto image = GameData::Instance().GetWordBgImage(1);
+        wordBgImageNet = engine::ObjectRef(image ? image->sceneObject() : nullptr);
+        if (auto capsule = wordBgImageNet.Get())
+            if (auto container = ui->wordBg.Get()) capsule->SetParent(container, false);
+        AddEffectForWordByNet(startName, endName);
+        DetermineWordByAnyway();
+        ShowDoubleScoreEffect(1, wordBgImageNet.Get(), score);
+        ui->ChangeSchedule(wordCount, amountOfWords);
+    }
+    firstLetterDic.Erase(word);
+    if (wordCount == amountOfWords) EndGame();
+}
+
+void BaseAutoNetWorkBattleManager::AddEffectForWordByNet(const std::string& startName, const std::string& endName) {
+    auto start = gridDic.Find(startName);
+    auto end = gridDic.Find(endName);
+    SceneObject* first = start ? start->Get() : nullptr;
+    SceneObject* last = end ? end->Get() : nullptr;
+    SceneObject* capsule = wordBgImageNet.Get();
+    if (!first || !last || !capsule) return;
+    const CapsulePlacement c = CapsuleFor(LocalPos(first), LocalPos(last), SizeOf(first).y);
+    capsule->SetLocalPosition({c.position.x, c.position.y, 0});
+    capsule->SetLocalEulerAngles({0, 0, c.angleDegrees});
+    if (auto rect = capsule->rectTransform()) rect->sizeDelta = c.size;
+    Play(MusicType::enemycorrect);
+}
+
+void BaseAutoNetWorkBattleManager::DetermineWordByAnyway() {
+    AutoNetWorkBattleUI* ui = Screen();
+    // The rush belongs to a running battle; after this client's end nothing more is doubled.
+    if (!ui || m_ended) return;
+    const int open = static_cast<int>(battleWordDic.Size()) - wordCount;
+    if (open != ui->info.startDouble) return;
+    ui->ShowRushTimeAnimation();
+    std::vector<WordItem*> items;
+    std::vector<int> scores;
+    for (const auto& [word, ref] : leftoverWordDic) {
+        WordItem* item = WordItemOf(ref);
+        items.push_back(item);
+        // An entry whose item is gone can never be doubled.
+        scores.push_back(item ? item->letterScore : 0);
+    }
+    for (size_t at : BattleRush::Choose([] { return GameManager::GetPseudoRandom(); }, scores, ui->info.doubleCount))
+        items[at]->SetLetterScore(2);
+}
+
+void BaseAutoNetWorkBattleManager::ShowDoubleScoreEffect(int player, SceneObject* targetImage, int score) {
+    if (score < 2 || !targetImage) return;
+    AutoNetWorkBattleUI* ui = Screen();
+    auto bubble = dynamic_cast<AddScoreBubbleItem*>(UIManager::CreateItem("AddScoreBubbleItem", nullptr, std::any{}));
+    if (!bubble || !ui) return;
+    bubble->ShowAddScoreEffect(score, player);
+    SceneObject* obj = bubble->sceneObject.Get();
+    if (!obj) return;
+    if (auto grids = ui->parentGrid.Get()) obj->SetParent(grids, false);
+    const float w = SizeOf(targetImage).x;
+    const engine::Vec3 p = targetImage->localPosition();
+    const float u = unitX - 20;
+    const float s = std::sqrt(w * w / 2) / 2;
+    const float rotation = std::fmod(std::fmod(targetImage->localEulerAngles().z, 360.0f) + 360.0f, 360.0f);
+    auto near = [rotation](float angle) { return std::fabs(rotation - angle) < 0.1f; };
+    engine::Vec3 at{0, 0, 0};
+    if (near(0) || near(360))
+        at = {p.x + w / 2 - u / 2, p.y + u, 0};
+    else if (near(180))
+        at = {p.x - w / 2 + u / 2, p.y + u, 0};
+    else if (near(90) || near(270))
+        at = {p.x, p.y + u / 2 + w / 2, 0};
+    else if (near(45))
+        at = {p.x + s - u / 2, p.y + s + u, 0};
+    else if (near(135))
+        at = {p.x - s + u / 2, p.y + s + u, 0};
+    else if (near(225))
+        at = {p.x - s + u / 2, p.y - s + 2 * u, 0};
+    else if (near(315))
+        at = {p.x + s - u / 2, p.y - s + 2 * u, 0};
+    obj->SetLocalPosition(at);
+}
+
+void BaseAutoNetWorkBattleManager::JudgmentIsOver() {
+    if (wordCount == amountOfWords) EndGame();
+}
+
+void BaseAutoNetWorkBattleManager::EndGame() {
+    if (m_ended || !m_battleOpen) return;
+    m_ended = true;
+    if (AutoNetWorkBattleUI* ui = Screen()) ui->StopBattle();
+    wordCount = 0;
+    if (auto host = TimeManager::Instance()) engine::StartRoutine(host, ShowGameResultUI(m_battleSerial));
+}
+
+engine::Routine BaseAutoNetWorkBattleManager::ShowGameResultUI(int serial) {
+    co_await engine::WaitSeconds{1};
+    // A battle left meanwhile, or a new one opened, shows no result of this one.
+    if (serial != m_battleSerial || !m_battleOpen) co_return;
+    m_battleOpen = false;
+    const int mine = myBattleScore;
+    const int theirs = enemyBattleScore;
+    GameData& data = GameData::Instance();
+    BaseUI* ui = UIManager::Show("GameResultUI", UIEffect::RightIn);
+    if (auto result = dynamic_cast<OnlineResultScreen*>(ui)) {
+        result->Refresh(mine, theirs, NetWorkManager::IsGameFacebook());
+        result->ShowUIByType(GameResultShowType::Rematch_NewOpponent, "");
+    }
+    if (NetWorkManager::IsGameFacebook() && data.playerList.size() >= 2) {
+        // A tie counts for the friend.
+        const GamePlayer& other = data.playerList[NetWorkManager::IsPlayerHost() ? 1 : 0];
+        data.SaveFriendRecord(other.id, theirs >= mine);
+    }
+    wordCount = 0;
+    myBattleScore = 0;
+    enemyBattleScore = 0;
+    // Nothing of this battle is touched again: late claims are ignored from here on.
+    battleWordDic.Clear();
+    leftoverWordDic.Clear();
+    battleWordGridsDic.Clear();
+    if (auto home = UIManager::GetUIInstance("MainUI_Second")) home->Refresh(std::any(data.gamePlayer));
+}
+
+void BaseAutoNetWorkBattleManager::AbandonBattle() {
+    ++m_battleSerial;
+    m_battleOpen = false;
+    m_ended = true;
+    if (AutoNetWorkBattleUI* ui = Screen()) ui->StopBattle();
+    battleWordDic.Clear();
+    leftoverWordDic.Clear();
+    battleWordGridsDic.Clear();
+}
+
+void BaseAutoNetWorkBattleManager::OnBattleUIHide() { ClearData(); }
+
+void BaseAutoNetWorkBattleManager::ClearData() {
+    BaseBattleManager::ClearData();
+    myBattleScore = 0;
+    enemyBattleScore = 0;
+}
+
+void BaseAutoNetWorkBattleManager::ShowEmojiByIndexAndPosition(EmojiItemPosition position, int index) {
+    if (index < 0) return;
+    BaseItem* made = UIManager::CreateItem(BaseEmojiItem::TemplateForIndex(index), nullptr, std::any{});
+    if (position == EmojiItemPosition::LeftUp || position == EmojiItemPosition::LeftBottom) UmEmojiStatistics(index);
+    if (auto item = dynamic_cast<BaseEmojiItem*>(made)) item->ShowEmoji(position, index % 4);
+}
+
+EmojiListUI* BaseAutoNetWorkBattleManager::ShowEmojiListByTypeAndPositon(EmojiType type, EmojiListPosition position) {
+    auto picker = dynamic_cast<EmojiListUI*>(UIManager::Show("EmojiListUI", UIEffect::Nothing));
+    if (picker) picker->SetType(type, position);
+    return picker;
+}
+
+void BaseAutoNetWorkBattleManager::UmEmojiStatistics(int index) {
+    if (index < 0) return;
+    const int set = index / 4;
+    const int k = index % 4;
+    if (set >= kEmojiSetCount) return;
+    const EmojiLabels& labels = kEmojiLabels[set];
+    FBHelper::FBLogEvent(std::string(labels.social) + std::to_string(index), false, 0, {});
+    if (labels.analytics) GameTools::UmenStatistics(std::string(labels.analytics) + std::to_string(k + 1) + "_use");
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/BaseBattleManager.h"
+#include "engine/core/OrderedMap.h"
+#include "engine/core/Subscription.h"
+#include "engine/routine/Routine.h"
+#include "home/PopupsType.h"
+#include "online/AutoNetWorkBattleInfo.h"
+#include "online/NetWorkBattlePeer.h"
+#include "online/NetWorkManager.h"
+#include "shop/EmojiTypes.h"
+
+class AutoNetWorkBattleUI;
+class EmojiListUI;
+class WordItem;
+
+// The common controller of every two-player battle, quick or friend: it opens a battle on "AutoNetWorkBattleUI"
+// with a board built from the shared stream, judges and sends the local player's claims, applies the
+// opponent's, runs the rush and ends the battle on this client. The quick and friend controllers derive from it
+// and override the empty operations; both live side by side and both hear every event, so each override first
+// checks GameData.matchType (1 quick, 2 friend).
+class BaseAutoNetWorkBattleManager : public BaseBattleManager, public NetWorkBattlePeer {
+public:
+    int amountOfWords = 9;
+    int myBattleScore = 0;
+    int enemyBattleScore = 0;
+    // Names of the first and last cell of the local selection, in the order dragged.
+    std::string startGridName, endGridName;
+    engine::ObjectRef wordBgImageNet;
+    // Every word of the battle, and those nobody has found, in the screen's drawn order (the rush reads it).
+    engine::OrderedMap<std::string, engine::ObjectRef> battleWordDic;
+    engine::OrderedMap<std::string, engine::ObjectRef> leftoverWordDic;
+    // The cells each word filled, in letter order (cells shared with a word placed earlier are not listed).
+    engine::OrderedMap<std::string, std::vector<engine::ObjectRef>> battleWordGridsDic;
+    AutoNetWorkBattleInfo battleInfo;
+    static inline NetWorkBattleDifficulty nDifficulty = NetWorkBattleDifficulty::Student;
+    bool isSponsor = false;
+    // While set (the rush banner), the local player's and the computer's claims are ignored.
+    bool hungDetermine = false;
+
+    BaseAutoNetWorkBattleManager() { currentBattleUIName = "AutoNetWorkBattleUI"; }
+
+    void OnCreated() override;
+    void InitGridDic(const std::string& name) override;
+    void AddEffectForWord(const std::vector<engine::SceneObject*>& wordGrids) override;
+    void DetermineWord(const std::string& word) override;
+    void OnBattleUIHide() override;
+    void ClearData() override;
+    void DetermineWordByNet(const std::string& word, const std::string& startName, const std::string& endName) override;
+    virtual void DetermineWordByAnyway();
+    virtual AutoNetWorkBattleInfo GetBattleInfoByDifficulty(NetWorkBattleDifficulty difficulty) { return {}; }
+    virtual void ShowEmojiByIndexAndPosition(EmojiItemPosition position, int index);
+    virtual EmojiListUI* ShowEmojiListByTypeAndPositon(EmojiType type, EmojiListPosition position);
+    virtual void OnMatchComplete() {}
+    virtual void OnBackBtnOnclick() {}
+    virtual void OnNewOpponentBtnOnclick() {}
+    virtual void OnSettingBtnOnclick() {}
+    virtual void OnRematchBtnOnclick() {}
+    virtual void OnRematchEvent(const NetWorkData::WordSearchEvent& message) {}
+    virtual void OnRematchAgreeEvent(const NetWorkData::WordSearchEvent& message) {}
+    virtual void OnRematchAgarnstEvent(const NetWorkData::WordSearchEvent& message) {}
+    virtual void OnResponse(NetWorkManager::ResponseType type, bool isSuccessful) {}
+    virtual void OnBackBtnOnclick_BattleUI() {}
+    virtual void OnEmojiBtnOnlick_BattleUI() {}
+    virtual void OnEmojiBtnOnlick_ResultUI() {}
+    virtual void OnAgainstBtnOnclick(PopupsType messageType) {}
+    virtual void OnAgreeBtnOnlick(PopupsType messageType) {}
+    virtual void OnOKBtnOnlick(PopupsType messageType) {}
+    // The quick controller stops its computer opponent here when the clock reaches 0.
+    virtual void StopAIDetermineWord() {}
+
+    void OpenNetWorkBattleModel(const AutoNetWorkBattleInfo& info);
+    void AddEffectForWordByNet(const std::string& startName, const std::string& endName);
+    void ShowDoubleScoreEffect(int player, engine::SceneObject* targetImage, int score);
+    void JudgmentIsOver();
+    // Ends the battle on this client, once per battle; claims still count until the result opens.
+    void EndGame();
+    void UmEmojiStatistics(int index);
+    // Leaving a running battle: its result routine and its time-up banner are cancelled.
+    void AbandonBattle();
+
+    // Whether a battle was opened and has not yet handed over to its result (or been left).
+    bool BattleOpen() const { return m_battleOpen; }
+    bool BattleEnded() const { return m_ended; }
+    // Counts the battles of the run.
+    int battleSerial() const { return m_battleSerial; }
+
+    static WordItem* WordItemOf(const engine::ObjectRef& ref);
+    AutoNetWorkBattleUI* Screen() const;
+
+private:
+    engine::Routine ShowGameResultUI(int serial);
+    void CreditClaim(const std::string& word, bool own);
+
+    bool m_battleOpen = false;
+    bool m_ended = false;
+    int m_battleSerial = 0;
+    std::vector<engine::Subscription> m_subscriptions;
+};

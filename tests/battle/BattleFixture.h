@@ -1,0 +1,143 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/BaseUI.h"
+#include "app/ClassRegistry.h"
+#include "app/GameData.h"
+#include "app/GameManager.h"
+#include "app/UIManager.h"
+#include "board/BoardGeometry.h"
+#include "engine/core/RectTransform.h"
+#include "online/AutoNetWorkBattleInfo.h"
+#include "online/AutoNetWorkBattleUI.h"
+#include "online/BaseAutoNetWorkBattleManager.h"
+#include "online/OnlineResultScreen.h"
+#include "tests/app/AppFixture.h"
+#include "tests/board/BoardSearch.h"
+
+#ifdef WS_RENDER_BUILT
+#include "engine/render/UiRenderer.h"
+#endif
+
+namespace battletest {
+
+// The battle as a mode controller drives it, standing in for the quick-match controller: the test opens
+// battles and reads what the base did.
+class TestBattleController : public BaseAutoNetWorkBattleManager {
+public:
+    int matchCompletes = 0;
+    void OnMatchComplete() override { ++matchCompletes; }
+};
+
+// The online result screen, recording what the battle handed it.
+class ResultDouble : public BaseUI, public OnlineResultScreen {
+public:
+    std::vector<std::pair<int, int>> results;
+    std::vector<GameResultShowType> types;
+    void Refresh(int myScore, int enemyScore, bool) override { results.emplace_back(myScore, enemyScore); }
+    void ShowUIByType(GameResultShowType type, const std::string&) override { types.push_back(type); }
+};
+
+// The boards of the quick-match table, without stakes.
+inline AutoNetWorkBattleInfo BoardOf(int difficulty) {
+    struct Row {
+        int rows, columns, time, words, maxLength, doubleCount, startDouble;
+    };
+    static constexpr Row kRows[] = {{8, 10, 120, 9, 7, 2, 4},    {10, 12, 150, 11, 10, 2, 5},
+                                    {10, 12, 180, 13, 10, 4, 6}, {12, 14, 180, 13, 11, 4, 6},
+                                    {12, 14, 210, 15, 11, 6, 7}, {14, 16, 240, 17, 0, 6, 8}};
+    const Row& r = kRows[difficulty - 1];
+    AutoNetWorkBattleInfo info;
+    info.rows = r.rows;
+    info.columns = r.columns;
+    info.timeLimit = r.time;
+    info.wordCount = r.words;
+    info.maxLength = r.maxLength;
+    info.doubleCount = r.doubleCount;
+    info.startDouble = r.startDouble;
+    info.difficulty = static_cast<NetWorkBattleDifficulty>(difficulty);
+    return info;
+}
+
+class BattleFixture : public AppFixture {
+protected:
+    GameData& data = GameData::Instance();
+    const std::string kGrid = "Canvas/NormalRoot/AutoNetWorkBattleUI/Grids/WordGrid/";
+
+    // `render`: pictures are decoded as templates load, so a test can draw the screen.
+    explicit BattleFixture(rig::RigOptions options = {}, bool render = false) : AppFixture(options) {
+#ifdef WS_RENDER_BUILT
+        if (render) {
+            renderer = std::make_unique<engine::UiRenderer>();
+            renderer->InstallHooks();
+        }
+#else
+        (void)render;
+#endif
+        ClassRegistry::RegisterManager<TestBattleController>("QuickAutoNetWorkBattleManager");
+        ClassRegistry::RegisterUI<ResultDouble>("GameResultUI");
+        StartMain();
+        FinishLoads();
+        // A bare template for the result double.
+        engine::SceneObject* bare = engine::SceneObject::Create("GameResultUITemplate");
+        bare->AddComponent<engine::RectTransform>();
+        bare->SetActive(false);
+        UIManager::allPrefabs().Set("GameResultUI", engine::ObjectRef(bare));
+        rig.Steps(2);
+        data.matchType = 1;
+        controller = dynamic_cast<TestBattleController*>(UIManager::CreateManager("QuickAutoNetWorkBattleManager"));
+    }
+
+    TestBattleController* controller = nullptr;
+#ifdef WS_RENDER_BUILT
+    std::unique_ptr<engine::UiRenderer> renderer;
+#endif
+    AutoNetWorkBattleUI* Screen() {
+        return dynamic_cast<AutoNetWorkBattleUI*>(UIManager::GetUIInstance("AutoNetWorkBattleUI"));
+    }
+    ResultDouble* Result() { return dynamic_cast<ResultDouble*>(UIManager::GetUIInstance("GameResultUI")); }
+
+    // Opens a battle on a board built from `seed`, and lets the entrance end.
+    void Open(int difficulty, int32_t seed) {
+        GameManager::SetRandomBySeed(seed);
+        controller->OpenNetWorkBattleModel(BoardOf(difficulty));
+        rig.RunFor(1.0);
+    }
+
+    // The letters as the screen shows them, one string a line.
+    std::vector<std::string> Board() {
+        AutoNetWorkBattleUI* ui = Screen();
+        std::vector<std::string> board(static_cast<size_t>(ui->info.columns),
+                                       std::string(static_cast<size_t>(ui->info.rows), '?'));
+        for (int line = 0; line < ui->info.columns; ++line)
+            for (int c = 0; c < ui->info.rows; ++c) {
+                std::string text = rig.TextOf(kGrid + GridName(line, c) + "/LetterItem/LetterItem_LetterText");
+                if (text.size() == 1) board[static_cast<size_t>(line)][static_cast<size_t>(c)] = text[0];
+            }
+        return board;
+    }
+
+    // The two end cells of a word as the screen shows it.
+    std::pair<std::string, std::string> Ends(const std::string& word) {
+        auto ends = LocateWord(Board(), word);
+        EXPECT_TRUE(ends.has_value()) << word;
+        if (!ends) return {};
+        return {GridName(ends->first.row, ends->first.column), GridName(ends->second.row, ends->second.column)};
+    }
+
+    // Drags a word from its first cell to its last, as a player would.
+    void Claim(const std::string& word, bool backwards = false) {
+        auto [from, to] = Ends(word);
+        if (backwards) std::swap(from, to);
+        ASSERT_TRUE(rig.DragBetween(kGrid + from, kGrid + to)) << word;
+        rig.Steps(2);
+    }
+};
+
+}  // namespace battletest

@@ -1,0 +1,277 @@
+// The two-player battle on its real screen, driven by a test controller in the quick-match seat: the board,
+// the player's and the opponent's claims, the rush, the clock and the end, as one client sees them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/GameTools.h"
+#include "board/WordItem.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "shop/EmojiListUI.h"
+#include "tests/battle/BattleFixture.h"
+
+namespace {
+
+using battletest::BattleFixture;
+using battletest::ResultDouble;
+
+class BattleScreenTest : public BattleFixture {
+protected:
+    BattleScreenTest() {
+        data.playerList.clear();
+        data.playerList.emplace_back(11);
+        data.playerList.emplace_back(22);
+    }
+
+    WordItem* Entry(const std::string& word) {
+        auto found = controller->battleWordDic.Find(word);
+        return found ? BaseAutoNetWorkBattleManager::WordItemOf(*found) : nullptr;
+    }
+    // A child of the battle screen or of the picker, by name.
+    std::string At(const std::string& name) {
+        const bool picker = name.rfind("Emoji", 0) == 0;
+        const std::string root = picker ? "Canvas/NormalRoot/EmojiListUI" : "Canvas/NormalRoot/AutoNetWorkBattleUI";
+        if (auto obj = rig.Find(root)) {
+            if (auto found = obj->FindDeep(name.substr(0, name.find('/'))))
+                return name.find('/') == std::string::npos ? PathOf(found)
+                                                           : PathOf(found) + name.substr(name.find('/'));
+        }
+        return root + "/" + name;
+    }
+    static std::string PathOf(engine::SceneObject* obj) {
+        std::string path = obj->name();
+        for (auto p = obj->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+        return path;
+    }
+    float WidthOf(const std::string& name) {
+        auto obj = rig.Find(At(name));
+        return obj && obj->rectTransform() ? obj->rectTransform()->sizeDelta.x : -1;
+    }
+    bool Called(const std::string& method, const std::string& arg) {
+        for (const auto& call : rig.android().calls())
+            if (call.method == method && !call.args.empty())
+                if (auto text = std::get_if<std::string>(&call.args[0]); text && *text == arg) return true;
+        return false;
+    }
+    // Lets the rush banner play out, so claims count again.
+    void AfterRush() { rig.RunFor(3.5); }
+};
+
+TEST_F(BattleScreenTest, TheBoardsOfTheSmallestAndLargestBattles) {
+    struct Case {
+        int difficulty;
+        float cell, offset;
+        std::string last;
+    };
+    for (const Case& c : {Case{1, 125, 30, "Grid0907"}, Case{6, 75, 0, "Grid1513"}}) {
+        SCOPED_TRACE(c.difficulty);
+        Open(c.difficulty, 42);
+        AutoNetWorkBattleUI* ui = Screen();
+        ASSERT_NE(ui, nullptr);
+        const auto info = battletest::BoardOf(c.difficulty);
+        engine::SceneObject* grid = ui->wordGrid.Get();
+        ASSERT_EQ(grid->childCount(), static_cast<size_t>(info.rows * info.columns));
+        EXPECT_EQ(grid->GetChild(0)->name(), "Grid0000");
+        EXPECT_EQ(grid->LastChild()->name(), c.last);
+        EXPECT_FLOAT_EQ(grid->GetChild(0)->rectTransform()->sizeDelta.x, c.cell);
+        EXPECT_FLOAT_EQ(grid->localPosition().y, c.offset);
+        EXPECT_EQ(controller->amountOfWords, info.wordCount);
+        EXPECT_EQ(rig.TextOf(At("NetWorkBattleUI_ScheduleText")), "0 / " + std::to_string(info.wordCount));
+        // Every word of the list is on the board as the player sees it.
+        for (const std::string& word : ui->wordList) EXPECT_TRUE(LocateWord(Board(), word).has_value()) << word;
+        EXPECT_EQ(rig.TextOf(At("NetWorkBattleUI_TimeText")), GameTools::TimeToTimeString(info.timeLimit));
+        UIManager::Hide("AutoNetWorkBattleUI", UIEffect::Nothing);
+        rig.Steps(2);
+    }
+}
+
+TEST_F(BattleScreenTest, APlayerFindsEveryWordThroughTheRushAndTheBattleEndsOnce) {
+    Open(1, 2024);
+    AutoNetWorkBattleUI* ui = Screen();
+    const std::vector<std::string> words = ui->wordList;
+    const auto info = battletest::BoardOf(1);
+    int expected = 0;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        const int score = Entry(word)->letterScore;
+        Claim(word, i % 2 == 1);
+        EXPECT_TRUE(Entry(word) == nullptr || Entry(word)->IsDown()) << word;
+        expected += score;
+        const int open = static_cast<int>(words.size() - i - 1);
+        if (open == info.startDouble) {
+            // The rush doubles some open words and freezes the player's claims while its banner plays.
+            EXPECT_TRUE(controller->hungDetermine);
+            int doubled = 0;
+            for (size_t j = i + 1; j < words.size(); ++j) doubled += Entry(words[j])->letterScore == 2;
+            EXPECT_EQ(doubled, info.doubleCount);
+            const std::string next = words[i + 1];
+            Claim(next);
+            EXPECT_FALSE(Entry(next)->IsDown()) << "a claim during the rush banner counts";
+            AfterRush();
+            EXPECT_FALSE(controller->hungDetermine);
+        }
+        if (i + 1 < words.size()) {
+            EXPECT_EQ(controller->myBattleScore, expected);
+        }
+    }
+    // The last claim ended the battle; a second end does nothing, and the result opens once, 1 s later.
+    EXPECT_TRUE(controller->BattleEnded());
+    controller->EndGame();
+    rig.RunFor(1.2);
+    ResultDouble* result = Result();
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->results.size(), 1u);
+    EXPECT_EQ(result->results[0], std::make_pair(expected, 0));
+    EXPECT_EQ(result->types, (std::vector<GameResultShowType>{GameResultShowType::Rematch_NewOpponent}));
+    EXPECT_EQ(controller->myBattleScore, 0);
+}
+
+TEST_F(BattleScreenTest, OpponentClaimsCountOnlyBetweenTheCellsThatSpellTheirWord) {
+    Open(2, 77);
+    AutoNetWorkBattleUI* ui = Screen();
+    const std::string word = ui->wordList[0];
+    const auto [start, end] = Ends(word);
+    // A claim naming a cell that is not an end of the word is dropped.
+    controller->DetermineWordByNet(word, start, "Grid0000" == end ? "Grid0101" : "Grid0000");
+    EXPECT_FALSE(Entry(word)->IsDown());
+    EXPECT_EQ(controller->enemyBattleScore, 0);
+    EXPECT_TRUE(rig.log().ContainsPart("does not run between the cells it names"));
+    // Named either way round, it counts for the opponent: red score, progress, and a found entry.
+    controller->DetermineWordByNet(word, end, start);
+    EXPECT_TRUE(Entry(word)->IsDown());
+    EXPECT_EQ(controller->enemyBattleScore, 1);
+    EXPECT_EQ(rig.TextOf(At("NetWorkBattleUI_RedScore")), "1");
+    EXPECT_EQ(rig.TextOf(At("NetWorkBattleUI_ScheduleText")), "1 / " + std::to_string(ui->wordList.size()));
+    // The same word again, or one not on the board, changes nothing.
+    controller->DetermineWordByNet(word, start, end);
+    controller->DetermineWordByNet("ZZZZ", start, end);
+    EXPECT_EQ(controller->enemyBattleScore, 1);
+    // The player's own claim of a word the opponent found is silent.
+    Claim(word);
+    EXPECT_EQ(controller->myBattleScore, 0);
+}
+
+TEST_F(BattleScreenTest, AClaimAfterTheResultOpenedOrTheBattleWasLeftTouchesNothing) {
+    Open(1, 5);
+    const std::vector<std::string> words = Screen()->wordList;
+    const auto [start, end] = Ends(words[0]);
+    controller->EndGame();
+    // Until the result opens, claims still count.
+    controller->DetermineWordByNet(words[0], start, end);
+    EXPECT_EQ(controller->enemyBattleScore, 1);
+    rig.RunFor(1.2);
+    ASSERT_EQ(Result()->results.size(), 1u);
+    EXPECT_EQ(Result()->results[0], std::make_pair(0, 1));
+    const auto [s2, e2] = std::make_pair(start, end);
+    controller->DetermineWordByNet(words[1], s2, e2);
+    EXPECT_TRUE(rig.log().ContainsPart("a claim outside a running battle is ignored"));
+    EXPECT_EQ(controller->enemyBattleScore, 0);
+
+    // A battle left before its end shows no result and its clock stops.
+    Open(1, 6);
+    controller->AbandonBattle();
+    rig.RunFor(2);
+    EXPECT_EQ(Result()->results.size(), 1u);
+    EXPECT_FALSE(Screen()->ClockRunning());
+}
+
+TEST_F(BattleScreenTest, ASelectionThatIsABattleWordIsClaimedAsItStandsNotReversed) {
+    Open(1, 9);
+    AutoNetWorkBattleUI* ui = Screen();
+    const std::string word = ui->wordList[0];
+    const std::string reversed(word.rbegin(), word.rend());
+    // The board holds the word's reverse as a second target.
+    auto item = dynamic_cast<WordItem*>(UIManager::CreateItem("WordItem", ui->Content.Get(), std::any{}));
+    ASSERT_NE(item, nullptr);
+    item->SetItemData(reversed);
+    controller->battleWordDic[reversed] = item->sceneObject;
+    controller->leftoverWordDic[reversed] = item->sceneObject;
+    controller->DetermineWord(word);
+    EXPECT_TRUE(Entry(word)->IsDown());
+    EXPECT_FALSE(item->IsDown());
+    // Read backwards, a selection of a word that only exists forwards still counts as that word.
+    const std::string other = ui->wordList[1];
+    controller->DetermineWord(std::string(other.rbegin(), other.rend()));
+    EXPECT_TRUE(Entry(other)->IsDown());
+}
+
+TEST_F(BattleScreenTest, TheClockRunsOnUnderTheSettingsAndTheEndComesAtZero) {
+    Open(1, 3);
+    AutoNetWorkBattleUI* ui = Screen();
+    const int start = ui->timeLeft;
+    // The settings deactivate the battle screen for 5 s: the race clock keeps counting.
+    ui->sceneObject.Get()->SetActive(false);
+    rig.RunFor(5.0);
+    ui->sceneObject.Get()->SetActive(true);
+    EXPECT_LE(ui->timeLeft, start - 4);
+    // The last seconds: the alert shows from 10 s, the banner falls at 0 and the battle ends a second later.
+    ui->timeLeft = 10;
+    rig.RunFor(1.05);
+    EXPECT_TRUE(rig.IsActive(At("NetWorkBattleUI_RedAlert")));
+    ASSERT_TRUE(rig.RunUntil([ui] { return !ui->ClockRunning(); }, 1200));
+    EXPECT_FALSE(controller->BattleEnded());
+    rig.RunFor(1.1);
+    EXPECT_TRUE(controller->BattleEnded());
+    rig.RunFor(1.2);
+    EXPECT_EQ(Result()->results.size(), 1u);
+}
+
+TEST_F(BattleScreenTest, TheScoreBarMovesEachPartToItsShareAndANewTargetReplacesTheOld) {
+    Open(1, 1);
+    AutoNetWorkBattleUI* ui = Screen();
+    const std::string green = "NetWorkBattleUI_GreenImge", red = "NetWorkBattleUI_RedImge";
+    EXPECT_FLOAT_EQ(WidthOf(green), 500);
+    EXPECT_FLOAT_EQ(WidthOf(red), 500);
+    ui->SetGreenScore(1);
+    rig.Steps(3);
+    ui->SetGreenScore(3);
+    ui->SetRedScore(1);
+    rig.Steps(200);
+    EXPECT_FLOAT_EQ(WidthOf(red), 250);
+    EXPECT_FLOAT_EQ(WidthOf(green), 750);
+    ui->SetGreenScore(0);
+    ui->SetRedScore(0);
+    EXPECT_FLOAT_EQ(WidthOf(green), 500);
+    rig.Steps(5);
+    EXPECT_FLOAT_EQ(WidthOf(red), 500);
+}
+
+TEST_F(BattleScreenTest, EmojiBubblesAndThePickerPages) {
+    Open(1, 1);
+    // Emoji 2 of set 12 is index 50, in the last set's bubble; indices past the sets use the first set's.
+    controller->ShowEmojiByIndexAndPosition(EmojiItemPosition::LeftUp, 50);
+    controller->ShowEmojiByIndexAndPosition(EmojiItemPosition::RightUp, 53);
+    rig.Steps(2);
+    EXPECT_NE(rig.Find("Canvas/PopupRoot/BubbleEmojiItem8"), nullptr);
+    EXPECT_NE(rig.Find("Canvas/PopupRoot/BubbleEmojiItem0"), nullptr);
+    EXPECT_TRUE(rig.IsActive("Canvas/PopupRoot/BubbleEmojiItem8/BubbleEmojiItem_2"));
+    EXPECT_TRUE(Called("UmenStatistics", "Emoji_Cat_3_use"));
+    rig.RunFor(3.5);
+    EXPECT_EQ(rig.Find("Canvas/PopupRoot/BubbleEmojiItem8"), nullptr);
+
+    // Four owned sets make two pages; turning to the second makes its set current.
+    data.gamePlayer.emojiHaveList = {0, 1, 2, 12};
+    data.gamePlayer.emojiType = 1;
+    EmojiListUI* picker = controller->ShowEmojiListByTypeAndPositon(EmojiType::Emoji_1, EmojiListPosition::Bottom);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->allPage, 2);
+    EXPECT_EQ(picker->currentPage, 0);
+    EXPECT_EQ(rig.TextOf(At("EmojiLIstUI_PageText")), "1/2");
+    picker->RightBtnOnlick();
+    EXPECT_EQ(rig.TextOf(At("EmojiLIstUI_PageText")), "2/2");
+    EXPECT_EQ(data.gamePlayer.emojiType, 12);
+    EXPECT_TRUE(rig.IsActive(At("EmojiListUI_EmojiPos/EmojiType_8")));
+    EXPECT_FALSE(rig.IsActive(At("EmojiListUI_EmojiPos/EmojiType_1")));
+    picker->RightBtnOnlick();  // past the end: clamped
+    EXPECT_EQ(picker->currentPage, 1);
+    int chosen = -1;
+    picker->onEmojiOnlick.Add([&chosen](int index) { chosen = index; });
+    picker->EmojiOnlick_2();
+    EXPECT_EQ(chosen, 50);
+    EXPECT_TRUE(picker->onEmojiOnlick.Empty());
+}
+
+}  // namespace
