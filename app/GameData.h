@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -109,10 +110,17 @@ public:
     bool NeedAskSynchronize() const;
     // Fills an empty owned-category list: 1 for the first 20 categories of GameWordDic, 0 for the rest.
     void InitCategoriesHaveList();
-    // Counts one head-to-head result against a friend in friendDic and uploads that friend's record.
+    // Counts one head-to-head result against a friend in friendDic. The friend's record is uploaded only once
+    // it has been read from the online store during this run and while connected; otherwise the change is kept
+    // in the preference "friendRecordsPending" and goes on top of the online record when it can be sent.
     void SaveFriendRecord(uint64_t friendID, bool friendWin);
-    // Replaces the friendDic entries that the online store holds; false when not connected.
+    // Replaces the friendDic entries not yet read in this run by what the online store holds (a friend it has
+    // no record of starts at zero), adds the kept changes and uploads those; false when not connected.
     bool ReadFriendRecordFromNet();
+    // Adds a friend's head-to-head record when there is none; a record already held keeps its scores.
+    void AddFriendRecord(uint64_t friendId, const std::string& friendName);
+    // Sends every kept head-to-head change on top of the online record of its friend; run at each connection.
+    void SendPendingFriendRecords();
     // The record of the map's "infos", or a new record when it has none (or it does not parse).
     static GamePlayer CreateByJson(const std::map<std::string, std::string>& infos);
     // The player id whose online copy has been reconciled during this run; 0 before any.
@@ -195,4 +203,6 @@ private:
     void Upload(NetWorkBridge& net);
 
     uint64_t m_reconciledPlayerId = 0;
+    // Friends whose online head-to-head record was read during this run.
+    std::set<uint64_t> m_friendRecordsRead;
 };

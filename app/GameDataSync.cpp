@@ -139,6 +139,47 @@ void GameData::InitCategoriesHaveList() {
     for (size_t i = 0; i < GameWordDic.Size(); ++i) owned.push_back(i < 20 ? 1 : 0);
 }
 
+namespace {
+
+constexpr const char* kPendingFriendRecords = "friendRecordsPending";
+
+// Head-to-head changes not yet in the online store, by friend id in decimal: {"<id>": [myScore, friendScore]}.
+engine::json::Value LoadPendingFriendRecords() {
+    auto value = engine::json::Parse(LocalPrefsHelper::GetStringData(kPendingFriendRecords, ""));
+    if (value && value->is_object()) return *value;
+    return engine::json::Value::object();
+}
+
+void StorePendingFriendRecords(const engine::json::Value& pending) {
+    LocalPrefsHelper::SaveStringData(kPendingFriendRecords, pending.empty() ? "" : engine::json::Dump(pending));
+}
+
+// The kept change of one friend, taken out of the kept list.
+std::pair<int32_t, int32_t> TakePendingFriendRecord(engine::json::Value& pending, uint64_t id) {
+    std::pair<int32_t, int32_t> change{0, 0};
+    auto it = pending.find(std::to_string(id));
+    if (it == pending.end()) return change;
+    if (it->is_array() && it->size() == 2 && (*it)[0].is_number_integer() && (*it)[1].is_number_integer())
+        change = {(*it)[0].get<int32_t>(), (*it)[1].get<int32_t>()};
+    pending.erase(it);
+    return change;
+}
+
+std::string FriendRecordJson(const GameFriends& record) { return engine::json::Dump(ToValue(record)); }
+
+}  // namespace
+
+void GameData::AddFriendRecord(uint64_t friendId, const std::string& friendName) {
+    if (GameFriends* held = friendDic.Find(friendId)) {
+        held->friendName = friendName;
+        return;
+    }
+    GameFriends record;
+    record.friendId = friendId;
+    record.friendName = friendName;
+    friendDic.Set(friendId, std::move(record));
+}
+
 void GameData::SaveFriendRecord(uint64_t friendID, bool friendWin) {
     GameFriends* record = friendDic.Find(friendID);
     if (!record) return;
@@ -146,7 +187,18 @@ void GameData::SaveFriendRecord(uint64_t friendID, bool friendWin) {
         ++record->friendScore;
     else
         ++record->myScore;
-    if (auto net = Connected()) net->UpdateInfo({{std::to_string(friendID), engine::json::Dump(ToValue(*record))}});
+    auto net = Connected();
+    if (net && m_friendRecordsRead.count(friendID) > 0) {
+        net->UpdateInfo({{std::to_string(friendID), FriendRecordJson(*record)}});
+        return;
+    }
+    // Not to be written over an online record this run has not seen: kept until it can go on top of it.
+    auto pending = LoadPendingFriendRecords();
+    auto change = TakePendingFriendRecord(pending, friendID);
+    (friendWin ? change.second : change.first) += 1;
+    pending[std::to_string(friendID)] = engine::json::Value::array({change.first, change.second});
+    StorePendingFriendRecords(pending);
+    Log::Info("GameData: the result against friend " + std::to_string(friendID) + " is kept for the next upload");
 }
 
 bool GameData::ReadFriendRecordFromNet() {
@@ -154,20 +206,76 @@ bool GameData::ReadFriendRecordFromNet() {
     if (!net) return false;
     auto info = net->GetInfo();
     if (!info) return true;
+    auto pending = LoadPendingFriendRecords();
+    const size_t pendingBefore = pending.size();
     std::vector<uint64_t> ids;
     for (const auto& [id, record] : friendDic) ids.push_back(id);
     for (uint64_t id : ids) {
-        auto it = info->values.find(std::to_string(id));
-        if (it == info->values.end()) continue;
-        auto value = engine::json::Parse(ValidUtf8(it->second));
+        // A record read earlier in this run is at least as new as the online one: every change since went up.
+        if (m_friendRecordsRead.count(id) > 0) continue;
         GameFriends record;
-        if (!value || !ReadValue(*value, record)) {
-            Log::Error("GameData: the online record of friend " + std::to_string(id) + " is unreadable");
+        auto it = info->values.find(std::to_string(id));
+        if (it != info->values.end()) {
+            auto value = engine::json::Parse(ValidUtf8(it->second));
+            if (!value || !ReadValue(*value, record)) {
+                Log::Error("GameData: the online record of friend " + std::to_string(id) + " is unreadable");
+                continue;
+            }
+            record.friendId = id;  // the key names the friend
+        } else {
+            record.friendId = id;
+            record.friendName = friendDic.At(id).friendName;
+        }
+        auto [mine, theirs] = TakePendingFriendRecord(pending, id);
+        record.myScore += mine;
+        record.friendScore += theirs;
+        if (mine != 0 || theirs != 0) net->UpdateInfo({{std::to_string(id), FriendRecordJson(record)}});
+        friendDic.Set(id, std::move(record));
+        m_friendRecordsRead.insert(id);
+    }
+    if (pending.size() != pendingBefore) StorePendingFriendRecords(pending);
+    return true;
+}
+
+void GameData::SendPendingFriendRecords() {
+    auto net = Connected();
+    if (!net) return;
+    auto info = net->GetInfo();
+    auto pending = LoadPendingFriendRecords();
+    if (!info || pending.empty()) return;
+    engine::json::Value unsent = engine::json::Value::object();
+    for (const auto& [key, change] : pending.items()) {
+        uint64_t id = 0;
+        try {
+            id = std::stoull(key);
+        } catch (const std::exception&) {
+            Log::Warning("GameData: a kept head-to-head change under \"" + key + "\" is dropped");
             continue;
         }
-        friendDic.Set(id, std::move(record));
+        GameFriends record;
+        record.friendId = id;
+        if (const GameFriends* held = friendDic.Find(id)) record.friendName = held->friendName;
+        if (auto it = info->values.find(key); it != info->values.end()) {
+            auto value = engine::json::Parse(ValidUtf8(it->second));
+            if (!value || !ReadValue(*value, record)) {
+                // Never written over a record that cannot be read; kept for a later connection.
+                unsent[key] = change;
+                continue;
+            }
+            record.friendId = id;
+        }
+        engine::json::Value one = engine::json::Value::object();
+        one[key] = change;
+        auto [mine, theirs] = TakePendingFriendRecord(one, id);
+        record.myScore += mine;
+        record.friendScore += theirs;
+        net->UpdateInfo({{key, FriendRecordJson(record)}});
+        if (friendDic.Find(id)) {
+            friendDic.Set(id, record);
+            m_friendRecordsRead.insert(id);
+        }
     }
-    return true;
+    StorePendingFriendRecords(unsent);
 }
 
 GamePlayer GameData::CreateByJson(const std::map<std::string, std::string>& infos) {

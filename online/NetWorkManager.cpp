@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/GameData.h"
 #include "app/NetWorkBridge.h"
 #include "app/UIManager.h"
 #include "engine/core/Log.h"
@@ -195,6 +196,8 @@ void NetWorkManager::OnConnectedToGameServer(int code) {
         s_isConnectPVP = true;
         // A room that survived the reconnection is kept only while its battle or its result is on.
         if (PVPGlobal::isInRoom() && !m_match.KeepsRoom()) LeaveRoomIfAny();
+        // Head-to-head results kept while offline go up now, on top of what the store holds.
+        GameData::Instance().SendPendingFriendRecords();
     } else {
         s_isConnectPVP = false;
     }

@@ -270,13 +270,6 @@ TEST_F(GameDataSyncTest, FriendRecordsCountAndReadOnlyKnownFriends) {
     f.friendName = "Eve";
     f.friendId = 18446744073709551000ull;
     data.friendDic.Set(f.friendId, f);
-    data.SaveFriendRecord(f.friendId, true);
-    data.SaveFriendRecord(f.friendId, false);
-    data.SaveFriendRecord(f.friendId, false);
-    ASSERT_EQ(net.updates.size(), 3u);
-    EXPECT_EQ(net.updates[2].at("18446744073709551000"),
-              R"({"friendName":"Eve","friendId":18446744073709551000,"myScore":2,"friendScore":1,"friendLevel":0})");
-
     OnlineCustomData d;
     d.ownerPlayerId = kAccount;
     d.values["18446744073709551000"] = R"({"friendName":"Eve","myScore":7,"friendScore":9,"friendLevel":4})";
@@ -286,8 +279,56 @@ TEST_F(GameDataSyncTest, FriendRecordsCountAndReadOnlyKnownFriends) {
     EXPECT_EQ(data.friendDic.Size(), 1u);
     EXPECT_EQ(data.friendDic.At(f.friendId).myScore, 7);
     EXPECT_EQ(data.friendDic.At(f.friendId).friendLevel, 4);
+    EXPECT_TRUE(net.updates.empty());
+
+    // Once read, every result goes up at once.
+    data.SaveFriendRecord(f.friendId, true);
+    data.SaveFriendRecord(f.friendId, false);
+    data.SaveFriendRecord(f.friendId, false);
+    ASSERT_EQ(net.updates.size(), 3u);
+    EXPECT_EQ(net.updates[2].at("18446744073709551000"),
+              R"({"friendName":"Eve","friendId":18446744073709551000,"myScore":9,"friendScore":10,"friendLevel":4})");
+    // A second read in the run keeps the newer record held.
+    EXPECT_TRUE(data.ReadFriendRecordFromNet());
+    EXPECT_EQ(data.friendDic.At(f.friendId).myScore, 9);
     net.connected = false;
     EXPECT_FALSE(data.ReadFriendRecordFromNet());
+}
+
+TEST_F(GameDataSyncTest, FriendResultsNotYetUploadableAreKeptAndGoOnTopOfTheOnlineRecord) {
+    // The friend list fills a record; filling it again keeps its scores.
+    data.AddFriendRecord(501, "Bo");
+    data.SaveFriendRecord(501, false);  // connected, but the online record was never read
+    data.AddFriendRecord(501, "Bob");
+    EXPECT_EQ(data.friendDic.At(501).myScore, 1);
+    EXPECT_EQ(data.friendDic.At(501).friendName, "Bob");
+    net.connected = false;
+    data.SaveFriendRecord(501, true);
+    data.AddFriendRecord(502, "Cy");
+    data.SaveFriendRecord(502, true);
+    EXPECT_TRUE(net.updates.empty());
+    EXPECT_EQ(store->GetString("friendRecordsPending"), R"({"501":[1,1],"502":[0,1]})");
+
+    // At the next connection the kept changes go on top of what the store holds; a friend it has no record
+    // of starts at zero.
+    net.connected = true;
+    OnlineCustomData d;
+    d.ownerPlayerId = kAccount;
+    d.values["501"] = R"({"friendName":"Bob","friendId":501,"myScore":4,"friendScore":2,"friendLevel":0})";
+    net.info = d;
+    data.SendPendingFriendRecords();
+    ASSERT_EQ(net.updates.size(), 2u);
+    EXPECT_EQ(net.updates[0].at("501"),
+              R"({"friendName":"Bob","friendId":501,"myScore":5,"friendScore":3,"friendLevel":0})");
+    EXPECT_EQ(net.updates[1].at("502"),
+              R"({"friendName":"Cy","friendId":502,"myScore":0,"friendScore":1,"friendLevel":0})");
+    EXPECT_EQ(data.friendDic.At(501).myScore, 5);
+    EXPECT_EQ(store->GetString("friendRecordsPending"), "");
+    // Both now count as read: the next result goes up directly.
+    data.SaveFriendRecord(502, false);
+    ASSERT_EQ(net.updates.size(), 3u);
+    EXPECT_EQ(net.updates[2].at("502"),
+              R"({"friendName":"Cy","friendId":502,"myScore":1,"friendScore":1,"friendLevel":0})");
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/GameBoot.h"
-#include "app/GameData.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/PreferenceStore.h"
 #include "online/NetWorkManager.h"
@@ -16,9 +15,8 @@
 #include "online_sdk/toolkit/SdkSettings.h"
 #include "tests/rig/Rig.h"
 
-// The game booted headless with scene "Main" (so the bridge of the scene is the one tested), the SDK's login
-// state emptied and the model's match state back to a new run's. `Settings` picks what the SDK is told at
-// start; by default the game has no online settings.
+// The game booted headless (StartMain loads scene "Main", so the bridge of the scene is the one tested) with
+// the SDK's login state emptied and the SDK settings of the test's choice.
 class BridgeFixture : public ::testing::Test {
 protected:
     rig::Rig rig;
@@ -27,10 +25,6 @@ protected:
 
     void SetUp() override {
         pvpsdk::PVPGlobal::ResetForTests();
-        auto& data = GameData::Instance();
-        data.playerList.clear();
-        data.matchType = 0;
-        data.friendDic.Clear();
         store = std::make_unique<engine::PreferenceStore>(rig.dataFolder());
         engine::PreferenceStore::SetCurrent(store.get());
         engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
@@ -40,10 +34,6 @@ protected:
         pvpsdk::PVPGlobal::ResetForTests();
         pvpsdk::SdkSettings::SetCurrent(savedSettings);
         engine::PreferenceStore::SetCurrent(nullptr);
-        auto& data = GameData::Instance();
-        data.playerList.clear();
-        data.matchType = 0;
-        data.friendDic.Clear();
     }
 
     void StartMain(const pvpsdk::SdkSettings& settings) {

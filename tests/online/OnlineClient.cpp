@@ -4,7 +4,6 @@
 
 #include "app/ClassRegistry.h"
 #include "app/GameBoot.h"
-#include "app/GameData.h"
 #include "app/UIManager.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/PreferenceStore.h"
@@ -37,10 +36,6 @@ pvpsdk::SdkSettings SettingsFor(const std::string& baseUri, const std::string& a
 OnlineClient::OnlineClient(const pvpsdk::SdkSettings& settings) {
     m_rig = std::make_unique<rig::Rig>();
     pvpsdk::PVPGlobal::ResetForTests();
-    auto& data = GameData::Instance();
-    data.playerList.clear();
-    data.matchType = 0;
-    data.friendDic.Clear();
     m_store = std::make_unique<engine::PreferenceStore>(m_rig->dataFolder());
     engine::PreferenceStore::SetCurrent(m_store.get());
     engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
@@ -53,8 +48,6 @@ OnlineClient::OnlineClient(const pvpsdk::SdkSettings& settings) {
     m_rig->Step();
     UIManager::CreateManager("QuickAutoNetWorkBattleManager");
     UIManager::CreateManager("FriendAutoBattleManager");
-    quick().Reset();
-    friends().Reset();
     net().onResponse.Add([this](NetWorkManager::ResponseType t, bool ok) { responses.emplace_back(t, ok); });
     net().onEmojiEvent.Add([this](int32_t type) { emojis.push_back(type); });
     net().onMatchComplete.Add([this] { ++matchCompletes; });
@@ -65,10 +58,6 @@ OnlineClient::~OnlineClient() {
     m_rig.reset();
     pvpsdk::PVPGlobal::ResetForTests();
     engine::PreferenceStore::SetCurrent(nullptr);
-    auto& data = GameData::Instance();
-    data.playerList.clear();
-    data.matchType = 0;
-    data.friendDic.Clear();
 }
 
 QuickBattleDouble& OnlineClient::quick() {

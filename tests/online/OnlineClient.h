@@ -26,10 +26,6 @@ public:
         words.push_back(word + " " + start + " " + end);
     }
     void StopAIMatching() override { ++stopAIMatching; }
-    void Reset() {
-        words.clear();
-        stopAIMatching = 0;
-    }
     std::vector<std::string> words;
     int stopAIMatching = 0;
 };
@@ -45,11 +41,6 @@ public:
         return d;
     }
     void AdoptDifficulty(int32_t difficulty) override { adopted.push_back(difficulty); }
-    void Reset() {
-        words.clear();
-        sponsorDifficulty.reset();
-        adopted.clear();
-    }
     std::vector<std::string> words;
     std::optional<int32_t> sponsorDifficulty;
     std::vector<int32_t> adopted;
@@ -59,8 +50,7 @@ public:
 // the bridge logs in.
 void RegisterControllerDoubles();
 
-// One headless game with scene "Main" and its bridge (controllers live for the process, so the doubles are
-// emptied when a client starts), pointed at an online service by the SDK settings.
+// One headless game with scene "Main" and its bridge, pointed at an online service by the SDK settings.
 // Pump steps frames of the game's length and, between them, waits briefly for the SDK's queue, until a
 // condition holds or the wall-clock bound passes.
 class OnlineClient {
