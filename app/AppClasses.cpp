@@ -11,7 +11,6 @@
 #include "app/SplashManager.h"
 #include "app/TimeManager.h"
 #include "app/UIScenceAdapt.h"
-#include "app/standins/MainManagerStandIn.h"
 #include "app/widgets/WidgetClasses.h"
 #include "engine/resources/ComponentRegistry.h"
 
@@ -29,8 +28,6 @@ void RegisterComponent(const std::string& typeName) {
 void RegisterAppClasses() {
     ClassRegistry::RegisterUI<LoadingUI>("LoadingUI");
     ClassRegistry::RegisterItem<EmptyItem>("EmptyItem");
-    // Until the home subsystem registers the real controller over it.
-    ClassRegistry::RegisterManager<MainManagerStandIn>("MainManager");
 
     RegisterComponent<GameManager>("GameManager");
     RegisterComponent<TimeManager>("TimeManager");

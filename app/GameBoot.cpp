@@ -12,6 +12,7 @@
 #include "engine/ui/UiSystem.h"
 #include "home/DialogClasses.h"
 #include "online/BattleClasses.h"
+#include "home/HomeClasses.h"
 #include "online/OnlineClasses.h"
 #include "shop/ShopClasses.h"
 #include "results/ResultClasses.h"
@@ -31,5 +32,6 @@ void BootGame(engine::Engine& engine) {
     RegisterDialogClasses();
     RegisterResultClasses();
     RegisterBattleClasses();
+    RegisterHomeClasses();
     RegisterAppScenes(engine);
 }

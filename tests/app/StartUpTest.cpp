@@ -16,14 +16,14 @@ namespace {
 
 class StartUpTest : public AppFixture {};
 
-TEST_F(StartUpTest, SplashReachesMainAndTheHomeControllerIsCreated) {
+TEST_F(StartUpTest, SplashReachesMainAndTheHomeControllerShowsTheHome) {
     rig.engine().LoadScene(kSplashScene);
     ASSERT_TRUE(rig.RunUntil([] { return GameManager::Instance() != nullptr; }, 400));
     rig.Step();
     EXPECT_TRUE(rig.log().Contains("SplashManager: splash started"));
     EXPECT_TRUE(rig.log().Contains("GameManager: scene Main started"));
-    EXPECT_TRUE(rig.log().Contains("MainManager created"));
     EXPECT_NE(UIManager::allManagers().Find("MainManager"), nullptr);
+    EXPECT_EQ(UIManager::GetCurrentShowUI(), "MainUI_Second");
     for (const char* root : {"Canvas/NormalRoot", "Canvas/FixedRoot", "Canvas/PopupRoot", "Canvas/ShareRoot"})
         EXPECT_TRUE(rig.IsActive(root)) << root;
     EXPECT_EQ(rig.engine().targetFrameRate(), 100);

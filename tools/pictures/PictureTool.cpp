@@ -280,6 +280,61 @@ void Icons() {
         Fill(s, [](Vec2 p) { return RoundBox(p, {64, 78}, {8, 40}, 2); }, Solid(Hex(0xFFD24A)));
         Fill(s, [](Vec2 p) { return std::min(std::fabs(Circle(p, {50, 28}, 12)), std::fabs(Circle(p, {78, 28}, 12))) - 4; }, Solid(Hex(0xFFD24A)));
     });
+    // The home: its mode buttons, bottom menu, connection indicator and the flag of a player without a country.
+    Icon("UI/Icon_Classic", [](RenderSurface& s) {
+        Fill(s, [](Vec2 p) { return RoundBox(p, {64, 64}, {46, 46}, 12); }, Solid(Color::White()));
+        const char* letters[] = {"W", "O", "R", "D"};
+        for (int i = 0; i < 4; ++i) {
+            Vec2 c{static_cast<float>(44 + (i % 2) * 40), static_cast<float>(44 + (i / 2) * 40)};
+            Fill(s, [c](Vec2 p) { return RoundBox(p, c, {17, 17}, 5); }, Solid(Hex(0xDFF5E3)));
+            Label(s, *g_text, letters[i], c, 26, Hex(0x2E9E4F));
+        }
+    });
+    Icon("UI/Icon_Challenge", [](RenderSurface& s) {
+        Fill(s, [](Vec2 p) { return RoundBox(p, {40, 68}, {5, 46}, 3); }, Solid(Color::White()));
+        Fill(s, [](Vec2 p) { return Polygon(p, {{44, 24}, {104, 40}, {44, 62}}); }, Solid(Color::White()));
+        Fill(s, [](Vec2 p) { return Polygon(p, {{50, 32}, {88, 41}, {50, 54}}); }, Solid(Hex(0xFFC93D)));
+    });
+    Icon("UI/Icon_Versus", [](RenderSurface& s) {
+        Fill(s, [](Vec2 p) { return Circle(p, {64, 64}, 52); }, Solid(Color::White()));
+        Label(s, *g_text, "VS", {64, 64}, 50, Hex(0x7B4FE0));
+    });
+    Icon("UI/Icon_Rank", [](RenderSurface& s) {
+        Fill(s, [](Vec2 p) { return RoundBox(p, {64, 78}, {18, 38}, 4); }, Solid(Hex(0xF5B50A)));
+        Fill(s, [](Vec2 p) { return RoundBox(p, {28, 92}, {16, 24}, 4); }, Solid(Hex(0xB8C2CC)));
+        Fill(s, [](Vec2 p) { return RoundBox(p, {100, 100}, {16, 16}, 4); }, Solid(Hex(0xD08A4E)));
+        Label(s, *g_text, "1", {64, 72}, 30, Color::White());
+    });
+    Icon("UI/Icon_Home", [](RenderSurface& s) {
+        Glyph(s, "", Hex(0x3CC46B));
+        Fill(s, [](Vec2 p) { return Polygon(p, {{64, 32}, {96, 62}, {32, 62}}); }, Solid(Color::White()));
+        Fill(s, [](Vec2 p) { return RoundBox(p, {64, 76}, {24, 18}, 3); }, Solid(Color::White()));
+        Fill(s, [](Vec2 p) { return RoundBox(p, {64, 84}, {7, 11}, 2); }, Solid(Hex(0x3CC46B)));
+    });
+    auto waves = [](RenderSurface& s, Color color) {
+        for (float r : {22.0f, 44.0f, 66.0f}) {
+            Fill(s, [r](Vec2 p) {
+                float ring = std::fabs(Circle(p, {64, 104}, r)) - 6;
+                // Only the upper quarter of each circle: a fan opening upwards.
+                float dx = std::fabs(p.x - 64), dy = 104 - p.y;
+                return std::max(ring, dx - dy);
+            }, Solid(color));
+        }
+        Fill(s, [](Vec2 p) { return Circle(p, {64, 104}, 9); }, Solid(color));
+    };
+    Icon("UI/Icon_Wifi", [waves](RenderSurface& s) { waves(s, Hex(0x4C8DF6)); });
+    Icon("UI/Icon_WifiOff", [waves](RenderSurface& s) {
+        waves(s, Hex(0x9AA3B2));
+        Fill(s, [](Vec2 p) { return Segment(p, {26, 22}, {102, 110}, 7); }, Solid(Hex(0xF05A5A)));
+    });
+    Icon("UI/Icon_Globe", [](RenderSurface& s) {
+        Fill(s, [](Vec2 p) { return Circle(p, {64, 64}, 50); }, Solid(Hex(0x4C8DF6)));
+        Fill(s, [](Vec2 p) {
+            float lines = std::min(std::fabs(p.y - 64) - 3, std::fabs(p.x - 64) - 3);
+            float meridian = std::fabs(std::fabs(Circle({p.x * 2 - 64, p.y}, {64, 64}, 50)) / 2) - 2;
+            return std::max(std::min(lines, meridian), Circle(p, {64, 64}, 50));
+        }, Solid({1, 1, 1, 0.85f}));
+    });
     Icon("UI/RedPoint", [](RenderSurface& s) {
         Fill(s, [](Vec2 p) { return Circle(p, {16, 16}, 14); }, Solid(Color::White()));
         Fill(s, [](Vec2 p) { return Circle(p, {16, 16}, 11); }, Solid(Hex(0xF03C3C)));

@@ -1,8 +1,0 @@
-#include "app/standins/MainManagerStandIn.h"
-
-#include "engine/core/Log.h"
-
-void MainManagerStandIn::OnCreated() {
-    BaseManager::OnCreated();
-    engine::Log::Info("MainManager created");
-}

@@ -1,0 +1,10 @@
+#include "home/HomeClasses.h"
+
+#include "app/ClassRegistry.h"
+#include "home/MainManager.h"
+#include "home/MainUI_Second.h"
+
+void RegisterHomeClasses() {
+    ClassRegistry::RegisterManager<MainManager>("MainManager");
+    ClassRegistry::RegisterUI<MainUI_Second>("MainUI_Second");
+}

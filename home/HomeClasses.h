@@ -1,0 +1,4 @@
+#pragma once
+
+// The classes of the home: its controller and screens.
+void RegisterHomeClasses();

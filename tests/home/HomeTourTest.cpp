@@ -1,0 +1,83 @@
+// A newcomer's first minutes, from the splash on: the home with the new record's numbers, a classic game
+// played to its end and back home, the first challenge level played and back. Each step checks what the
+// player sees and what was stored.
+#include "app/GameManager.h"
+#include "board/modes/ClassicUI.h"
+#include "board/modes/ModeRules.h"
+#include "home/MainUI_Second.h"
+#include "tests/home/HomeFixture.h"
+
+namespace {
+
+using home_doubles::CategoriesResultDouble;
+using home_doubles::SuccessDouble;
+
+class HomeTourTest : public HomeFixture {};
+
+TEST_F(HomeTourTest, ANewPlayerPlaysAClassicGameAndTheFirstChallengeLevelFromTheHome) {
+    StartFromSplash();
+    // The new record's numbers.
+    EXPECT_EQ(ViewText("MainUI_WillDisappear/MainUI_CoinPos/MainUI_CoinText"), "100");
+    EXPECT_EQ(ViewText("MainUI_WillDisappear/MainUI_Avatar/MainUI_LevelBg/MainUI_LevelText"), "1");
+    EXPECT_EQ(ContentText("MainUI_QuickMatchBtn/MainUI_CupPos/MainUI_CupText"), "30");
+    EXPECT_EQ(ContentText("MainUI_ChallengeBtn/MainUI_LevelPos/MainUI_LevelText"), "LEVEL 1");
+    EXPECT_EQ(ContentText("MainUI_ClassicBtn/MainUI_StarPos/MainUI_StarText"), "0");
+    // The first showing asks for no interstitial.
+    EXPECT_EQ(rig.android().CountOf("showInterstitial"), 0);
+
+    // Classic: the category list, its first tile, a whole game.
+    ASSERT_TRUE(TapMode("MainUI_ClassicBtn"));
+    auto list = Screen<ClassicUI>("ClassicUI");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(rig.RunUntil([&] { return !list->creatingTiles() && !list->Tiles().empty(); }, 300));
+    EXPECT_EQ(UIManager::GetCurrentShowUI(), "ClassicUI");
+    const std::string category = list->Tiles().front()->itemInfo.name;
+    const int easyWords = list->Tiles().front()->itemInfo.easyTotal;
+    ASSERT_TRUE(rig.TapObject(
+        "Canvas/NormalRoot/ClassicUI/ClassicUI_CategoriesView/CategoriesScrollView/Viewport/Content/CategoriesItem"));
+    ASSERT_TRUE(rig.RunUntil([] { return UIManager::GetCurrentShowUI() == "StandAloneBattleUI"; }, 100));
+    rig.RunFor(1.0);
+    const size_t words = Screen<StandAloneBattleUI>("StandAloneBattleUI")->wordList.size();
+    PlayBoardToEnd();
+    auto result = Screen<CategoriesResultDouble>("SettlementCategoriesUI");
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->shown, std::vector<std::string>{category});
+    EXPECT_EQ(ModeRules::FoundCount(category, CategoriesDifficulty::Easy), static_cast<int>(words));
+
+    // Back from the result to the list, then the list's Back: home, with the stars of that game.
+    UIManager::Hide("SettlementCategoriesUI", UIEffect::Nothing);
+    UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
+    rig.Step();
+    ASSERT_EQ(UIManager::GetCurrentShowUI(), "ClassicUI");
+    ASSERT_TRUE(rig.TapObject("Canvas/NormalRoot/ClassicUI/ClassicUI_BackBtn"));
+    ASSERT_TRUE(rig.RunUntil([] { return UIManager::GetCurrentShowUI() == "MainUI_Second"; }, 100));
+    EXPECT_EQ(ContentText("MainUI_ClassicBtn/MainUI_StarPos/MainUI_StarText"),
+              std::to_string(MainUI_Second::CountStars()));
+    EXPECT_EQ(MainUI_Second::CountStars(), HomeRules::StarsOf(static_cast<int>(words), easyWords));
+    EXPECT_EQ(rig.android().CountOf("showInterstitial"), 0);  // the list came back without one
+
+    // Challenge: level 1 with its how-to-play card, played to the end.
+    ASSERT_TRUE(TapMode("MainUI_ChallengeBtn"));
+    ASSERT_TRUE(rig.RunUntil([] { return UIManager::GetCurrentShowUI() == "HowToPlayUI"; }, 100));
+    ASSERT_TRUE(rig.TapObject("Canvas/NormalRoot/HowToPlayUI/HowToPlayUI_BackButton"));
+    ASSERT_TRUE(rig.RunUntil([] { return UIManager::GetCurrentShowUI() == "StandAloneBattleUI"; }, 200));
+    EXPECT_EQ(rig.TextOf("Canvas/NormalRoot/StandAloneBattleUI/LevelNameText"), "Level - 1");
+    PlayBoardToEnd();
+    auto success = Screen<SuccessDouble>("SettlementUI");
+    ASSERT_NE(success, nullptr);
+    EXPECT_EQ(success->levels, std::vector<std::string>{"1"});
+    EXPECT_EQ(GameData::Instance().standLastCount(), 1);
+    EXPECT_EQ(store->GetInt("standLastCount", 0), 1);
+
+    // The result's Back: home again, on the next level, and this return asks for the interstitial.
+    ASSERT_TRUE(success->backBtnOnclick);
+    success->backBtnOnclick();
+    rig.Step();
+    EXPECT_EQ(UIManager::GetCurrentShowUI(), "MainUI_Second");
+    EXPECT_EQ(ContentText("MainUI_ChallengeBtn/MainUI_LevelPos/MainUI_LevelText"), "LEVEL 2");
+    EXPECT_EQ(GameData::Instance().gamePlayer.highestAloneLevel, 1);
+    ASSERT_EQ(rig.android().CountOf("showInterstitial"), 1);
+    EXPECT_EQ(std::get<std::string>(rig.android().Last("showInterstitial")->args.at(0)), "backmenu");
+}
+
+}  // namespace
