@@ -34,11 +34,6 @@ struct CategoriesResultDouble : BaseUI, CategoriesResultScreen {
     void Refresh(CategoriesInfo& info) override { shown.push_back(info.name); }
 };
 
-struct PopupsDouble : BaseUI, PopupsDialog {
-    std::vector<PopupsType> kinds;
-    void Refresh(PopupsType kind, const std::string&) override { kinds.push_back(kind); }
-};
-
 // An empty template for a double, so the screen can be shown.
 inline void BareTemplate(const std::string& name) {
     engine::SceneObject* bare = engine::SceneObject::Create(name + "Template");
@@ -49,13 +44,12 @@ inline void BareTemplate(const std::string& name) {
 
 }  // namespace home_doubles
 
-// The game from its splash on the rig, with the doubles above in place of the result screens and the dialog.
+// The game from its splash on the rig, with the doubles above in place of the result screens.
 class HomeFixture : public AppFixture {
 protected:
     explicit HomeFixture(rig::RigOptions options = {}) : AppFixture(options) {
         ClassRegistry::RegisterUI<home_doubles::SuccessDouble>("SettlementUI");
         ClassRegistry::RegisterUI<home_doubles::CategoriesResultDouble>("SettlementCategoriesUI");
-        ClassRegistry::RegisterUI<home_doubles::PopupsDouble>("PopupsUI");
     }
 
     static constexpr const char* kHome = "Canvas/NormalRoot/MainUI_Second";
@@ -68,14 +62,14 @@ protected:
     void StartFromSplash() {
         rig.engine().LoadScene("Splash");
         ASSERT_TRUE(rig.RunUntil([] { return UIManager::GetCurrentShowUI() == "MainUI_Second"; }, 600));
-        for (const char* name : {"SettlementUI", "SettlementCategoriesUI", "PopupsUI"})
+        for (const char* name : {"SettlementUI", "SettlementCategoriesUI"})
             home_doubles::BareTemplate(name);
     }
 
     // Scene "Main" directly, the home shown by its controller.
     void StartAtHome() {
         StartMain();
-        for (const char* name : {"SettlementUI", "SettlementCategoriesUI", "PopupsUI"})
+        for (const char* name : {"SettlementUI", "SettlementCategoriesUI"})
             home_doubles::BareTemplate(name);
         rig.Step();
     }
