@@ -92,7 +92,13 @@ TEST_F(PopupsUITest, EveryKindShowsItsLayoutTextsAndLabels) {
             EXPECT_EQ(Text("PopupsUI_WaitingView/PopupsUI_InfoText"), c.message);
             EXPECT_TRUE(rig.IsActive(kRoot + "PopupsUI_WaitingView/PopupsUI_FindingSkelan"));
         }
-        EXPECT_EQ(rig.android().CountOf("SendGAEventByZubra"), c.kind == PopupsType::GO_COINSHOP ? 1 : 0);
+        // Only the dialog's own event counts: the home sends its start statistics meanwhile.
+        int lackCoins = 0;
+        for (const auto& call : rig.android().calls())
+            if (call.method == "SendGAEventByZubra" && !call.args.empty() &&
+                call.args[0] == engine::AndroidArg{std::string("2_open_lackcoins_op_imp_0")})
+                ++lackCoins;
+        EXPECT_EQ(lackCoins, c.kind == PopupsType::GO_COINSHOP ? 1 : 0);
         Snapshot("PopupsUI_" + std::to_string(value));
         UIManager::Hide("PopupsUI", UIEffect::Nothing);
         rig.android().Clear();
