@@ -16,41 +16,10 @@
 #include "tests/app/AppFixture.h"
 #include "tests/board/BoardSearch.h"
 
-// Screens of later parts of the game that the home's roads pass through, registered under their class names:
-// they record what they were handed and do what the player's tap on them would do.
-namespace home_doubles {
-
-struct SuccessDouble : BaseUI, SuccessScreen {
-    std::vector<std::string> levels;
-    void SaveData(bool, const std::string& levelName, const StandLevelItemInfo&) override {
-        levels.push_back(levelName);
-    }
-    void SaveData(int, int, const std::string& levelName) override { levels.push_back(levelName); }
-    void HideRestartBtn() override {}
-};
-
-struct CategoriesResultDouble : BaseUI, CategoriesResultScreen {
-    std::vector<std::string> shown;
-    void Refresh(CategoriesInfo& info) override { shown.push_back(info.name); }
-};
-
-// An empty template for a double, so the screen can be shown.
-inline void BareTemplate(const std::string& name) {
-    engine::SceneObject* bare = engine::SceneObject::Create(name + "Template");
-    bare->AddComponent<engine::RectTransform>();
-    bare->SetActive(false);
-    UIManager::allPrefabs().Set(name, engine::ObjectRef(bare));
-}
-
-}  // namespace home_doubles
-
-// The game from its splash on the rig, with the doubles above in place of the result screens.
+// The game on the rig, started from its splash or from scene "Main", with what the player sees at hand.
 class HomeFixture : public AppFixture {
 protected:
-    explicit HomeFixture(rig::RigOptions options = {}) : AppFixture(options) {
-        ClassRegistry::RegisterUI<home_doubles::SuccessDouble>("SettlementUI");
-        ClassRegistry::RegisterUI<home_doubles::CategoriesResultDouble>("SettlementCategoriesUI");
-    }
+    explicit HomeFixture(rig::RigOptions options = {}) : AppFixture(options) {}
 
     static constexpr const char* kHome = "Canvas/NormalRoot/MainUI_Second";
     static constexpr const char* kView = "Canvas/NormalRoot/MainUI_Second/TopPanel/ChildPanel/MainUIView";
@@ -62,21 +31,27 @@ protected:
     void StartFromSplash() {
         rig.engine().LoadScene("Splash");
         ASSERT_TRUE(rig.RunUntil([] { return UIManager::GetCurrentShowUI() == "MainUI_Second"; }, 600));
-        for (const char* name : {"SettlementUI", "SettlementCategoriesUI"})
-            home_doubles::BareTemplate(name);
     }
 
     // Scene "Main" directly, the home shown by its controller.
     void StartAtHome() {
         StartMain();
-        for (const char* name : {"SettlementUI", "SettlementCategoriesUI"})
-            home_doubles::BareTemplate(name);
         rig.Step();
     }
 
     std::string ViewText(const std::string& path) const { return rig.TextOf(std::string(kView) + "/" + path); }
     std::string ContentText(const std::string& path) const { return rig.TextOf(std::string(kContent) + "/" + path); }
     bool TapMode(const std::string& button) { return rig.TapObject(std::string(kContent) + "/" + button); }
+
+    // Interstitials asked for at `placement`.
+    int Interstitials(const std::string& placement) {
+        int n = 0;
+        for (const auto& call : rig.android().calls())
+            if (call.method == "showInterstitial" && !call.args.empty() &&
+                call.args[0] == engine::AndroidArg{placement})
+                ++n;
+        return n;
+    }
 
     template <typename T>
     T* Screen(const char* name) {

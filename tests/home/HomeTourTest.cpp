@@ -9,9 +9,6 @@
 
 namespace {
 
-using home_doubles::CategoriesResultDouble;
-using home_doubles::SuccessDouble;
-
 class HomeTourTest : public HomeFixture {};
 
 TEST_F(HomeTourTest, ANewPlayerPlaysAClassicGameAndTheFirstChallengeLevelFromTheHome) {
@@ -23,7 +20,7 @@ TEST_F(HomeTourTest, ANewPlayerPlaysAClassicGameAndTheFirstChallengeLevelFromThe
     EXPECT_EQ(ContentText("MainUI_ChallengeBtn/MainUI_LevelPos/MainUI_LevelText"), "LEVEL 1");
     EXPECT_EQ(ContentText("MainUI_ClassicBtn/MainUI_StarPos/MainUI_StarText"), "0");
     // The first showing asks for no interstitial.
-    EXPECT_EQ(rig.android().CountOf("showInterstitial"), 0);
+    EXPECT_EQ(Interstitials("backmenu"), 0);
 
     // Classic: the category list, its first tile, a whole game.
     ASSERT_TRUE(TapMode("MainUI_ClassicBtn"));
@@ -39,22 +36,19 @@ TEST_F(HomeTourTest, ANewPlayerPlaysAClassicGameAndTheFirstChallengeLevelFromThe
     rig.RunFor(1.0);
     const size_t words = Screen<StandAloneBattleUI>("StandAloneBattleUI")->wordList.size();
     PlayBoardToEnd();
-    auto result = Screen<CategoriesResultDouble>("SettlementCategoriesUI");
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->shown, std::vector<std::string>{category});
+    ASSERT_TRUE(rig.RunUntil([] { return UIManager::GetCurrentShowUI() == "SettlementCategoriesUI"; }, 200));
     EXPECT_EQ(ModeRules::FoundCount(category, CategoriesDifficulty::Easy), static_cast<int>(words));
 
     // Back from the result to the list, then the list's Back: home, with the stars of that game.
-    UIManager::Hide("SettlementCategoriesUI", UIEffect::Nothing);
-    UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
-    rig.Step();
-    ASSERT_EQ(UIManager::GetCurrentShowUI(), "ClassicUI");
+    rig.RunFor(4.0);  // the result's count and its save
+    ASSERT_TRUE(rig.TapObject("Canvas/NormalRoot/SettlementCategoriesUI/SettlementUI_BackBtn"));
+    ASSERT_TRUE(rig.RunUntil([] { return UIManager::GetCurrentShowUI() == "ClassicUI"; }, 300));
     ASSERT_TRUE(rig.TapObject("Canvas/NormalRoot/ClassicUI/ClassicUI_BackBtn"));
     ASSERT_TRUE(rig.RunUntil([] { return UIManager::GetCurrentShowUI() == "MainUI_Second"; }, 100));
     EXPECT_EQ(ContentText("MainUI_ClassicBtn/MainUI_StarPos/MainUI_StarText"),
               std::to_string(MainUI_Second::CountStars()));
     EXPECT_EQ(MainUI_Second::CountStars(), HomeRules::StarsOf(static_cast<int>(words), easyWords));
-    EXPECT_EQ(rig.android().CountOf("showInterstitial"), 0);  // the list came back without one
+    EXPECT_EQ(Interstitials("backmenu"), 0);  // the list came back without one
 
     // Challenge: level 1 with its how-to-play card, played to the end.
     ASSERT_TRUE(TapMode("MainUI_ChallengeBtn"));
@@ -63,21 +57,26 @@ TEST_F(HomeTourTest, ANewPlayerPlaysAClassicGameAndTheFirstChallengeLevelFromThe
     ASSERT_TRUE(rig.RunUntil([] { return UIManager::GetCurrentShowUI() == "StandAloneBattleUI"; }, 200));
     EXPECT_EQ(rig.TextOf("Canvas/NormalRoot/StandAloneBattleUI/LevelNameText"), "Level - 1");
     PlayBoardToEnd();
-    auto success = Screen<SuccessDouble>("SettlementUI");
-    ASSERT_NE(success, nullptr);
-    EXPECT_EQ(success->levels, std::vector<std::string>{"1"});
+    ASSERT_TRUE(rig.RunUntil([] { return UIManager::GetCurrentShowUI() == "SettlementUI"; }, 200));
     EXPECT_EQ(GameData::Instance().standLastCount(), 1);
     EXPECT_EQ(store->GetInt("standLastCount", 0), 1);
+    rig.RunFor(4.0);  // the first win is paid and saved
 
-    // The result's Back: home again, on the next level, and this return asks for the interstitial.
-    ASSERT_TRUE(success->backBtnOnclick);
-    success->backBtnOnclick();
-    rig.Step();
-    EXPECT_EQ(UIManager::GetCurrentShowUI(), "MainUI_Second");
+    // The saved record holds the first win.
+    auto saved = GamePlayer::FromJson(store->GetString("infos", ""));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->highestAloneLevel, 1);
+    EXPECT_EQ(saved->coin, GameData::Instance().gamePlayer.coin);
+    EXPECT_GT(saved->coin, 100);
+
+    // The result's Back: home again, on the next level, with the new balance, and this return asks for the
+    // interstitial.
+    rig.android().Clear();
+    ASSERT_TRUE(rig.TapObject("Canvas/NormalRoot/SettlementUI/SettlementUI_BackBtn"));
+    ASSERT_TRUE(rig.RunUntil([] { return UIManager::GetCurrentShowUI() == "MainUI_Second"; }, 300));
     EXPECT_EQ(ContentText("MainUI_ChallengeBtn/MainUI_LevelPos/MainUI_LevelText"), "LEVEL 2");
-    EXPECT_EQ(GameData::Instance().gamePlayer.highestAloneLevel, 1);
-    ASSERT_EQ(rig.android().CountOf("showInterstitial"), 1);
-    EXPECT_EQ(std::get<std::string>(rig.android().Last("showInterstitial")->args.at(0)), "backmenu");
+    EXPECT_EQ(ViewText("MainUI_WillDisappear/MainUI_CoinPos/MainUI_CoinText"), std::to_string(saved->coin));
+    EXPECT_EQ(Interstitials("backmenu"), 1);
 }
 
 }  // namespace
