@@ -37,6 +37,13 @@
 #include "tests/app/AppFixture.h"
 #include "tests/board/BoardSearch.h"
 
+#ifdef WS_RENDER_BUILT
+#include <cstdlib>
+
+#include "engine/render/RenderSurface.h"
+#include "engine/render/UiRenderer.h"
+#endif
+
 namespace {
 
 const std::string kWordGrid = "Canvas/NormalRoot/StandAloneBattleUI/Grids/WordGrid/";
@@ -499,6 +506,58 @@ TEST_F(ModesPlayTest, LevelSelectHandlesOnlyItsOwnGames) {
     CategoriesResultScreen::nextBtnOnclick.Raise();
     EXPECT_EQ(Battle()->gameId, before + 1);
     EXPECT_TRUE(manager->OwnsBoard());
+}
+
+// Short games put their chips in the small word areas: each chip lies inside the visible word panel and none
+// covers another, whichever area the count picks (3 and 5 words the small areas, 8 the scrolling list).
+TEST_F(ModesPlayTest, WordChipsLieInsideTheWordPanelWithoutOverlapping) {
+#ifdef WS_RENDER_BUILT
+    engine::UiRenderer renderer;
+    renderer.InstallHooks();
+#endif
+    auto manager = dynamic_cast<ChallengeBattleManager*>(UIManager::CreateManager("ChallengeBattleManager"));
+    ASSERT_NE(manager, nullptr);
+    for (int count : {3, 5, 8}) {
+        StandLevelItemInfo level;
+        level.levelName = "7";
+        level.levelIndex = 6;
+        level.rows = 9;
+        level.columns = 10;
+        level.wordCount = count;
+        level.maxLength = 7;
+        level.time = 90;
+        manager->StartGame(level, 4242);
+        Settle();
+        ASSERT_EQ(static_cast<int>(manager->battleWordDic.Size()), count);
+        engine::Vec2 panel[4];
+        rig.Find("Canvas/NormalRoot/StandAloneBattleUI/WordScrollView/Viewport")
+            ->rectTransform()
+            ->GetWorldCorners(panel);
+        std::vector<std::array<float, 4>> chips;  // left, bottom, right, top
+        for (auto& [word, ref] : manager->battleWordDic) {
+            engine::SceneObject* chip = ref.Get();
+            ASSERT_TRUE(chip && chip->activeInHierarchy()) << word;
+            engine::Vec2 c[4];
+            chip->rectTransform()->GetWorldCorners(c);
+            EXPECT_GE(c[0].x, panel[0].x) << count << " " << word;
+            EXPECT_GE(c[0].y, panel[0].y) << count << " " << word;
+            EXPECT_LE(c[2].x, panel[2].x) << count << " " << word;
+            EXPECT_LE(c[2].y, panel[2].y) << count << " " << word;
+            for (const auto& other : chips) {
+                const bool apart = c[2].x <= other[0] || other[2] <= c[0].x || c[2].y <= other[1] || other[3] <= c[0].y;
+                EXPECT_TRUE(apart) << count << " words: " << word << " overlaps another chip";
+            }
+            chips.push_back({c[0].x, c[0].y, c[2].x, c[2].y});
+        }
+#ifdef WS_RENDER_BUILT
+        if (const char* dir = std::getenv("WS_SHOT_DIR")) {
+            engine::RenderSurface surface(engine::Screen::width(), engine::Screen::height());
+            renderer.RenderScreen(surface);
+            surface.SavePng(std::string(dir) + "/words_" + std::to_string(count) + ".png");
+        }
+#endif
+        UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
+    }
 }
 
 }  // namespace
