@@ -1,6 +1,10 @@
 #include "board/modes/ModeRules.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <utility>
 
 #include "app/GameData.h"
 #include "engine/core/Log.h"
@@ -25,7 +29,7 @@ const char* Infix(CategoriesDifficulty d) {
 
 bool IsDecimal(const std::string& s) {
     size_t i = (!s.empty() && s[0] == '-') ? 1 : 0;
-    return i < s.size() && s.size() <= 10 &&
+    return i < s.size() &&
            std::all_of(s.begin() + static_cast<long>(i), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -125,13 +129,36 @@ std::optional<StandLevelItemInfo> LevelOfRow(const std::vector<std::string>& row
                              " fields, not 10: skipped");
         return std::nullopt;
     }
+    // What each field can sensibly hold: board sides and word counts fit the cell names, positions the map,
+    // times a day, prices the coin counter.
+    static constexpr std::array<std::pair<int64_t, int64_t>, 10> kRange{{{0, 0},
+                                                                         {2, 99},
+                                                                         {2, 99},
+                                                                         {1, 99},
+                                                                         {0, 99},
+                                                                         {-1000000, 1000000},
+                                                                         {-1000000, 1000000},
+                                                                         {0, 86400},
+                                                                         {0, 86400},
+                                                                         {0, 1000000000}}};
+    std::array<int32_t, 10> value{};
     for (size_t f = 1; f < 10; ++f) {
         if (!IsDecimal(row[f])) {
             engine::Log::Warning("level row \"" + name + "\" field " + std::to_string(f) + " is not a number: skipped");
             return std::nullopt;
         }
+        int64_t v = 0;
+        const char* begin = row[f].data();
+        const char* end = begin + row[f].size();
+        auto [stop, ec] = std::from_chars(begin, end, v);
+        if (ec != std::errc() || stop != end || v < kRange[f].first || v > kRange[f].second) {
+            engine::Log::Warning("level row \"" + name + "\" field " + std::to_string(f) + " is out of range (" +
+                                 row[f] + "): skipped");
+            return std::nullopt;
+        }
+        value[f] = static_cast<int32_t>(v);
     }
-    auto n = [&row](size_t f) { return std::stoi(row[f]); };
+    auto n = [&value](size_t f) { return value[f]; };
     StandLevelItemInfo info;
     info.levelName = name;
     info.rows = n(1);

@@ -140,7 +140,11 @@ TEST_F(ModeRulesTest, LevelRowsSkipTheHeaderAndBadRowsWithALogLine) {
         "2,5,6,3\n"
         "3,5,x,3,3,0,0,60,30,20\n"
         "4,7,8,5,4,-260,480,90,25,40\n"
-        "1,6,6,4,4,0,0,70,30,20\n");
+        "1,6,6,4,4,0,0,70,30,20\n"
+        "5,9999999999,6,3,3,0,0,60,30,20\n"
+        "6,5,6,3,3,0,0,60,30,-2147483649\n"
+        "7,5,6,0,3,0,0,60,30,20\n"
+        "8,5,6,3,3,0,0,-1,30,20\n");
     auto levels = ModeRules::LevelList();
     ASSERT_EQ(levels.size(), 2u);
     // A key standing twice keeps its first place and its last row.
@@ -158,6 +162,10 @@ TEST_F(ModeRulesTest, LevelRowsSkipTheHeaderAndBadRowsWithALogLine) {
     EXPECT_EQ(levels[1].needCoin, 40);
     EXPECT_TRUE(rig.log().ContainsPart("level row \"2\" has 4 fields"));
     EXPECT_TRUE(rig.log().ContainsPart("level row \"3\" field 2 is not a number"));
+    EXPECT_TRUE(rig.log().ContainsPart("level row \"5\" field 1 is out of range (9999999999)"));
+    EXPECT_TRUE(rig.log().ContainsPart("level row \"6\" field 9 is out of range"));
+    EXPECT_TRUE(rig.log().ContainsPart("level row \"7\" field 3 is out of range"));
+    EXPECT_TRUE(rig.log().ContainsPart("level row \"8\" field 7 is out of range"));
     EXPECT_FALSE(rig.log().ContainsPart("LevelName"));
 }
 
