@@ -284,22 +284,22 @@ void StandAloneBattleUI::BuildGrids(int rows, int columns) {
     }
 }
 
-void StandAloneBattleUI::BuildWords(int wordCount, int maxLength) {
-    wordList.clear();
+const std::vector<std::string>& StandAloneBattleUI::LevelPool(int maxLength) {
     GameData& data = GameData::Instance();
     const std::vector<std::string>* pools[] = {&data.targetWords_3, &data.targetWords_4, &data.targetWords_5,
                                                &data.targetWords_6, &data.targetWords_7};
-    const std::vector<std::string>& pool =
-        maxLength >= 3 && maxLength <= 7 ? *pools[maxLength - 3] : data.targetWords_all;
-    if (pool.empty()) {
-        Log::Error("BuildWords: the word pool of length " + std::to_string(maxLength) + " is empty");
-        return;
-    }
+    return maxLength >= 3 && maxLength <= 7 ? *pools[maxLength - 3] : data.targetWords_all;
+}
+
+std::vector<std::string> StandAloneBattleUI::LevelCandidates(int wordCount, int maxLength, int32_t draw) {
+    const std::vector<std::string>& pool = LevelPool(maxLength);
+    std::vector<std::string> candidates;
+    if (pool.empty()) return candidates;
+    GameData& data = GameData::Instance();
     const std::vector<std::string>& shortWords = data.targetWords_4.empty() ? pool : data.targetWords_4;
-    const size_t o = static_cast<size_t>(GameManager::GetPseudoRandom()) % pool.size();
+    const size_t o = static_cast<size_t>(draw) % pool.size();
     // A candidate already taken is replaced by the next unused entry of its list, without drawing; a list that
     // runs out lowers the count.
-    std::vector<std::string> candidates;
     auto take = [&candidates](const std::vector<std::string>& list, size_t from) {
         for (size_t step = 0; step < list.size(); ++step) {
             std::string word = Upper(list[(from + step) % list.size()]);
@@ -317,6 +317,16 @@ void StandAloneBattleUI::BuildWords(int wordCount, int maxLength) {
             break;
         }
     }
+    return candidates;
+}
+
+void StandAloneBattleUI::BuildWords(int wordCount, int maxLength) {
+    wordList.clear();
+    if (LevelPool(maxLength).empty()) {
+        Log::Error("BuildWords: the word pool of length " + std::to_string(maxLength) + " is empty");
+        return;
+    }
+    std::vector<std::string> candidates = LevelCandidates(wordCount, maxLength, GameManager::GetPseudoRandom());
     while (!candidates.empty()) {
         const int remaining = static_cast<int>(candidates.size());
         const int k = remaining == 1 ? 0 : engine::Random::Range(0, remaining - 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,11 @@ public:
     void Refresh(const StandLevelItemInfo& level, const DailyBattleInfo& dailyInfo);
     void BuildGrids(int rows, int columns);
     void BuildWords(int wordCount, int maxLength);
+    // The words a level may use (at most maxLength letters; all words outside 3 to 7).
+    static const std::vector<std::string>& LevelPool(int maxLength);
+    // A level's words before ordering: `draw` (the stream's one draw) sets the offset into the pool; the first
+    // half come from the words of at most four letters; upper case, none twice.
+    static std::vector<std::string> LevelCandidates(int wordCount, int maxLength, int32_t draw);
     void BuildWords(const CategoriesInfo& category);
     int GetStartIndex(const CategoriesInfo& category, const std::vector<std::string>& targetList);
     void ChangeSchedule(int schedule, int total);

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,12 +21,16 @@
 #include "app/ResourcesManager.h"
 #include "app/SeededRandom.h"
 #include "board/BoardBuilder.h"
+#include "board/StandAloneBattleUI.h"
+#include "board/modes/ModeRules.h"
 #include "engine/store/PreferenceStore.h"
 #include "tests/rig/Rig.h"
 
 namespace {
 
-constexpr int kSeedsPerBoard = 20;
+constexpr int kSeedsPerLevel = 200;
+// Category games are also built from every start word of every difficulty.
+constexpr int kSeedsPerCategoryBoard = 20;
 
 // Words, cells across, rows down and longest word (0: no limit) of the four classic difficulties.
 struct Difficulty {
@@ -33,17 +39,6 @@ struct Difficulty {
 };
 constexpr Difficulty kDifficulties[] = {
     {"Easy", 8, 8, 10, 7}, {"Medium", 11, 10, 12, 8}, {"Hard", 16, 12, 14, 10}, {"Extreme", 22, 14, 16, 0}};
-
-struct Level {
-    std::string name;
-    int across = 0, down = 0, words = 0, maxLength = 0, time = 0, addTime = 0, needCoin = 0;
-};
-
-bool IsNumber(const std::string& s) {
-    return !s.empty() &&
-           std::all_of(s.begin() + (s[0] == '-' ? 1 : 0), s.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-           s != "-";
-}
 
 class ContentCheck : public ::testing::Test {
 protected:
@@ -55,6 +50,10 @@ protected:
         store = std::make_unique<engine::PreferenceStore>(rig.dataFolder());
         engine::PreferenceStore::SetCurrent(store.get());
         UseGameResourceRoots();
+        // The loaders append: start from empty lists whatever an earlier test of this process loaded.
+        for (auto* list : {&data.targetWords_3, &data.targetWords_4, &data.targetWords_5, &data.targetWords_6,
+                           &data.targetWords_7, &data.targetWords_all})
+            list->clear();
         CSVUtil::GetAllWordByText("NewWordData");
         CSVUtil::CSVParserAloneConfig("WordSearch");
         CSVUtil::CSVParserCategoriesList("CategoriesList");
@@ -62,58 +61,21 @@ protected:
     }
     ~ContentCheck() override { engine::PreferenceStore::SetCurrent(nullptr); }
 
-    // The level rows in table order, header skipped; a malformed row fails the test.
-    std::vector<Level> Levels() {
-        std::vector<Level> levels;
-        for (auto& [key, row] : data.StandAloneLevelcofig) {
-            if (std::find(row.begin(), row.end(), "LevelName") != row.end()) continue;
-            EXPECT_GE(row.size(), 10u) << "level " << key;
-            if (row.size() < 10) continue;
-            for (size_t f = 1; f < 10; ++f) EXPECT_TRUE(IsNumber(row[f])) << "level " << key << " field " << f;
-            auto n = [&](size_t f) { return IsNumber(row[f]) ? std::stoi(row[f]) : 0; };
-            levels.push_back({row[0], n(1), n(2), n(3), n(4), n(7), n(8), n(9)});
-        }
+    // The level rows as the game reads them (ModeRules::LevelList); a row it skips fails the test.
+    std::vector<StandLevelItemInfo> Levels() {
+        std::vector<StandLevelItemInfo> levels = ModeRules::LevelList();
+        size_t rows = 0;
+        for (auto& [key, row] : data.StandAloneLevelcofig)
+            if (std::find(row.begin(), row.end(), "LevelName") == row.end()) ++rows;
+        EXPECT_EQ(levels.size(), rows) << "level rows the game skips";
         return levels;
     }
 
-    const std::vector<std::string>& PoolOf(int maxLength) const {
-        switch (maxLength) {
-            case 3:
-                return data.targetWords_3;
-            case 4:
-                return data.targetWords_4;
-            case 5:
-                return data.targetWords_5;
-            case 6:
-                return data.targetWords_6;
-            case 7:
-                return data.targetWords_7;
-            default:
-                return data.targetWords_all;
-        }
-    }
+    static const std::vector<std::string>& PoolOf(int maxLength) { return StandAloneBattleUI::LevelPool(maxLength); }
 
-    // The words of a level as the battle screen picks them: one draw of the stream gives the offset into the
-    // pool; the first half come from the words of at most four letters, the rest from the pool; a word already
-    // taken is replaced by the next unused entry of its list.
-    std::vector<std::string> LevelWords(const Level& level, SeededRandom& stream) const {
-        const auto& pool = PoolOf(level.maxLength);
-        const auto& shortWords = data.targetWords_4;
-        const size_t o = static_cast<size_t>(stream.Next(0, INT_MAX)) % pool.size();
-        std::vector<std::string> words;
-        auto take = [&words](const std::vector<std::string>& list, size_t from) {
-            for (size_t step = 0; step < list.size(); ++step) {
-                const std::string& w = list[(from + step) % list.size()];
-                if (std::find(words.begin(), words.end(), w) == words.end()) {
-                    words.push_back(w);
-                    return true;
-                }
-            }
-            return false;
-        };
-        for (int i = 0; i < level.words; ++i)
-            if (!take(i < level.words / 2 ? shortWords : pool, o + static_cast<size_t>(i))) break;
-        return words;
+    // The words of a level as the battle screen picks them, from the stream's one draw.
+    static std::vector<std::string> LevelWords(const StandLevelItemInfo& level, SeededRandom& stream) {
+        return StandAloneBattleUI::LevelCandidates(level.wordCount, level.maxLength, stream.Next(0, INT_MAX));
     }
 
     // The board's letters row by row, '.' for the cells that the words left to the filler.
@@ -165,25 +127,25 @@ TEST_F(ContentCheck, LevelTableHasAtLeastOneHundredWellFormedLevelsGrowingInDiff
     ASSERT_GE(levels.size(), 100u);
     int previousWords = 0;
     for (size_t i = 0; i < levels.size(); ++i) {
-        const Level& l = levels[i];
-        SCOPED_TRACE("level " + l.name);
-        EXPECT_EQ(l.name, std::to_string(i + 1));  // played in table order, named by number
-        EXPECT_GE(l.across, 2);
-        EXPECT_GE(l.down, 2);
-        EXPECT_GE(l.words, previousWords);
-        previousWords = l.words;
+        const StandLevelItemInfo& l = levels[i];
+        SCOPED_TRACE("level " + l.levelName);
+        EXPECT_EQ(l.levelName, std::to_string(i + 1));  // played in table order, named by number
+        EXPECT_GE(l.rows, 2);
+        EXPECT_GE(l.columns, 2);
+        EXPECT_GE(l.wordCount, previousWords);
+        previousWords = l.wordCount;
         EXPECT_GT(l.time, 0);
         EXPECT_GT(l.addTime, 0);
         EXPECT_GT(l.needCoin, 0);
         // The level's pool offers enough different words, the longest of them fits both ways.
         const auto& pool = PoolOf(l.maxLength);
-        EXPECT_GE(std::set<std::string>(pool.begin(), pool.end()).size(), static_cast<size_t>(l.words));
-        EXPECT_GE(data.targetWords_4.size(), static_cast<size_t>(l.words / 2));
+        EXPECT_GE(std::set<std::string>(pool.begin(), pool.end()).size(), static_cast<size_t>(l.wordCount));
+        EXPECT_GE(data.targetWords_4.size(), static_cast<size_t>(l.wordCount / 2));
         size_t longest = 0;
         for (auto& w : pool) longest = std::max(longest, w.size());
-        EXPECT_LE(longest, static_cast<size_t>(std::min(l.across, l.down)));
+        EXPECT_LE(longest, static_cast<size_t>(std::min(l.rows, l.columns)));
     }
-    EXPECT_GT(levels.back().words, levels.front().words);
+    EXPECT_GT(levels.back().wordCount, levels.front().wordCount);
     // The daily puzzles' rows.
     for (const char* key : {"5", "15", "55"}) EXPECT_NE(data.StandAloneLevelcofig.Find(key), nullptr) << key;
 }
@@ -200,11 +162,44 @@ TEST_F(ContentCheck, WordPoolHoldsNoWordBesideItsReverse) {
     }
 }
 
+// A word that reads as a Roman numeral (MIX is a word).
+bool IsRomanNumeral(const std::string& w) {
+    static const std::regex numeral("^M{0,4}(CM|CD|D?C{0,3})(XC|XL|L?X{0,3})(IX|IV|V?I{0,3})$");
+    return !w.empty() && w != "MIX" && std::regex_match(w, numeral);
+}
+
+TEST(ContentWordRules, RomanNumeralsAreTold) {
+    for (const char* w : {"XXVI", "CLVI", "XCIX", "III", "LIV"}) EXPECT_TRUE(IsRomanNumeral(w)) << w;
+    for (const char* w : {"MIX", "CIVIL", "DID", "LILAC", "VIVID", "MILD"}) EXPECT_FALSE(IsRomanNumeral(w)) << w;
+}
+
+// No target a casual game for all ages would not show: no Roman numerals, nothing of the blocklist kept with the
+// word tables' generator, in the word pool or in any category.
+TEST_F(ContentCheck, NoNumeralsAndNoBlockedWords) {
+    std::ifstream in(WS_WORD_BLOCKLIST);
+    ASSERT_TRUE(in) << WS_WORD_BLOCKLIST;
+    std::set<std::string> blocked;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) blocked.insert(line);
+    ASSERT_GE(blocked.size(), 30u);
+    std::vector<const std::vector<std::string>*> lists{&data.targetWords_all};
+    for (auto& [name, words] : data.GameWordDic) lists.push_back(&words);
+    for (const auto* list : lists)
+        for (const std::string& w : *list) {
+            EXPECT_FALSE(IsRomanNumeral(w)) << w;
+            EXPECT_EQ(blocked.count(w), 0u) << w;
+        }
+}
+
 TEST_F(ContentCheck, CategoriesKeepTheirOrderAndObeyTheWordRules) {
     const auto& names = data.categoriesList;
-    ASSERT_GE(names.size(), 30u);
-    ASSERT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
-              (std::vector<std::string>{"Animals", "Fruits", "Colors"}));
+    // The order is the tile order and the index of each category's ownership flag in the saved record.
+    ASSERT_EQ(names,
+              (std::vector<std::string>{
+                  "Animals", "Fruits",   "Colors",  "Vegetables", "Birds",   "SeaLife",  "Insects",   "Sports",
+                  "Jobs",    "Body",     "Clothes", "Kitchen",    "Weather", "Music",    "Countries", "Space",
+                  "School",  "Food",     "Drinks",  "Transport",  "Flowers", "Trees",    "Tools",     "Furniture",
+                  "Shapes",  "Feelings", "Garden",  "Beach",      "Camping", "Desserts", "Gems",      "Farm"}));
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
     ASSERT_EQ(data.GameWordDic.Size(), names.size());
     for (const std::string& name : names) {
@@ -242,15 +237,15 @@ TEST_F(ContentCheck, CategoriesKeepTheirOrderAndObeyTheWordRules) {
 TEST_F(ContentCheck, EveryLevelBuildsAndCanBeWonOverManySeeds) {
     auto levels = Levels();
     ASSERT_FALSE(levels.empty());
-    for (const Level& level : levels) {
-        for (int s = 0; s < kSeedsPerBoard; ++s) {
-            const int32_t seed = 7919 * s + 104729 * std::stoi(level.name);
+    for (const StandLevelItemInfo& level : levels) {
+        for (int s = 0; s < kSeedsPerLevel; ++s) {
+            const int32_t seed = 7919 * s + 104729 * (level.levelIndex + 1);
             SeededRandom stream(seed);
             std::vector<std::string> words = LevelWords(level, stream);
             // The screen orders the words with the engine's own generator; any order must build.
             std::shuffle(words.begin(), words.end(), std::mt19937(static_cast<uint32_t>(seed)));
-            ExpectWinnable(words, static_cast<size_t>(level.words), level.down, level.across, seed, stream,
-                           "level " + level.name);
+            ExpectWinnable(words, static_cast<size_t>(level.wordCount), level.columns, level.rows, seed, stream,
+                           "level " + level.levelName);
         }
     }
 }
@@ -265,7 +260,7 @@ TEST_F(ContentCheck, EveryCategoryBuildsAndCanBeWonAtEveryDifficultyFromEverySta
                 if (d.maxLength == 0 || static_cast<int>(w.size()) <= d.maxLength) eligible.push_back(w);
             ASSERT_FALSE(eligible.empty()) << name << " " << d.name;
             // A game takes wordCount words from a start position onwards, wrapping: try every start.
-            const size_t boards = std::max<size_t>(kSeedsPerBoard, eligible.size());
+            const size_t boards = std::max<size_t>(kSeedsPerCategoryBoard, eligible.size());
             for (size_t b = 0; b < boards; ++b) {
                 const size_t start = b % eligible.size();
                 std::vector<std::string> game;
