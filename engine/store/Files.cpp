@@ -1,6 +1,7 @@
 #include "engine/store/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -155,6 +156,44 @@ bool Files::Append(std::string_view name, std::string_view bytes) const {
     bool ok = WriteAll(fd, bytes);
     ::close(fd);
     return ok;
+}
+
+namespace {
+
+// The writer's process id when the name is one of Write's temporary files, else 0.
+pid_t TemporaryOwner(const std::string& name) {
+    const size_t at = name.rfind(".tmp-");
+    if (at == std::string::npos) return 0;
+    const std::string rest = name.substr(at + 5);
+    const size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 >= rest.size()) return 0;
+    auto digits = [](const std::string& s) {
+        return !s.empty() && s.size() <= 10 && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    const std::string pid = rest.substr(0, dash);
+    if (!digits(pid) || !digits(rest.substr(dash + 1))) return 0;
+    const long long value = std::stoll(pid);
+    return value > 0 && value <= 0x7fffffff ? static_cast<pid_t>(value) : 0;
+}
+
+}  // namespace
+
+int Files::RemoveStaleTemporaries() const {
+    std::error_code ec;
+    if (!fs::is_directory(m_root, ec)) return 0;
+    int removed = 0;
+    for (auto it = fs::recursive_directory_iterator(m_root, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const pid_t owner = TemporaryOwner(it->path().filename().string());
+        // A live writer (this process or another) may still finish its save.
+        if (owner == 0 || owner == ::getpid() || ::kill(owner, 0) == 0 || errno == EPERM) continue;
+        if (::unlink(it->path().c_str()) == 0) {
+            ++removed;
+            Log::Info("Removed the temporary file of an interrupted save: " + it->path().string());
+        }
+    }
+    return removed;
 }
 
 bool Files::Delete(std::string_view name) const {

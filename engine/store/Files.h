@@ -30,6 +30,9 @@ public:
     bool Append(std::string_view name, std::string_view bytes) const;
     // True when the file is gone afterwards (also when it never existed).
     bool Delete(std::string_view name) const;
+    // Removes, anywhere under the root, the temporary files Write leaves behind when a process dies mid-save
+    // ("<name>.tmp-<pid>-<n>" of a process that no longer runs); answers how many went. Other files stay.
+    int RemoveStaleTemporaries() const;
 
     // The process-wide re-entrant lock of one file (by its full path).
     static std::recursive_mutex& LockFor(const std::filesystem::path& fullPath);

@@ -26,6 +26,7 @@ std::string UtcStamp() {
 
 PreferenceStore::PreferenceStore(fs::path folder, std::string fileName)
     : m_files(std::move(folder)), m_fileName(std::move(fileName)), m_path(m_files.PathOf(m_fileName)) {
+    m_files.RemoveStaleTemporaries();
     Load();
 }
 
@@ -50,22 +51,22 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
     return v ? *v : fallback;
 }
 
-void PreferenceStore::Load() {
-    std::lock_guard lock(Files::LockFor(m_path));
-    if (!m_files.Exists(m_fileName)) return;
-    auto bytes = m_files.Read(m_fileName);
-    if (!bytes) {
-        Log::Error("Preference file " + m_path.string() + " cannot be read; starting with no preferences");
-        return;
+std::optional<OrderedMap<std::string, PreferenceStore::Entry>> PreferenceStore::Parse(const std::string& bytes,
+                                                                                      const std::string& where,
+                                                                                      std::string& reason) {
+    auto doc = json::Parse(bytes, &reason);
+    if (!doc) return std::nullopt;
+    if (!doc->is_object()) {
+        reason = "not a JSON object";
+        return std::nullopt;
     }
-    std::string error;
-    auto doc = json::Parse(*bytes, &error);
-    if (!doc) return SetAside(error);
-    if (!doc->is_object()) return SetAside("not a JSON object");
     static const char* kSections[] = {"int", "float", "string"};
     for (const char* section : kSections) {
         auto it = doc->find(section);
-        if (it != doc->end() && !it->is_object()) return SetAside(std::string("\"") + section + "\" is not an object");
+        if (it != doc->end() && !it->is_object()) {
+            reason = std::string("\"") + section + "\" is not an object";
+            return std::nullopt;
+        }
     }
     OrderedMap<std::string, Entry> values;
     for (const char* section : kSections) {
@@ -83,10 +84,45 @@ void PreferenceStore::Load() {
             else if (name == "string" && json::ReadValue(value, s))
                 values.Set(key, std::move(s));
             else
-                Log::Warning("Preference \"" + key + "\" in " + m_path.string() + " is not a " + section + "; ignored");
+                Log::Warning("Preference \"" + key + "\" in " + where + " is not a " + section + "; ignored");
         }
     }
-    m_values = std::move(values);
+    return values;
+}
+
+void PreferenceStore::Load() {
+    std::lock_guard lock(Files::LockFor(m_path));
+    if (!m_files.Exists(m_fileName)) return;
+    auto bytes = m_files.Read(m_fileName);
+    if (!bytes) {
+        Log::Error("Preference file " + m_path.string() + " cannot be read");
+        return LoadPrevious();
+    }
+    std::string reason;
+    if (auto values = Parse(*bytes, m_path.string(), reason)) {
+        m_values = std::move(*values);
+        m_lastGood = std::move(*bytes);
+        return;
+    }
+    SetAside(reason);
+    LoadPrevious();
+}
+
+void PreferenceStore::LoadPrevious() {
+    const std::string name = m_fileName + kPreviousSuffix;
+    const std::string where = m_files.PathOf(name).string();
+    auto bytes = m_files.Exists(name) ? m_files.Read(name) : std::nullopt;
+    std::string reason = "there is none";
+    if (bytes) {
+        if (auto values = Parse(*bytes, where, reason)) {
+            m_values = std::move(*values);
+            m_lastGood = std::move(*bytes);
+            Log::Error("Preferences taken from the previous copy " + where);
+            return;
+        }
+    }
+    Log::Error("The previous copy of the preferences cannot be used either (" + reason +
+               "); starting with no preferences");
 }
 
 void PreferenceStore::SetAside(const std::string& reason) {
@@ -100,11 +136,10 @@ void PreferenceStore::SetAside(const std::string& reason) {
     fs::rename(m_path, aside, ec);
     if (ec) {
         Log::Error("Preference file " + m_path.string() + " is corrupt (" + reason + ") and cannot be set aside (" +
-                   ec.message() + "); starting with no preferences, the next save replaces it");
+                   ec.message() + "); the next save replaces it");
         return;
     }
-    Log::Error("Preference file " + m_path.string() + " is corrupt (" + reason + "); set aside as " + aside.string() +
-               ", starting with no preferences");
+    Log::Error("Preference file " + m_path.string() + " is corrupt (" + reason + "); set aside as " + aside.string());
 }
 
 bool PreferenceStore::Save() {
@@ -121,7 +156,14 @@ bool PreferenceStore::Save() {
     doc["int"] = std::move(ints);
     doc["float"] = std::move(floats);
     doc["string"] = std::move(strings);
-    if (m_files.Write(m_fileName, json::Dump(doc, 1))) return true;
+    std::string bytes = json::Dump(doc, 1);
+    // The copy before this save stays beside it, so a file damaged later still leaves the one before.
+    if (!m_lastGood.empty() && m_lastGood != bytes && !m_files.Write(m_fileName + kPreviousSuffix, m_lastGood))
+        Log::Warning("The previous copy of the preferences could not be kept");
+    if (m_files.Write(m_fileName, bytes)) {
+        m_lastGood = std::move(bytes);
+        return true;
+    }
     Log::Error("Preferences could not be saved to " + m_path.string());
     return false;
 }

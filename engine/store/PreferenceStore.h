@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -13,11 +14,14 @@ namespace engine {
 // The key-value preference store: int32, float and string values under case-sensitive keys, one type per key.
 // Kept in one JSON file in the data folder, read when the store is made and rewritten atomically on each Save:
 //   {"int":{"coins":120},"float":{"volume":0.5},"string":{"infos":"{...}"}}
-// A file that cannot be read as that shape is renamed to "<file>.corrupt-<UTC timestamp>" with an error line,
-// and the store starts empty; nothing on disk is overwritten.
+// Each save first keeps the file it replaces as "<file>.previous" (written the same atomic way). A file that
+// cannot be read as that shape is renamed to "<file>.corrupt-<UTC timestamp>" with an error line and the store
+// takes the previous copy instead; it starts empty only when that one is unusable too. Temporary files of saves
+// cut short (the process died) are removed when the store is made.
 class PreferenceStore {
 public:
     static constexpr const char* kFileName = "prefs.json";
+    static constexpr const char* kPreviousSuffix = ".previous";
 
     explicit PreferenceStore(std::filesystem::path folder, std::string fileName = kFileName);
     PreferenceStore(const PreferenceStore&) = delete;
@@ -47,12 +51,17 @@ private:
     using Entry = std::variant<int32_t, float, std::string>;
 
     void Load();
+    void LoadPrevious();
     void SetAside(const std::string& reason);
+    static std::optional<OrderedMap<std::string, Entry>> Parse(const std::string& bytes, const std::string& where,
+                                                               std::string& reason);
 
     Files m_files;
     std::string m_fileName;
     std::filesystem::path m_path;
     OrderedMap<std::string, Entry> m_values;
+    // The bytes of the file as last read or written in good shape.
+    std::string m_lastGood;
 };
 
 }  // namespace engine

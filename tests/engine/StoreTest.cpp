@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -139,7 +140,8 @@ TEST_F(StoreTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
         EXPECT_FALSE(store.HasKey("coins"));
         EXPECT_EQ(store.GetInt("coins", 7), 7);
         auto errors = log.Lines(LogKind::Error);
-        ASSERT_EQ(errors.size(), 1u);
+        ASSERT_EQ(errors.size(), 2u);  // set aside; no previous copy to take instead
+        EXPECT_NE(errors[1].find("previous copy"), std::string::npos) << errors[1];
         EXPECT_NE(errors[0].find("is corrupt"), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find("set aside as "), std::string::npos) << errors[0];
         auto aside = FilesStartingWith("prefs.json.corrupt-");
@@ -152,6 +154,56 @@ TEST_F(StoreTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(ReadFile(aside[0]), bytes);
         EXPECT_EQ(PreferenceStore(folder).GetInt("coins"), 1);
     }
+}
+
+// Every save keeps the file it replaces; a damaged file then falls back to it, and only when that one is
+// unusable too does the store start empty.
+TEST_F(StoreTest, CorruptFileFallsBackToThePreviousCopy) {
+    {
+        PreferenceStore store(folder);
+        store.SetInt("coins", 1);
+        store.SetString("infos", "{\"coin\":1}");
+        ASSERT_TRUE(store.Save());
+        store.SetInt("coins", 2);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(PreferenceStore(folder).GetInt("coins"), 2);
+    WriteFile(folder / "prefs.json", "{\"int\":{\"coins\":");
+    {
+        rig::LogCapture log;
+        PreferenceStore store(folder);
+        EXPECT_EQ(store.GetInt("coins"), 1);
+        EXPECT_EQ(store.GetString("infos"), "{\"coin\":1}");
+        EXPECT_TRUE(log.ContainsPart("taken from the previous copy"));
+        EXPECT_EQ(FilesStartingWith("prefs.json.corrupt-").size(), 1u);
+        // The next save writes the main file again and keeps what the store started from as the previous copy.
+        store.SetInt("coins", 3);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(PreferenceStore(folder).GetInt("coins"), 3);
+    WriteFile(folder / "prefs.json", "junk");
+    WriteFile(folder / "prefs.json.previous", "junk too");
+    rig::LogCapture log;
+    PreferenceStore store(folder);
+    EXPECT_FALSE(store.HasKey("coins"));
+    EXPECT_TRUE(log.ContainsPart("starting with no preferences"));
+}
+
+TEST_F(StoreTest, TemporariesOfInterruptedSavesAreRemovedAtStart) {
+    // A process id no system hands out: the writer is gone. The parent of this test still runs.
+    const std::string dead = "2147483000", alive = std::to_string(::getppid());
+    fs::create_directories(folder / "ImageCache");
+    WriteFile(folder / ("prefs.json.tmp-" + dead + "-3"), std::string(1000, 'x'));
+    WriteFile(folder / "ImageCache" / ("123.tmp-" + dead + "-1"), "x");
+    WriteFile(folder / ("prefs.json.tmp-" + alive + "-1"), "x");
+    WriteFile(folder / "notes.tmp", "x");
+    WriteFile(folder / "prefs.json.tmp-x-1", "x");
+    PreferenceStore store(folder);
+    EXPECT_FALSE(fs::exists(folder / ("prefs.json.tmp-" + dead + "-3")));
+    EXPECT_FALSE(fs::exists(folder / "ImageCache" / ("123.tmp-" + dead + "-1")));
+    EXPECT_TRUE(fs::exists(folder / ("prefs.json.tmp-" + alive + "-1")));
+    EXPECT_TRUE(fs::exists(folder / "notes.tmp"));
+    EXPECT_TRUE(fs::exists(folder / "prefs.json.tmp-x-1"));
 }
 
 TEST_F(StoreTest, WrongTypedEntryInAReadableFileIsSkippedWithAWarning) {
