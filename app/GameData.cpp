@@ -105,16 +105,43 @@ std::string GameData::GetRandomLetter() {
 bool GameData::ReadFromLocal() {
     std::string infos = LocalPrefsHelper::GetStringData("infos", "");
     if (infos.empty()) return false;
-    auto player = GamePlayer::FromJson(infos);
+    std::vector<std::string> unread;
+    auto player = GamePlayer::FromJson(infos, &unread);
     if (!player) {
-        // Kept aside before the next save overwrites it, so a damaged record can still be looked at.
-        LocalPrefsHelper::SaveStringData("infos_unreadable", infos);
-        engine::Log::Error("GameData: the saved record \"infos\" is unreadable; kept as \"infos_unreadable\"");
+        KeepUnreadableRecord(infos, "the saved record \"infos\" is unreadable");
         return false;
+    }
+    if (!unread.empty()) {
+        std::string names;
+        for (const std::string& n : unread) names += (names.empty() ? "" : ", ") + n;
+        KeepUnreadableRecord(infos, "members of the saved record \"infos\" cannot be read (" + names +
+                                        "); they start from their new-record values");
     }
     gamePlayer = std::move(*player);
     EnsureDefaultsOwned();
     return true;
+}
+
+void GameData::KeepUnreadableRecord(const std::string& infos, const std::string& why) {
+    // Kept aside before the next save overwrites it, so a damaged record can still be looked at; a later damage
+    // takes the next free copy and the first stays. The same bytes are kept once.
+    constexpr int kCopies = 9;
+    std::string key;
+    for (int n = 1; n <= kCopies; ++n) {
+        const std::string candidate = n == 1 ? "infos_unreadable" : "infos_unreadable_" + std::to_string(n);
+        const std::string kept = LocalPrefsHelper::GetStringData(candidate, "");
+        if (kept.empty()) {
+            key = candidate;
+            break;
+        }
+        if (kept == infos) {
+            engine::Log::Error("GameData: " + why + "; already kept as \"" + candidate + "\"");
+            return;
+        }
+        key = candidate;  // all taken: the last copy is replaced
+    }
+    LocalPrefsHelper::SaveStringData(key, infos);
+    engine::Log::Error("GameData: " + why + "; kept as \"" + key + "\"");
 }
 
 void GameData::EnsureDefaultsOwned() {

@@ -200,6 +200,8 @@ private:
     void FillAINames();
     void TakeAccountIdentity(const OnlinePlayer& player);
     void EnsureDefaultsOwned();
+    // Keeps a copy of a saved record that could not be read in full, beside the earlier copies.
+    static void KeepUnreadableRecord(const std::string& infos, const std::string& why);
     void Upload(NetWorkBridge& net);
 
     uint64_t m_reconciledPlayerId = 0;

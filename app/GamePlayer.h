@@ -37,17 +37,22 @@ public:
     bool removeads = false;
     int32_t dailyGiftCount = 1;
 
-    // Level curve.
+    // Level curve, up to kMaxLevel (its experience still fits 32 bits).
+    static constexpr int32_t kMaxLevel = 6000000;
     int32_t getLevel() const;
     static int32_t getExpByLevel(int32_t level);
     static int32_t getAllExpInThisLevel(int32_t level);
     int32_t getCurrentExpInThisLevel(int32_t level) const;
     int32_t getBattleDifficulty() const;
+    // The experience the curve reads: exp within [0, the experience of kMaxLevel].
+    double CurveExp() const;
 
     std::string ToJson() const;
-    // A member that is missing keeps its new-record value; members of other names are ignored.
-    // Null when the text is not a JSON object.
-    static std::optional<GamePlayer> FromJson(std::string_view text);
+    // A member that is missing keeps its new-record value; members of other names are ignored. A number may
+    // also come as an integral float (1e3) or as text ("4321"). A member that still cannot be read keeps its
+    // new-record value, is logged by name and, when asked, listed in *unread. Null when the text is not a
+    // JSON object.
+    static std::optional<GamePlayer> FromJson(std::string_view text, std::vector<std::string>* unread = nullptr);
 };
 
 engine::json::Value ToValue(const GamePlayer& player);

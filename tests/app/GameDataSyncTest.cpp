@@ -237,6 +237,26 @@ TEST_F(GameDataSyncTest, UnreadableLocalRecordIsKeptAside) {
     EXPECT_EQ(store->GetString("infos_unreadable"), "{\"coin\":12");
 }
 
+TEST_F(GameDataSyncTest, EveryDamagedRecordKeepsItsOwnCopy) {
+    store->SetString("infos", "{\"coin\":12");
+    EXPECT_FALSE(data.ReadFromLocal());
+    EXPECT_FALSE(data.ReadFromLocal());  // the same bytes are kept once
+    store->SetString("infos", "{\"coin\":13");
+    EXPECT_FALSE(data.ReadFromLocal());
+    EXPECT_EQ(store->GetString("infos_unreadable"), "{\"coin\":12");
+    EXPECT_EQ(store->GetString("infos_unreadable_2"), "{\"coin\":13");
+    EXPECT_FALSE(store->HasKey("infos_unreadable_3"));
+
+    // A record read only in part is kept too, and the members it lost are named.
+    store->SetString("infos", "{\"coin\":\"4321\",\"cupCount\":\"many\",\"exp\":1e3}");
+    EXPECT_TRUE(data.ReadFromLocal());
+    EXPECT_EQ(data.gamePlayer.coin, 4321);
+    EXPECT_FLOAT_EQ(data.gamePlayer.exp, 1000);
+    EXPECT_EQ(data.gamePlayer.cupCount, 30);
+    EXPECT_TRUE(rig.log().ContainsPart("the member \"cupCount\" cannot be read"));
+    EXPECT_EQ(store->GetString("infos_unreadable_3"), "{\"coin\":\"4321\",\"cupCount\":\"many\",\"exp\":1e3}");
+}
+
 TEST_F(GameDataSyncTest, NeedAskSynchronizeOnlyForAFacebookLoginBringingAnotherAccountsRecord) {
     const struct {
         const char* name;

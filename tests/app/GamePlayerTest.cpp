@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "app/GameConfig.h"
@@ -115,6 +117,45 @@ TEST(GamePlayerTest, ReaderKeepsNewValuesForMissingMembersAndIgnoresUnknownOnes)
     EXPECT_EQ(p->dailyGiftCount, 1);
     EXPECT_EQ(p->matchAIAdaptiveTime, (std::vector<float>{20, 18, 16, 14, 14, 14}));
     for (const char* bad : {"", "[1,2]", "{\"coin\":", "null"}) EXPECT_FALSE(GamePlayer::FromJson(bad)) << bad;
+}
+
+// Numbers other writers put in other shapes still read as numbers; what cannot be read is named.
+TEST(GamePlayerTest, NumbersAsIntegralFloatsOrTextAreRead) {
+    struct Case {
+        const char* json;
+        int32_t coin;
+        bool unread;
+    };
+    const Case cases[] = {
+        {R"({"coin":1e3})", 1000, false},         {R"({"coin":"4321"})", 4321, false},
+        {R"({"coin":" 77 "})", 77, false},        {R"({"coin":2.5})", 100, true},
+        {R"({"coin":"12abc"})", 100, true},       {R"({"coin":1e12})", 100, true},
+        {R"({"coin":"-2147483649"})", 100, true}, {R"({"coin":[1]})", 100, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> unread;
+        auto p = GamePlayer::FromJson(c.json, &unread);
+        ASSERT_TRUE(p) << c.json;
+        EXPECT_EQ(p->coin, c.coin) << c.json;
+        EXPECT_EQ(unread, c.unread ? std::vector<std::string>{"coin"} : std::vector<std::string>{}) << c.json;
+    }
+    auto p = GamePlayer::FromJson(R"({"exp":"250.5","id":"18446744073709551615"})");
+    EXPECT_FLOAT_EQ(p->exp, 250.5f);
+    EXPECT_EQ(p->id, 18446744073709551615ull);
+}
+
+TEST(GamePlayerTest, LevelCurveStaysInRangeForAnyExperience) {
+    for (float exp : {3e9f, 1e30f, std::numeric_limits<float>::infinity(), -5.0f, std::nanf("")}) {
+        GamePlayer p;
+        p.exp = exp;
+        const int32_t level = p.getLevel();
+        EXPECT_GE(level, 1) << exp;
+        EXPECT_LE(level, GamePlayer::kMaxLevel) << exp;
+        EXPECT_GE(p.getCurrentExpInThisLevel(level), 0) << exp;
+    }
+    GamePlayer p;
+    p.exp = 3e9f;
+    EXPECT_EQ(p.getLevel(), GamePlayer::kMaxLevel);
 }
 
 TEST(GameConfigTest, CategoryRewardsByDifficulty) {
