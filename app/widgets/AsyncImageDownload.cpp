@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <deque>
 #include <thread>
 
 #include "app/ResourcesManager.h"
@@ -26,10 +28,22 @@ bool IsWebAddress(std::string_view url) {
     return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
 }
 
+// PNG and JPEG only, and no larger than kMaxSide each way: the header says so before anything is decoded
+// (a small file can hold a huge picture).
 std::optional<engine::ImageData> Decode(std::string_view bytes, std::string* error) {
-    auto decoder =
-        engine::Resources::imageDecoder ? engine::Resources::imageDecoder : &engine::Resources::DecodeImageHeader;
-    return decoder(bytes, error);
+    std::string why;
+    auto header = engine::Resources::DecodeImageHeader(bytes, &why);
+    if (!header) {
+        *error = "not a PNG or JPEG picture (" + why + ")";
+        return std::nullopt;
+    }
+    if (header->width > AsyncImageDownload::kMaxSide || header->height > AsyncImageDownload::kMaxSide) {
+        *error = "picture of " + std::to_string(header->width) + " x " + std::to_string(header->height) +
+                 " pixels, more than " + std::to_string(AsyncImageDownload::kMaxSide) + " each way";
+        return std::nullopt;
+    }
+    if (!engine::Resources::imageDecoder) return header;
+    return engine::Resources::imageDecoder(bytes, error);
 }
 
 struct Body {
@@ -50,7 +64,12 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 }
 
 // GET of an http(s) address with the body capped; the body, or nothing with the reason in *error.
-std::optional<std::string> Fetch(const std::string& url, size_t cap, long timeoutSec, std::string* error) {
+int StopWhenAsked(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<std::atomic<bool>*>(stop)->load() ? 1 : 0;
+}
+
+std::optional<std::string> Fetch(const std::string& url, size_t cap, long timeoutSec, std::atomic<bool>* stop,
+                                 std::string* error) {
     CURL* curl = curl_easy_init();
     if (!curl) {
         *error = "download could not start";
@@ -72,6 +91,10 @@ std::optional<std::string> Fetch(const std::string& url, size_t cap, long timeou
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+    // A downloader going away ends the transfer at once, so its workers can be joined.
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &StopWhenAsked);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, stop);
     CURLcode code = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
     if (body.oversized || code == CURLE_FILESIZE_EXCEEDED) {
@@ -96,14 +119,66 @@ struct AsyncImageDownload::Result {
     std::vector<std::string> errors;
 };
 
+// The workers and their queue: one job per address, however many images wait for it.
+struct AsyncImageDownload::Shared {
+    struct Job {
+        bool fromCache = false;
+        std::vector<std::shared_ptr<Result>> requests;
+    };
+
+    std::mutex mutex;
+    std::condition_variable idle;  // pending reached 0
+    std::condition_variable work;  // a job was queued, or stop
+    int pending = 0;               // requests not yet handed to the main thread
+    int downloads = 0;
+    engine::MainThreadQueue* queue = nullptr;   // null once the downloader is gone
+    std::deque<std::string> waiting;            // addresses in the order asked
+    std::unordered_map<std::string, Job> jobs;  // queued or loading, by address
+    std::vector<std::thread> threads;
+    std::atomic<bool> stop{false};
+    std::filesystem::path cacheFolder;
+    engine::Ref<AsyncImageDownload> owner;
+    int idleWorkers = 0;
+    size_t cap = 0;
+    long timeoutSec = 0;
+
+    void Run();
+    void Load(const std::string& url, bool fromCache, Result& out);
+};
+
+AsyncImageDownload::AsyncImageDownload() : m_shared(std::make_shared<Shared>()) {}
+
 AsyncImageDownload::AsyncImageDownload(const AsyncImageDownload& other)
-    : ComponentOf(other), placeholder(other.placeholder), maxBytes(other.maxBytes), timeoutSec(other.timeoutSec) {}
+    : ComponentOf(other),
+      placeholder(other.placeholder),
+      maxBytes(other.maxBytes),
+      timeoutSec(other.timeoutSec),
+      m_shared(std::make_shared<Shared>()) {}
 
-AsyncImageDownload::~AsyncImageDownload() { OnDestroyed(); }
+AsyncImageDownload::~AsyncImageDownload() { StopWorkers(); }
 
-void AsyncImageDownload::OnDestroyed() {
+void AsyncImageDownload::OnDestroyed() { StopWorkers(); }
+
+void AsyncImageDownload::StopWorkers() {
+    std::vector<std::thread> threads;
+    {
+        std::lock_guard lock(m_shared->mutex);
+        m_shared->queue = nullptr;
+        m_shared->stop = true;
+        threads.swap(m_shared->threads);
+    }
+    m_shared->work.notify_all();
+    for (std::thread& t : threads) t.join();
+}
+
+int AsyncImageDownload::downloadCount() const {
     std::lock_guard lock(m_shared->mutex);
-    m_shared->queue = nullptr;
+    return m_shared->downloads;
+}
+
+int AsyncImageDownload::workerCount() const {
+    std::lock_guard lock(m_shared->mutex);
+    return static_cast<int>(m_shared->threads.size());
 }
 
 AsyncImageDownload* AsyncImageDownload::Instance() {
@@ -155,62 +230,102 @@ void AsyncImageDownload::SetAsyncImage(const std::string& url, engine::ui::Image
     Start(url, image, std::filesystem::exists(CachePathOf(url), ec));
 }
 
-// The worker reads the cache file or downloads, decodes and caches, then posts the result. A cache file that
-// does not decode is deleted and the picture downloaded again.
 void AsyncImageDownload::Start(const std::string& url, engine::ui::Image* image, bool fromCache) {
     auto* engine = engine::Engine::Current();
     if (!engine) return;
+    auto request = std::make_shared<Result>();
+    request->url = url;
+    request->image = image;
+    request->imageId = image->sceneObject()->id();
+    Shared& s = *m_shared;
     {
-        std::lock_guard lock(m_shared->mutex);
-        m_shared->queue = &engine->mainThreadQueue();
-        ++m_shared->pending;
+        std::lock_guard lock(s.mutex);
+        if (s.stop) return;
+        s.queue = &engine->mainThreadQueue();
+        s.owner = engine::Ref<AsyncImageDownload>(this);
+        s.cacheFolder = CacheFolder();
+        s.cap = maxBytes;
+        s.timeoutSec = timeoutSec;
+        ++s.pending;
+        auto [job, fresh] = s.jobs.try_emplace(url);
+        job->second.requests.push_back(std::move(request));
+        if (!fresh) return;  // already queued or loading: this image gets the same picture
+        job->second.fromCache = fromCache;
+        if (!fromCache) ++s.downloads;
+        s.waiting.push_back(url);
+        if (s.idleWorkers == 0 && s.threads.size() < static_cast<size_t>(kWorkers))
+            s.threads.emplace_back([shared = m_shared] { shared->Run(); });
     }
-    auto result = std::make_shared<Result>();
-    result->url = url;
-    result->image = image;
-    result->imageId = image->sceneObject()->id();
-    engine::Files cache(CacheFolder());
-    std::string cacheName = std::to_string(UrlHash(url));
-    if (!fromCache) ++m_downloads;
-    std::thread([shared = m_shared, result, cache, cacheName, fromCache, cap = maxBytes, timeout = timeoutSec,
-                 self = engine::Ref<AsyncImageDownload>(this)] {
-        std::string error;
-        bool done = false;
-        if (fromCache) {
-            if (auto bytes = cache.Read(cacheName)) {
-                if (auto picture = Decode(*bytes, &error)) {
-                    result->picture = std::make_shared<engine::ImageData>(std::move(*picture));
-                    result->fromCache = true;
-                    done = true;
-                }
-            } else {
-                error = "cache file unreadable";
-            }
-            if (!done) {
-                result->errors.push_back("bad cache file of " + result->url + " (" + error + "), downloading again");
-                cache.Delete(cacheName);
-            }
+    s.work.notify_one();
+}
+
+void AsyncImageDownload::Shared::Run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+        ++idleWorkers;
+        work.wait(lock, [this] { return stop || !waiting.empty(); });
+        --idleWorkers;
+        if (stop) return;
+        const std::string url = std::move(waiting.front());
+        waiting.pop_front();
+        const bool fromCache = jobs[url].fromCache;
+        lock.unlock();
+        Result loaded;
+        Load(url, fromCache, loaded);
+        lock.lock();
+        auto node = jobs.extract(url);
+        for (auto& request : node.mapped().requests) {
+            request->picture = loaded.picture;
+            request->fromCache = loaded.fromCache;
+            request->errors = loaded.errors;
+            if (queue)
+                queue->Post([request, self = owner] {
+                    if (auto downloader = self.Get()) downloader->Apply(*request);
+                });
+            --pending;
         }
-        if (!done) {
-            if (auto bytes = Fetch(result->url, cap, timeout, &error)) {
-                if (auto picture = Decode(*bytes, &error)) {
-                    result->picture = std::make_shared<engine::ImageData>(std::move(*picture));
-                    if (!cache.Write(cacheName, *bytes)) result->errors.push_back("cache write failed: " + cacheName);
-                } else {
-                    result->errors.push_back("not a picture: " + result->url + " (" + error + ")");
-                }
-            } else {
-                result->errors.push_back(error);
+        idle.notify_all();
+    }
+}
+
+// Reads the cache file or downloads, decodes and caches. A cache file that does not decode is deleted and the
+// picture downloaded again.
+void AsyncImageDownload::Shared::Load(const std::string& url, bool fromCache, Result& out) {
+    const std::string cacheName = std::to_string(UrlHash(url));
+    std::filesystem::path folder;
+    size_t byteCap = 0;
+    long timeout = 0;
+    {
+        std::lock_guard lock(mutex);
+        folder = cacheFolder;
+        byteCap = cap;
+        timeout = timeoutSec;
+    }
+    engine::Files cache(folder);
+    std::string error;
+    if (fromCache) {
+        if (auto bytes = cache.Read(cacheName)) {
+            if (auto picture = Decode(*bytes, &error)) {
+                out.picture = std::make_shared<engine::ImageData>(std::move(*picture));
+                out.fromCache = true;
+                return;
             }
+        } else {
+            error = "cache file unreadable";
         }
-        std::lock_guard lock(shared->mutex);
-        if (shared->queue)
-            shared->queue->Post([result, self] {
-                if (auto downloader = self.Get()) downloader->Apply(*result);
-            });
-        --shared->pending;
-        shared->idle.notify_all();
-    }).detach();
+        out.errors.push_back("bad cache file of " + url + " (" + error + "), downloading again");
+        cache.Delete(cacheName);
+    }
+    if (auto bytes = Fetch(url, byteCap, timeout, &stop, &error)) {
+        if (auto picture = Decode(*bytes, &error)) {
+            out.picture = std::make_shared<engine::ImageData>(std::move(*picture));
+            if (!cache.Write(cacheName, *bytes)) out.errors.push_back("cache write failed: " + cacheName);
+        } else {
+            out.errors.push_back("not a picture: " + url + " (" + error + ")");
+        }
+    } else {
+        out.errors.push_back(error);
+    }
 }
 
 void AsyncImageDownload::Apply(const Result& result) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/ui/Sprite.h"
@@ -22,11 +23,13 @@ class Image;
 
 // Shows account pictures from their addresses: the placeholder at once, then the picture from the file cache
 // or from the network. Addresses come from other players, so only http and https are fetched, the body is
-// capped, the bytes must decode as a picture, and cache files are written whole or not at all. Network and
-// file work runs on a worker thread; results are applied on the main thread while a frame drains its queue.
+// capped, only PNG and JPEG pictures of at most kMaxSide x kMaxSide pixels are decoded (the size is read from
+// the header first), and cache files are written whole or not at all. Network and file work runs on a small
+// pool of worker threads, one load per address however many images ask for it; results are applied on the
+// main thread while a frame drains its queue. The pool is stopped and joined when the downloader goes.
 class AsyncImageDownload : public engine::ComponentOf<AsyncImageDownload> {
 public:
-    AsyncImageDownload() = default;
+    AsyncImageDownload();
     AsyncImageDownload(const AsyncImageDownload& other);
     ~AsyncImageDownload() override;
 
@@ -38,6 +41,8 @@ public:
 
     engine::ui::SpritePtr placeholder;
     size_t maxBytes = 2 * 1024 * 1024;
+    static constexpr int kMaxSide = 2048;
+    static constexpr int kWorkers = 3;
     long timeoutSec = 20;
 
     // Makes the cache folder and loads the "Guest0" avatar as placeholder when none is set.
@@ -52,8 +57,10 @@ public:
     static uint32_t UrlHash(std::string_view url);
     static std::filesystem::path CachePathOf(std::string_view url);
 
-    // Network downloads started so far (a cache hit starts none).
-    int downloadCount() const { return m_downloads; }
+    // Network downloads started so far (a cache hit starts none; requests for an address already loading join it).
+    int downloadCount() const;
+    // Worker threads running now (at most kWorkers).
+    int workerCount() const;
     // Waits until every started load has handed its result to the main thread (which applies it in the next
     // frame); false when that did not happen within the time-out.
     bool WaitForWorkers(std::chrono::milliseconds timeout);
@@ -61,18 +68,13 @@ public:
     void OnDestroyed() override;
 
 private:
-    struct Shared {
-        std::mutex mutex;
-        std::condition_variable idle;
-        int pending = 0;
-        engine::MainThreadQueue* queue = nullptr;  // null once the downloader is gone
-    };
     struct Result;
+    struct Shared;
 
     void Start(const std::string& url, engine::ui::Image* image, bool fromCache);
     void Apply(const Result& result);
+    void StopWorkers();
 
-    std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
+    std::shared_ptr<Shared> m_shared;
     std::unordered_map<uint64_t, std::string> m_latestUrl;  // image object id -> address last asked for
-    int m_downloads = 0;
 };

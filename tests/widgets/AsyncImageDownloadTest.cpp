@@ -35,6 +35,8 @@ struct PictureServer {
     std::thread thread;
     int port = 0;
     std::atomic<int> requests{0};
+    std::atomic<int> inFlight{0};
+    std::atomic<bool> gateOpen{false};
 
     explicit PictureServer(size_t bigBytes) {
         server.Get("/good.png", [this](const httplib::Request&, httplib::Response& res) {
@@ -44,6 +46,27 @@ struct PictureServer {
         server.Get("/bad.png", [this](const httplib::Request&, httplib::Response& res) {
             ++requests;
             res.set_content("<html>not a picture</html>", "image/png");
+        });
+        // 140 bytes that announce 12000 x 12000 pixels (a 576 MB decode), and a GIF.
+        server.Get("/huge.png", [this](const httplib::Request&, httplib::Response& res) {
+            ++requests;
+            res.set_content(PngHeader(12000, 12000) + std::string(100, '\0'), "image/png");
+        });
+        server.Get("/wide.png", [this](const httplib::Request&, httplib::Response& res) {
+            ++requests;
+            res.set_content(PngHeader(2049, 16), "image/png");
+        });
+        server.Get("/anim.gif", [this](const httplib::Request&, httplib::Response& res) {
+            ++requests;
+            res.set_content(std::string("GIF89a\x10\0\x10\0", 10) + std::string(20, '\0'), "image/gif");
+        });
+        // Each /slow/N.png answers after the test opens the gate, so requests pile up meanwhile.
+        server.Get(R"(/slow/(\d+)\.png)", [this](const httplib::Request&, httplib::Response& res) {
+            ++requests;
+            ++inFlight;
+            for (int i = 0; i < 2000 && !gateOpen; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            --inFlight;
+            res.set_content(PngHeader(20, 10), "image/png");
         });
         server.Get("/big.png", [this, bigBytes](const httplib::Request&, httplib::Response& res) {
             ++requests;
@@ -127,6 +150,9 @@ TEST_F(DownloadFixture, FailedDownloadsLeaveThePlaceholderAndCacheNothing) {
         {server.Url("/bad.png"), 1},
         {server.Url("/big.png"), 1},
         {server.Url("/missing.png"), 0},  // a 404 reaches no handler
+        {server.Url("/huge.png"), 1},     // refused by its header, never decoded
+        {server.Url("/wide.png"), 1},
+        {server.Url("/anim.gif"), 1},  // neither PNG nor JPEG
         {"ftp://127.0.0.1:" + std::to_string(server.port) + "/good.png", 0},
         {"file:///etc/passwd", 0},
     };
@@ -163,6 +189,43 @@ TEST_F(DownloadFixture, OnlyTheLatestAddressOfAnImageIsShown) {
     downloader->SetAsyncImage(good, image);
     downloader->SetAsyncImage(server.Url("/bad.png"), image);
     ASSERT_TRUE(downloader->WaitForWorkers(std::chrono::seconds(10)));
+    rig.Step();
+    EXPECT_EQ(image->activeSprite(), guest);
+}
+
+// Many images asking at once: one load per address, at most a few workers, every image served.
+TEST_F(DownloadFixture, RequestsShareOneLoadPerAddressOnAFewWorkers) {
+    auto canvas = rig.Find("Canvas");
+    std::vector<ui::Image*> images;
+    for (int i = 0; i < 12; ++i) {
+        auto o = SceneObject::Create("Avatar" + std::to_string(i), canvas);
+        o->AddComponent<RectTransform>();
+        images.push_back(o->AddComponent<ui::Image>());
+        // Six addresses, each asked for by two images.
+        downloader->SetAsyncImage(server.Url(("/slow/" + std::to_string(i % 6) + ".png").c_str()), images.back());
+    }
+    EXPECT_LE(downloader->workerCount(), AsyncImageDownload::kWorkers);
+    EXPECT_EQ(downloader->downloadCount(), 6);
+    for (int i = 0; i < 2000 && server.inFlight < AsyncImageDownload::kWorkers; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(server.inFlight, AsyncImageDownload::kWorkers);  // the others wait their turn
+    server.gateOpen = true;
+    ASSERT_TRUE(downloader->WaitForWorkers(std::chrono::seconds(20)));
+    rig.Step();
+    EXPECT_EQ(server.requests, 6);
+    for (ui::Image* img : images) {
+        ASSERT_NE(img->activeSprite(), guest);
+        EXPECT_EQ(img->activeSprite()->width, 20);
+    }
+}
+
+TEST_F(DownloadFixture, GoingAwayStopsAndJoinsTheWorkers) {
+    downloader->SetAsyncImage(server.Url("/slow/1.png"), image);
+    for (int i = 0; i < 2000 && server.inFlight == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(downloader->workerCount(), 1);
+    downloader->OnDestroyed();  // the transfer is abandoned, the worker joined
+    EXPECT_EQ(downloader->workerCount(), 0);
+    server.gateOpen = true;
     rig.Step();
     EXPECT_EQ(image->activeSprite(), guest);
 }
