@@ -125,6 +125,9 @@ public:
     static GamePlayer CreateByJson(const std::map<std::string, std::string>& infos);
     // The player id whose online copy has been reconciled during this run; 0 before any.
     uint64_t reconciledPlayerId() const { return m_reconciledPlayerId; }
+    // Every login and every lost connection starts over: until the next ReadFromNet, Save stays local, even
+    // for the same account (its online copy may have moved on meanwhile).
+    void ForgetReconciliation() { m_reconciledPlayerId = 0; }
 
     // Online parameters and the rate prompt.
     static void AnalyzeOnlineParam(const std::string& param);

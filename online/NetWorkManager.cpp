@@ -181,6 +181,7 @@ void NetWorkManager::EventConnectToGameServer() {
 void NetWorkManager::ReconnectTheServer() { EventConnectToGameServer(); }
 
 void NetWorkManager::OnLoginOrRegister(int code) {
+    GameData::Instance().ForgetReconciliation();
     if (code == 0) {
         EventConnectToGameServer();
         return;
@@ -205,6 +206,7 @@ void NetWorkManager::OnConnectedToGameServer(int code) {
 }
 
 void NetWorkManager::OnNetworkError() {
+    GameData::Instance().ForgetReconciliation();
     s_isConnectPVP = false;
     onResponse(ResponseType::NetWork, false);
     ReconnectTheServer();

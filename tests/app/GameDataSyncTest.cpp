@@ -172,6 +172,16 @@ TEST_F(GameDataSyncTest, SaveStaysLocalUntilTheAccountWasReconciled) {
     EXPECT_EQ(net.users[0].lose, 5);
     EXPECT_EQ(net.submitted, std::vector<int32_t>{64});
 
+    // The same account again after a new login or a lost connection: nothing goes up before its reconciliation.
+    data.ForgetReconciliation();
+    net.updates.clear();
+    data.Save();
+    EXPECT_TRUE(net.updates.empty());
+    data.ReadFromNet();
+    net.updates.clear();
+    data.Save();
+    EXPECT_EQ(net.updates.size(), 1u);
+
     // Another account logs in: its reconciliation has not run, so nothing of the record goes to it.
     net.player = OnlinePlayer{88, "Bob", "", "us", 1};
     net.updates.clear();
