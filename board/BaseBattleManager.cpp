@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "app/GameData.h"
 #include "app/GameManager.h"
@@ -13,10 +14,12 @@
 #include "board/LetterItem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "online_sdk/toolkit/Config.h"
 
 using engine::Log;
 using engine::SceneObject;
@@ -314,6 +317,15 @@ engine::OrderedMap<std::string, std::vector<SceneObject*>> BaseBattleManager::Ge
         droppedWords.push_back(placed.word);
         return result;
     }
+    // Outside the production build the new letters of each word share a colour, so placements can be told apart;
+    // the colour comes from the engine's own generator, never from the shared stream.
+    std::optional<engine::Color> tint;
+    if (!pvpsdk::Config::isFormal) {
+        const float r = engine::Random::Range(0.3f, 0.8f);
+        const float g = engine::Random::Range(0.3f, 0.8f);
+        const float b = engine::Random::Range(0.3f, 0.8f);
+        tint = engine::Color{r, g, b, 1};
+    }
     for (int32_t index : placed.newCells) {
         const std::string name = GridName(index / layout.across, index % layout.across);
         auto found = gridDic.Find(name);
@@ -324,6 +336,8 @@ engine::OrderedMap<std::string, std::vector<SceneObject*>> BaseBattleManager::Ge
         }
         LetterItem* item = MakeLetter(cell, layout.letters[static_cast<size_t>(index)]);
         if (!item) continue;
+        if (tint)
+            if (auto text = item->letterText.Get()) text->color = *tint;
         if (cells.empty()) firstLetterDic[placed.word] = item->sceneObject;
         cells.push_back(cell);
     }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <map>
 
 #include "app/BaseManager.h"
+#include "app/FBHelper.h"
 #include "app/GameData.h"
 #include "app/GameManager.h"
 #include "app/GameTools.h"
@@ -161,6 +163,7 @@ void StandAloneBattleUI::Active() {
     if (auto back = ImageOf(timeImageIn1)) back->color = kBarBack;
     if (auto banner = timeUpTransform.Get()) banner->SetLocalPosition({0, 1500, 0});
     if (auto alert = redAlert.Get()) alert->SetActive(false);
+    FBHelper::FBLogEvent("SingleRound", false, 0, {});
     GameTools::ShowBanner();
 }
 
@@ -195,6 +198,9 @@ void StandAloneBattleUI::Refresh(const StandLevelItemInfo& level) {
     aloneType = AloneType::StandLevel;
     timeLeft = level.time;
     SetTimeText();
+    const std::map<std::string, std::string> levelParameter{{"level", GameTools::NumToString_00(level.levelIndex + 1)}};
+    FBHelper::FBLogEvent("FB_FirstChallengeLevel", true, 0, levelParameter);
+    FBHelper::FBLogEvent("FB_EveryTimeChallengeLevel", false, 0, levelParameter);
     BuildGrids(level.rows, level.columns);
     BuildWords(level.wordCount, level.maxLength);
     if (auto t = levelNameText.Get()) t->text = "Level - " + level.levelName;
@@ -220,12 +226,18 @@ void StandAloneBattleUI::Refresh(const StandLevelItemInfo& level) {
 void StandAloneBattleUI::Refresh(const CategoriesInfo& category) {
     if (auto view = NetWorkBattleUI_TimeView.Get()) view->SetActive(false);
     aloneType = AloneType::Categories;
+    static const char* kDifficulty[] = {"Easy", "Medium", "Hard", "Extreme"};
+    const int d = std::clamp(static_cast<int>(category.battleInfo.difficulty), 0, 3);
+    const std::map<std::string, std::string> parameters{{"difficulty", kDifficulty[d]}, {"name", category.name}};
+    FBHelper::FBLogEvent("FB_FirstCategories", true, 0, parameters);
+    FBHelper::FBLogEvent("FB_EveryTimeCategories", false, 0, parameters);
     categoriesInfo = category;
     BuildGrids(category.battleInfo.rows, category.battleInfo.columns);
     BuildWords(category);
     if (auto t = levelNameText.Get()) t->text = category.name;
     OnCoinChange();
     ChangeSchedule(0, static_cast<int>(wordList.size()));
+    FBHelper::FBLogEvent(std::string("Single_") + kDifficulty[d] + "Round", false, 0, {});
 }
 
 void StandAloneBattleUI::Refresh(const StandLevelItemInfo& level, const DailyBattleInfo& dailyInfo) {
@@ -468,6 +480,7 @@ void StandAloneBattleUI::TimeOutBackOnclick() {
         h->FailedChallenge({info.levelIndex, "Level - " + info.levelName});
     else if (aloneType == AloneType::Daily)
         h->FailedChallenge({});
+    FBHelper::FBLogEvent("FB_EveryTimeChallengeFailed", false, 0, {{"levelName", battleInfo.levelName}});
 }
 
 void StandAloneBattleUI::PromptBtnOnclick() {

@@ -55,6 +55,11 @@ public:
     void Refresh(const CategoriesInfo& category);
     void Refresh(const StandLevelItemInfo& level, const DailyBattleInfo& dailyInfo);
     void BuildGrids(int rows, int columns);
+    // A square board of gridCount cells each way (nothing in this game asks for one).
+    void BuildGrids(int gridCount) { BuildGrids(gridCount, gridCount); }
+    // Kept for the screens' common shape; nothing calls them and they do nothing.
+    void init() {}
+    void AdjustEvent(int levelIndex) {}
     void BuildWords(int wordCount, int maxLength);
     // The words a level may use (at most maxLength letters; all words outside 3 to 7).
     static const std::vector<std::string>& LevelPool(int maxLength);

@@ -42,7 +42,25 @@ engine::Routine RushHighlight(WordItem* item, engine::ObjectRef self) {
     if (auto light = item->rush_light.Get()) light->SetActive(true);
 }
 
+engine::Routine RiseIn(WordItem* item, engine::ObjectRef self) {
+    co_await engine::WaitSeconds{engine::Random::Range(0.35f, 1.0f)};
+    auto text = self.Get() ? item->word.Get() : nullptr;
+    if (!text) co_return;
+    engine::SceneObject* obj = text->sceneObject();
+    auto p = obj->localPosition();
+    obj->SetLocalPosition({p.x, -50, p.z});
+    engine::TweenLocalY(obj, 0, 0.5f);
+    engine::Color shown = text->color;
+    shown.a = 1;
+    text->color.a = 0;
+    FadeTo(text, shown, 0.2f);
+}
+
 }  // namespace
+
+void WordItem::WordEffect() {
+    if (auto host = TimeManager::Instance()) engine::StartRoutine(host, RiseIn(this, transform));
+}
 
 void WordItem::OnCreated() {
     BaseItem::OnCreated();

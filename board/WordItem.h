@@ -29,4 +29,7 @@ public:
     bool IsDown() const { return isDone; }
     // A score above 1 turns the entry green 3.7 to 4 s later (the rush words of a two-player battle).
     void SetLetterScore(int score);
+    // The entry's text rises into place from 50 below and fades in, starting 0.35 to 1 s from now (nothing in this
+    // game starts it).
+    void WordEffect();
 };

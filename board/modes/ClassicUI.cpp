@@ -1,5 +1,7 @@
 #include "board/modes/ClassicUI.h"
 
+#include <ctime>
+#include <map>
 #include <string>
 
 #include "app/FBHelper.h"
@@ -305,7 +307,24 @@ void ClassicUI::CategoriesShowColorShine(engine::Color targetColor) {
 }
 
 void ClassicUI::GuideBgOnclick() {
-    if (SceneObject* guide = guideBg.Get()) guide->SetActive(false);
+    SceneObject* image = guideImage.Get();
+    if (!image) {
+        if (SceneObject* guide = guideBg.Get()) guide->SetActive(false);
+        return;
+    }
+    // The guide shrinks away, then its overlay goes.
+    engine::TweenScale(image, 0.0f, 0.5f).SetEase(engine::Ease::InBack).OnComplete([overlay = guideBg] {
+        if (SceneObject* guide = overlay.Get()) guide->SetActive(false);
+    });
+}
+
+std::map<std::string, std::string> ClassicUI::SingleDuringParameter() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const float sinceMidnight = static_cast<float>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+    const float spent = sinceMidnight - GameData::Instance().enterSingleTime;
+    return {{"duringTime", std::to_string(spent > 0 ? static_cast<int>(spent) : 0)}};
 }
 
 void ClassicUI::BackBtnOnlick() {
@@ -315,5 +334,5 @@ void ClassicUI::BackBtnOnlick() {
         home->isAloneBack = true;
         if (auto screen = dynamic_cast<BaseUI*>(home)) screen->Active();
     }
-    FBHelper::FBLogEvent("SingleDuring", false, 0, {});
+    FBHelper::FBLogEvent("SingleDuring", false, 0, SingleDuringParameter());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "app/BaseItem.h"
@@ -53,6 +55,9 @@ public:
     void SelectClassic(bool isShowEffect);
     void CategoriesShowColorShine(engine::Color targetColor);
     void GuideBgOnclick();
+    // The time spent in single-player play for the "SingleDuring" event: seconds since local midnight minus
+    // GameData::enterSingleTime, or 0.
+    static std::map<std::string, std::string> SingleDuringParameter();
     void BackBtnOnlick() override;
 
     // The live tiles in record order.

@@ -1,7 +1,9 @@
 #include "board/modes/StandAloneGameUI.h"
 
 #include <cmath>
+#include <utility>
 
+#include "app/FBHelper.h"
 #include "app/GameData.h"
 #include "app/GameTools.h"
 #include "app/MusicManager.h"
@@ -12,6 +14,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/ResetAtShutdown.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/SceneTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -154,6 +157,10 @@ void StandAloneGameUI::OnCreated() {
     backBtn = Bind(sceneObject, "StandAloneGameUI_BackBtn");
     standBtn = Bind(sceneObject, "StandAloneGameUI_StandBtn");
     relaxBtn = Bind(sceneObject, "StandAloneGameUI_CategoriesBtn");
+    standBlueImage = Bind(standBtn, "TabBG");
+    relaxBlueImage = Bind(relaxBtn, "TabBG");
+    standText = Bind(standBtn, "StandAloneGameUI_TabText1");
+    relaxText = Bind(relaxBtn, "StandAloneGameUI_TabText2");
     standView = Bind(sceneObject, "StandAloneGameUI_StandView");
     relaxView = Bind(sceneObject, "StandAloneGameUI_CategoriesView");
     SceneObject* levels = standView.Get() ? standView.Get()->FindDeep("StandScrollView") : nullptr;
@@ -183,6 +190,10 @@ void StandAloneGameUI::OnShowEffectComplete() {
     if (GameData::GetIntData("ShowAloneBtnGuide") == 0) {
         GameData::SaveIntData("ShowAloneBtnGuide", 1);
         Show(guideBg, true);
+        if (SceneObject* image = guideImage.Get()) {
+            image->SetLocalScale({0, 0, 0});
+            engine::TweenScale(image, 1.3f, 0.5f).SetEase(engine::Ease::OutBack);
+        }
     }
 }
 
@@ -215,6 +226,7 @@ void StandAloneGameUI::StandBtnOnlick() {
     onStandBtnOnclick.Raise();
     Show(standView, true);
     Show(relaxView, false);
+    HighlightTab(true);
     UIManager::Hide("LoadingUI", UIEffect::Nothing);
     if (!m_levelButtons.empty()) return;
     // Every button is made at once, the first time the level tab opens.
@@ -240,6 +252,7 @@ void StandAloneGameUI::CategoriesBtnOnlick() {
     onCategoriesBtnOnlick.Raise();
     Show(relaxView, true);
     Show(standView, false);
+    HighlightTab(false);
     RefreshCategoriesUI(std::vector<CategoriesInfo>(categoriesInfoList));
     UIManager::Hide("LoadingUI", UIEffect::Nothing);
 }
@@ -249,7 +262,19 @@ void StandAloneGameUI::RelaxBtnOnlick() {
     onRelaxBtnOnclick.Raise();
     Show(relaxView, true);
     Show(standView, false);
+    HighlightTab(false);
     UIManager::Hide("LoadingUI", UIEffect::Nothing);
+}
+
+void StandAloneGameUI::HighlightTab(bool levels) {
+    Show(standBlueImage, levels);
+    Show(relaxBlueImage, !levels);
+    // The chosen tab's label is white on its highlight, the other one dark on the bar.
+    const engine::Color white{1, 1, 1, 1}, dark{0.2f, 0.24f, 0.33f, 1};
+    for (auto [ref, on] : {std::pair{&standText, levels}, std::pair{&relaxText, !levels}}) {
+        SceneObject* obj = ref->Get();
+        if (auto text = obj ? obj->GetComponent<engine::ui::Text>() : nullptr) text->color = on ? white : dark;
+    }
 }
 
 void StandAloneGameUI::BackBtnOnlick() {
@@ -260,6 +285,7 @@ void StandAloneGameUI::BackBtnOnlick() {
         home->isAloneBack = true;
         if (auto screen = dynamic_cast<BaseUI*>(home)) screen->Active();
     }
+    FBHelper::FBLogEvent("SingleDuring", false, 0, SingleDuringParameter());
 }
 
 CategoriesDifficulty StandAloneGameUI::CurrentDifficulty() const {

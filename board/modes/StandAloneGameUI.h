@@ -50,6 +50,8 @@ public:
 class StandAloneGameUI : public ClassicUI {
 public:
     engine::ObjectRef standBtn, relaxBtn, standView, standContent, emptyItem, blueItemBg;
+    // The tabs' highlights ("TabBG" under each) and labels.
+    engine::ObjectRef standBlueImage, relaxBlueImage, standText, relaxText;
     std::vector<StandLevelItemInfo> standAloneInfoList;
     std::function<void()> onStandListLoadingCompleted;
     static inline engine::Event<> onBackBtnOnclick, onStandBtnOnclick, onRelaxBtnOnclick, onCategoriesBtnOnlick;
@@ -64,6 +66,8 @@ public:
     void RelaxBtnOnlick();
     void BackBtnOnlick() override;
     std::vector<StandLevelItem*> LevelButtons() const;
+    // Shows the highlight of the level tab (true) or of the category tab, and hides the other.
+    void HighlightTab(bool levels);
 
 protected:
     CategoriesDifficulty CurrentDifficulty() const override;

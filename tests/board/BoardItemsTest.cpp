@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/UIManager.h"
 #include "board/AddScoreBubbleItem.h"
 #include "board/LetterItem.h"
@@ -115,6 +117,26 @@ TEST_F(BoardItemsTest, ScoreBubbleRisesFadesAndGoes) {
     ASSERT_NE(obj.Get(), nullptr);
     rig.RunFor(1.0);
     EXPECT_EQ(obj.Get(), nullptr);
+}
+
+TEST_F(BoardItemsTest, WordEffectRaisesTheTextIntoPlaceAndFadesItIn) {
+    auto item = Make<WordItem>("WordItem");
+    item->SetItemData("MOON");
+    engine::ui::Text* text = item->word.Get();
+    const float restY = text->sceneObject()->localPosition().y;
+    item->WordEffect();
+    rig.RunFor(0.3);  // still waiting
+    EXPECT_FLOAT_EQ(text->sceneObject()->localPosition().y, restY);
+    float lowest = restY, faintest = 1;
+    for (int i = 0; i < 160; ++i) {
+        rig.Step();
+        lowest = std::min(lowest, text->sceneObject()->localPosition().y);
+        faintest = std::min(faintest, text->color.a);
+    }
+    EXPECT_LE(lowest, -45);
+    EXPECT_LE(faintest, 0.1f);
+    EXPECT_FLOAT_EQ(text->sceneObject()->localPosition().y, 0);
+    EXPECT_FLOAT_EQ(text->color.a, 1);
 }
 
 }  // namespace

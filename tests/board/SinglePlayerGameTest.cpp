@@ -22,6 +22,7 @@
 #include "engine/platform/Device.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "online_sdk/toolkit/Config.h"
 #include "tests/app/AppFixture.h"
 #include "tests/board/BoardSearch.h"
 
@@ -605,6 +606,43 @@ TEST_F(SinglePlayerGameTest, ClockReachingZeroCancelsTheSelectionInProgress) {
     rig.PointerUp(*to);
     rig.Step();
     EXPECT_EQ(Schedule(), "0 / 4");
+}
+
+TEST_F(SinglePlayerGameTest, SquareBoardHasGridCountCellsEachWay) {
+    ui = dynamic_cast<StandAloneBattleUI*>(UIManager::Show("StandAloneBattleUI", UIEffect::Nothing));
+    ASSERT_NE(ui, nullptr);
+    ui->BuildGrids(6);
+    EXPECT_EQ(ui->gridRows, 6);
+    EXPECT_EQ(ui->gridColumns, 6);
+    EXPECT_EQ(ui->wordGrid.Get()->childCount(), 36u);
+    EXPECT_NE(rig.Find(kWordGrid + "Grid0505"), nullptr);
+}
+
+// Outside the production build each word's new letters are tinted; the board itself, drawn from the shared
+// stream, is the same letter for letter and draw for draw.
+TEST_F(SinglePlayerGameTest, DebugTintLeavesTheBoardAndItsDrawsAlone) {
+    const std::vector<std::string> words{"PLANET", "CAT", "GARDEN", "RIVER"};
+    StartCategoryGame(words);
+    const std::vector<std::string> formal = ReadBoard();
+    const uint64_t formalDraws = manager->layout.draws;
+    const int32_t formalNext = GameManager::GetPseudoRandom();
+    pvpsdk::Config::isFormal = false;
+    StartCategoryGame(words);
+    pvpsdk::Config::isFormal = true;
+    EXPECT_EQ(ReadBoard(), formal);
+    EXPECT_EQ(manager->layout.draws, formalDraws);
+    EXPECT_EQ(GameManager::GetPseudoRandom(), formalNext);
+    // The first new letter of each word carries its word's tint.
+    for (const PlacedWord& w : manager->layout.words) {
+        const int32_t cell = w.firstNewCell();
+        if (cell < 0) continue;
+        auto text = rig.Find(kWordGrid + GridName(cell / manager->layout.across, cell % manager->layout.across) +
+                             "/LetterItem/LetterItem_LetterText")
+                        ->GetComponent<engine::ui::Text>();
+        EXPECT_GE(text->color.r, 0.3f) << w.word;
+        EXPECT_LE(text->color.r, 0.8f) << w.word;
+        EXPECT_GE(text->color.b, 0.3f) << w.word;
+    }
 }
 
 }  // namespace

@@ -560,4 +560,33 @@ TEST_F(ModesPlayTest, WordChipsLieInsideTheWordPanelWithoutOverlapping) {
     }
 }
 
+TEST_F(ModesPlayTest, LevelSelectTabsHighlightTheOneShown) {
+    auto manager = dynamic_cast<StandAloneBattleManager*>(UIManager::CreateManager("StandAloneBattleManager"));
+    ASSERT_NE(manager, nullptr);
+    auto screen = Screen<StandAloneGameUI>("StandAloneGameUI");
+    auto standTab = engine::SceneObject::Create("StandAloneGameUI_StandBtn", screen->sceneObject.Get());
+    auto relaxTab = engine::SceneObject::Create("StandAloneGameUI_CategoriesBtn", screen->sceneObject.Get());
+    screen->standBlueImage = engine::ObjectRef(engine::SceneObject::Create("TabBG", standTab));
+    screen->relaxBlueImage = engine::ObjectRef(engine::SceneObject::Create("TabBG", relaxTab));
+    screen->StandBtnOnlick();
+    EXPECT_TRUE(screen->standBlueImage->activeSelf());
+    EXPECT_FALSE(screen->relaxBlueImage->activeSelf());
+    screen->CategoriesBtnOnlick();
+    EXPECT_FALSE(screen->standBlueImage->activeSelf());
+    EXPECT_TRUE(screen->relaxBlueImage->activeSelf());
+}
+
+TEST_F(ModesPlayTest, ClassicGuideShrinksAwayWhenTapped) {
+    auto list = dynamic_cast<ClassicUI*>(UIManager::Show("ClassicUI", UIEffect::Nothing));
+    ASSERT_NE(list, nullptr);
+    auto guide = engine::SceneObject::Create("ClassicUI_GuideBG", list->sceneObject.Get());
+    list->guideBg = list->guideImage = engine::ObjectRef(guide);
+    list->GuideBgOnclick();
+    rig.RunFor(0.25);
+    EXPECT_TRUE(guide->activeSelf());
+    EXPECT_NE(guide->localScale().x, 1);  // shrinking (it swells a little first)
+    rig.RunFor(0.4);
+    EXPECT_FALSE(guide->activeSelf());
+}
+
 }  // namespace
