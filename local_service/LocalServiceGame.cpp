@@ -150,6 +150,12 @@ std::string LocalService::StartChallenge(std::uint64_t from, std::uint64_t to, s
     b.set_challenge_name(m_profiles[from].name);
     b.set_challenge_avatar(m_profiles[from].avatar);
     SendTo(to, 0, kChallengeReceived, Bytes(b), out);
+    // The challenger gets its own challenge back, naming the friend it challenged: its game answers it and
+    // keeps the key (to withdraw it, and to know the outcome as its own).
+    b.set_challenge_player_id(to);
+    b.set_challenge_name(m_profiles[to].name);
+    b.set_challenge_avatar(m_profiles[to].avatar);
+    SendTo(from, 0, kChallengeReceived, Bytes(b), out);
     if (m_opponents.count(to) != 0 && m_opponentAnswer) {
         AnswerChallenge(c.key, *m_opponentAnswer, out);
     }

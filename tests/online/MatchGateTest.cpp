@@ -339,3 +339,98 @@ TEST_F(MatchGateTest, AWithdrawnChallengeEndsOnlyTheOneBeingHandled) {
     EXPECT_EQ(Count(Response::FRIENDS_MATCH, false), 1);
     EXPECT_FALSE(net().cacheChallenge);
 }
+
+// The social side against the service's scripted friend: what the service answers reaches the game's events.
+class SocialPassThroughTest : public MatchGateTest {
+protected:
+    uint64_t AddFriend(const std::string& name) {
+        const uint64_t id = service->AddScriptedOpponent(name, 0, 0);
+        EXPECT_TRUE(service->MakeFriends(myId, id));
+        return id;
+    }
+};
+
+TEST_F(SocialPassThroughTest, OwnChallengesReachTheFriendMatchTwiceInARunAndCanBeWithdrawn) {
+    const uint64_t pal = AddFriend("Pal");
+    ASSERT_TRUE(service->Control("opponent-answer", {{"takeUp", true}}));
+    me->friends().sponsorDifficulty = 3;
+    GameData::Instance().matchType = 2;
+
+    // The challenge comes back naming the friend, the friend takes it up, the match is set up and this side's
+    // start message carries the chosen difficulty.
+    ASSERT_TRUE(net().SubmitChallengeToFriend(pal));
+    ASSERT_TRUE(me->Pump([&] { return Count(Response::FRIENDS_MATCH, true) == 1; }));
+    EXPECT_EQ(Count(Response::FRIENDS_CHALLENGE, true), 1);
+    ASSERT_TRUE(net().cacheChallenge);
+    EXPECT_EQ(net().cacheChallenge->challengePlayerId, pal);
+    EXPECT_EQ(net().cacheChallenge->challengeName, "Pal");
+    EXPECT_TRUE(NetWorkManager::IsGameFacebook());
+    EXPECT_TRUE(NetWorkManager::IsPlayerHost());
+    std::vector<std::string> inbox;
+    ASSERT_TRUE(localservice::LocalServiceProcess::WaitUntil([&] {
+        inbox = service->OpponentInbox(pal);
+        return !inbox.empty();
+    }));
+    auto sent = NetMessageCodec::Decode(inbox.front());
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->difficulty(), 3);
+    EXPECT_EQ(sent->seed(), GameData::Instance().gameSeed);
+    EXPECT_EQ(sent->id(), std::to_string(myId));
+
+    ASSERT_TRUE(service->OpponentSays(pal, NetMessageCodec::Encode(Start(0, "Pal"))));
+    ASSERT_TRUE(me->Pump([&] { return me->matchCompletes == 1; }));
+    net().LeaveGame();
+    EXPECT_FALSE(net().cacheChallenge);
+
+    // A second challenge in the same run, this time left open by the friend and withdrawn.
+    ASSERT_TRUE(service->Control("opponent-answer", {{"takeUp", nullptr}}));
+    ASSERT_TRUE(net().SubmitChallengeToFriend(pal));
+    ASSERT_TRUE(me->Pump([&] { return Count(Response::FRIENDS_CHALLENGE, true) == 2; }));
+    EXPECT_TRUE(net().CancelChallengeToFriend());
+    EXPECT_FALSE(net().cacheChallenge);
+    EXPECT_EQ(net().targetPlayerID, 0u);
+    EXPECT_FALSE(net().CancelChallengeToFriend());
+}
+
+TEST_F(SocialPassThroughTest, FriendListProfilesCloudStoreAndLeaderboardPassThrough) {
+    const uint64_t pal = AddFriend("Pal");
+    std::vector<pvpsdk::SocialFriend> friends;
+    bool listed = false;
+    net().onUpdateFriendList.Add([&](const std::vector<pvpsdk::SocialFriend>& list) {
+        friends = list;
+        listed = true;
+    });
+    ASSERT_TRUE(net().EventDownloadFriendsInfo());
+    ASSERT_TRUE(me->Pump([&] { return listed; }));
+    ASSERT_EQ(friends.size(), 1u);
+    EXPECT_EQ(friends[0].playerId, pal);
+
+    std::string profileName;
+    net().onUpdatePlayerInfo.Add([&](const pvpsdk::AppPlayerInfo& p) { profileName = p.name; });
+    net().GetPlayerInfo(friends[0].playerInfoAccessToken);
+    ASSERT_TRUE(me->Pump([&] { return !profileName.empty(); }));
+    EXPECT_EQ(profileName, "Pal");
+
+    // The cloud store: what goes up is what the own profile holds afterwards.
+    NetWorkManager::UpdateInfo({{"infos", "{\"coin\":5}"}});
+    ASSERT_TRUE(me->Pump([] {
+        auto info = NetWorkManager::GetInfo();
+        return info && info->count("infos") && info->at("infos") == "{\"coin\":5}";
+    }));
+
+    // Cups 0 go to the board as score 0; pages come back through the event.
+    ASSERT_TRUE(net().SubmitLeaderboard(0));
+    ASSERT_TRUE(localservice::LocalServiceProcess::WaitUntil([&] {
+        auto r = service->Control("score-of", {{"playerId", myId}});
+        return r && r->value("score", -1) == 0;
+    }));
+    std::vector<pvpsdk::LeaderboardData> pages;
+    net().onUpdateLeaderboard.Add([&](const pvpsdk::LeaderboardData& page) { pages.push_back(page); });
+    ASSERT_TRUE(net().GetGlobalLeaderboardList(0, 10));
+    ASSERT_TRUE(net().GetFriendsLeaderboardList());
+    ASSERT_TRUE(me->Pump([&] { return pages.size() == 2; }));
+    for (const auto& page : pages) {
+        ASSERT_FALSE(page.list.empty());
+        EXPECT_EQ(page.meta.id, "id1");
+    }
+}

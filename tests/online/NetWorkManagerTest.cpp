@@ -2,6 +2,7 @@
 
 #include "app/NetWorkBridge.h"
 #include "online/NetWorkManager.h"
+#include "online_sdk/state/Room.h"
 #include "tests/online/BridgeFixture.h"
 
 using Response = NetWorkManager::ResponseType;
@@ -79,4 +80,20 @@ TEST_F(OfflineBridgeTest, LoginAndConnectionNoticesBecomeLoginAndNetworkResponse
                                                              {Response::LOGIN, true}};
     EXPECT_EQ(seen, expected);
     EXPECT_FALSE(pvpsdk::PVPGlobal::isLogined());
+}
+
+TEST_F(OfflineBridgeTest, RoomMessagesWithAnErrorCodeOrBytesThatDoNotDecodeAreDroppedWithALogLine) {
+    StartMain(Offline());
+    int emojis = 0;
+    net().onEmojiEvent.Add([&](int32_t) { ++emojis; });
+    pvpsdk::RoomNewMessage m;
+    m.message = std::string("\x38\x38", 2);  // an emoji, but the broadcast failed
+    sdk().roomNewMessageBroadcastHandler.Raise(1, &m);
+    sdk().roomNewMessageBroadcastHandler.Raise(0, nullptr);
+    m.message = std::string("\x0a\x05\x31", 3);  // a text cut short
+    sdk().roomNewMessageBroadcastHandler.Raise(0, &m);
+    EXPECT_EQ(emojis, 0);
+    EXPECT_TRUE(rig.log().ContainsPart("a room message with code 1 is dropped"));
+    EXPECT_TRUE(rig.log().ContainsPart("a room message with code 0 is dropped"));
+    EXPECT_TRUE(rig.log().ContainsPart("is not a WordSearchEvent is dropped (3 bytes)"));
 }

@@ -10,6 +10,7 @@
 #include "online_sdk/client/GameServerClient.h"
 #include "online_sdk/client/ICM.h"
 #include "online_sdk/state/PVPGlobal.h"
+#include "online_sdk/toolkit/Toolkit.h"
 
 namespace onlinetest {
 
@@ -44,6 +45,8 @@ OnlineClient::OnlineClient(const pvpsdk::SdkSettings& settings) {
     pvpsdk::SdkSettings s = settings;
     if (s.dataDir.empty()) s.dataDir = m_rig->dataFolder().string();
     pvpsdk::SdkSettings::SetCurrent(s);
+    // The SDK keeps its folder from its first use; every client has its own (saved login, device id).
+    pvpsdk::Toolkit::SetWritablePathForTests(s.dataDir + "/Documents/");
     m_rig->engine().LoadScene("Main");
     m_rig->Step();
     UIManager::CreateManager("QuickAutoNetWorkBattleManager");
