@@ -124,6 +124,10 @@ public:
     // Room messages the opponent received, in order.
     std::vector<std::string> OpponentInbox(std::uint64_t opponent) const;
     void MakeFriends(std::uint64_t a, std::uint64_t b);
+    // A friend request from the opponent to the target, who hears of it as a friend asked for.
+    void OpponentAsksFriendship(std::uint64_t opponent, std::uint64_t target);
+    // The keys of the open challenges a player made.
+    std::vector<std::string> ChallengesFrom(std::uint64_t playerId) const;
     void SetScore(std::uint64_t playerId, std::int32_t score);
     std::int32_t ScoreOf(std::uint64_t playerId) const;
     std::string AccessTokenOf(std::uint64_t playerId) const;

@@ -125,6 +125,41 @@ void LocalService::MakeFriends(std::uint64_t a, std::uint64_t b) {
     MakeFriendsLocked(a, b);
 }
 
+void LocalService::OpponentAsksFriendship(std::uint64_t opponent, std::uint64_t target) {
+    if (!TestControl("OpponentAsksFriendship")) {
+        return;
+    }
+    Outgoing out;
+    {
+        std::lock_guard lock(m_lock);
+        const Profile& from = EnsureProfile(opponent);
+        EnsureProfile(target);
+        if (!m_store.PutFriendRequest(target, opponent)) {
+            return;
+        }
+        m_friendRequests[target].insert(opponent);
+        PVPProtobuf::Social_NewFriendNeedDeleterminied_Broadcast b;
+        b.set_is_all(false);
+        auto* s = b.add_list();
+        s->set_player_id(opponent);
+        s->set_name(from.name);
+        s->set_avatar(from.avatar);
+        SendTo(target, 0, kFriendsWaitingBroadcast, Bytes(b), out);
+    }
+    Deliver(out);
+}
+
+std::vector<std::string> LocalService::ChallengesFrom(std::uint64_t playerId) const {
+    std::lock_guard lock(m_lock);
+    std::vector<std::string> keys;
+    for (const auto& [key, c] : m_challenges) {
+        if (c.from == playerId) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
 bool LocalService::MakeFriendsLocked(std::uint64_t a, std::uint64_t b) {
     EnsureProfile(a);
     EnsureProfile(b);

@@ -171,6 +171,15 @@ void MiniHttpServer::Reply(const SocketServer::PeerPtr& peer, const HttpReplyOut
     out += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
     out += cut ? reply.body.substr(0, static_cast<std::size_t>(reply.truncateBodyTo)) : reply.body;
     peer->Send(std::move(out));
+    if (cut && reply.stallBodyMs > 0) {
+        // The status line and a part of the body now, the rest later: a reply that stalls mid-body.
+        const std::size_t sent = std::min(reply.body.size(), static_cast<std::size_t>(reply.truncateBodyTo));
+        m_server.After(reply.stallBodyMs, [peer, rest = reply.body.substr(sent)] {
+            peer->Send(rest);
+            peer->CloseAfterSending();
+        });
+        return;
+    }
     if (!keepAlive) {
         peer->CloseAfterSending();
     }

@@ -20,6 +20,7 @@ struct HttpReplyOut {
     int delayMs = 0;
     bool closeWithoutReply = false;  // drop the connection before any status line
     int truncateBodyTo = -1;         // announce the whole body, send only this many bytes, then close
+    int stallBodyMs = 0;             // with truncateBodyTo: the rest of the body this much later
 };
 
 // A small HTTP/1.1 server, enough for form POSTs with keep-alive: replies can be delayed, cut

@@ -110,6 +110,7 @@ void ServiceControl::AddControls() {
         reply.delayMs = a.value("delayMs", 0);
         reply.closeWithoutReply = a.value("closeWithoutReply", false);
         reply.truncateBodyTo = a.value("truncateBodyTo", -1);
+        reply.stallBodyMs = a.value("stallBodyMs", 0);
         s.ScriptNextHttp(a.at("path").get<std::string>(), reply);
         return json::object();
     };
@@ -178,6 +179,11 @@ void ServiceControl::AddControls() {
         s.MakeFriends(Id(a, "a"), Id(a, "b"));
         return json::object();
     };
+    m_controls["opponent-befriends"] = [&s](const json& a) {
+        s.OpponentAsksFriendship(Id(a, "opponent"), Id(a, "target"));
+        return json::object();
+    };
+    m_controls["challenges-of"] = [&s](const json& a) { return json{{"keys", s.ChallengesFrom(Id(a, "playerId"))}}; };
     m_controls["set-score"] = [&s](const json& a) {
         s.SetScore(Id(a, "playerId"), a.at("score").get<std::int32_t>());
         return json::object();

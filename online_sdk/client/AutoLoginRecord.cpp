@@ -111,7 +111,10 @@ bool AutoLoginRecord::Save(const PVPClient::AutoLoginInfo& record) {
         engine::Log::Error("[pvpsdk] the login record cannot be sealed and is not saved");
         return false;
     }
-    Toolkit::SaveFile(AUTO_LOGIN_FILE_NAME, *sealed);
+    if (!Toolkit::WriteWhole(Toolkit::FullName(AUTO_LOGIN_FILE_NAME, ""), *sealed, 0600)) {
+        engine::Log::Error("[pvpsdk] the login record could not be written; the one saved before is kept");
+        return false;
+    }
     return true;
 }
 

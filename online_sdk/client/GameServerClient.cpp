@@ -20,7 +20,8 @@
 namespace pvpsdk {
 
 std::mutex GameServerClient::_lock;
-std::deque<ReceivedProtoEventArgs> GameServerClient::_readQueue;
+std::deque<GameServerClient::QueuedEntry> GameServerClient::_readQueue;
+std::atomic<std::uint64_t> GameServerClient::_connection{0};
 std::condition_variable GameServerClient::_queued;
 
 namespace {
@@ -57,10 +58,12 @@ std::size_t GameServerClient::QueuedCount() const {
     return _readQueue.size();
 }
 
-void GameServerClient::Enqueue(ReceivedProtoEventArgs e) {
+void GameServerClient::Enqueue(ReceivedProtoEventArgs e) { EnqueueFrom(_connection.load(), std::move(e)); }
+
+void GameServerClient::EnqueueFrom(std::uint64_t connection, ReceivedProtoEventArgs e) {
     {
         std::lock_guard lock(_lock);
-        _readQueue.push_back(std::move(e));
+        _readQueue.push_back({connection, std::move(e)});
     }
     _queued.notify_all();
 }
@@ -93,8 +96,13 @@ void GameServerClient::OnTick() {
             if (_readQueue.empty()) {
                 break;
             }
-            e = std::move(_readQueue.front());
+            const bool current = _readQueue.front().connection == _connection.load();
+            e = std::move(_readQueue.front().e);
             _readQueue.pop_front();
+            if (!current) {
+                engine::Log::Info("[pvpsdk] an entry of a closed connection is dropped");
+                continue;
+            }
         }
         try {
             Dispatch(e);
@@ -309,6 +317,7 @@ void GameServerClient::Close() {
         return;
     }
     _socketClient->Close();
+    ++_connection;
     ClearQueue();
     _tcpRequestTimeoutChecker.clear();
 }
@@ -353,27 +362,28 @@ ConnectServerState GameServerClient::ConnectServer() {
         _socketClient->Close();
         _socketClient.reset();
     }
+    const std::uint64_t connection = ++_connection;
     _socketClient = std::make_unique<SocketClient>();
     _socketClient->OnStateChange(_networkReachability);
-    _socketClient->receiveProtoEventHandler = [](const ReceivedProtoEventArgs& e) {
+    _socketClient->receiveProtoEventHandler = [connection](const ReceivedProtoEventArgs& e) {
         engine::Log::Info(" 测试排行榜 =============_OnReceivedBytes================= " + std::to_string(e.requestId) +
                           "  " + std::to_string(e.socketId) + "  " + std::to_string(e.errorCode) + "  " +
                           std::to_string(e.messageTypeId));
-        Enqueue(e);
+        EnqueueFrom(connection, e);
     };
-    _socketClient->networkErrorHandler = [] {
+    _socketClient->networkErrorHandler = [connection] {
         engine::Log::Info(" 测试排行榜 =============_OnNetworkError================= ");
         engine::Log::Info("RADUdo OnNetworkError " + Toolkit::GetDateTime());
         MonitorLog::GetInstance().AddLog("ONE");
         ReceivedProtoEventArgs notice;
         notice.messageTypeId = MessageTypeId::GameServer_ConnectFailed_Notice;
-        Enqueue(std::move(notice));
+        EnqueueFrom(connection, std::move(notice));
     };
-    _socketClient->startConnectEventHandler = [] {
+    _socketClient->startConnectEventHandler = [connection] {
         engine::Log::Info(" 测试排行榜 =============startConnectEventHandler================= ");
         ReceivedProtoEventArgs notice;
         notice.messageTypeId = MessageTypeId::GameServer_StartConnect_Notice;
-        Enqueue(std::move(notice));
+        EnqueueFrom(connection, std::move(notice));
     };
     ClearQueue();
     MonitorLog::GetInstance().AddLog("cs " + _ip + " " + std::to_string(_port));

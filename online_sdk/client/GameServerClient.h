@@ -2,6 +2,7 @@
 
 #include <google/protobuf/message.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -69,7 +70,11 @@ public:
     std::size_t QueuedCount() const;
 
     // Hands an entry to the main thread (any thread), and the main thread's step for one entry.
+    // Entries carry the connection they came from; one of a connection closed or replaced since is
+    // dropped, so a late reply never reaches the next session. Enqueue tags it with the current one.
     static void Enqueue(ReceivedProtoEventArgs e);
+    static void EnqueueFrom(std::uint64_t connection, ReceivedProtoEventArgs e);
+    static std::uint64_t CurrentConnection() { return _connection.load(); }
     // Waits up to timeoutMs for an entry to be queued; true when the queue is not empty.
     static bool WaitForEntry(int timeoutMs);
     void Dispatch(ReceivedProtoEventArgs& e);
@@ -195,9 +200,14 @@ private:
     engine::RoutineHandle _delayedClose{};
     bool _delayedClosePending = false;
 
+    struct QueuedEntry {
+        std::uint64_t connection = 0;
+        ReceivedProtoEventArgs e;
+    };
     static std::mutex _lock;
-    static std::deque<ReceivedProtoEventArgs> _readQueue;
+    static std::deque<QueuedEntry> _readQueue;
     static std::condition_variable _queued;
+    static std::atomic<std::uint64_t> _connection;  // bumped by every new socket client and Close
 };
 
 }  // namespace pvpsdk

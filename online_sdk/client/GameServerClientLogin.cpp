@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "online_sdk/client/AutoLoginRecord.h"
 #include "online_sdk/client/GameServerClient.h"
 #include "online_sdk/client/HandlerRegister.h"
@@ -50,9 +51,9 @@ std::int32_t LoginCode(HttpRequestHandler::NetworkMsgType type, const std::share
             reply.reset();
             code = ErrorCode::SERVICE_ERROR;
         }
-    } else if (p != nullptr && type == HttpRequestHandler::NetworkMsgType::protocol && code != -1 &&
-               code != ErrorCode::SUCCESS) {
-        serviceRefused = true;  // the service itself answered with a code
+    } else if (p != nullptr && type == HttpRequestHandler::NetworkMsgType::protocol && proto->error_code != -1 &&
+               proto->error_code != ErrorCode::SUCCESS) {
+        serviceRefused = true;  // the service itself answered with a non-zero code
     }
     return code;
 }
@@ -99,13 +100,15 @@ void GameServerClient::LoginOrRegister(LoginType loginType, const std::string& a
     const std::uint64_t generation = _loginGeneration;
     HttpRequestHandler::PostRequest(
         proto,
-        [this, generation](HttpRequestHandler::NetworkMsgType type, const std::string& message,
-                           std::shared_ptr<AbstractHttpProtocol> reply) {
-            if (generation != _loginGeneration) {
+        [self = engine::Ref<GameServerClient>(this), generation](HttpRequestHandler::NetworkMsgType type,
+                                                                 const std::string& message,
+                                                                 std::shared_ptr<AbstractHttpProtocol> reply) {
+            GameServerClient* client = self.Get();
+            if (client == nullptr || generation != client->_loginGeneration) {
                 engine::Log::Info("[pvpsdk] a login reply of an earlier request is dropped");
                 return;
             }
-            _OnLoginRes(type, message, reply);
+            client->_OnLoginRes(type, message, reply);
         },
         *_secretKeyBytes, connectTimeout, timeout);
 }
@@ -133,13 +136,15 @@ bool GameServerClient::AutoLogin(int connectTimeout, int timeout) {
     const std::uint64_t generation = _loginGeneration;
     HttpRequestHandler::PostRequest(
         proto,
-        [this, generation](HttpRequestHandler::NetworkMsgType type, const std::string& message,
-                           std::shared_ptr<AbstractHttpProtocol> reply) {
-            if (generation != _loginGeneration) {
+        [self = engine::Ref<GameServerClient>(this), generation](HttpRequestHandler::NetworkMsgType type,
+                                                                 const std::string& message,
+                                                                 std::shared_ptr<AbstractHttpProtocol> reply) {
+            GameServerClient* client = self.Get();
+            if (client == nullptr || generation != client->_loginGeneration) {
                 engine::Log::Info("[pvpsdk] an automatic-login reply of an earlier request is dropped");
                 return;
             }
-            _OnAutoLoginRes(type, message, reply);
+            client->_OnAutoLoginRes(type, message, reply);
         },
         *_secretKeyBytes, connectTimeout, timeout);
     return true;

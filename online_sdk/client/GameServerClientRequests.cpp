@@ -1,5 +1,6 @@
 // The requests of the logged-in player: TCP frames to the game server and HTTP lookups.
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "online_sdk/client/GameServerClient.h"
 #include "online_sdk/client/HandlerRegister.h"
 #include "online_sdk/client/ICM.h"
@@ -49,11 +50,18 @@ void GameServerClient::PostHttp(std::shared_ptr<AbstractHttpProtocol> proto, Htt
     const std::uint64_t generation = _loginGeneration;
     HttpRequestHandler::PostRequest(
         std::move(proto),
-        [this, generation, completion = std::move(completion)](HttpRequestHandler::NetworkMsgType type,
-                                                               const std::string& message,
-                                                               std::shared_ptr<AbstractHttpProtocol> reply) {
+        [self = engine::Ref<GameServerClient>(this), generation, completion = std::move(completion)](
+            HttpRequestHandler::NetworkMsgType type, const std::string& message,
+            std::shared_ptr<AbstractHttpProtocol> reply) {
+            // The client may be gone by now (its object destroyed); the completions below use it
+            // only once this handle says it is alive.
+            GameServerClient* client = self.Get();
+            if (client == nullptr) {
+                engine::Log::Info("[pvpsdk] a reply for a client that no longer exists is dropped");
+                return;
+            }
             // A reply of the session before the last login or logout belongs to nobody now.
-            if (generation != _loginGeneration) {
+            if (generation != client->_loginGeneration) {
                 engine::Log::Info("[pvpsdk] a reply of an earlier session is dropped");
                 return;
             }

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
@@ -46,34 +48,44 @@ std::string DefaultIdentifier() {
     return id;
 }
 
-// The key file is made once with mode 0600; a file of the wrong size is left alone and gives no key.
+// The key file (0600) appears whole or not at all: it is written under a temporary name and
+// linked into place, so two first uses agree on one key and a crash leaves no half key. A key
+// file of the wrong size (left by an older build) is replaced; what it sealed is lost with it.
 std::optional<std::vector<unsigned char>> DefaultSecret() {
     const std::string path = Toolkit::FullName(SdkDevice::KEY_FILE_NAME, Toolkit::GetWritablePath());
-    const std::string kept = Toolkit::LoadFile(SdkDevice::KEY_FILE_NAME);
-    if (!kept.empty() || std::filesystem::exists(path)) {
-        if (kept.size() != 32) {
-            engine::Log::Error("SDK key file is unusable; the login record is not saved");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::string kept = Toolkit::LoadFile(SdkDevice::KEY_FILE_NAME);
+        if (kept.size() == 32) {
+            return std::vector<unsigned char>(kept.begin(), kept.end());
+        }
+        const bool broken = !kept.empty() || std::filesystem::exists(path);
+        std::vector<unsigned char> key(32);
+        if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) {
             return std::nullopt;
         }
-        return std::vector<unsigned char>(kept.begin(), kept.end());
+        const std::string tmp = path + ".new" + std::to_string(::getpid());
+        if (!Toolkit::WriteWhole(tmp, std::string_view(reinterpret_cast<const char*>(key.data()), key.size()), 0600)) {
+            engine::Log::Error("SDK key file cannot be made; the login record is not saved");
+            return std::nullopt;
+        }
+        int placed = -1;
+        if (broken) {
+            engine::Log::Warning("SDK key file is unusable; a new key replaces it");
+            placed = ::rename(tmp.c_str(), path.c_str());
+        } else {
+            placed = ::link(tmp.c_str(), path.c_str());  // fails when another writer was first
+            ::unlink(tmp.c_str());
+        }
+        if (placed == 0) {
+            return key;
+        }
+        if (errno != EEXIST) {
+            ::unlink(tmp.c_str());
+            engine::Log::Error("SDK key file cannot be made; the login record is not saved");
+            return std::nullopt;
+        }
     }
-    std::vector<unsigned char> key(32);
-    if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) {
-        return std::nullopt;
-    }
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        engine::Log::Error("SDK key file cannot be made");
-        return std::nullopt;
-    }
-    const bool ok = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
-    ::close(fd);
-    if (!ok) {
-        std::filesystem::remove(path);
-        return std::nullopt;
-    }
-    return key;
+    return std::nullopt;
 }
 
 }  // namespace

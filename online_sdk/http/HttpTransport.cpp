@@ -47,7 +47,12 @@ Dispatcher& TheDispatcher() {
 std::once_flag g_curlInit;
 
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
+    auto* result = static_cast<HttpResult*>(user);
+    if (result->body.size() + size * count > HttpTransport::kMaxReplyBytes) {
+        result->tooLarge = true;
+        return 0;  // ends the transfer
+    }
+    result->body.append(data, size * count);
     return size * count;
 }
 
@@ -71,14 +76,23 @@ HttpResult Perform(const HttpPost& request) {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(HttpTransport::kMaxReplyBytes));
     const CURLcode code = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     result.status = status;
-    result.gotResponse = status > 0;
+    // A time-out is a transport failure even when the status line came first.
+    result.gotResponse = status > 0 && code != CURLE_OPERATION_TIMEDOUT;
     result.transferComplete = code == CURLE_OK;
-    if (code != CURLE_OK) {
+    if (code == CURLE_FILESIZE_EXCEEDED) {
+        result.tooLarge = true;
+    }
+    if (result.tooLarge) {
+        result.body.clear();
+        engine::Log::Warning("HTTP reply over the " + std::to_string(HttpTransport::kMaxReplyBytes) +
+                             "-byte cap; the request fails");
+    } else if (code != CURLE_OK) {
         engine::Log::Warning(std::string("HTTP request failed: ") + curl_easy_strerror(code));
     }
     curl_slist_free_all(headers);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -14,16 +15,19 @@ struct HttpPost {
 };
 
 struct HttpResult {
-    bool gotResponse = false;  // false: refused, DNS, TLS or time-out before any status line
+    bool gotResponse = false;  // false: refused, DNS, TLS or a time-out (before or after the status line)
     long status = 0;
     std::string body;
     bool transferComplete = false;  // the whole body arrived
+    bool tooLarge = false;          // the body passed kMaxReplyBytes and was dropped
 };
 
 // Runs POSTs on background threads (libcurl) and hands their results to the main thread: the
 // completion of every request runs inside DispatchCompletions, which the client calls every frame.
 class HttpTransport {
 public:
+    static constexpr std::size_t kMaxReplyBytes = 8 * 1024 * 1024;
+
     static void Post(HttpPost request, std::function<void(const HttpResult&)> onDone);
     // Runs the completions that arrived; returns how many ran.
     static int DispatchCompletions();

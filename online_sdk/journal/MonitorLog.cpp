@@ -82,7 +82,7 @@ void MonitorLog::Submit() {
         Toolkit::DeleteFile(MONITOR_LOG_FILE_NAME_TMP);
     }
     const auto& player = PVPGlobal::player();
-    const JournalSettings& settings = SdkSettings::Current().journal;
+    const JournalSettings settings = SdkSettings::Current().journal;
     HttpPost post;
     post.url = base + Config::ReceiveUri;
     post.body = UploadBody(Config::appKey(), player ? player->playerId : 0, journal);

@@ -1,7 +1,11 @@
 #include "online_sdk/toolkit/SdkSettings.h"
 
+#include <curl/curl.h>
+
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
@@ -105,23 +109,36 @@ void SdkSettings::ApplyEnvironment() {
 }
 
 bool SdkSettings::IsAllowedBaseUri(const std::string& uri) {
-    if (uri.rfind("https://", 0) == 0) {
-        return true;
-    }
-    if (uri.rfind("http://", 0) != 0) {
+    // The scheme and the host as libcurl itself will read them (user info, ports and odd spellings
+    // included), never by looking at the text.
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), &curl_url_cleanup);
+    if (!url || uri.empty() || curl_url_set(url.get(), CURLUPART_URL, uri.c_str(), 0) != CURLUE_OK) {
         return false;
     }
-    const std::string rest = uri.substr(7);
-    for (const char* host : {"127.0.0.1", "localhost", "[::1]"}) {
-        const std::string h(host);
-        if (rest.rfind(h, 0) == 0 && (rest.size() == h.size() || rest[h.size()] == ':' || rest[h.size()] == '/')) {
-            return true;
+    const auto part = [&url](CURLUPart which) {
+        char* text = nullptr;
+        if (curl_url_get(url.get(), which, &text, 0) != CURLUE_OK || text == nullptr) {
+            return std::string();
         }
+        std::string value(text);
+        curl_free(text);
+        return value;
+    };
+    const std::string scheme = part(CURLUPART_SCHEME);
+    if (scheme == "https") {
+        return true;
     }
-    return false;
+    if (scheme != "http" || !part(CURLUPART_USER).empty() || !part(CURLUPART_PASSWORD).empty()) {
+        return false;
+    }
+    std::string host = part(CURLUPART_HOST);
+    for (char& c : host) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
 }
 
-const SdkSettings& SdkSettings::Current() {
+SdkSettings SdkSettings::Current() {
     std::lock_guard lock(g_settingsMutex);
     return Storage();
 }

@@ -43,7 +43,8 @@ struct SdkSettings {
     // Production addresses must use https; plain http is allowed for loopback hosts only.
     static bool IsAllowedBaseUri(const std::string& uri);
 
-    static const SdkSettings& Current();
+    // A copy: another thread may set new settings at any time.
+    static SdkSettings Current();
     static void SetCurrent(const SdkSettings& settings);
 };
 

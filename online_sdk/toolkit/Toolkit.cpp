@@ -1,5 +1,9 @@
 #include "online_sdk/toolkit/Toolkit.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -43,20 +47,32 @@ std::string Toolkit::FullName(const std::string& name, const std::string& path) 
     return (path.empty() ? GetWritablePath() : path) + name;
 }
 
-std::string Toolkit::SaveFile(const std::string& name, std::string_view bytes, const std::string& path) {
-    const std::string full = FullName(name, path);
+bool Toolkit::WriteWhole(const std::string& full, std::string_view bytes, unsigned mode) {
     const std::string tmp = full + ".tmp";
     MakeFolderOf(full);
-    std::error_code error;
-    std::filesystem::remove(tmp, error);
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            return full;
-        }
+    ::unlink(tmp.c_str());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd < 0) {
+        return false;
     }
-    std::filesystem::rename(tmp, full, error);  // replaces the old file in one step
+    bool ok = ::fchmod(fd, mode) == 0;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ok = n > 0;
+        done += ok ? static_cast<std::size_t>(n) : 0;
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(tmp.c_str(), full.c_str()) == 0;  // replaces the old file in one step
+    if (!ok) {
+        ::unlink(tmp.c_str());
+    }
+    return ok;
+}
+
+std::string Toolkit::SaveFile(const std::string& name, std::string_view bytes, const std::string& path) {
+    const std::string full = FullName(name, path);
+    WriteWhole(full, bytes, 0644);
     return full;
 }
 

@@ -20,6 +20,10 @@ public:
     static void SetWritablePathForTests(std::string path);
 
     // Writes through name + ".tmp" and a rename, so a reader sees the old or the new file whole.
+    // Writes the bytes to a temporary file of the given mode, flushes it to the disk and renames
+    // it over the file: a reader finds the old file or the whole new one. False when any step
+    // failed (a full disk, a folder that cannot be made); the old file is then left as it was.
+    static bool WriteWhole(const std::string& fullName, std::string_view bytes, unsigned mode);
     static std::string SaveFile(const std::string& name, std::string_view bytes, const std::string& path = {});
     template <class T>
     requires std::derived_from<T, google::protobuf::Message>

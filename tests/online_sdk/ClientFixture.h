@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "local_service/LocalService.h"
+#include "local_service/LocalServiceProcess.h"
 #include "online_sdk/client/GameServerClient.h"
 #include "online_sdk/client/HandlerRegister.h"
 #include "online_sdk/client/ICM.h"
@@ -66,8 +67,6 @@ protected:
         StopService();
         pvpsdk::PVPGlobal::ResetForTests();
         pvpsdk::SdkDevice::Reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     // The service the client talks to: by default the in-process one; returns its base address.
@@ -137,6 +136,15 @@ protected:
 
 private:
     int m_log = 0;
+};
+
+// The same with the local service as its own process in test mode.
+class ProcessClientFixture : public ClientFixture {
+protected:
+    std::string StartService() override { return process.Start() ? process.BaseUri() : std::string(); }
+    void StopService() override { EXPECT_EQ(process.Stop(), 0); }
+
+    localservice::LocalServiceProcess process;
 };
 
 // A server frame as the read thread would hand it over.

@@ -70,9 +70,11 @@ TEST_F(SdkClientLogin, GuestLoginSavesASealedRecordThatLogsInAgain) {
     EXPECT_EQ(record->guest_player_id(), player->playerId);
     ASSERT_FALSE(record->guest_access_token().empty());
     EXPECT_EQ(bytes.find(record->guest_access_token()), std::string::npos);  // not readable at rest
-    struct stat st {};
-    ASSERT_EQ(::stat((folder + pvpsdk::SdkDevice::KEY_FILE_NAME).c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    for (const char* file : {pvpsdk::SdkDevice::KEY_FILE_NAME, AutoLoginRecord::AUTO_LOGIN_FILE_NAME}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((folder + file).c_str(), &st), 0) << file;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << file;
+    }
 
     ASSERT_EQ(AutoLogin(), 0);
     ASSERT_TRUE(PVPGlobal::player());
@@ -84,6 +86,22 @@ TEST_F(SdkClientLogin, GuestLoginSavesASealedRecordThatLogsInAgain) {
     EXPECT_EQ(PVPGlobal::connectServerState(), pvpsdk::ConnectServerState::NotLogined);
     EXPECT_EQ(AutoLogin(), -100);
     EXPECT_EQ(RequestsTo("User/AutoLogin"), 1u);
+}
+
+TEST_F(SdkClientLogin, AKeyFileLeftHalfWrittenIsReplacedAndAFailedSaveIsReported) {
+    // What a crash while the key was first written would have left.
+    pvpsdk::Toolkit::SaveFile(pvpsdk::SdkDevice::KEY_FILE_NAME, "12345");
+    ASSERT_EQ(GuestLogin(), 0);
+    EXPECT_EQ(pvpsdk::Toolkit::LoadFile(pvpsdk::SdkDevice::KEY_FILE_NAME).size(), 32u);
+    ASSERT_EQ(AutoLogin(), 0);  // the record was sealed and saved with the new key
+
+    // A record that cannot be written (here its name is taken by a folder) is a failure, and the
+    // file system is left as it was.
+    std::filesystem::remove(folder + AutoLoginRecord::AUTO_LOGIN_FILE_NAME);
+    std::filesystem::create_directories(folder + AutoLoginRecord::AUTO_LOGIN_FILE_NAME + "/x");
+    EXPECT_FALSE(AutoLoginRecord::Save(PVPClient::AutoLoginInfo()));
+    EXPECT_TRUE(std::filesystem::is_directory(folder + AutoLoginRecord::AUTO_LOGIN_FILE_NAME));
+    EXPECT_FALSE(std::filesystem::exists(folder + AutoLoginRecord::AUTO_LOGIN_FILE_NAME + ".tmp"));
 }
 
 TEST_F(SdkClientLogin, SavedRecordMissingCorruptOrPlain) {
@@ -118,7 +136,8 @@ TEST_F(SdkClientLogin, AutomaticLoginKeepsItsRecordUnlessTheServiceRefuses) {
     const Case cases[] = {
         {{200, "", 0, true}, ErrorCode::NETWORK_ERROR, true},
         {{500, ""}, -1, true},
-        {{200, CodeReply(0)}, ErrorCode::SERVICE_ERROR, true},  // code 0 without a player
+        {{200, CodeReply(0)}, ErrorCode::SERVICE_ERROR, true},                   // code 0 without a player
+        {{200, CodeReply(0) + "\xff\xff\xff"}, ErrorCode::SERVICE_ERROR, true},  // code 0, a body that does not read
         {{200, CodeReply(ErrorCode::USER_LOGIN_GUEST_ACCESS_TOKEN_ERROR)},
          ErrorCode::USER_LOGIN_GUEST_ACCESS_TOKEN_ERROR,
          false},

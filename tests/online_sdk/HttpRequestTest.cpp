@@ -42,6 +42,13 @@ TEST(SdkHttpRequest, OnlyHttpsOrLoopback) {
     EXPECT_FALSE(pvpsdk::SdkSettings::IsAllowedBaseUri("http://online.example.com/"));
     EXPECT_FALSE(pvpsdk::SdkSettings::IsAllowedBaseUri("http://127.0.0.1.example.com/"));
     EXPECT_FALSE(pvpsdk::SdkSettings::IsAllowedBaseUri(""));
+    // The host is what the URL parser finds, not how the text starts.
+    for (const char* uri : {"http://127.0.0.1:80@other-host/", "http://localhost@other-host/",
+                            "http://127.0.0.1:x@other-host:8080/", "http://[::1]@other-host/", "ftp://127.0.0.1/"}) {
+        EXPECT_FALSE(pvpsdk::SdkSettings::IsAllowedBaseUri(uri)) << uri;
+    }
+    EXPECT_TRUE(pvpsdk::SdkSettings::IsAllowedBaseUri("http://[::1]:8080/"));
+    EXPECT_TRUE(pvpsdk::SdkSettings::IsAllowedBaseUri("HTTP://LOCALHOST:8080/"));
 }
 
 namespace {
@@ -143,6 +150,7 @@ TEST_F(SdkHttpExchange, ReplyRules) {
         {"500 with text", {500, "down"}, Type::server, -1, "down"},
         {"dropped without reply", {200, "", 0, true}, Type::network, 90001, "未知错误"},
         {"cut short", {200, code0 + "abcdef", 0, false, 5}, Type::server, -1, "未知错误"},
+        {"over the 8 MiB cap", {200, code0 + std::string(9 << 20, 'x')}, Type::server, -1, "未知错误"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,6 +165,10 @@ TEST_F(SdkHttpExchange, ReplyRules) {
 TEST_F(SdkHttpExchange, NoResponseAtAllIsANetworkError) {
     service.ScriptNextHttp("User/LoginOrRegister", {200, "", 2500});
     EXPECT_EQ(Login({}, 1).code, 90001);  // timed out
+    localservice::HttpReplyOut stalled{200, std::string("\0\0\0\0", 4) + "abcdef", 0, false, 2};
+    stalled.stallBodyMs = 2500;
+    service.ScriptNextHttp("User/LoginOrRegister", stalled);
+    EXPECT_EQ(Login({}, 1).code, 90001);  // timed out after the status line
 
     const std::uint16_t port = service.httpPort();
     service.Stop();

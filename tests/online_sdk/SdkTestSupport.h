@@ -1,10 +1,14 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "online_sdk/http/HttpTransport.h"
 #include "online_sdk/toolkit/SdkSettings.h"
@@ -58,12 +62,42 @@ private:
     pvpsdk::SdkSettings m_saved = pvpsdk::SdkSettings::Current();
 };
 
-// A fresh writable folder per test.
+// Removes the writable folders of a test when it ends, whatever its outcome.
+class TempFolderSweeper : public ::testing::EmptyTestEventListener {
+public:
+    static TempFolderSweeper& Installed() {
+        static TempFolderSweeper* sweeper = [] {
+            auto* s = new TempFolderSweeper;  // the listener list owns it
+            ::testing::UnitTest::GetInstance()->listeners().Append(s);
+            return s;
+        }();
+        return *sweeper;
+    }
+    void Add(std::filesystem::path folder) {
+        std::lock_guard lock(m_lock);
+        m_folders.push_back(std::move(folder));
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        std::lock_guard lock(m_lock);
+        for (const auto& folder : m_folders) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+        m_folders.clear();
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<std::filesystem::path> m_folders;
+};
+
+// A fresh writable folder per test, removed when the test ends.
 inline std::string UseTempWritableFolder() {
     const auto folder = std::filesystem::temp_directory_path() /
                         ("sdk_test_" + std::to_string(::getpid()) + "_" +
                          std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::filesystem::create_directories(folder);
+    TempFolderSweeper::Installed().Add(folder);
     const std::string path = folder.string() + "/";
     pvpsdk::Toolkit::SetWritablePathForTests(path);
     return path;

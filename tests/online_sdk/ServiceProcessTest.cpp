@@ -8,13 +8,7 @@ using pvpsdk::PVPGlobal;
 
 namespace {
 
-class SdkServiceProcess : public sdktest::ClientFixture {
-protected:
-    std::string StartService() override { return process.Start() ? process.BaseUri() : std::string(); }
-    void StopService() override { EXPECT_EQ(process.Stop(), 0); }
-
-    localservice::LocalServiceProcess process;
-};
+class SdkServiceProcess : public sdktest::ProcessClientFixture {};
 
 TEST_F(SdkServiceProcess, FacebookAccountsAreFriendsAndACutLinkReconnects) {
     const std::uint64_t me = process.AddFacebookAccount("fb-token-me", "Ann");
