@@ -49,6 +49,7 @@ SocketLimits LocalServiceOptions::GameServerLimits() {
 
 struct LocalService::Connection {
     SocketServer::PeerPtr peer;
+    std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
     bool checked = false;  // the rest under the service lock
     std::uint64_t playerId = 0;
     std::string token;
@@ -81,6 +82,7 @@ bool LocalService::Start() {
         Stop();
         return false;
     }
+    m_game.After(0, [this] { SweepUnchecked(); });
     return true;
 }
 
@@ -161,17 +163,23 @@ void LocalService::Opened(const SocketServer::PeerPtr& peer) {
         m_connections[peer->id()] = connection;
         m_changed.notify_all();
     }
+}
+
+void LocalService::SweepUnchecked() {
     // A connection that never proves a session does not keep its place.
-    std::weak_ptr<Connection> weak = connection;
-    m_game.After(m_options.tokenDeadlineMs, [this, weak] {
-        if (auto c = weak.lock()) {
-            std::lock_guard lock(m_lock);
-            if (!c->checked && c->peer->open()) {
+    const auto late = std::chrono::steady_clock::now() - std::chrono::milliseconds(m_options.tokenDeadlineMs);
+    {
+        std::lock_guard lock(m_lock);
+        for (auto& [id, c] : m_connections) {
+            if (!c->checked && c->opened < late && c->peer->open()) {
                 std::fprintf(stderr, "local service: a connection passed no token check in time, closing it\n");
                 c->peer->Close();
             }
         }
-    });
+    }
+    if (m_running) {
+        m_game.After(std::max(50, m_options.tokenDeadlineMs / 10), [this] { SweepUnchecked(); });
+    }
 }
 
 void LocalService::Received(const SocketServer::PeerPtr& peer, std::string& input) {

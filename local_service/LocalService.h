@@ -215,6 +215,7 @@ private:
     void Opened(const SocketServer::PeerPtr& peer);
     void Received(const SocketServer::PeerPtr& peer, std::string& input);
     void Closed(const SocketServer::PeerPtr& peer);
+    void SweepUnchecked();  // on the loop, every tenth of the token deadline
     // One frame; returns the reply (maybe empty) and whether the connection is to close after it.
     bool HandleFrame(Connection& connection, const ClientRequest& request, std::string& reply, Outgoing& out);
     bool CheckToken(Connection& connection, const ClientRequest& request, std::string& reply);

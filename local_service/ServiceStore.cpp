@@ -50,6 +50,9 @@ std::int64_t Id(std::uint64_t id) { return static_cast<std::int64_t>(id); }
 }  // namespace
 
 ServiceStore::~ServiceStore() {
+    for (auto& [sql, statement] : m_statements) {
+        sqlite3_finalize(statement);
+    }
     if (m_db != nullptr) {
         sqlite3_close(m_db);
     }
@@ -117,13 +120,15 @@ bool ServiceStore::Exec(const char* sql) {
 }
 
 bool ServiceStore::Run(const char* sql, const std::function<void(sqlite3_stmt*)>& bind) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr) != SQLITE_OK) {
+    sqlite3_stmt*& s = m_statements[sql];
+    if (s == nullptr && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
+        s = nullptr;
         return Fail("prepare");
     }
     bind(s);
     const int rc = sqlite3_step(s);
-    sqlite3_finalize(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
     return rc == SQLITE_DONE || Fail("write");
 }
 

@@ -61,7 +61,8 @@ private:
     bool Fail(const char* what);
 
     sqlite3* m_db = nullptr;
-    int m_depth = 0;  // nested Transaction calls
+    std::map<const char*, sqlite3_stmt*> m_statements;  // prepared once, by the text's address
+    int m_depth = 0;                                    // nested Transaction calls
 };
 
 }  // namespace localservice

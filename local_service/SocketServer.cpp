@@ -205,17 +205,22 @@ void SocketServer::Queued(Peer& peer) {
         std::lock_guard lock(m_lock);
         m_dirty.push_back(peer.weak_from_this());
     }
-    Wake();
+    if (std::this_thread::get_id() != m_loopThread.load()) {
+        Wake();  // the loop itself goes through the queue before it waits again
+    }
 }
 
 void SocketServer::Loop() {
+    m_loopThread = std::this_thread::get_id();
     std::vector<epoll_event> events(256);
     m_lastTimeoutCheck = Clock::now();
     while (m_running) {
         int waitMs = 100;
         {
             std::lock_guard lock(m_lock);
-            if (!m_timers.empty()) {
+            if (!m_dirty.empty()) {
+                waitMs = 0;  // queued on this thread since the last turn
+            } else if (!m_timers.empty()) {
                 const auto due =
                     std::chrono::duration_cast<std::chrono::milliseconds>(m_timers.begin()->first - Clock::now());
                 waitMs = static_cast<int>(std::clamp<std::int64_t>(due.count() + 1, 0, waitMs));

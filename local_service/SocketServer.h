@@ -115,6 +115,7 @@ private:
     int m_listen = -1;  // loop thread once started
     std::atomic<bool> m_running{false};
     std::thread m_thread;
+    std::atomic<std::thread::id> m_loopThread{};
     std::unordered_map<int, PeerPtr> m_peers;  // by descriptor; loop thread
     std::atomic<std::size_t> m_peerCount{0};
     std::atomic<std::uint64_t> m_acceptedCount{0};

@@ -39,12 +39,20 @@ struct Dispatcher {
     }
 };
 
+std::once_flag g_curlInit;
+
+// On the caller's thread, before any worker exists and before the dispatcher is made: libcurl's
+// global set-up is not for running beside other threads, and the exit handlers it registers (TLS
+// clean-up) must run after the dispatcher has joined its workers, so they are registered first.
+void InitCurlOnce() {
+    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
 Dispatcher& TheDispatcher() {
+    InitCurlOnce();
     static Dispatcher dispatcher;
     return dispatcher;
 }
-
-std::once_flag g_curlInit;
 
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
     auto* result = static_cast<HttpResult*>(user);
@@ -57,7 +65,6 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
 }
 
 HttpResult Perform(const HttpPost& request) {
-    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     HttpResult result;
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {

@@ -22,35 +22,13 @@
 #include "online_sdk/net/ClientFrame.h"
 #include "online_sdk/net/RequestIdCreater.h"
 #include "online_sdk/net/ServerFrameReader.h"
+#include "online_sdk/net/TcpSocket.h"
 #include "online_sdk/proto/PVPProtobuf.pb.h"
 #include "online_sdk/state/PVPGlobal.h"
 #include "online_sdk/toolkit/Config.h"
 #include "online_sdk/toolkit/Toolkit.h"
 
 namespace pvpsdk {
-
-// One connected socket. It stays open until the last thread holding it lets go; Shutdown wakes a
-// blocked receive without closing the descriptor under another thread's feet.
-class TcpSocket {
-public:
-    explicit TcpSocket(int fd) : m_fd(fd) {}
-    ~TcpSocket() { ::close(m_fd); }
-    TcpSocket(const TcpSocket&) = delete;
-    TcpSocket& operator=(const TcpSocket&) = delete;
-
-    int fd() const { return m_fd; }
-    void Shutdown() {
-        if (!m_shut.exchange(true)) {
-            ::shutdown(m_fd, SHUT_RDWR);
-        }
-    }
-
-    std::atomic<bool> broken{false};  // end of stream seen, or a read or write failed
-
-private:
-    int m_fd;
-    std::atomic<bool> m_shut{false};
-};
 
 const char* SocketClientStateName(SocketClientState state) {
     switch (state) {
@@ -233,14 +211,7 @@ std::shared_ptr<TcpSocket> SocketClient::CurrentSocket(std::uint64_t* generation
 }
 
 bool SocketClient::IsConnected(const std::shared_ptr<TcpSocket>& socket) const {
-    if (m_networkReachability.load() == NetworkReachability::NotReachable || !socket || socket->broken.load()) {
-        return false;
-    }
-    pollfd p{socket->fd(), 0, 0};
-    if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-        return false;
-    }
-    return true;
+    return m_networkReachability.load() != NetworkReachability::NotReachable && socket && socket->Open();
 }
 
 bool SocketClient::SetStateIf(std::uint64_t generation, SocketClientState state) {
@@ -278,77 +249,16 @@ bool SocketClient::SleepWhileCurrent(std::uint64_t generation, int ms) {
     return m_threadNum.load() == generation;
 }
 
-std::shared_ptr<TcpSocket> SocketClient::OpenSocket(std::uint64_t stopGen) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const std::string service = std::to_string(m_port);
-    const int resolved = ::getaddrinfo(m_ip.c_str(), service.c_str(), &hints, &found);
-    if (resolved != 0 || found == nullptr) {
-        engine::Log::Warning(std::string("RADUdo message ") + ::gai_strerror(resolved) + " stackTrace ");
-        return nullptr;
-    }
-    // Every address gets a socket of its own family; all of them share the one connect time-out.
-    const std::int64_t deadline = SteadyMs() + m_timings.connectTimeoutMs;
-    int connected = -1;
-    for (addrinfo* ai = found; ai != nullptr && connected < 0 && Running(stopGen); ai = ai->ai_next) {
-        const int fd = ::socket(ai->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (fd < 0) {
-            continue;
-        }
-        bool ok = ::connect(fd, ai->ai_addr, ai->ai_addrlen) == 0;
-        if (!ok && errno == EINPROGRESS) {
-            while (Running(stopGen)) {
-                const std::int64_t left = deadline - SteadyMs();
-                if (left <= 0) {
-                    break;
-                }
-                pollfd p{fd, POLLOUT, 0};
-                const int r = ::poll(&p, 1, static_cast<int>(std::min<std::int64_t>(left, 50)));
-                if (r > 0) {
-                    int error = 0;
-                    socklen_t length = sizeof error;
-                    ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
-                    ok = error == 0;
-                    break;
-                }
-                if (r < 0 && errno != EINTR) {
-                    break;
-                }
-            }
-        }
-        if (ok) {
-            connected = fd;
-        } else {
-            ::close(fd);
-        }
-    }
-    ::freeaddrinfo(found);
-    if (connected < 0) {
-        Journal("cf " + m_ip + " " + std::to_string(m_port));
-        engine::Log::Warning("RADUdo message Failed to connect. stackTrace ");
-        return nullptr;
-    }
-    const int flags = ::fcntl(connected, F_GETFL, 0);
-    ::fcntl(connected, F_SETFL, flags & ~O_NONBLOCK);
-    timeval sendTimeout{m_timings.sendTimeoutMs / 1000, (m_timings.sendTimeoutMs % 1000) * 1000};
-    ::setsockopt(connected, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
-    const int one = 1;
-    ::setsockopt(connected, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    return std::make_shared<TcpSocket>(connected);
-}
-
 void SocketClient::ConnectThread(std::uint64_t stopGen) {
     m_retry_times = 0;
-    bool gaveUp = false;
     while (m_keepConnecting && Running(stopGen)) {
         if (m_outOfMaxMessageLength) {
             m_keepConnecting = false;
             RaiseIfRunning(stopGen, networkErrorHandler);
-            gaveUp = true;
-            break;
+            GiveUp(stopGen);
+            return;
         }
+        // The watchdog: a checked link heard from lately is left alone.
         const bool connected = IsConnected(CurrentSocket());
         const bool checked = m_state.load() == SocketClientState::CheckTokened;
         const bool heard = SteadyMs() - m_lastReceiveSteadyMs.load() < m_timings.silenceLimitMs;
@@ -356,111 +266,132 @@ void SocketClient::ConnectThread(std::uint64_t stopGen) {
             SleepWhileRunning(stopGen, m_timings.watchdogIntervalMs);
             continue;
         }
-
-        const std::string line = "pvpsc " + Toolkit::GetDateTime() + " " + TrueFalse(connected) + " " +
-                                 TrueFalse(checked) + " " + TrueFalse(heard);
-        Journal(line);
-        engine::Log::Info(line);
-        if (!RaiseIfRunning(stopGen, startConnectEventHandler)) {
-            break;
-        }
-
-        std::uint64_t attempt = 0;
-        {
-            std::lock_guard lock(m_eventLock);
-            if (!Running(stopGen)) {
-                break;
-            }
-            attempt = ++m_threadNum;
-            m_state = SocketClientState::StartConnect;
-        }
-        m_wake.notify_all();
-        const std::uint16_t socketId = CreateSocketId();
-        m_socketId = socketId;
-        std::shared_ptr<TcpSocket> previous;
-        std::thread previousRead;
-        std::thread previousPing;
-        {
-            std::lock_guard lock(m_lock);
-            previous = std::move(m_socket);
-            previousRead = std::move(m_readThread);
-            previousPing = std::move(m_pingThread);
-        }
-        if (previous) {
-            previous->Shutdown();
-        }
-        JoinIfRunning(previousRead);
-        JoinIfRunning(previousPing);
-        m_outOfMaxMessageLength = false;
-
-        if (!SleepWhileRunning(stopGen, m_timings.connectPauseMs)) {
-            break;
-        }
-        engine::Log::Info("RADUdo startConnect " + LocalDateTime());
-        std::shared_ptr<TcpSocket> socket = OpenSocket(stopGen);
-        {
-            std::lock_guard lock(m_lock);
-            if (!Running(stopGen)) {
-                break;
-            }
-            m_socket = socket;
-            m_socketGeneration = attempt;
-        }
-
-        if (IsConnected(socket)) {
-            SetStateIf(attempt, SocketClientState::Connected);
-            {
-                std::lock_guard lock(m_lock);
-                if (!Running(stopGen)) {
-                    break;
-                }
-                m_readThread = std::thread(&SocketClient::ReadThread, this, attempt, socketId, socket);
-                m_pingThread = std::thread(&SocketClient::PingThread, this, attempt, socket);
-            }
-            if (IsConnected(socket) && m_state.load() != SocketClientState::CheckTokened) {
-                PVPProtobuf::Socket_CheckToken_Request check;
-                check.set_token(m_token);
-                check.set_proto_version(Config::PROTO_VERSION);
-                for (std::uint64_t id : PVPGlobal::AppPlayerInfoIds()) {
-                    check.add_app_member_player_ids(id);
-                }
-                SendData(0, MessageTypeId::Socket_CheckToken_Request, check, true);
-            }
-            for (int i = 0; i < m_timings.tokenWaitSteps; ++i) {
-                if (!IsConnected(socket) || m_state.load() == SocketClientState::CheckTokened) {
-                    break;
-                }
-                std::unique_lock lock(m_eventLock);
-                m_wake.wait_for(lock, std::chrono::milliseconds(m_timings.tokenWaitStepMs), [&] {
-                    return !Running(stopGen) || m_state.load() == SocketClientState::CheckTokened ||
-                           m_outOfMaxMessageLength.load() || socket->broken.load();
-                });
-                if (!Running(stopGen)) {
-                    break;
-                }
-            }
-            if (!Running(stopGen)) {
-                break;
-            }
-            if (IsConnected(socket) && m_state.load() == SocketClientState::CheckTokened) {
+        switch (Attempt(stopGen, connected, checked, heard)) {
+            case AttemptOutcome::Stopped:
+                return;  // stopped from outside; the stop has already closed everything
+            case AttemptOutcome::Checked:
                 m_retry_times = 0;
                 continue;
-            }
+            case AttemptOutcome::Failed:
+                break;
         }
-
-        ++m_retry_times;
-        if (m_retry_times < Max_Retry_Times) {
+        if (++m_retry_times < Max_Retry_Times) {
             continue;
         }
         m_keepConnecting = false;
         RaiseIfRunning(stopGen, networkErrorHandler);
-        gaveUp = true;
-        break;
+        GiveUp(stopGen);
+        return;
+    }
+}
+
+SocketClient::AttemptOutcome SocketClient::Attempt(std::uint64_t stopGen, bool connected, bool checked, bool heard) {
+    const std::string line = "pvpsc " + Toolkit::GetDateTime() + " " + TrueFalse(connected) + " " + TrueFalse(checked) +
+                             " " + TrueFalse(heard);
+    Journal(line);
+    engine::Log::Info(line);
+    if (!RaiseIfRunning(stopGen, startConnectEventHandler)) {
+        return AttemptOutcome::Stopped;
     }
 
-    if (!gaveUp) {
-        return;  // stopped from outside; the stop has already closed everything
+    // A new attempt: the read and heartbeat threads of the last one end, its socket closes.
+    std::uint64_t attempt = 0;
+    {
+        std::lock_guard lock(m_eventLock);
+        if (!Running(stopGen)) {
+            return AttemptOutcome::Stopped;
+        }
+        attempt = ++m_threadNum;
+        m_state = SocketClientState::StartConnect;
     }
+    m_wake.notify_all();
+    const std::uint16_t socketId = CreateSocketId();
+    m_socketId = socketId;
+    std::shared_ptr<TcpSocket> previous;
+    std::thread previousRead;
+    std::thread previousPing;
+    {
+        std::lock_guard lock(m_lock);
+        previous = std::move(m_socket);
+        previousRead = std::move(m_readThread);
+        previousPing = std::move(m_pingThread);
+    }
+    if (previous) {
+        previous->Shutdown();
+    }
+    JoinIfRunning(previousRead);
+    JoinIfRunning(previousPing);
+    m_outOfMaxMessageLength = false;
+
+    if (!SleepWhileRunning(stopGen, m_timings.connectPauseMs)) {
+        return AttemptOutcome::Stopped;
+    }
+    engine::Log::Info("RADUdo startConnect " + LocalDateTime());
+    std::string error;
+    std::shared_ptr<TcpSocket> socket = TcpSocket::Connect(
+        m_ip, m_port, {m_timings.connectTimeoutMs, m_timings.sendTimeoutMs},
+        [this, stopGen] { return Running(stopGen); }, error);
+    if (!socket && Running(stopGen)) {
+        if (error == "Failed to connect.") {
+            Journal("cf " + m_ip + " " + std::to_string(m_port));
+        }
+        engine::Log::Warning("RADUdo message " + error + " stackTrace ");
+    }
+    {
+        std::lock_guard lock(m_lock);
+        if (!Running(stopGen)) {
+            return AttemptOutcome::Stopped;
+        }
+        m_socket = socket;
+        m_socketGeneration = attempt;
+    }
+    if (!IsConnected(socket)) {
+        return AttemptOutcome::Failed;
+    }
+
+    SetStateIf(attempt, SocketClientState::Connected);
+    {
+        std::lock_guard lock(m_lock);
+        if (!Running(stopGen)) {
+            return AttemptOutcome::Stopped;
+        }
+        m_readThread = std::thread(&SocketClient::ReadThread, this, attempt, socketId, socket);
+        m_pingThread = std::thread(&SocketClient::PingThread, this, attempt, socket);
+    }
+    if (IsConnected(socket) && m_state.load() != SocketClientState::CheckTokened) {
+        SendCheckToken(socket);
+    }
+    for (int i = 0; i < m_timings.tokenWaitSteps; ++i) {
+        if (!IsConnected(socket) || m_state.load() == SocketClientState::CheckTokened) {
+            break;
+        }
+        std::unique_lock lock(m_eventLock);
+        m_wake.wait_for(lock, std::chrono::milliseconds(m_timings.tokenWaitStepMs), [&] {
+            return !Running(stopGen) || m_state.load() == SocketClientState::CheckTokened ||
+                   m_outOfMaxMessageLength.load() || socket->broken.load();
+        });
+        if (!Running(stopGen)) {
+            return AttemptOutcome::Stopped;
+        }
+    }
+    if (!Running(stopGen)) {
+        return AttemptOutcome::Stopped;
+    }
+    return IsConnected(socket) && m_state.load() == SocketClientState::CheckTokened ? AttemptOutcome::Checked
+                                                                                    : AttemptOutcome::Failed;
+}
+
+bool SocketClient::SendCheckToken(const std::shared_ptr<TcpSocket>&) {
+    PVPProtobuf::Socket_CheckToken_Request check;
+    check.set_token(m_token);
+    check.set_proto_version(Config::PROTO_VERSION);
+    for (std::uint64_t id : PVPGlobal::AppPlayerInfoIds()) {
+        check.add_app_member_player_ids(id);
+    }
+    return SendData(0, MessageTypeId::Socket_CheckToken_Request, check, true);
+}
+
+void SocketClient::GiveUp(std::uint64_t stopGen) {
     Journal("cl 12");
     std::shared_ptr<TcpSocket> socket;
     {
@@ -514,24 +445,17 @@ void SocketClient::ReadThread(std::uint64_t generation, std::uint16_t socketId, 
     };
 
     while (m_keepConnecting && IsConnected(socket) && m_threadNum.load() == generation) {
-        pollfd p{socket->fd(), POLLIN, 0};
-        const int ready = ::poll(&p, 1, m_timings.watchdogIntervalMs);
-        if (ready == 0 || (ready < 0 && errno == EINTR)) {
+        std::string message;
+        const long count = socket->Receive(buffer.data(), buffer.size(), m_timings.watchdogIntervalMs, message);
+        if (count == TcpSocket::kNothing) {
             continue;
         }
-        const ssize_t count = ready > 0 ? ::recv(socket->fd(), buffer.data(), buffer.size(), 0) : -1;
         engine::Log::Warning("bytesRead " + Toolkit::GetDateTime() + " " + std::to_string(count));
         if (count == 0) {
-            socket->broken = true;  // end of stream: the server closed the connection
-            m_wake.notify_all();
+            m_wake.notify_all();  // end of stream: the server closed the connection
             continue;
         }
         if (count < 0) {
-            if (errno == EINTR || errno == EAGAIN) {
-                continue;
-            }
-            const std::string message = std::strerror(errno);
-            socket->broken = true;
             Journal("read close");
             engine::Log::Warning("RADUdo Read Close");
             engine::Log::Warning(message);
@@ -603,21 +527,9 @@ bool SocketClient::SendData(std::uint16_t requestId, std::int32_t messageTypeId)
 bool SocketClient::DoSendData(const std::shared_ptr<TcpSocket>& socket, std::uint64_t generation,
                               const std::string& frame) {
     std::lock_guard lock(m_sendLock);
-    std::size_t sent = 0;
-    while (sent < frame.size()) {
-        const ssize_t n = ::send(socket->fd(), frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
-        if (n > 0) {
-            sent += static_cast<std::size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        socket->broken = true;
-        if (n < 0) {
-            // A write that timed out (EAGAIN under the send time-out) fails like any other.
-            const std::string message =
-                errno == EAGAIN || errno == EWOULDBLOCK ? "send timed out" : std::strerror(errno);
+    std::string message;
+    if (!socket->SendAll(frame, message)) {
+        if (!message.empty()) {
             engine::Log::Warning(message);
             engine::Log::Warning("");
             engine::Log::Warning("RADUdo Close DoSendData Exception");

@@ -70,11 +70,16 @@ public:
 private:
     void StartNewConnectThread();
     void FrozenSocket();
+    // The connect thread is the retry policy; one attempt (connect, token check, wait for its
+    // reply) is Attempt, which says how it ended.
+    enum class AttemptOutcome { Checked, Failed, Stopped };
     void ConnectThread(std::uint64_t stopGen);
+    AttemptOutcome Attempt(std::uint64_t stopGen, bool connected, bool checked, bool heard);
+    void GiveUp(std::uint64_t stopGen);
+    bool SendCheckToken(const std::shared_ptr<TcpSocket>& socket);
     void ReadThread(std::uint64_t generation, std::uint16_t socketId, std::shared_ptr<TcpSocket> socket);
     void PingThread(std::uint64_t generation, std::shared_ptr<TcpSocket> socket);
     bool DoSendData(const std::shared_ptr<TcpSocket>& socket, std::uint64_t generation, const std::string& frame);
-    std::shared_ptr<TcpSocket> OpenSocket(std::uint64_t stopGen);
     bool IsConnected(const std::shared_ptr<TcpSocket>& socket) const;
     std::shared_ptr<TcpSocket> CurrentSocket(std::uint64_t* generation = nullptr) const;
 
