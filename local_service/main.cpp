@@ -1,5 +1,7 @@
 // The local online game service as its own program: serves the game on this machine over loopback.
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -102,6 +104,14 @@ int main(int argc, char** argv) {
     if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
         files.rlim_cur = files.rlim_max;
         ::setrlimit(RLIMIT_NOFILE, &files);
+    }
+    if (options.testMode) {
+        // A test that dies without stopping its service takes the service with it.
+        const pid_t parent = ::getppid();
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (parent == 1 || ::getppid() != parent) {
+            return 1;
+        }
     }
     localservice::LocalService service(options);
     if (!service.Start()) {
