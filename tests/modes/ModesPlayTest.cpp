@@ -58,7 +58,7 @@ class ModesPlayTest : public AppFixture {
 protected:
     GameData& data = GameData::Instance();
 
-    ModesPlayTest() {
+    explicit ModesPlayTest(rig::RigOptions options = {}) : AppFixture(options) {
         RegisterModeClasses();
         RegisterResultClasses();
         ClassRegistry::RegisterUI<HomeDouble>("MainUI_Second");
@@ -95,6 +95,8 @@ protected:
         return dynamic_cast<T*>(UIManager::GetUIInstance(name));
     }
     StandAloneBattleUI* Battle() { return Screen<StandAloneBattleUI>("StandAloneBattleUI"); }
+    // Short and long word lists: every chip inside the visible word panel, none over another.
+    void ExpectChipsInsideThePanel();
     // The title a result screen shows.
     std::string Title(const char* screen) {
         return rig.TextOf(
@@ -510,7 +512,13 @@ TEST_F(ModesPlayTest, LevelSelectHandlesOnlyItsOwnGames) {
 
 // Short games put their chips in the small word areas: each chip lies inside the visible word panel and none
 // covers another, whichever area the count picks (3 and 5 words the small areas, 8 the scrolling list).
-TEST_F(ModesPlayTest, WordChipsLieInsideTheWordPanelWithoutOverlapping) {
+// The same screens on a tall phone with a notch (1080 x 2340).
+class TallPhoneModesTest : public ModesPlayTest {
+protected:
+    TallPhoneModesTest() : ModesPlayTest(rig::RigOptions{1080, 2340}) {}
+};
+
+void ModesPlayTest::ExpectChipsInsideThePanel() {
 #ifdef WS_RENDER_BUILT
     engine::UiRenderer renderer;
     renderer.InstallHooks();
@@ -553,12 +561,17 @@ TEST_F(ModesPlayTest, WordChipsLieInsideTheWordPanelWithoutOverlapping) {
         if (const char* dir = std::getenv("WS_SHOT_DIR")) {
             engine::RenderSurface surface(engine::Screen::width(), engine::Screen::height());
             renderer.RenderScreen(surface);
-            surface.SavePng(std::string(dir) + "/words_" + std::to_string(count) + ".png");
+            surface.SavePng(std::string(dir) + "/words_" + std::to_string(count) + "_" +
+                            std::to_string(engine::Screen::height()) + ".png");
         }
 #endif
         UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
     }
 }
+
+TEST_F(ModesPlayTest, WordChipsLieInsideTheWordPanelWithoutOverlapping) { ExpectChipsInsideThePanel(); }
+
+TEST_F(TallPhoneModesTest, WordChipsLieInsideTheWordPanelWithoutOverlapping) { ExpectChipsInsideThePanel(); }
 
 TEST_F(ModesPlayTest, LevelSelectTabsHighlightTheOneShown) {
     auto manager = dynamic_cast<StandAloneBattleManager*>(UIManager::CreateManager("StandAloneBattleManager"));
