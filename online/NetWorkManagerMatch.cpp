@@ -126,6 +126,11 @@ bool NetWorkManager::EventMatchFinished() {
         m_pendingStart.reset();
         return false;
     }
+    if (auto room = PVPGlobal::room(); room && m_match.AcceptsRoomTraffic() && room->roomId == m_match.roomId()) {
+        // The match reply and the match-finished broadcast may both report one match.
+        Log::Info("NetWorkManager: room " + room->roomId + " is already set up");
+        return true;
+    }
     if (std::string problem = SetUpProblem(); !problem.empty()) {
         Log::Error("NetWorkManager: the match cannot be set up: " + problem);
         LeaveRoomIfAny();

@@ -189,6 +189,16 @@ TEST_F(MatchGateTest, MessagesOutsideTheirPhaseAreIgnored) {
     EXPECT_EQ(me->matchCompletes, 1);
 }
 
+TEST_F(MatchGateTest, AMatchReportedTwiceIsSetUpOnce) {
+    PlayQuickMatchAsGuest();
+    sdk().roomMatchOpponentResponseHandler.Raise(0, true, nullptr);
+    MatchFinished();
+    EXPECT_EQ(net().matchState().phase(), Phase::Playing);
+    EXPECT_EQ(GameData::Instance().playerList[0].name, "Opp");
+    EXPECT_EQ(me->matchCompletes, 1);
+    EXPECT_EQ(Count(Response::MATCH, true), 2);
+}
+
 TEST_F(MatchGateTest, AfterTheComputerTookTheSeatNoRoomClaimsTheMatch) {
     StartQuickMatching();
     net().EventClearGameData();  // the quick controller seats the computer opponent
