@@ -98,7 +98,11 @@ void BuildMain(engine::Scene&) {
     Stretched("NormalRoot", canvas);
     Stretched("FixedRoot", canvas);
     Stretched("PopupRoot", canvas);
-    Stretched("ShareRoot", canvas);
+    // Share cards are drawn only into their pictures: their canvas sits below the screen's, whose backdrop
+    // hides it on screen.
+    SceneObject* shareCanvas = RootCanvas("ShareCanvas");
+    shareCanvas->GetComponent<engine::ui::Canvas>()->sortingOrder = -1;
+    Stretched("ShareRoot", shareCanvas);
 }
 
 }  // namespace

@@ -58,6 +58,9 @@ public:
     static void ShareGame();
     // Shares a picture written to the persistent data folder under `name`.
     static void ShareImage(const std::string& name);
+    // Draws the screen into "shote.png" of the persistent data folder; once the file is there (waiting at
+    // most 1 s) shows it on "ShotEffectUI" 0.8 s later and shares it 1.8 s later. Nothing calls it.
+    static void ShareScreenshots();
     static void SendEmail(const std::string& emailStr);
     static void OpenIntent(const std::string& url);
     // An online parameter ("rate", "upgrade", "notification"); empty without the activity.

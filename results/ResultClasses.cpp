@@ -8,6 +8,12 @@
 #include "results/SettlementCategoriesUI.h"
 #include "results/SettlementFailedUI.h"
 #include "results/SettlementUI.h"
+#include "results/ShareGameResultUI.h"
+#include "results/ShareInformationUI.h"
+#include "results/ShareMainUI.h"
+#include "results/ShareSettlementCategoriesUI.h"
+#include "results/ShareSettlementUI.h"
+#include "results/ShotEffectUI.h"
 
 namespace {
 // The shop's red-dot event belongs to no class of ours with a source of its own.
@@ -22,5 +28,11 @@ void RegisterResultClasses() {
     ClassRegistry::RegisterUI<SettlementFailedUI>("SettlementFailedUI");
     ClassRegistry::RegisterUI<SettlementCategoriesUI>("SettlementCategoriesUI");
     ClassRegistry::RegisterUI<LeaderBoardsUI>("LeaderBoardsUI");
+    ClassRegistry::RegisterUI<ShareGameResultUI>("ShareGameResultUI");
+    ClassRegistry::RegisterUI<ShareInformationUI>("ShareInformationUI");
+    ClassRegistry::RegisterUI<ShareMainUI>("ShareMainUI");
+    ClassRegistry::RegisterUI<ShareSettlementCategoriesUI>("ShareSettlementCategoriesUI");
+    ClassRegistry::RegisterUI<ShareSettlementUI>("ShareSettlementUI");
+    ClassRegistry::RegisterUI<ShotEffectUI>("ShotEffectUI");
     ClassRegistry::RegisterItem<LeaderBoardsItem>("LeaderBoardsItem");
 }

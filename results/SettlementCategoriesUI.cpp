@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "results/ResultNeighbours.h"
 #include "results/ResultParts.h"
+#include "results/ShareSettlementCategoriesUI.h"
 #include "results/SingleResultFlow.h"
 
 using namespace ResultParts;
@@ -329,6 +330,7 @@ void SettlementCategoriesUI::NextBtnOnclick() {
 
 void SettlementCategoriesUI::ShareBtnOnlick() {
     UIManager::Show("ShareSettlementCategoriesUI", UIEffect::Nothing);
+    if (auto card = ScreenAs<ShareSettlementCategoriesUI>("ShareSettlementCategoriesUI")) card->RefreshUI(shareInfo);
     Play(MusicType::cameraShot);
 }
 

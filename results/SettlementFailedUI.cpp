@@ -3,6 +3,7 @@
 #include "app/UIManager.h"
 #include "board/NeighbourScreens.h"
 #include "results/ResultParts.h"
+#include "results/ShareMainUI.h"
 
 using namespace ResultParts;
 
@@ -76,5 +77,6 @@ void SettlementFailedUI::RestartBtnOnclick() {
 
 void SettlementFailedUI::ShareBtnOnlick() {
     UIManager::Show("ShareMainUI", UIEffect::Nothing);
+    if (auto card = ScreenAs<ShareMainUI>("ShareMainUI")) card->RefreshUI();
     Play(MusicType::cameraShot);
 }

@@ -10,6 +10,7 @@
 #include "board/NeighbourScreens.h"
 #include "board/StandAloneBattleUI.h"
 #include "results/ResultParts.h"
+#include "results/ShareSettlementUI.h"
 #include "results/SingleResultFlow.h"
 
 using namespace ResultParts;
@@ -174,6 +175,7 @@ void SettlementUI::EvaluateBtnOnclick() { SingleResultFlow::OpenStorePage(); }
 
 void SettlementUI::ShareBtnOnlick() {
     UIManager::Show("ShareSettlementUI", UIEffect::Nothing);
+    if (auto card = ScreenAs<ShareSettlementUI>("ShareSettlementUI")) card->RefreshUI(addExp, addCoin);
     Play(MusicType::cameraShot);
 }
 

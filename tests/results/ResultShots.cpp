@@ -23,6 +23,11 @@
 #include "results/SettlementCategoriesUI.h"
 #include "results/SettlementFailedUI.h"
 #include "results/SettlementUI.h"
+#include "results/ShareGameResultUI.h"
+#include "results/ShareInformationUI.h"
+#include "results/ShareMainUI.h"
+#include "results/ShareSettlementCategoriesUI.h"
+#include "results/ShareSettlementUI.h"
 #include "tests/results/ResultDoubles.h"
 #include "tests/rig/Rig.h"
 
@@ -86,6 +91,14 @@ void Shot(const std::string& out, const std::string& name, int width, int height
     renderer.RenderScreen(surface, {0, 0, 0, 1});
     const std::string path = out + "/" + name + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png";
     std::printf("%s %s\n", surface.SavePng(path) ? "wrote" : "FAILED", path.c_str());
+    // A share card leaves its picture behind.
+    const auto card = rig.dataFolder() / "MainUIShare";
+    if (std::filesystem::exists(card)) {
+        const std::string cardPath =
+            out + "/" + name + "_" + std::to_string(width) + "x" + std::to_string(height) + "_picture.png";
+        std::filesystem::copy_file(card, cardPath, std::filesystem::copy_options::overwrite_existing);
+        std::printf("wrote %s\n", cardPath.c_str());
+    }
     engine::PreferenceStore::SetCurrent(nullptr);
 }
 
@@ -142,6 +155,48 @@ int main(int argc, char** argv) {
              UIManager::Show("SettlementCategoriesUI", UIEffect::Nothing);
              ScreenAs<SettlementCategoriesUI>("SettlementCategoriesUI")->Refresh(info);
              rig.RunFor(6.5);
+         }},
+        {"ShareSettlementUI",
+         [](rig::Rig&) {
+             UIManager::Show("ShareSettlementUI", UIEffect::Nothing);
+             ScreenAs<ShareSettlementUI>("ShareSettlementUI")->RefreshUI(12, 20);
+         }},
+        {"ShareMainUI",
+         [](rig::Rig&) {
+             UIManager::Show("ShareMainUI", UIEffect::Nothing);
+             ScreenAs<ShareMainUI>("ShareMainUI")->RefreshUI();
+         }},
+        {"ShareSettlementCategoriesUI",
+         [](rig::Rig&) {
+             UIManager::Show("ShareSettlementCategoriesUI", UIEffect::Nothing);
+             ScreenAs<ShareSettlementCategoriesUI>("ShareSettlementCategoriesUI")
+                 ->RefreshUI({"Animals", 32, 69, 0, 0, false});
+         }},
+        {"ShareInformationUI",
+         [](rig::Rig&) {
+             GamePlayer& p = GameData::Instance().gamePlayer;
+             p.name = "Ann";
+             p.exp = 300;
+             p.cupCount = 420;
+             p.highestCupCount = 515;
+             p.totalNumber = 7;
+             p.winCount = 3;
+             p.country = "FR";
+             UIManager::Show("ShareInformationUI", UIEffect::Nothing);
+             ScreenAs<ShareInformationUI>("ShareInformationUI")->RefreshUI(p);
+         }},
+        {"ShareGameResultUI",
+         [](rig::Rig&) {
+             ShareGameresultInfo info;
+             info.player1.name = "Ann";
+             info.player1.country = "fr";
+             info.player1.exp = 300;
+             info.player2.name = "guest4821";
+             info.player2.country = "jp";
+             info.score = "<color=#43C463>7</color> : 5";
+             info.left = true;
+             UIManager::Show("ShareGameResultUI", UIEffect::Nothing);
+             ScreenAs<ShareGameResultUI>("ShareGameResultUI")->RefreshUI(info);
          }},
         {"LeaderBoardsUI",
          [](rig::Rig&) {

@@ -1,0 +1,3 @@
+#include "results/ShareMainUI.h"
+
+void ShareMainUI::RefreshUI() { BeginCapture(kReadHeight); }

@@ -1,0 +1,18 @@
+#include "results/ShareSettlementUI.h"
+
+#include "results/ResultParts.h"
+
+using namespace ResultParts;
+
+void ShareSettlementUI::OnCreated() {
+    BaseShareUI::OnCreated();
+    expText = Bind(sceneObject, "SettlementUI_ExpText");
+    coinText = Bind(Bind(sceneObject, "SettlementUI_CoinImage"), "SettlementUI_CoinText");
+}
+
+void ShareSettlementUI::RefreshUI(int exp, int coin) {
+    if (CapturePending()) return;
+    SetText(expText, "EXP +" + std::to_string(exp));
+    SetText(coinText, "+" + std::to_string(coin));
+    BeginCapture(kReadHeight);
+}
