@@ -24,7 +24,7 @@ TEST_F(StartUpTest, SplashReachesMainAndTheHomeControllerShowsTheHome) {
     EXPECT_TRUE(rig.log().Contains("GameManager: scene Main started"));
     EXPECT_NE(UIManager::allManagers().Find("MainManager"), nullptr);
     EXPECT_EQ(UIManager::GetCurrentShowUI(), "MainUI_Second");
-    for (const char* root : {"Canvas/NormalRoot", "Canvas/FixedRoot", "Canvas/PopupRoot", "Canvas/ShareRoot"})
+    for (const char* root : {"Canvas/NormalRoot", "Canvas/FixedRoot", "Canvas/PopupRoot", "ShareCanvas/ShareRoot"})
         EXPECT_TRUE(rig.IsActive(root)) << root;
     EXPECT_EQ(rig.engine().targetFrameRate(), 100);
 }
