@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "local_service/LocalService.h"
 #include "online_sdk/core/MessageTypeId.h"
+#include "online_sdk/net/ClientFrame.h"
 #include "online_sdk/net/SocketClient.h"
 #include "online_sdk/proto/PVPProtobuf.pb.h"
 #include "online_sdk/toolkit/Toolkit.h"
@@ -124,8 +125,68 @@ void RawTcpPingPong(benchmark::State& state) {
     ::close(listener);
 }
 
+// The same request framed by hand against the local service: the service's own share of the SDK's
+// round trip (the rest is the SDK's threads handing the reply over).
+void ServiceFrameRoundTrip(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    localservice::LocalService service{localservice::LocalServiceOptions::TestMode()};
+    service.Start();
+    const auto session = service.CreateGuestSession();
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(service.tcpPort());
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    const auto exchange = [fd](const std::string& frame) {
+        ::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL);
+        char header[14];
+        std::size_t got = 0;
+        while (got < sizeof header) {
+            const ssize_t n = ::recv(fd, header + got, sizeof header - got, 0);
+            if (n <= 0) {
+                return false;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        std::size_t length = 0;
+        for (int i = 10; i < 14; ++i) {
+            length = (length << 8) | static_cast<unsigned char>(header[i]);
+        }
+        std::string body(length, '\0');
+        for (got = 0; got < length;) {
+            const ssize_t n = ::recv(fd, body.data() + got, length - got, 0);
+            if (n <= 0) {
+                return false;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        return true;
+    };
+    PVPProtobuf::Socket_CheckToken_Request check;
+    check.set_proto_version(2);
+    check.set_token(session.token);
+    std::string body;
+    check.SerializePartialToString(&body);
+    exchange(pvpsdk::ClientFrame::Build(0, pvpsdk::MessageTypeId::Socket_CheckToken_Request, body, session.secret));
+    Request().SerializePartialToString(&body);
+    const std::string frame =
+        pvpsdk::ClientFrame::Build(1, pvpsdk::MessageTypeId::Leaderboard_SubmitScore_Request, body, session.secret);
+    for (auto _ : state) {
+        if (!exchange(frame)) {
+            state.SkipWithError("no reply");
+            break;
+        }
+    }
+    ::close(fd);
+    service.Stop();
+}
+
 }  // namespace
 
 BENCHMARK(RawTcpPingPong)->UseRealTime();
+BENCHMARK(ServiceFrameRoundTrip)->UseRealTime();
 BENCHMARK(SdkRequestReply)->UseRealTime();
 BENCHMARK_MAIN();

@@ -329,12 +329,16 @@ void SocketServer::Read(const PeerPtr& peer) {
         if (n > 0) {
             peer->m_input.append(chunk, static_cast<std::size_t>(n));
             taken += static_cast<std::size_t>(n);
+            const bool drained = static_cast<std::size_t>(n) < sizeof chunk;
             if (peer->m_input.size() > m_limits.maxInput) {
                 std::fprintf(stderr, "local service: %s peer %llu sent more than %zu bytes unread, closing it\n",
                              m_name.c_str(), static_cast<unsigned long long>(peer->m_id), m_limits.maxInput);
                 peer->m_closing = true;
                 CloseNow(peer);
                 return;
+            }
+            if (drained) {
+                break;  // a short read took all there was; level-triggered polling brings the rest
             }
             continue;
         }
