@@ -128,6 +128,9 @@ public:
     // Every login and every lost connection starts over: until the next ReadFromNet, Save stays local, even
     // for the same account (its online copy may have moved on meanwhile).
     void ForgetReconciliation() { m_reconciledPlayerId = 0; }
+    // The player chose this device's record for the logged-in account: it is saved and uploaded as the
+    // account's at once. Nothing happens without a connected account.
+    void ReconcileKeepingLocal();
 
     // Online parameters and the rate prompt.
     static void AnalyzeOnlineParam(const std::string& param);

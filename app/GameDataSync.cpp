@@ -119,6 +119,14 @@ bool GameData::ReadFromNet() {
     return false;
 }
 
+void GameData::ReconcileKeepingLocal() {
+    auto net = Connected();
+    const OnlinePlayer* player = net ? net->GetPlayer() : nullptr;
+    if (!player) return;
+    m_reconciledPlayerId = player->playerId;
+    Save();
+}
+
 bool GameData::NeedAskSynchronize() const {
     auto net = Connected();
     if (!net) return false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace HomeRules {
 
@@ -33,9 +32,9 @@ int StarsOf(int found, int total) {
     if (total <= 0) return 5;
     const float perStar = static_cast<float>(total) / 5.0f;
     const float stars = static_cast<float>(found) / perStar;
-    // A count far above its total (a hand-edited save) must not overflow the conversion.
-    if (stars >= static_cast<float>(std::numeric_limits<int>::max() / 8)) return std::numeric_limits<int>::max() / 8;
-    return static_cast<int>(stars);
+    // A count far above its total (a hand-edited save) stops where no sum of them can overflow.
+    constexpr int kMostStars = 1000000;
+    return stars >= static_cast<float>(kMostStars) ? kMostStars : static_cast<int>(stars);
 }
 
 WifiPhase StepWifi(bool connected, float frameTime, float& waitTime) {

@@ -1,16 +1,21 @@
 #include "home/MainManager.h"
 
 #include "app/GameData.h"
+#include "app/LocalPrefsHelper.h"
 #include "app/NetWorkBridge.h"
 #include "app/TimeManager.h"
 #include "app/UIManager.h"
 #include "board/modes/ModeScreens.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "home/AnnouncementUI.h"
+#include "home/HomeAnalytics.h"
 #include "home/HomeNeighbours.h"
 #include "home/HomeRules.h"
 #include "home/MainUI_Second.h"
+#include "home/PopupsUI.h"
 
 namespace {
 
@@ -18,6 +23,10 @@ void ShowDialog(PopupsType kind) {
     if (auto dialog = dynamic_cast<PopupsDialog*>(UIManager::Show("PopupsUI", UIEffect::RightIn)))
         dialog->Refresh(kind, "");
 }
+
+uint64_t PlayerIdOf(const pvpsdk::Player* player) { return player ? player->playerId : 0; }
+
+bool Reachable() { return engine::Device::reachability() != engine::NetworkReachability::NotReachable; }
 
 // Once a run: the online parameters are read at once and looked at 3 s later; at most one announcement shows.
 engine::Routine ShowNotification() {
@@ -30,6 +39,11 @@ engine::Routine ShowNotification() {
     if (!choice->onceKey.empty()) GameData::SaveStringData(choice->onceKey, "true");
     if (auto dialog = dynamic_cast<AnnouncementUI*>(UIManager::Show("AnnouncementUI", choice->effect)))
         dialog->SetData(choice->type, choice->title, choice->text);
+}
+
+engine::Routine After(float seconds, std::function<void()> fn) {
+    co_await engine::WaitSeconds{seconds};
+    fn();
 }
 
 }  // namespace
@@ -50,12 +64,24 @@ void MainManager::OnStarted() {
     // Everything below is done once: a later CreateManager call only runs the base hook.
     if (m_started) return;
     m_started = true;
+    // The answer is listened to before the first login: a login that cannot be sent answers at once.
+    if (auto net = NetWorkManager::Instance())
+        m_loginAnswer = net->onResponse.Subscribe(
+            [this](NetWorkManager::ResponseType type, bool ok) { OnLoginResponse(type, ok); });
+    AutoLogin();
     UIManager::CreateManager("FriendAutoBattleManager");
     m_settingBtn = MainUI_Second::settingButtonOnclick.Subscribe([this] { OnSettingButtonOnclick(); });
     m_fbLoginBtn = MainUI_Second::fbLoginBtnOnlick.Subscribe([this] { OnFBLoginBtnOnclick(); });
     m_friendsBtn = MainUI_Second::playWithFriendsBtnOnlick.Subscribe([this] { OnPlayWithFriendsBtnOnlick(); });
     RefashMainUI();
 }
+
+void MainManager::OnTick() {
+    if (loginRetry.Due(Now(), Reachable())) AutoLogin();
+    if (m_reconcilePending && !InBattleOrResult()) Reconcile();
+}
+
+double MainManager::Now() { return engine::Time::unscaledTime(); }
 
 void MainManager::InitEmojiPrice() { emojiPriceDic = HomeRules::EmojiPrices(); }
 
@@ -71,13 +97,142 @@ void MainManager::RefashMainUI() {
         profile->RefashUI(player);
 }
 
+// ---- login ----------------------------------------------------------------------------------------------
+
+void MainManager::AutoLogin() {
+    auto net = NetWorkManager::Instance();
+    if (!net || !NetWorkManager::IsOnlineConfigured()) return;
+    if (!Reachable()) {
+        loginRetry.WaitForNetwork();
+        return;
+    }
+    loginRetry.Started();
+    if (GameData::GetStringData("infos").empty()) {
+        engine::Log::Info("Home: guest login");
+        net->EventLogin();
+    } else {
+        engine::Log::Info("Home: automatic login");
+        net->EventAutoLogin();
+    }
+}
+
+void MainManager::OnLoginResponse(NetWorkManager::ResponseType type, bool isSuccess) {
+    if (type != NetWorkManager::ResponseType::LOGIN) return;
+    if (!isSuccess) {
+        // No dialog: the home's connection indicator shows the missing connection.
+        loginRetry.Failed(Now());
+        return;
+    }
+    loginRetry.Succeeded();
+    auto& data = GameData::Instance();
+    engine::Log::Info("Home: connected as player " + std::to_string(PlayerIdOf(NetWorkManager::GetPlayer())));
+    // Until this login's copy of the record has been looked at, saves stay on this device.
+    data.ForgetReconciliation();
+    const pvpsdk::Player* player = NetWorkManager::GetPlayer();
+    if (player && player->loginType == pvpsdk::LoginType::Facebook) {
+        data.loginType = 2;
+        if (data.NeedAskSynchronize()) {
+            m_reconcilePending = false;
+            AskInDialog(PopupsType::SAVE_GUEST_DATA, &MainManager::OnAgreeBtnOnlick_First,
+                        &MainManager::OnAgainstBtnOnclick_First);
+            LoginSussessAddEvent();
+            return;
+        }
+    } else {
+        data.loginType = 1;
+    }
+    if (InBattleOrResult())
+        m_reconcilePending = true;
+    else
+        Reconcile();
+    LoginSussessAddEvent();
+}
+
+void MainManager::Reconcile() {
+    m_reconcilePending = false;
+    auto& data = GameData::Instance();
+    // What changed in memory since the last save is on this device before the online copy is read.
+    LocalPrefsHelper::SaveStringData("infos", data.gamePlayer.ToJson());
+    auto net = NetWorkBridge::Current();
+    auto online = net ? net->GetInfo() : std::nullopt;
+    engine::Log::Info(online && online->values.count("infos") ? "Home: the online store holds the record"
+                                                              : "Home: the online store holds no record yet");
+    data.ReadFromNet();
+    RefashMainUI();
+}
+
+bool MainManager::InBattleOrResult() {
+    for (const char* name : {"StandAloneBattleUI", "AutoNetWorkBattleUI", "SettlementUI", "SettlementFailedUI",
+                             "SettlementCategoriesUI", "GameResultUI"})
+        if (BaseUI* ui = UIManager::GetUIInstance(name); ui && ui->isActive()) return true;
+    auto net = NetWorkManager::Instance();
+    return net && net->matchState().phase() == MatchState::Phase::Playing;
+}
+
+void MainManager::LoginSussessAddEvent() {
+    const auto& data = GameData::Instance();
+    const GamePlayer& player = data.gamePlayer;
+    HomeAnalytics::Send(
+        HomeAnalytics::LoginMilestones(player.getLevel(), player.cupCount, player.coin, data.loginType));
+}
+
+// ---- which record to keep -------------------------------------------------------------------------------
+
+void MainManager::AskInDialog(PopupsType kind, void (MainManager::*agree)(PopupsType),
+                              void (MainManager::*against)(PopupsType)) {
+    auto dialog = dynamic_cast<PopupsUI*>(UIManager::Show("PopupsUI", UIEffect::RightIn));
+    if (!dialog) return;
+    dialog->Refresh(kind, "");
+    // The dialog drops its listeners when it hides: these answer this showing only.
+    m_dialogAgainst =
+        against ? dialog->onAgainstBtnOnclick.Subscribe([this, against](PopupsType k) { (this->*against)(k); })
+                : engine::Subscription{};
+    m_dialogAgree = dialog->onAgreeBtnOnlick.Subscribe([this, agree](PopupsType k) { (this->*agree)(k); });
+}
+
+void MainManager::OnAgreeBtnOnlick_First(PopupsType) {
+    if (auto clock = TimeManager::Instance())
+        engine::StartRoutine(clock, After(0.5f, [this] {
+                                 AskInDialog(PopupsType::FB_TO_LOCAL, &MainManager::OnAgreeFbToLocal, nullptr);
+                             }));
+}
+
+void MainManager::OnAgainstBtnOnclick_First(PopupsType) {
+    if (auto clock = TimeManager::Instance())
+        engine::StartRoutine(clock, After(0.5f, [this] {
+                                 AskInDialog(PopupsType::LOCAL_TO_FB, &MainManager::OnAgreeLocalToFb, nullptr);
+                             }));
+}
+
+void MainManager::OnAgreeFbToLocal(PopupsType) {
+    GameData::Instance().ReadFromNet();
+    RefashMainUI();
+}
+
+void MainManager::OnAgreeLocalToFb(PopupsType) {
+    const pvpsdk::Player* player = NetWorkManager::GetPlayer();
+    if (NetWorkManager::IsConnectPVP() && player) {
+        auto& data = GameData::Instance();
+        GamePlayer& record = data.gamePlayer;
+        record.name = player->name;
+        record.imgUrl = player->avatar;
+        record.country = player->countryCode;
+        record.id = player->playerId;
+        // This device's record becomes the account's at once, so a crash or a second device cannot bring the
+        // other record back.
+        data.ReconcileKeepingLocal();
+    }
+    RefashMainUI();
+}
+
+// ---- the other buttons of the home ----------------------------------------------------------------------
+
 void MainManager::OnMatchDifficultyOnclick(int difficulty) {
-    if (engine::Device::reachability() == engine::NetworkReachability::NotReachable) {
+    if (!Reachable()) {
         ShowDialog(PopupsType::NO_INTERNET);
         return;
     }
-    auto net = NetWorkBridge::Current();
-    if (!net || !net->IsConnectPVP()) {
+    if (!NetWorkManager::IsConnectPVP()) {
         ShowDialog(PopupsType::LOGIN_FALSE);
         return;
     }

@@ -5,11 +5,15 @@
 #include "app/BaseManager.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Subscription.h"
+#include "home/LoginRetry.h"
+#include "home/PopupsType.h"
+#include "online/NetWorkManager.h"
 
 class MainUI_Second;
 
 // The home controller: created once at the end of start-up and kept for the run. It shows the home, logs the
-// player in and answers the outcome, routes a chosen quick-match difficulty through its checks, opens the
+// player in and tries again after failures, answers each successful login (which record to keep, adopting the
+// online one, the login analytics), routes a chosen quick-match difficulty through its checks, opens the
 // friend list and the profile, and knows the emoji prices behind the shop's red dot.
 class MainManager : public BaseManager {
 public:
@@ -18,17 +22,27 @@ public:
     MainUI_Second* mainUI = nullptr;
     // Price in coins of each emoji set sold in the shop.
     engine::OrderedMap<int32_t, int32_t> emojiPriceDic;
+    LoginRetry loginRetry;
 
     ~MainManager() override {
         if (Instance == this) Instance = nullptr;
     }
     void OnCreated() override;
     void OnStarted() override;
+    // Starts the login that is due, and the reconciliation a battle held back.
+    void OnTick() override;
 
     // True when some emoji set is not owned and the coins cover it.
     bool ShowShopRedPoint() const;
     // Redraws the home, and the profile when it exists, from the record.
     void RefashMainUI();
+
+    // A guest login while nothing was ever saved, else the automatic login. Without online settings there is no
+    // login at all; without a network the login waits for one.
+    void AutoLogin();
+    void OnLoginResponse(NetWorkManager::ResponseType type, bool isSuccess);
+    // The login milestones of the record as it is now.
+    static void LoginSussessAddEvent();
 
     void OnMatchDifficultyOnclick(int difficulty);
     void OnPlayWithFriendsBtnOnlick();
@@ -36,8 +50,27 @@ public:
     void OnSettingButtonOnclick() {}
     void OnFBLoginBtnOnclick() {}
 
+    // Which record to keep after a Facebook login brought another player's: the account's (agree) or this
+    // device's (against), each confirmed once more.
+    void OnAgreeBtnOnlick_First(PopupsType kind);
+    void OnAgainstBtnOnclick_First(PopupsType kind);
+    void OnAgreeFbToLocal(PopupsType kind);
+    void OnAgreeLocalToFb(PopupsType kind);
+
+    // True while a battle or a result screen is up, or an online match is being played: a login then does not
+    // replace the record in memory until it is over.
+    static bool InBattleOrResult();
+    bool reconcilePending() const { return m_reconcilePending; }
+
 private:
     void InitEmojiPrice();
+    void Reconcile();
+    // Shows the generic dialog of `kind` and hands its agree (and against) answer of this showing to the handlers.
+    void AskInDialog(PopupsType kind, void (MainManager::*agree)(PopupsType), void (MainManager::*against)(PopupsType));
+    static double Now();
+
     bool m_started = false;
-    engine::Subscription m_infoBtn, m_matchDifficulty, m_settingBtn, m_fbLoginBtn, m_friendsBtn;
+    bool m_reconcilePending = false;
+    engine::Subscription m_infoBtn, m_matchDifficulty, m_settingBtn, m_fbLoginBtn, m_friendsBtn, m_loginAnswer;
+    engine::Subscription m_dialogAgree, m_dialogAgainst;
 };

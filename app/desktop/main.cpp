@@ -25,6 +25,7 @@
 #include "engine/sdl/MixerAudioBackend.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PreferenceStore.h"
+#include "online_sdk/client/GameServerClient.h"
 
 namespace {
 
@@ -126,6 +127,8 @@ int Run(const Options& options, int argc, char** argv) {
             int fps = engine.targetFrameRate() > 0 ? engine.targetFrameRate() : 60;
             engine::Resources::CompletePendingLoads();
             engine.Step(1.0f / static_cast<float>(fps));
+            // The online service answers in real time: a moment for it between the simulated frames.
+            pvpsdk::GameServerClient::WaitForEntry(1);
         }
     }
     int code = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,11 @@
 // The game on the rig, started from its splash or from scene "Main", with what the player sees at hand.
 class HomeFixture : public AppFixture {
 protected:
-    explicit HomeFixture(rig::RigOptions options = {}) : AppFixture(options) {}
+    explicit HomeFixture(rig::RigOptions options = {});
+    ~HomeFixture() override;
+
+    // With WS_SNAPSHOT_DIR set (and the renderer built), draws the screen as it stands to <dir>/<name>.png.
+    void Snapshot(const std::string& name);
 
     static constexpr const char* kHome = "Canvas/NormalRoot/MainUI_Second";
     static constexpr const char* kView = "Canvas/NormalRoot/MainUI_Second/TopPanel/ChildPanel/MainUIView";
@@ -81,4 +86,8 @@ protected:
             rig.Steps(2);
         }
     }
+
+private:
+    struct Drawing;
+    std::unique_ptr<Drawing> m_drawing;
 };
