@@ -152,7 +152,11 @@ void GameData::EnsureDefaultsOwned() {
         avatars.insert(avatars.begin(), "Avator_0");
 }
 
-int32_t GameData::colorType() const { return GetIntData("ColorType"); }
+// A stored theme outside the eight (a hand-edited or future value) reads as the first, White.
+int32_t GameData::colorType() const {
+    const int32_t stored = GetIntData("ColorType");
+    return stored >= 0 && stored <= 7 ? stored : 0;
+}
 void GameData::colorType(int32_t value) { SaveIntData("ColorType", value); }
 int32_t GameData::timeType() const { return GetIntData("timeType"); }
 void GameData::timeType(int32_t value) { SaveIntData("timeType", value); }

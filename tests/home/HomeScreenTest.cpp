@@ -275,3 +275,16 @@ TEST_F(HomeScreenTest, AnOrdinaryPhoneKeepsTheTopWhereTheTemplatePutsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+class HomeThemeTest : public HomeFixture {};
+
+TEST_F(HomeThemeTest, AStoredThemeOutsideTheEightReadsAsWhite) {
+    for (auto [stored, read] : {std::pair{7, 7}, {3, 3}, {8, 0}, {-1, 0}, {1000, 0}}) {
+        store->SetInt("ColorType", stored);
+        EXPECT_EQ(GameData::Instance().colorType(), read) << stored;
+    }
+}
+
+}  // namespace
