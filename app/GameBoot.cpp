@@ -11,11 +11,12 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "home/DialogClasses.h"
-#include "online/BattleClasses.h"
 #include "home/HomeClasses.h"
+#include "online/BattleClasses.h"
+#include "online/FriendClasses.h"
 #include "online/OnlineClasses.h"
-#include "shop/ShopClasses.h"
 #include "results/ResultClasses.h"
+#include "shop/ShopClasses.h"
 
 void UseGameResourceRoots() { engine::Resources::SetRoots({WS_GAME_RESOURCES_DIR, WS_GAME_GENERATED_RESOURCES_DIR}); }
 
@@ -32,6 +33,7 @@ void BootGame(engine::Engine& engine) {
     RegisterDialogClasses();
     RegisterResultClasses();
     RegisterBattleClasses();
+    RegisterFriendClasses();
     RegisterHomeClasses();
     RegisterAppScenes(engine);
 }

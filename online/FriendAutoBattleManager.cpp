@@ -1,0 +1,486 @@
+#include "online/FriendAutoBattleManager.h"
+
+#include "app/GameData.h"
+#include "app/GameManager.h"
+#include "app/GameTools.h"
+#include "app/TimeManager.h"
+#include "app/UIManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/ResetAtShutdown.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "home/PopupsUI.h"
+#include "online/AutoNetWorkBattleUI.h"
+#include "online/FriendItem.h"
+#include "online/FriendListUI.h"
+#include "online/FriendSelectDifficultyUI.h"
+#include "online/OnlineResultScreen.h"
+#include "shop/BubbleUI.h"
+#include "shop/EmojiListUI.h"
+
+using engine::Log;
+using Response = NetWorkManager::ResponseType;
+
+namespace {
+
+constexpr int32_t kRematch = 2;
+constexpr int32_t kRematchAgree = 3;
+constexpr int32_t kRematchAgainst = 4;
+constexpr int32_t kEmojiTypeOffset = 5;
+
+engine::ResetAtShutdown s_resetFriendLeave([] { FriendAutoBattleManager::friendLeave = false; });
+
+bool Active(const char* screen) {
+    BaseUI* ui = UIManager::GetUIInstance(screen);
+    return ui && ui->isActive();
+}
+
+bool Send(int32_t type) {
+    NetWorkData::WordSearchEvent event;
+    event.set_type(type);
+    NetWorkManager* net = NetWorkManager::Instance();
+    return net && net->SendNetMessage(std::move(event));
+}
+
+engine::Routine After(double seconds, std::function<void()> fn) {
+    co_await engine::WaitSeconds{seconds};
+    fn();
+}
+
+}  // namespace
+
+FriendAutoBattleManager::~FriendAutoBattleManager() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+bool FriendAutoBattleManager::FriendMode() { return GameData::Instance().matchType == 2; }
+
+void FriendAutoBattleManager::OnCreated() {
+    BaseAutoNetWorkBattleManager::OnCreated();
+    s_instance = this;
+    if (NetWorkManager* net = NetWorkManager::Instance()) {
+        m_own.push_back(net->onUpdateFriendList.Subscribe(
+            [this](const std::vector<pvpsdk::SocialFriend>& list) { OnGetFriendList(list); }));
+        m_own.push_back(net->onResponse.Subscribe([this](Response type, bool ok) { OnFriendChallenge(type, ok); }));
+        m_own.push_back(net->onEmojiEvent.Subscribe([this](int32_t type) { OnEmojiEvent(type); }));
+    }
+}
+
+void FriendAutoBattleManager::OnStarted() {
+    BaseAutoNetWorkBattleManager::OnStarted();
+    GameData::Instance().matchType = 2;
+}
+
+AutoNetWorkBattleInfo FriendAutoBattleManager::FriendBattleInfo(int difficulty) {
+    struct Row {
+        int rows, columns, time, words, maxLength, doubleCount, startDouble;
+    };
+    static constexpr Row kRows[] = {{8, 10, 120, 9, 7, 2, 4},    {10, 12, 150, 11, 10, 2, 5},
+                                    {10, 12, 180, 13, 10, 4, 6}, {12, 14, 180, 13, 11, 4, 6},
+                                    {12, 14, 210, 15, 11, 6, 7}, {14, 16, 240, 17, 0, 6, 8}};
+    AutoNetWorkBattleInfo info;
+    if (difficulty < 1 || difficulty > 6) return info;
+    const Row& r = kRows[difficulty - 1];
+    info.rows = r.rows;
+    info.columns = r.columns;
+    info.timeLimit = r.time;
+    info.wordCount = r.words;
+    info.maxLength = r.maxLength;
+    info.doubleCount = r.doubleCount;
+    info.startDouble = r.startDouble;
+    info.winScore = static_cast<float>(r.words / 2);
+    info.difficulty = static_cast<NetWorkBattleDifficulty>(difficulty);
+    return info;
+}
+
+AutoNetWorkBattleInfo FriendAutoBattleManager::GetBattleInfoByDifficulty(NetWorkBattleDifficulty difficulty) {
+    return FriendBattleInfo(static_cast<int>(difficulty));
+}
+
+// ---- Friends screen ----
+
+void FriendAutoBattleManager::OpenFriendListUI() {
+    NetWorkManager* net = NetWorkManager::Instance();
+    if (!net || !net->EventDownloadFriendsInfo()) {
+        BubbleUI::Toast(BubbleUIType::Default, "Get FriendList Error!");
+        return;
+    }
+    wantsFriendList = true;
+}
+
+void FriendAutoBattleManager::OnGetFriendList(const std::vector<pvpsdk::SocialFriend>& friendList) {
+    if (!wantsFriendList) {
+        Log::Info("FriendAutoBattleManager: a friend list nobody asked for is not shown");
+        return;
+    }
+    if (Active("FriendListUI")) return;
+    auto screen = dynamic_cast<FriendListUI*>(UIManager::Show("FriendListUI", UIEffect::RightIn));
+    if (!screen) return;
+    screen->ClearData();
+    screen->SetData(friendList);
+    GameData& data = GameData::Instance();
+    NetWorkManager* net = NetWorkManager::Instance();
+    for (const pvpsdk::SocialFriend& friendInfo : friendList) {
+        if (net && !friendInfo.playerInfoAccessToken.empty()) net->GetPlayerInfo(friendInfo.playerInfoAccessToken);
+        auto row = dynamic_cast<FriendItem*>(UIManager::CreateItem("FriendItem", screen->friendContent.Get(), {}));
+        // A record already held keeps its scores; the store's record replaces one not yet read in this run.
+        data.AddFriendRecord(friendInfo.playerId, friendInfo.name);
+        data.ReadFriendRecordFromNet();
+        if (!row) continue;
+        row->Refresh(friendInfo);
+        row->onPlayerBtnOnlick.push_back([this](BaseItem* item) { OnPlayerBtnOnlick(item); });
+    }
+    screen->Layout();
+}
+
+void FriendAutoBattleManager::OnPlayerBtnOnlick(BaseItem* item) {
+    auto picker =
+        dynamic_cast<FriendSelectDifficultyUI*>(UIManager::Show("FriendSelectDifficultyUI", UIEffect::RightIn));
+    if (!picker) return;
+    picker->SetData(item);
+    picker->onFriendPlayOnlick = [this](BaseItem* row) { OnFriendPlayOnlick_DifficultyUI(row); };
+}
+
+// ---- Challenges ----
+
+void FriendAutoBattleManager::OnFriendPlayOnlick_DifficultyUI(BaseItem* item) {
+    auto row = dynamic_cast<FriendItem*>(item);
+    NetWorkManager* net = NetWorkManager::Instance();
+    if (!row || !net || !net->SubmitChallengeToFriend(row->playerId)) {
+        BubbleUI::Toast(BubbleUIType::Default, "Challenge failed Please try again!");
+        return;
+    }
+    GameData::Instance().matchType = 2;
+    isInitiator = true;
+    isSponsor = true;
+    m_withdrawn = false;
+    PopupsUI* dialog = ShowDialog(PopupsType::WAITING_BATTLE, "");
+    const int serial = ++m_waitCounter;
+    m_waitingSerial = serial;
+    // Closing the waiting dialog withdraws the challenge.
+    if (dialog)
+        m_dialog.push_back(dialog->onBackBtnOnclick.Subscribe([this, serial](PopupsType kind) {
+            if (kind == PopupsType::WAITING_BATTLE && m_waitingSerial == serial) WithdrawChallenge();
+        }));
+    if (auto host = TimeManager::Instance())
+        engine::StartRoutine(host, After(kChallengeWaitSeconds, [this, serial] {
+                                 if (m_waitingSerial != serial) return;
+                                 Log::Info("FriendAutoBattleManager: the friend did not answer the challenge");
+                                 WithdrawChallenge();
+                                 ShowDialog(PopupsType::FRIEND_NORESPONSE, "");
+                             }));
+}
+
+void FriendAutoBattleManager::EndWaitingForFriend() { m_waitingSerial = 0; }
+
+void FriendAutoBattleManager::WithdrawChallenge() {
+    EndWaitingForFriend();
+    isInitiator = false;
+    isSponsor = false;
+    m_withdrawn = true;
+    if (NetWorkManager* net = NetWorkManager::Instance()) {
+        if (!net->CancelChallengeToFriend()) net->ClearChallenge();
+        // Our own take-up put this side into the friend lobby; a match found there is not wanted any more.
+        if (NetWorkManager::IsPlayerMatched()) net->LeaveGame();
+    }
+}
+
+void FriendAutoBattleManager::EnsureChallengerRecord() {
+    NetWorkManager* net = NetWorkManager::Instance();
+    if (!net || !net->cacheChallenge) return;
+    GameData& data = GameData::Instance();
+    const uint64_t id = net->cacheChallenge->challengePlayerId;
+    if (data.friendDic.Contains(id)) return;
+    // The challenged side records the match even when its friends screen was never opened.
+    data.AddFriendRecord(id, net->cacheChallenge->challengeName);
+    data.ReadFriendRecordFromNet();
+}
+
+void FriendAutoBattleManager::OnFriendChallenge(Response type, bool isSuccess) {
+    NetWorkManager* net = NetWorkManager::Instance();
+    if (type == Response::FRIENDS_CHALLENGE) {
+        GameData::Instance().matchType = 2;
+        if (isInitiator) {
+            isInitiator = false;
+            if (net) net->AnswerChallengeToFriend(true);
+            return;
+        }
+        // A challenge from a friend.
+        if (net && net->targetPlayerID != 0 && net->cacheChallenge &&
+            net->cacheChallenge->challengePlayerId == net->targetPlayerID && WaitingForFriend()) {
+            // Our own challenge's broadcast once more, under its waiting dialog.
+            return;
+        }
+        const std::string key = net && net->cacheChallenge ? net->cacheChallenge->key : "";
+        auto dialog = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
+        if (dialog && dialog->isActive() && !dialog->closing()) {
+            if (dialog->popupsType == PopupsType::CHALLENGE_BATTLE && key == m_shownChallengeKey) return;
+            // The challenger is not left waiting behind a dialog this player cannot see past.
+            Log::Info("FriendAutoBattleManager: a challenge while a dialog is up is declined");
+            if (net) net->AnswerChallengeToFriend(false);
+            return;
+        }
+        isSponsor = false;
+        m_withdrawn = false;
+        EnsureChallengerRecord();
+        m_shownChallengeKey = key;
+        const std::string name = net && net->cacheChallenge ? net->cacheChallenge->challengeName : "";
+        BindAnswers(ShowDialog(PopupsType::CHALLENGE_BATTLE, name));
+        return;
+    }
+    if (type != Response::FRIENDS_MATCH) return;
+    if (m_withdrawn) {
+        Log::Info("FriendAutoBattleManager: a take-up after the challenge was withdrawn opens nothing");
+        if (isSuccess && net) net->LeaveGame();
+        return;
+    }
+    const bool waited = WaitingForFriend();
+    EndWaitingForFriend();
+    if (!isSuccess) {
+        isSponsor = false;
+        ShowDialog(PopupsType::FRIEND_DELINED, "");
+        return;
+    }
+    if (waited) {
+        auto dialog = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
+        if (dialog && dialog->isActive() && dialog->popupsType == PopupsType::WAITING_BATTLE)
+            UIManager::Hide("PopupsUI", UIEffect::Nothing);
+    }
+}
+
+std::optional<int32_t> FriendAutoBattleManager::TakeSponsorDifficulty() {
+    if (!isSponsor) return std::nullopt;
+    isSponsor = false;
+    return static_cast<int32_t>(nDifficulty);
+}
+
+void FriendAutoBattleManager::AdoptDifficulty(int32_t difficulty) {
+    if (difficulty < 1 || difficulty > 6) {
+        Log::Warning("FriendAutoBattleManager: difficulty " + std::to_string(difficulty) + " ignored");
+        return;
+    }
+    nDifficulty = static_cast<NetWorkBattleDifficulty>(difficulty);
+}
+
+void FriendAutoBattleManager::OnMatchComplete() {
+    if (!NetWorkManager::IsGameFacebook()) return;
+    if (m_withdrawn) return;
+    EndWaitingForFriend();
+    friendLeave = false;
+    m_rematchWaiting = false;
+    auto dialog = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
+    if (dialog && dialog->isActive() && dialog->popupsType == PopupsType::WAITING_BATTLE)
+        UIManager::Hide("PopupsUI", UIEffect::Nothing);
+    OpenNetWorkBattleModel(GetBattleInfoByDifficulty(nDifficulty));
+}
+
+// ---- Dialogs ----
+
+PopupsUI* FriendAutoBattleManager::ShowDialog(PopupsType kind, const std::string& text) {
+    m_dialog.clear();
+    auto dialog = dynamic_cast<PopupsUI*>(UIManager::Show("PopupsUI", UIEffect::RightIn));
+    if (dialog) dialog->Refresh(kind, text);
+    return dialog;
+}
+
+void FriendAutoBattleManager::BindAnswers(PopupsUI* dialog) {
+    if (!dialog) return;
+    m_dialog.push_back(dialog->onAgainstBtnOnclick.Subscribe([this](PopupsType k) { OnAgainstBtnOnclick(k); }));
+    m_dialog.push_back(dialog->onAgreeBtnOnlick.Subscribe([this](PopupsType k) { OnAgreeBtnOnlick(k); }));
+    m_dialog.push_back(dialog->onBackBtnOnclick.Subscribe([this](PopupsType k) { OnAgainstBtnOnclick(k); }));
+}
+
+void FriendAutoBattleManager::OnAgainstBtnOnclick(PopupsType messageType) {
+    if (!FriendMode()) return;
+    NetWorkManager* net = NetWorkManager::Instance();
+    switch (messageType) {
+        case PopupsType::CHALLENGE_BATTLE:
+            m_shownChallengeKey.clear();
+            if (net) net->AnswerChallengeToFriend(false);
+            break;
+        case PopupsType::REMATCH_BATTLE:
+            Send(kRematchAgainst);
+            break;
+        default:
+            break;
+    }
+}
+
+void FriendAutoBattleManager::OnAgreeBtnOnlick(PopupsType messageType) {
+    if (!FriendMode()) return;
+    NetWorkManager* net = NetWorkManager::Instance();
+    switch (messageType) {
+        case PopupsType::CHALLENGE_BATTLE:
+            m_shownChallengeKey.clear();
+            if (net) net->AnswerChallengeToFriend(true);
+            break;
+        case PopupsType::LEAVE_BATTLE:
+            GoHome();
+            break;
+        case PopupsType::REMATCH_BATTLE:
+            if (friendLeave) break;
+            OpenRematch(std::nullopt);
+            break;
+        default:
+            break;
+    }
+}
+
+void FriendAutoBattleManager::GoHome() {
+    AbandonBattle();
+    m_rematchWaiting = false;
+    UIManager::Hide("AutoNetWorkBattleUI", UIEffect::Nothing);
+    UIManager::Hide("GameResultUI", UIEffect::Nothing);
+    UIManager::Hide("FriendListUI", UIEffect::Nothing);
+    UIManager::Show("MainUI_Second", UIEffect::Nothing);
+    if (NetWorkManager* net = NetWorkManager::Instance()) net->LeaveGame();
+}
+
+void FriendAutoBattleManager::OnBackBtnOnclick() {
+    if (!FriendMode()) return;
+    GoHome();
+}
+
+void FriendAutoBattleManager::OnBackBtnOnclick_BattleUI() {
+    if (!FriendMode()) return;
+    BindAnswers(ShowDialog(PopupsType::LEAVE_BATTLE, ""));
+}
+
+void FriendAutoBattleManager::OnResponse(Response type, bool isSuccessful) {
+    if (!FriendMode()) return;
+    if (type != Response::OTHER_LEAVE && type != Response::OTHER_LEAVE_LOSED_CONNECTION) return;
+    friendLeave = true;
+    m_rematchWaiting = false;
+    ShowDialog(type == Response::OTHER_LEAVE ? PopupsType::FRIEND_LEFT : PopupsType::FRIEND_LOST, "");
+    // No rematch into an empty room.
+    ShowResultType(static_cast<int>(GameResultShowType::Leave), "");
+}
+
+void FriendAutoBattleManager::ShowResultType(int type, const std::string& info) {
+    if (auto result = dynamic_cast<OnlineResultScreen*>(UIManager::GetUIInstance("GameResultUI")))
+        result->ShowUIByType(static_cast<GameResultShowType>(type), info);
+}
+
+// ---- Rematch ----
+
+void FriendAutoBattleManager::OnRematchBtnOnclick() {
+    if (!FriendMode()) return;
+    if (friendLeave) {
+        ShowResultType(static_cast<int>(GameResultShowType::Leave), "");
+        return;
+    }
+    Send(kRematch);
+    m_rematchWaiting = true;
+    ShowResultType(static_cast<int>(GameResultShowType::Waiting_Rematch), "");
+    PopupsUI* dialog = ShowDialog(PopupsType::WAITING_BATTLE_OPPONENT, "");
+    if (dialog) m_dialog.push_back(dialog->onBackBtnOnclick.Subscribe([this](PopupsType k) { PopupUIBackOnlick(k); }));
+}
+
+void FriendAutoBattleManager::PopupUIBackOnlick(PopupsType type) {
+    if (type == PopupsType::WAITING_BATTLE_OPPONENT) {
+        m_rematchWaiting = false;
+        if (NetWorkManager* net = NetWorkManager::Instance()) net->LeaveGame();
+    }
+    ShowResultType(static_cast<int>(GameResultShowType::Leave), "");
+}
+
+void FriendAutoBattleManager::OpenRematch(std::optional<int32_t> seed) {
+    m_rematchWaiting = false;
+    // The side that opens first draws the board and hands its seed to the other with the agreement.
+    NetWorkData::WordSearchEvent agree;
+    agree.set_type(kRematchAgree);
+    if (seed) {
+        GameManager::SetRandomBySeed(*seed);
+    } else {
+        const int32_t fresh = GameManager::GetRandSeed();
+        GameManager::SetRandomBySeed(fresh);
+        agree.set_seed(fresh);
+    }
+    UIManager::Hide("AutoNetWorkBattleUI", UIEffect::Nothing);
+    auto dialog = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
+    if (dialog && dialog->isActive()) UIManager::Hide("PopupsUI", UIEffect::Nothing);
+    OpenNetWorkBattleModel(GetBattleInfoByDifficulty(nDifficulty));
+    if (!seed)
+        if (NetWorkManager* net = NetWorkManager::Instance()) net->SendNetMessage(std::move(agree));
+}
+
+void FriendAutoBattleManager::OnRematchEvent(const NetWorkData::WordSearchEvent&) {
+    if (!FriendMode()) return;
+    if (Active("AutoNetWorkBattleUI")) return;
+    if (m_rematchWaiting) {
+        // Both asked at once: that is an agreement. The host draws the board; the guest opens on its seed.
+        if (NetWorkManager::IsPlayerHost()) OpenRematch(std::nullopt);
+        return;
+    }
+    if (Active("PopupsUI")) return;
+    NetWorkManager* net = NetWorkManager::Instance();
+    const std::string name = net && net->cacheChallenge ? net->cacheChallenge->challengeName : "";
+    BindAnswers(ShowDialog(PopupsType::REMATCH_BATTLE, name));
+}
+
+void FriendAutoBattleManager::OnRematchAgreeEvent(const NetWorkData::WordSearchEvent& message) {
+    if (!FriendMode()) return;
+    if (Active("AutoNetWorkBattleUI")) return;
+    if (!m_rematchWaiting) {
+        Log::Info("FriendAutoBattleManager: a rematch agreement nobody waits for is ignored");
+        return;
+    }
+    OpenRematch(message.seed());
+}
+
+void FriendAutoBattleManager::OnRematchAgarnstEvent(const NetWorkData::WordSearchEvent&) {
+    if (!FriendMode()) return;
+    if (Active("AutoNetWorkBattleUI")) return;
+    m_rematchWaiting = false;
+    PopupsUI* dialog = ShowDialog(PopupsType::FRIEND_DELINED, "");
+    if (dialog) {
+        m_dialog.push_back(dialog->onBackBtnOnclick.Subscribe([this](PopupsType k) { OnOKBtnOnlick(k); }));
+        m_dialog.push_back(dialog->onOkBtnOnclick.Subscribe([this](PopupsType k) { OnOKBtnOnlick(k); }));
+    }
+    ShowResultType(static_cast<int>(GameResultShowType::Rematch_Only), " ");
+}
+
+// ---- Emoji ----
+
+bool FriendAutoBattleManager::TopIsBattleOrPicker(const char* screen) const {
+    const std::string top = UIManager::GetCurrentShowUI();
+    return top.find("EmojiListUI") != std::string::npos || top == screen;
+}
+
+void FriendAutoBattleManager::OnEmojiBtnOnlick_BattleUI() {
+    if (!FriendMode()) return;
+    auto type = static_cast<EmojiType>(GameData::Instance().gamePlayer.emojiType);
+    if (EmojiListUI* picker = ShowEmojiListByTypeAndPositon(type, EmojiListPosition::Bottom))
+        m_picker = picker->onEmojiOnlick.Subscribe([this](int index) { OnEmojiOnlick_BattleUI(index); });
+    GameTools::UmenStatistics("EmojiBtn");
+}
+
+void FriendAutoBattleManager::OnEmojiBtnOnlick_ResultUI() {
+    if (!FriendMode()) return;
+    auto type = static_cast<EmojiType>(GameData::Instance().gamePlayer.emojiType);
+    if (EmojiListUI* picker = ShowEmojiListByTypeAndPositon(type, EmojiListPosition::Centre))
+        m_picker = picker->onEmojiOnlick.Subscribe([this](int index) { OnEmojiOnlick_ResultUI(index); });
+    GameTools::UmenStatistics("EmojiBtn");
+}
+
+void FriendAutoBattleManager::OnEmojiOnlick_BattleUI(int index) {
+    if (!FriendMode()) return;
+    if (TopIsBattleOrPicker("AutoNetWorkBattleUI")) ShowEmojiByIndexAndPosition(EmojiItemPosition::LeftUp, index);
+    Send(index + kEmojiTypeOffset);
+    GameTools::UmenStatistics("Emoji" + std::to_string(index));
+}
+
+void FriendAutoBattleManager::OnEmojiOnlick_ResultUI(int index) {
+    if (!FriendMode()) return;
+    if (TopIsBattleOrPicker("GameResultUI")) ShowEmojiByIndexAndPosition(EmojiItemPosition::LeftBottom, index);
+    Send(index + kEmojiTypeOffset);
+    GameTools::UmenStatistics("Emoji" + std::to_string(index));
+}
+
+void FriendAutoBattleManager::OnEmojiEvent(int32_t type) {
+    if (!FriendMode()) return;
+    const int index = type - kEmojiTypeOffset;
+    if (TopIsBattleOrPicker("AutoNetWorkBattleUI"))
+        ShowEmojiByIndexAndPosition(EmojiItemPosition::RightUp, index);
+    else if (UIManager::GetCurrentShowUI() == "GameResultUI")
+        ShowEmojiByIndexAndPosition(EmojiItemPosition::RightBottom, index);
+}

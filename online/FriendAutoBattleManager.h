@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Subscription.h"
+#include "home/HomeNeighbours.h"
+#include "online/BaseAutoNetWorkBattleManager.h"
+#include "online_sdk/state/Social.h"
+
+class BaseItem;
+class FriendItem;
+class PopupsUI;
+
+// The controller of friend matches ("FriendAutoBattleManager"): it opens the friends screen, challenges a friend
+// at a chosen difficulty, answers challenges, opens the battle once both start messages are exchanged, and runs
+// the dialogs around a friend match (leaving, the friend leaving, rematch, emoji). A friend match has no stakes.
+// Every handler of a shared event first checks GameData.matchType == 2.
+class FriendAutoBattleManager : public BaseAutoNetWorkBattleManager, public FriendBattleController {
+public:
+    // The challenger gives up waiting for the friend after this long.
+    static constexpr double kChallengeWaitSeconds = 30;
+
+    static FriendAutoBattleManager* Instance() { return s_instance; }
+    // This player has just sent a challenge and has yet to answer its own challenge broadcast.
+    bool isInitiator = false;
+    // The friend left the room or lost the connection; cleared by the result screen when it hides.
+    static inline bool friendLeave = false;
+    // The player asked for the friends screen and has not left it: only then does an arriving list open it.
+    bool wantsFriendList = false;
+
+    ~FriendAutoBattleManager() override;
+
+    void OnCreated() override;
+    void OnStarted() override;
+    // Friend battles are the quick-match boards without coins, cups or experience.
+    AutoNetWorkBattleInfo GetBattleInfoByDifficulty(NetWorkBattleDifficulty difficulty) override;
+    static AutoNetWorkBattleInfo FriendBattleInfo(int difficulty);
+
+    void OnMatchComplete() override;
+    void OnBackBtnOnclick() override;
+    void OnNewOpponentBtnOnclick() override {}
+    void OnSettingBtnOnclick() override {}
+    void OnRematchBtnOnclick() override;
+    void OnRematchEvent(const NetWorkData::WordSearchEvent& message) override;
+    void OnRematchAgreeEvent(const NetWorkData::WordSearchEvent& message) override;
+    void OnRematchAgarnstEvent(const NetWorkData::WordSearchEvent& message) override;
+    void OnResponse(NetWorkManager::ResponseType type, bool isSuccessful) override;
+    void OnBackBtnOnclick_BattleUI() override;
+    void OnEmojiBtnOnlick_BattleUI() override;
+    void OnEmojiBtnOnlick_ResultUI() override;
+    void OnAgainstBtnOnclick(PopupsType messageType) override;
+    void OnAgreeBtnOnlick(PopupsType messageType) override;
+    void OnOKBtnOnlick(PopupsType messageType) override {}
+
+    std::optional<int32_t> TakeSponsorDifficulty() override;
+    void AdoptDifficulty(int32_t difficulty) override;
+
+    void OpenFriendListUI() override;
+    void OnGetFriendList(const std::vector<pvpsdk::SocialFriend>& friendList);
+    void OnFriendChallenge(NetWorkManager::ResponseType type, bool isSuccess);
+    void OnPlayerBtnOnlick(BaseItem* item);
+    void OnFriendPlayOnlick_DifficultyUI(BaseItem* item);
+    void PopupUIBackOnlick(PopupsType type);
+    void OnEmojiOnlick_BattleUI(int index);
+    void OnEmojiOnlick_ResultUI(int index);
+    void OnEmojiEvent(int32_t type);
+    // The friends screen was left: a list that arrives later opens nothing.
+    void FriendListLeft() { wantsFriendList = false; }
+
+    // This player waits for the friend to take up its challenge.
+    bool WaitingForFriend() const { return m_waitingSerial != 0; }
+    // This player asked for a rematch and waits for the friend's answer.
+    bool WaitingForRematch() const { return m_rematchWaiting; }
+
+private:
+    static bool FriendMode();
+    PopupsUI* ShowDialog(PopupsType kind, const std::string& text);
+    void BindAnswers(PopupsUI* dialog);
+    void GoHome();
+    void EndWaitingForFriend();
+    void WithdrawChallenge();
+    void OpenRematch(std::optional<int32_t> seed);
+    void ShowResultType(int type, const std::string& info);
+    bool TopIsBattleOrPicker(const char* screen) const;
+    void EnsureChallengerRecord();
+
+    static inline FriendAutoBattleManager* s_instance = nullptr;
+    // Non-zero while the challenger's waiting dialog stands; each wait has its own number.
+    int m_waitingSerial = 0;
+    int m_waitCounter = 0;
+    // This side withdrew (or gave up) its challenge: a take-up that still arrives opens nothing.
+    bool m_withdrawn = false;
+    bool m_rematchWaiting = false;
+    // The key of the challenge whose dialog is showing.
+    std::string m_shownChallengeKey;
+    std::vector<engine::Subscription> m_own;
+    std::vector<engine::Subscription> m_dialog;
+    engine::Subscription m_picker;
+};

@@ -1,0 +1,82 @@
+#include "online/FriendListUI.h"
+
+#include "app/FBHelper.h"
+#include "app/UIManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "online/FriendAutoBattleManager.h"
+#include "results/ResultParts.h"
+
+using namespace ResultParts;
+
+void FriendListUI::OnCreated() {
+    BaseUI::OnCreated();
+    backBtn = Bind(sceneObject, "FriendListUI_BackBtn");
+    friendContent =
+        Bind(sceneObject, "FriendListUI_View/FriendListUI_ScrollView/FriendListUI_Viewport/FriendListUI_Content");
+    inviteFriendBtn = Bind(sceneObject, "FriendListUI_InviteView/FriendListUI_InviteBtn");
+    meImage = Bind(sceneObject, "FriendListUI_MeImage");
+    tipImage = Bind(sceneObject, "FriendListUI_InviteView/FriendListUI_TipImage");
+    OnClick(
+        backBtn, [this] { BackBtnOnclick(); }, this);
+    OnClick(
+        inviteFriendBtn, [this] { InviteFriendBtnOnclick(); }, this);
+    AdaptResolution();
+}
+
+void FriendListUI::AdaptResolution() {
+    if (engine::Screen::width() != 1536) return;
+    if (engine::SceneObject* me = meImage.Get()) {
+        auto p = me->localPosition();
+        p.x = 220;
+        me->SetLocalPosition(p);
+    }
+}
+
+void FriendListUI::OnShowEffectComplete() {
+    BaseUI::OnShowEffectComplete();
+    UIManager::Hide("MainUI_Second", UIEffect::Nothing);
+}
+
+void FriendListUI::Hide() {
+    ClearData();
+    if (auto controller = FriendAutoBattleManager::Instance()) controller->FriendListLeft();
+    BaseUI::Hide();
+}
+
+void FriendListUI::ClearData() {
+    engine::SceneObject* content = friendContent.Get();
+    if (!content) return;
+    for (size_t i = content->childCount(); i-- > 0;) engine::SceneObject::Destroy(content->GetChild(i));
+}
+
+void FriendListUI::SetData(const std::vector<pvpsdk::SocialFriend>& list) {
+    friendList = list;
+    const bool any = !friendList.empty();
+    SetActive(meImage, any);
+    SetActive(tipImage, !any);
+}
+
+void FriendListUI::Layout() {
+    engine::SceneObject* content = friendContent.Get();
+    if (!content) return;
+    float y = 0;
+    for (size_t i = 0; i < content->childCount(); ++i) {
+        engine::SceneObject* row = content->GetChild(i);
+        if (row->IsDestroyed()) continue;
+        if (auto rect = row->rectTransform()) {
+            rect->anchoredPosition = {0, y - kRowHeight / 2};
+            y -= kRowHeight;
+        }
+    }
+    if (auto rect = content->rectTransform()) rect->sizeDelta.y = -y;
+}
+
+void FriendListUI::BackBtnOnclick() {
+    UIManager::Hide("FriendListUI", UIEffect::RightOut);
+    Play(MusicType::btnBack);
+    if (BaseUI* home = UIManager::GetUIInstance("MainUI_Second")) home->Active();
+}
+
+void FriendListUI::InviteFriendBtnOnclick() { FBHelper::InviteFriends({}); }

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/BaseUI.h"
+#include "app/ClassRegistry.h"
+#include "app/GameData.h"
+#include "app/UIManager.h"
+#include "engine/core/RectTransform.h"
+#include "home/PopupsUI.h"
+#include "online/FriendAutoBattleManager.h"
+#include "online/FriendItem.h"
+#include "online/FriendListUI.h"
+#include "online/OnlineResultScreen.h"
+#include "tests/app/AppFixture.h"
+
+#ifdef WS_RENDER_BUILT
+#include "engine/render/UiRenderer.h"
+#endif
+
+namespace friendtest {
+
+// The online result screen, recording what the friend flow asked of it.
+class ResultDouble : public BaseUI, public OnlineResultScreen {
+public:
+    std::vector<std::pair<int, int>> results;
+    std::vector<GameResultShowType> types;
+    void Refresh(int myScore, int enemyScore, bool) override { results.emplace_back(myScore, enemyScore); }
+    void ShowUIByType(GameResultShowType type, const std::string&) override { types.push_back(type); }
+};
+
+inline pvpsdk::SocialFriend Friend(uint64_t id, const std::string& name, int level, bool online) {
+    pvpsdk::SocialFriend f;
+    f.playerId = id;
+    f.name = name;
+    f.level = level;
+    f.online = online ? 1 : 0;
+    return f;
+}
+
+// The game booted on scene "Main" with the friend controller as the home made it, and a result double.
+class FriendFixture : public AppFixture {
+protected:
+    GameData& data = GameData::Instance();
+
+    explicit FriendFixture(rig::RigOptions options = {}, bool render = false) : AppFixture(options) {
+#ifdef WS_RENDER_BUILT
+        if (render) {
+            renderer = std::make_unique<engine::UiRenderer>();
+            renderer->InstallHooks();
+        }
+#else
+        (void)render;
+#endif
+        ClassRegistry::RegisterUI<ResultDouble>("GameResultUI");
+        StartMain();
+        FinishLoads();
+        // A bare template for the result double.
+        engine::SceneObject* bare = engine::SceneObject::Create("GameResultUITemplate");
+        bare->AddComponent<engine::RectTransform>();
+        bare->SetActive(false);
+        UIManager::allPrefabs().Set("GameResultUI", engine::ObjectRef(bare));
+        rig.Steps(2);
+        controller = dynamic_cast<FriendAutoBattleManager*>(UIManager::CreateManager("FriendAutoBattleManager"));
+    }
+
+    FriendAutoBattleManager* controller = nullptr;
+#ifdef WS_RENDER_BUILT
+    std::unique_ptr<engine::UiRenderer> renderer;
+#endif
+
+    FriendListUI* List() { return dynamic_cast<FriendListUI*>(UIManager::GetUIInstance("FriendListUI")); }
+    ResultDouble* Result() { return dynamic_cast<ResultDouble*>(UIManager::GetUIInstance("GameResultUI")); }
+    PopupsUI* Dialog() { return dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI")); }
+    bool DialogUp(PopupsType kind) {
+        PopupsUI* d = Dialog();
+        return d && d->isActive() && !d->closing() && d->popupsType == kind;
+    }
+
+    // The list as it arrives from the bridge, the screen having been asked for.
+    void Arrive(const std::vector<pvpsdk::SocialFriend>& friends) {
+        controller->wantsFriendList = true;
+        NetWorkManager::Instance()->onUpdateFriendList(friends);
+        rig.RunFor(1.0);
+    }
+
+    std::vector<FriendItem*> Rows() {
+        std::vector<FriendItem*> rows;
+        FriendListUI* list = List();
+        engine::SceneObject* content = list ? list->friendContent.Get() : nullptr;
+        if (!content) return rows;
+        for (size_t i = 0; i < content->childCount(); ++i) {
+            engine::SceneObject* child = content->GetChild(i);
+            if (child->IsDestroyed()) continue;
+            if (auto holder = child->GetComponent<ItemHolder>())
+                if (auto row = dynamic_cast<FriendItem*>(holder->item())) rows.push_back(row);
+        }
+        return rows;
+    }
+};
+
+}  // namespace friendtest
