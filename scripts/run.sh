@@ -8,7 +8,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWS_BENCH=OFF
 cmake --build build -j "$(nproc)"
 
 runner=""
-for candidate in build/app/desktop/wordsearch build/desktop/wordsearch; do
+for candidate in build/bin/wordsearch; do
   if [ -x "$candidate" ]; then runner="$candidate"; break; fi
 done
 if [ -z "$runner" ]; then

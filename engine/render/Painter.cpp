@@ -1,7 +1,9 @@
 #include "engine/render/Painter.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -77,6 +79,56 @@ private:
     std::atomic<int> m_pending{0};
     std::atomic<bool> m_stop{false};
 };
+
+// Everything a quad's pixels depend on, bit for bit; two equal keys draw the same pixels.
+using QuadKey = std::array<uint32_t, 28>;
+
+QuadKey KeyOf(const Quad& q) {
+    QuadKey k{};
+    size_t i = 0;
+    auto put = [&](float v) { k[i++] = std::bit_cast<uint32_t>(v); };
+    for (float v : {q.toPixels.a, q.toPixels.b, q.toPixels.c, q.toPixels.d, q.toPixels.tx, q.toPixels.ty, q.local.x,
+                    q.local.y, q.local.width, q.local.height, q.uv.x, q.uv.y, q.uv.width, q.uv.height, q.color.r,
+                    q.color.g, q.color.b, q.color.a, q.fillAmount})
+        put(v);
+    for (int v : {q.clip.x, q.clip.y, q.clip.width, q.clip.height, static_cast<int>(q.radial), q.fillOrigin,
+                  q.fillClockwise ? 1 : 0})
+        k[i++] = static_cast<uint32_t>(v);
+    uint64_t serial = q.texture ? q.texture->serial() : 0;
+    k[i++] = static_cast<uint32_t>(serial);
+    k[i++] = static_cast<uint32_t>(serial >> 32);
+    return k;
+}
+
+PixelRect Union(PixelRect a, PixelRect b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Adds a changed rectangle, merging it with any it overlaps or touches; past a handful the list becomes one.
+void AddDamage(std::vector<PixelRect>& rects, PixelRect r) {
+    if (r.empty()) return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            PixelRect grown{rects[i].x - 1, rects[i].y - 1, rects[i].width + 2, rects[i].height + 2};
+            if (Intersect(grown, r).empty()) continue;
+            r = Union(r, rects[i]);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
+            merged = true;
+            break;
+        }
+    }
+    rects.push_back(r);
+    if (rects.size() > 8) {
+        PixelRect all;
+        for (auto& x : rects) all = Union(all, x);
+        rects.assign(1, all);
+    }
+}
 
 // A quad reduced to what the raster loop needs.
 struct Command {
@@ -317,11 +369,24 @@ struct Painter::Impl {
         n = std::clamp(n, 1, 8);
         if (n > 1) pool = std::make_unique<BandPool>(n - 1);
     }
+    void RasterRegion(PixelRect region);
+
     RenderSurface* target = nullptr;
     std::optional<Color> background;
     std::vector<Command> commands;
     std::vector<std::vector<uint32_t>> bands;  // per band of rows, the commands that reach it, in order
     std::unique_ptr<BandPool> pool;
+    std::vector<Command> clipped;  // the commands of one region, cut to it
+
+    // Incremental frames: what each command was drawn from, this frame and the previous one.
+    bool incremental = false;
+    std::vector<QuadKey> keys;
+    std::vector<QuadKey> previousKeys;
+    std::vector<PixelRect> previousBounds;
+    const RenderSurface* previousTarget = nullptr;
+    int previousWidth = 0, previousHeight = 0;
+    Color previousBackground;
+    std::vector<PixelRect> drawn;
 };
 
 Painter::Painter(int threads) : m_impl(std::make_unique<Impl>(threads)) {}
@@ -333,7 +398,16 @@ void Painter::Begin(RenderSurface& target, std::optional<Color> background) {
     m_impl->target = &target;
     m_impl->background = background;
     m_impl->commands.clear();
+    m_impl->incremental = false;
+    m_impl->keys.clear();
 }
+
+void Painter::BeginIncremental(RenderSurface& target, Color background) {
+    Begin(target, background);
+    m_impl->incremental = true;
+}
+
+const std::vector<PixelRect>& Painter::lastDrawn() const { return m_impl->drawn; }
 
 void Painter::Draw(const Quad& q) {
     RenderSurface* target = m_impl->target;
@@ -414,6 +488,7 @@ void Painter::Draw(const Quad& q) {
         }
     }
     m_impl->commands.push_back(c);
+    if (m_impl->incremental) m_impl->keys.push_back(KeyOf(q));
 }
 
 void Painter::DrawSliced(const Quad& quad, const float border[4], const float borderUv[4]) {
@@ -464,44 +539,103 @@ void Painter::CropStraightFill(Quad& q, bool horizontal, int origin, float amoun
 }
 
 void Painter::Finish() {
-    RenderSurface* target = m_impl->target;
-    auto& commands = m_impl->commands;
-    const std::optional<Color> background = m_impl->background;
-    m_impl->background.reset();
+    Impl& m = *m_impl;
+    RenderSurface* target = m.target;
+    m.drawn.clear();
     if (!target || !target->valid()) {
-        commands.clear();
+        m.commands.clear();
+        m.keys.clear();
+        m.background.reset();
         return;
     }
-    const int height = target->height();
-    long long work = background ? static_cast<long long>(target->width()) * height / 4 : 0;
-    for (auto& c : commands) work += static_cast<long long>(c.bounds.width) * c.bounds.height;
-    if (!m_impl->pool || work < 60000) {
-        if (background) target->Clear(*background);
-        for (auto& c : commands) RasterRows(c, *target, 0, height);
+    const PixelRect whole{0, 0, target->width(), target->height()};
+    if (!m.incremental) {
+        m.drawn.push_back(whole);
     } else {
-        // Bands of 16 rows handed out in turn keep the threads evenly loaded whatever the picture; each band
-        // visits only the commands binned to it, and clears its rows while they are about to be drawn.
-        constexpr int kBand = 16;
-        const int bandCount = (height + kBand - 1) / kBand;
-        auto& bands = m_impl->bands;
-        bands.resize(static_cast<size_t>(bandCount));
-        for (auto& b : bands) b.clear();
-        for (size_t i = 0; i < commands.size(); ++i) {
-            const PixelRect& r = commands[i].bounds;
-            int last = std::min(bandCount - 1, (r.y + r.height - 1) / kBand);
-            for (int b = r.y / kBand; b <= last; ++b) bands[static_cast<size_t>(b)].push_back(static_cast<uint32_t>(i));
-        }
-        std::atomic<int> next{0};
-        std::function<void(int)> job = [&](int) {
-            for (int band = next.fetch_add(1); band < bandCount; band = next.fetch_add(1)) {
-                int r0 = band * kBand, r1 = std::min(height, r0 + kBand);
-                if (background) target->ClearRows(*background, r0, r1);
-                for (uint32_t i : bands[static_cast<size_t>(band)]) RasterRows(commands[i], *target, r0, r1);
+        const Color background = m.background.value_or(Color::Clear());
+        const bool fresh = m.previousTarget != target || m.previousWidth != whole.width ||
+                           m.previousHeight != whole.height || !(m.previousBackground == background);
+        if (fresh) {
+            m.drawn.push_back(whole);
+        } else {
+            // Quads at the same place in both lists are compared in pairs; when the counts differ, what lies
+            // between the common start and the common end changed.
+            const auto& now = m.keys;
+            const auto& before = m.previousKeys;
+            size_t n = now.size(), p = before.size();
+            if (n == p) {
+                for (size_t i = 0; i < n; ++i)
+                    if (now[i] != before[i]) {
+                        AddDamage(m.drawn, m.commands[i].bounds);
+                        AddDamage(m.drawn, m.previousBounds[i]);
+                    }
+            } else {
+                size_t head = 0;
+                while (head < n && head < p && now[head] == before[head]) ++head;
+                size_t tail = 0;
+                while (tail < n - head && tail < p - head && now[n - 1 - tail] == before[p - 1 - tail]) ++tail;
+                for (size_t i = head; i < n - tail; ++i) AddDamage(m.drawn, m.commands[i].bounds);
+                for (size_t i = head; i < p - tail; ++i) AddDamage(m.drawn, m.previousBounds[i]);
             }
-        };
-        m_impl->pool->Run(job);
+            for (auto& r : m.drawn) r = Intersect(r, whole);
+            std::erase_if(m.drawn, [](const PixelRect& r) { return r.empty(); });
+        }
+        m.previousTarget = target;
+        m.previousWidth = whole.width, m.previousHeight = whole.height;
+        m.previousBackground = background;
+        m.previousKeys.swap(m.keys);
+        m.keys.clear();
+        m.previousBounds.resize(m.commands.size());
+        for (size_t i = 0; i < m.commands.size(); ++i) m.previousBounds[i] = m.commands[i].bounds;
     }
-    commands.clear();
+    for (const PixelRect& region : m.drawn) m.RasterRegion(region);
+    m.background.reset();
+    m.commands.clear();
+}
+
+void Painter::Impl::RasterRegion(PixelRect region) {
+    const bool whole = region == PixelRect{0, 0, target->width(), target->height()};
+    const std::vector<Command>* list = &commands;
+    if (!whole) {
+        clipped.clear();
+        for (const Command& c : commands) {
+            PixelRect r = Intersect(c.bounds, region);
+            if (r.empty()) continue;
+            clipped.push_back(c);
+            clipped.back().bounds = r;
+        }
+        list = &clipped;
+    }
+    const int top = region.y, bottom = region.y + region.height;
+    const int left = region.x, right = region.x + region.width;
+    long long work = background ? static_cast<long long>(region.width) * region.height / 4 : 0;
+    for (auto& c : *list) work += static_cast<long long>(c.bounds.width) * c.bounds.height;
+    if (!pool || work < 60000) {
+        if (background) target->ClearRows(*background, top, bottom, left, right);
+        for (auto& c : *list) RasterRows(c, *target, top, bottom);
+        return;
+    }
+    // Bands of 16 rows handed out in turn keep the threads evenly loaded whatever the picture; each band
+    // visits only the commands binned to it, and clears its rows while they are about to be drawn.
+    constexpr int kBand = 16;
+    const int bandCount = (region.height + kBand - 1) / kBand;
+    bands.resize(static_cast<size_t>(bandCount));
+    for (auto& b : bands) b.clear();
+    for (size_t i = 0; i < list->size(); ++i) {
+        const PixelRect& r = (*list)[i].bounds;
+        int first = std::max(0, (r.y - top) / kBand);
+        int last = std::min(bandCount - 1, (r.y + r.height - 1 - top) / kBand);
+        for (int b = first; b <= last; ++b) bands[static_cast<size_t>(b)].push_back(static_cast<uint32_t>(i));
+    }
+    std::atomic<int> next{0};
+    std::function<void(int)> job = [&](int) {
+        for (int band = next.fetch_add(1); band < bandCount; band = next.fetch_add(1)) {
+            int r0 = top + band * kBand, r1 = std::min(bottom, r0 + kBand);
+            if (background) target->ClearRows(*background, r0, r1, left, right);
+            for (uint32_t i : bands[static_cast<size_t>(band)]) RasterRows((*list)[i], *target, r0, r1);
+        }
+    };
+    pool->Run(job);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,6 +51,13 @@ public:
 
     // With a background, Finish() first fills the target with it, each band just before drawing its rows.
     void Begin(RenderSurface& target, std::optional<Color> background = std::nullopt);
+    // A frame drawn over the last one: Finish() compares the quads with those of the previous incremental frame
+    // into the same target and redraws only the rectangles where they differ (cleared to the background first),
+    // nothing at all when no quad changed. The target keeps its pixels between frames; a new target, size or
+    // background draws everything.
+    void BeginIncremental(RenderSurface& target, Color background);
+    // The rectangles the last Finish() drew; empty after an incremental frame in which nothing changed.
+    const std::vector<PixelRect>& lastDrawn() const;
     void Draw(const Quad& quad);
     // A nine-slice picture: `border` is left, bottom, right, top in local units, `borderUv` the same in texture
     // coordinates; corners keep their size, edges and centre stretch. Borders wider than the rectangle shrink.

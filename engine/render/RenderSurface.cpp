@@ -31,15 +31,19 @@ void RenderSurface::Resize(int width, int height) {
 
 void RenderSurface::Clear(Color color) { ClearRows(color, 0, m_height); }
 
-void RenderSurface::ClearRows(Color color, int rowStart, int rowEnd) {
+void RenderSurface::ClearRows(Color color, int rowStart, int rowEnd) { ClearRows(color, rowStart, rowEnd, 0, m_width); }
+
+void RenderSurface::ClearRows(Color color, int rowStart, int rowEnd, int columnStart, int columnEnd) {
     if (!m_pixels) return;
     rowStart = std::max(rowStart, 0), rowEnd = std::min(rowEnd, m_height);
+    columnStart = std::max(columnStart, 0), columnEnd = std::min(columnEnd, m_width);
+    if (columnEnd <= columnStart) return;
     auto ch = [&](float v) { return static_cast<uint32_t>(Clamp01(v) * Clamp01(color.a) * 255.0f + 0.5f); };
     uint32_t a = static_cast<uint32_t>(Clamp01(color.a) * 255.0f + 0.5f);
     uint32_t value = ch(color.r) | (ch(color.g) << 8) | (ch(color.b) << 16) | (a << 24);
     for (int y = rowStart; y < rowEnd; ++y) {
         uint32_t* row = m_pixels + static_cast<size_t>(y) * static_cast<size_t>(m_stride);
-        std::fill(row, row + m_width, value);
+        std::fill(row + columnStart, row + columnEnd, value);
     }
 }
 

@@ -26,8 +26,9 @@ public:
     void Resize(int width, int height);
 
     void Clear(Color color);
-    // Clears rows [rowStart, rowEnd) only.
+    // Clears rows [rowStart, rowEnd) only, or only columns [columnStart, columnEnd) of them.
     void ClearRows(Color color, int rowStart, int rowEnd);
+    void ClearRows(Color color, int rowStart, int rowEnd, int columnStart, int columnEnd);
     // The pixel at (x, y) from the top-left corner, straight alpha, channels 0..255 packed as bytes R, G, B, A.
     uint32_t PixelAt(int x, int y) const;
     Color ColorAt(int x, int y) const;

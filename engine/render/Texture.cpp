@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include <atomic>
+
 namespace engine {
 
 namespace {
@@ -23,6 +25,11 @@ std::shared_ptr<Texture> Texture::FromRgba(int width, int height, const uint8_t*
     t->m_opaque = opaque;
     t->BuildLevels();
     return t;
+}
+
+uint64_t Texture::NextSerial() {
+    static std::atomic<uint64_t> next{0};
+    return ++next;
 }
 
 std::shared_ptr<Texture> Texture::FromCoverage(int width, int height, const uint8_t* coverage) {

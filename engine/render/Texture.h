@@ -26,12 +26,16 @@ public:
     int levelCount() const { return static_cast<int>(m_levels.size()); }
     const Level& level(int index) const { return m_levels[static_cast<size_t>(index)]; }
     bool opaque() const { return m_opaque; }
+    // Unique in the process: two textures never share one, even at the same address one after the other.
+    uint64_t serial() const { return m_serial; }
 
 private:
     void BuildLevels();
 
     std::vector<Level> m_levels;
     bool m_opaque = false;
+    uint64_t m_serial = NextSerial();
+    static uint64_t NextSerial();
 };
 
 }  // namespace engine

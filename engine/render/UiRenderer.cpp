@@ -142,11 +142,17 @@ const Texture* UiRenderer::TextureFor(const ui::Sprite& sprite) {
 
 void UiRenderer::RenderScreen(RenderSurface& target, Color background) { Render(nullptr, target, background, true); }
 
+const std::vector<PixelRect>& UiRenderer::RenderScreenChanges(RenderSurface& target, Color background) {
+    Render(nullptr, target, background, true, true);
+    return m_painter.lastDrawn();
+}
+
 void UiRenderer::RenderLayer(const SceneObject& layerRoot, RenderSurface& target, Color background) {
     Render(&layerRoot, target, background, false);
 }
 
-void UiRenderer::Render(const SceneObject* layerRoot, RenderSurface& target, Color background, bool overlay) {
+void UiRenderer::Render(const SceneObject* layerRoot, RenderSurface& target, Color background, bool overlay,
+                        bool incremental) {
     if (!target.valid()) return;
     Engine* engine = Engine::Current();
     float screenW = engine ? static_cast<float>(engine->screenWidth()) : static_cast<float>(target.width());
@@ -158,7 +164,10 @@ void UiRenderer::Render(const SceneObject* layerRoot, RenderSurface& target, Col
     const float sx = static_cast<float>(target.width()) / screenW, sy = static_cast<float>(target.height()) / screenH;
     const Affine2 worldToPixels{sx, 0, 0, -sy, 0, screenH * sy};
 
-    m_painter.Begin(target, background);  // cleared band by band as it is drawn
+    if (incremental)
+        m_painter.BeginIncremental(target, background);
+    else
+        m_painter.Begin(target, background);  // cleared band by band as it is drawn
     for (const ui::DrawItem& item : ui::DrawList::Collect()) {
         if (!item.visible || !item.graphic) continue;
         SceneObject* owner = item.graphic->sceneObject();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Painter.h"
@@ -37,6 +38,9 @@ public:
 
     // The whole screen, overlay labels last.
     void RenderScreen(RenderSurface& target, Color background = {0, 0, 0, 1});
+    // The screen drawn over what this renderer drew into `target` last time: only the rectangles where something
+    // visible changed are drawn (Painter::BeginIncremental). The rectangles drawn; none when nothing changed.
+    const std::vector<PixelRect>& RenderScreenChanges(RenderSurface& target, Color background = {0, 0, 0, 1});
     // Only the graphics under `layerRoot` (itself included), as the screen would place them; no overlay.
     void RenderLayer(const SceneObject& layerRoot, RenderSurface& target, Color background = Color::Clear());
 
@@ -46,7 +50,8 @@ public:
     const Texture* TextureFor(const ui::Sprite& sprite);
 
 private:
-    void Render(const SceneObject* layerRoot, RenderSurface& target, Color background, bool overlay);
+    void Render(const SceneObject* layerRoot, RenderSurface& target, Color background, bool overlay,
+                bool incremental = false);
     void DrawImage(const ui::Image& image, const Affine2& toPixels, PixelRect clip);
     void DrawText(const ui::Text& text, const Affine2& toPixels, PixelRect clip);
 

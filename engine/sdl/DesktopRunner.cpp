@@ -12,35 +12,50 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/sdl/DesktopWindow.h"
 #include "engine/sdl/MixerAudioBackend.h"
-#include "engine/store/DataFolder.h"
 
 namespace engine {
+
+namespace {
+
+constexpr double kHeadlessDefaultSec = 10;
+
+int FrameRate(const Engine& engine) { return engine.targetFrameRate() > 0 ? engine.targetFrameRate() : 60; }
+
+}  // namespace
 
 std::string DesktopUsage(const std::string& program) {
     return "Usage: " + program +
            " [options]\n"
-           "  --size WxH         logical screen of the device (default 1080x1920; e.g. 1080x2340)\n"
-           "  --headless         no window and no sound (needs no display)\n"
-           "  --seconds N        run N seconds, then exit\n"
+           "  --size WxH         the phone's screen in pixels (default 1080x1920; e.g. 1080x2340)\n"
+           "  --headless         no window and no sound: a simulated clock at the frame-rate target\n"
+           "  --seconds N        stop after N seconds (headless: of game time, default 10)\n"
            "  --screenshot FILE  write the last frame as a PNG on exit\n"
-           "  --data-dir DIR     the player's data folder\n"
+           "  --data-dir DIR     keep the player's saved state in DIR\n"
            "  --no-sound         keep the sound device closed\n";
 }
 
 std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* argv) {
     DesktopOptions o;
+    const std::string program = argc > 0 && argv[0] ? argv[0] : "wordsearch";
     auto fail = [&](const std::string& why) -> std::optional<DesktopOptions> {
-        std::fprintf(stderr, "%s\n%s", why.c_str(), DesktopUsage(argc > 0 ? argv[0] : "wordsearch").c_str());
+        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), why.c_str(), DesktopUsage(program).c_str());
         return std::nullopt;
     };
+    bool secondsGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) return nullptr;
-            (void)name;
-            return argv[++i];
+        // "--name=value" reads as "--name value".
+        std::string inlineValue;
+        bool hasInline = false;
+        if (auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = a.substr(eq + 1), a = a.substr(0, eq), hasInline = true;
+        }
+        auto value = [&]() -> const char* {
+            if (hasInline) return inlineValue.c_str();
+            return i + 1 < argc ? argv[++i] : nullptr;
         };
         if (a == "--headless") {
             o.headless = true;
@@ -49,43 +64,47 @@ std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* a
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--seconds") {
-            const char* v = value("--seconds");
+            const char* v = value();
             char* end = nullptr;
             double s = v ? std::strtod(v, &end) : -1;
-            if (!v || *end || s < 0) return fail("--seconds needs a number of seconds");
+            if (!v || !*v || *end || s < 0) return fail("--seconds needs a number of seconds");
             o.seconds = s;
+            secondsGiven = true;
         } else if (a == "--screenshot") {
-            const char* v = value("--screenshot");
+            const char* v = value();
             if (!v || !*v) return fail("--screenshot needs a file name");
             o.screenshotPath = v;
         } else if (a == "--data-dir") {
-            const char* v = value("--data-dir");
+            const char* v = value();
             if (!v || !*v) return fail("--data-dir needs a folder");
             o.dataDir = v;
         } else if (a == "--size") {
-            const char* v = value("--size");
+            const char* v = value();
             int w = 0, h = 0;
             char tail = 0;
             if (!v || std::sscanf(v, "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192)
                 return fail("--size needs WIDTHxHEIGHT, e.g. 1080x2340");
             o.width = w, o.height = h;
+        } else {
+            return fail("unknown option " + a);
         }
     }
+    if (o.headless && !secondsGiven) o.seconds = kHeadlessDefaultSec;
     return o;
 }
 
-int RunDesktop(Engine& engine, const DesktopOptions& options, const std::function<void(Engine&)>& registerScenes,
+int RunDesktop(Engine& engine, const DesktopOptions& options, const std::function<void(Engine&)>& boot,
                const std::string& firstScene) {
-    if (!options.dataDir.empty()) DataFolder::SetPath(options.dataDir);
     engine.SetScreenSize(options.width, options.height);
+    // Real drawing, picture decoding and font metrics in both modes (a headless screenshot needs them too).
     UiRenderer renderer;
     renderer.InstallHooks();
 
     std::unique_ptr<DesktopWindow> window;
     if (!options.headless) {
         window = std::make_unique<DesktopWindow>();
-        if (!window->Open("Word Search", options.width, options.height)) {
-            Log::Warning("no display: running headless (start it under xvfb-run, or pass --headless)");
+        if (!window->Open(options.title, options.width, options.height)) {
+            Log::Warning("No display: running headless (start it under xvfb-run, or pass --headless)");
             window.reset();
         }
     }
@@ -93,38 +112,52 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const std::functio
     if (window && options.sound) sound = MixerAudioBackend::Open();
     if (sound) AudioBackend::SetCurrent(sound);
     if (window) engine.renderer = [&] { window->Present(renderer); };
+    if (options.completePendingLoads) Resources::SetBackgroundMode(Resources::BackgroundMode::Manual);
 
-    if (registerScenes) registerScenes(engine);
+    if (boot) boot(engine);
     if (!engine.LoadScene(firstScene)) {
         Log::Error("no scene named " + firstScene);
+        engine.renderer = nullptr;
+        if (sound) AudioBackend::SetCurrent(std::make_shared<NullAudioBackend>());
         return 1;
     }
 
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    auto last = start;
-    auto next = start;
-    while (true) {
-        if (window && !window->PumpEvents(engine)) break;
-        auto now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
+    const bool simulated = !window && options.simulatedClockWhenHeadless;
+    const double seconds = !window && options.seconds <= 0 ? kHeadlessDefaultSec : options.seconds;
+    auto frame = [&](float dt) {
+        if (options.completePendingLoads) Resources::CompletePendingLoads();
         engine.Step(dt);
-        if (options.seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= options.seconds)
-            break;
-        // Frames are paced to the target rate (60 when the game has not asked for one).
-        int fps = engine.targetFrameRate() > 0 ? engine.targetFrameRate() : 60;
-        next += std::chrono::nanoseconds(1'000'000'000LL / fps);
-        now = Clock::now();
-        if (next > now)
-            std::this_thread::sleep_until(next);
-        else
-            next = now;
+    };
+    if (simulated) {
+        // One step of the frame-rate target per frame, as fast as the machine goes.
+        while (engine.time().unscaledTime < seconds) {
+            frame(1.0f / static_cast<float>(FrameRate(engine)));
+            if (options.betweenSimulatedFrames) options.betweenSimulatedFrames();
+        }
+    } else {
+        // Frames of measured real time, paced to the frame-rate target.
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        auto last = start, next = start;
+        while (true) {
+            if (window && !window->PumpEvents(engine)) break;
+            auto now = Clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            frame(dt);
+            if (seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= seconds) break;
+            next += std::chrono::nanoseconds(1'000'000'000LL / FrameRate(engine));
+            now = Clock::now();
+            if (next > now)
+                std::this_thread::sleep_until(next);
+            else
+                next = now;
+        }
     }
 
     int code = 0;
     if (!options.screenshotPath.empty()) {
-        // With a window, the picture is what the window shows; headless, the frame drawn at the device's size.
+        // With a window, what the window shows; headless, the last frame drawn at the device's size.
         bool saved = false;
         if (window) {
             saved = window->Capture(renderer, options.screenshotPath);
@@ -138,6 +171,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const std::functio
         else
             code = 1;
     }
+    Log::Info("desktop runner: ran " + std::to_string(engine.time().frameCount) + " frames");
     engine.renderer = nullptr;
     if (sound) AudioBackend::SetCurrent(std::make_shared<NullAudioBackend>());
     return code;

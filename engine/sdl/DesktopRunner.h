@@ -8,27 +8,38 @@ namespace engine {
 
 class Engine;
 
-// What the desktop runner was asked for on its command line.
+// How the game runs on the desktop, from its command line and from the program that starts it.
 struct DesktopOptions {
     int width = 1080;  // logical screen: the device's size in pixels
     int height = 1920;
     bool headless = false;       // no window and no sound device
-    double seconds = 0;          // run this long, then exit; 0 runs until the window closes
+    double seconds = 0;          // run this long, then exit; 0 runs until the window closes (headless: 10)
     std::string screenshotPath;  // PNG of the last frame, written on exit
     std::string dataDir;         // the user's data folder (--data-dir), empty for the default
     bool sound = true;
     bool help = false;
+    // Set by the program, not on the command line.
+    std::string title = "Word Search";
+    // Headless, time is simulated: each frame is one step of the frame-rate target, so a run of N seconds is
+    // the same every time and takes as long as the machine needs. Off: measured real time, as in a window.
+    bool simulatedClockWhenHeadless = true;
+    // Background loads are read just before each frame and finish in it (the same every run) instead of on
+    // worker threads.
+    bool completePendingLoads = false;
+    // Called after each simulated frame, for services that answer in real time (the online one) to get a moment.
+    std::function<void()> betweenSimulatedFrames;
 };
 
-// Reads --headless, --seconds N, --screenshot FILE, --size WxH, --data-dir DIR, --no-sound and --help; options
-// it does not know are left to the caller. Empty (with a message on stderr) when a value is malformed.
+// Reads --headless, --seconds N, --screenshot FILE, --size WxH, --data-dir DIR, --no-sound and --help. Empty
+// (with the reason and the usage on stderr) when a value is malformed or an option is unknown.
 std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* argv);
 std::string DesktopUsage(const std::string& program);
 
-// Runs the game: screen size and UI drawing set up, `registerScenes` called once, `firstScene` loaded, then
-// frames at the engine's frame-rate target until the window closes or the time is up. In window mode a
-// missing display falls back to headless with a note. Returns the process exit code.
-int RunDesktop(Engine& engine, const DesktopOptions& options, const std::function<void(Engine&)>& registerScenes,
+// Runs the game: screen size and drawing set up, `boot` called once (scenes, classes), `firstScene` loaded,
+// then frames at the engine's frame-rate target until the window closes or the time is up. The services
+// around the engine (data folder, preference store, Android side) are the caller's, built before. In window
+// mode a missing display falls back to headless with a note. Returns the process exit code.
+int RunDesktop(Engine& engine, const DesktopOptions& options, const std::function<void(Engine&)>& boot,
                const std::string& firstScene);
 
 }  // namespace engine

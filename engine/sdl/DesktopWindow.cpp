@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/Painter.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/UiRenderer.h"
 
@@ -146,9 +147,14 @@ void DesktopWindow::HandleEvent(const SDL_Event& e, Engine& engine) {
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
                     if (!engine.hasFocus()) engine.SetFocus(true);
+                    m_needsShow = true;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     UpdateViewport();
+                    m_needsShow = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    m_needsShow = true;
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     m_quit = true;
@@ -164,12 +170,12 @@ void DesktopWindow::HandleEvent(const SDL_Event& e, Engine& engine) {
 
 void DesktopWindow::Present(UiRenderer& renderer) {
     if (!m_window) return;
-    Draw(renderer);
-    SDL_RenderPresent(m_renderer);
+    if (Draw(renderer)) SDL_RenderPresent(m_renderer);
 }
 
 bool DesktopWindow::Capture(UiRenderer& renderer, const std::string& path) {
     if (!m_window) return false;
+    m_needsShow = true;
     Draw(renderer);
     std::vector<uint8_t> rgba(static_cast<size_t>(m_viewW) * static_cast<size_t>(m_viewH) * 4);
     SDL_Rect view{m_viewX, m_viewY, m_viewW, m_viewH};
@@ -183,21 +189,33 @@ bool DesktopWindow::Capture(UiRenderer& renderer, const std::string& path) {
     return SavePngFile(path, m_viewW, m_viewH, rgba.data());
 }
 
-void DesktopWindow::Draw(UiRenderer& renderer) {
-    if (!m_surface || m_surface->width() != m_viewW || m_surface->height() != m_viewH)
+bool DesktopWindow::Draw(UiRenderer& renderer) {
+    if (!m_surface || m_surface->width() != m_viewW || m_surface->height() != m_viewH) {
         m_surface = std::make_unique<RenderSurface>(m_viewW, m_viewH);
+        m_needsShow = true;
+    }
     if (!m_texture || m_textureW != m_viewW || m_textureH != m_viewH) {
         if (m_texture) SDL_DestroyTexture(m_texture);
         m_texture =
             SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, m_viewW, m_viewH);
         m_textureW = m_viewW, m_textureH = m_viewH;
+        m_needsShow = true;
     }
-    renderer.RenderScreen(*m_surface, {0, 0, 0, 1});
-    if (m_texture) SDL_UpdateTexture(m_texture, nullptr, m_surface->pixels(), m_surface->stridePixels() * 4);
+    // Only the rectangles that changed are drawn and copied to the texture; the rest keeps the last picture.
+    const auto& changed = renderer.RenderScreenChanges(*m_surface, {0, 0, 0, 1});
+    if (m_texture)
+        for (const PixelRect& r : changed) {
+            SDL_Rect rect{r.x, r.y, r.width, r.height};
+            const uint32_t* first = m_surface->pixels() + static_cast<size_t>(r.y) * m_surface->stridePixels() + r.x;
+            SDL_UpdateTexture(m_texture, &rect, first, m_surface->stridePixels() * 4);
+        }
+    if (changed.empty() && !m_needsShow) return false;
+    m_needsShow = false;
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     SDL_Rect dst{m_viewX, m_viewY, m_viewW, m_viewH};
     if (m_texture) SDL_RenderCopy(m_renderer, m_texture, nullptr, &dst);
+    return true;
 }
 
 }  // namespace engine

@@ -31,7 +31,8 @@ public:
 
     // Hands the window's events of this moment to the engine; false once the window was closed.
     bool PumpEvents(Engine& engine);
-    // Draws the engine's UI into the window and shows it.
+    // Draws what changed in the engine's UI since the last frame and shows it; a frame in which nothing visible
+    // changed draws nothing and leaves the last picture on the screen (shown again only when the window needs it).
     void Present(UiRenderer& renderer);
     // Draws one more frame and writes what the window shows (the canvas part) as a PNG; false on failure.
     bool Capture(UiRenderer& renderer, const std::string& path);
@@ -45,7 +46,8 @@ public:
 private:
     void UpdateViewport();
     void HandleEvent(const SDL_Event& event, Engine& engine);
-    void Draw(UiRenderer& renderer);
+    // Brings the window's canvas up to date; false when nothing changed and the window shows it already.
+    bool Draw(UiRenderer& renderer);
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
@@ -56,6 +58,7 @@ private:
     int m_textureW = 0, m_textureH = 0;
     bool m_quit = false;
     bool m_mouseHeld = false;
+    bool m_needsShow = true;  // the window lost its picture (shown, exposed, resized)
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/GameBoot.h"
+#include "desktop/GameBoot.h"
 #include "app/GameManager.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/PreferenceStore.h"

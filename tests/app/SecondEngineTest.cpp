@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/GameBoot.h"
+#include "desktop/GameBoot.h"
 #include "app/GameData.h"
 #include "app/GameManager.h"
 #include "app/TimeManager.h"

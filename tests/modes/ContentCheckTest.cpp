@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/CSVUtil.h"
-#include "app/GameBoot.h"
+#include "desktop/GameBoot.h"
 #include "app/GameData.h"
 #include "app/GameTools.h"
 #include "app/ResourcesManager.h"

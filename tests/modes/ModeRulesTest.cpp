@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/CSVUtil.h"
-#include "app/GameBoot.h"
+#include "desktop/GameBoot.h"
 #include "app/GameData.h"
 #include "board/modes/BuyType.h"
 #include "board/modes/ModeRules.h"

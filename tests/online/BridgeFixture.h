@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameBoot.h"
+#include "desktop/GameBoot.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/PreferenceStore.h"
 #include "online/NetWorkManager.h"

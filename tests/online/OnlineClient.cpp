@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "app/ClassRegistry.h"
-#include "app/GameBoot.h"
+#include "desktop/GameBoot.h"
 #include "app/UIManager.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/PreferenceStore.h"

@@ -50,3 +50,27 @@ TEST(RenderDisplay, WindowShowsTheSceneAndItsScreenshotIsWritten) {
         }
     EXPECT_GT(white, 100);
 }
+
+#ifdef WS_GAME_PROGRAM
+TEST(RenderDisplay, TheGameItselfRunsInAWindowFromItsOwnFolderAndShowsItsFirstScreens) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
+    const auto tag = std::to_string(::getpid());
+    auto shot = std::filesystem::temp_directory_path() / ("game_display_" + tag + ".png");
+    auto data = std::filesystem::temp_directory_path() / ("game_display_data_" + tag);
+    // Started from another folder: the program finds its resources from where it is, not from the working folder.
+    std::string cmd = "cd / && " + std::string(WS_GAME_PROGRAM) + " --size 540x960 --seconds 2 --no-sound --data-dir " +
+                      data.string() + " --screenshot " + shot.string() + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    auto picture = engine::LoadImageFile(shot.string());
+    std::filesystem::remove(shot);
+    std::filesystem::remove_all(data);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_NEAR(static_cast<float>(picture->height) / static_cast<float>(picture->width), 960.0f / 540.0f, 0.02f);
+    // The sky-blue backdrop of the first screens, top to bottom.
+    for (float y : {0.2f, 0.5f, 0.9f}) {
+        Rgb sky = At(*picture, 0.1f, y);
+        EXPECT_GT(sky.b, 200) << y;
+        EXPECT_GT(sky.b, sky.r + 40) << y;
+    }
+}
+#endif

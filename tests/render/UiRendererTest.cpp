@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
@@ -183,4 +185,71 @@ TEST_F(UiRendererTest, LayerRendersOffscreenToPngAndReadsBack) {
     EXPECT_NEAR(px(50, 100)[1], 128, 2);  // the card, at half scale
     EXPECT_EQ(px(50, 100)[3], 255);
     EXPECT_EQ(px(10, 190)[3], 0);  // the object outside the layer is not drawn
+}
+
+namespace {
+
+// Every pixel of two surfaces of one size, as packed values.
+bool SamePixels(const RenderSurface& a, const RenderSurface& b) {
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.PixelAt(x, y) != b.PixelAt(x, y)) return false;
+    return true;
+}
+
+}  // namespace
+
+TEST_F(UiRendererTest, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingEverything) {
+    auto back = Solid("Back", {100, 200}, {180, 380}, {0.2f, 0.3f, 0.8f, 1});
+    auto box = Solid("Box", {50, 50}, {40, 40}, {1, 0, 0, 1});
+    auto glass = Solid("Glass", {120, 300}, {60, 60}, {0, 1, 0, 0.5f});
+    auto label = Rect("Label", {100, 120}, {180, 40})->AddComponent<ui::Text>();
+    label->text = "12";
+    label->fontSize = 24;
+    (void)back;
+    RenderSurface incremental{200, 400};
+    engine.Step(0);
+    EXPECT_EQ(renderer.RenderScreenChanges(incremental).size(), 1u);  // the first frame draws everything
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    SceneObject* added = nullptr;
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"a box moves",
+         [&] {
+             box->sceneObject()->rectTransform()->anchoredPosition = {60, 70};
+         }},
+        {"a half-clear box turns",
+         [&] {
+             glass->color = {1, 1, 0, 0.5f};
+         }},
+        {"a text changes", [&] { label->text = "11"; }},
+        {"a box hides", [&] { box->sceneObject()->SetActive(false); }},
+        {"a box is added on top",
+         [&] {
+             added = Solid("Added", {150, 60}, {30, 30}, {1, 1, 1, 1})->sceneObject();
+         }},
+        {"a box is destroyed", [&] { SceneObject::Destroy(added); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        engine.Step(0);
+        const auto& drawn = renderer.RenderScreenChanges(incremental);
+        if (std::string(c.what) == "nothing") {
+            EXPECT_TRUE(drawn.empty());
+        } else {
+            ASSERT_FALSE(drawn.empty());
+            long long area = 0;
+            for (auto& r : drawn) area += static_cast<long long>(r.width) * r.height;
+            EXPECT_LT(area, 200LL * 400 / 4);  // a small change redraws a small part
+        }
+        renderer.RenderScreen(surface, {0, 0, 0, 1});
+        EXPECT_TRUE(SamePixels(incremental, surface));
+        engine.Step(0);
+        EXPECT_TRUE(renderer.RenderScreenChanges(incremental).empty());  // and then it holds still
+    }
 }

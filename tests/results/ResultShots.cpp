@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GameBoot.h"
+#include "desktop/GameBoot.h"
 #include "app/GameData.h"
 #include "app/UIManager.h"
 #include "board/modes/ModeRules.h"

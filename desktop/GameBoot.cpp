@@ -1,4 +1,4 @@
-#include "app/GameBoot.h"
+#include "desktop/GameBoot.h"
 
 #include "app/AppScenes.h"
 #include "app/ClassRegistry.h"
@@ -6,6 +6,8 @@
 #include "board/modes/ModeClasses.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/ProgramFolders.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiComponents.h"
@@ -18,7 +20,15 @@
 #include "results/ResultClasses.h"
 #include "shop/ShopClasses.h"
 
-void UseGameResourceRoots() { engine::Resources::SetRoots({WS_GAME_RESOURCES_DIR, WS_GAME_GENERATED_RESOURCES_DIR}); }
+void UseGameResourceRoots() {
+    auto share = engine::ProgramFolders::FindShare("wordsearch");
+    if (!share) {
+        engine::Log::Error("The game's resources were not found: no share/wordsearch beside " +
+                           engine::ProgramFolders::ExecutableFolder().string());
+        return;
+    }
+    engine::Resources::SetRoots({*share / "resources", *share / "generated_resources"});
+}
 
 void BootGame(engine::Engine& engine) {
     UseGameResourceRoots();

@@ -1,0 +1,62 @@
+// The desktop program: reads the options, builds the services around the engine in start order (the player's data
+// folder, the preference store, the Android side, the engine), then hands them to the one desktop runner. Headless
+// (--headless) it steps a simulated clock at the frame-rate target for --seconds N (10 by default) and exits 0;
+// otherwise it shows the game in a window until the window closes or --seconds N have passed.
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "app/AppScenes.h"
+#include "desktop/GameBoot.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/platform/DesktopAndroidBridge.h"
+#include "engine/sdl/DesktopRunner.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/PreferenceStore.h"
+#include "online_sdk/client/GameServerClient.h"
+
+namespace {
+
+int Run(engine::DesktopOptions options) {
+    if (options.dataDir.empty())
+        engine::DataFolder::SetPath(engine::DataFolder::Resolve(engine::DataFolder::kDefaultGame));
+    else
+        engine::DataFolder::SetPath(options.dataDir);
+    engine::PreferenceStore store(engine::DataFolder::Path());
+    engine::PreferenceStore::SetCurrent(&store);
+    engine::DesktopAndroidBridge android("1.0.0");
+    engine::AndroidBridge::SetCurrent(&android);
+
+    int code = 0;
+    {
+        engine::Engine engine;
+        options.title = "Word Search";
+        // Background loads finish on the frame after they start, so a headless run is the same every time.
+        options.completePendingLoads = true;
+        // The online service answers in real time: a moment for it between the simulated frames.
+        options.betweenSimulatedFrames = [] { pvpsdk::GameServerClient::WaitForEntry(1); };
+        code = engine::RunDesktop(engine, options, BootGame, kSplashScene);
+    }
+    store.Save();
+    engine::AndroidBridge::SetCurrent(nullptr);
+    engine::PreferenceStore::SetCurrent(nullptr);
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto options = engine::ParseDesktopOptions(argc, argv);
+    if (!options) return 2;
+    if (options->help) {
+        std::fputs(engine::DesktopUsage("wordsearch").c_str(), stdout);
+        return 0;
+    }
+    try {
+        return Run(*options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "wordsearch: fatal: %s\n", e.what());
+        return 1;
+    }
+}
