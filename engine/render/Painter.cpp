@@ -558,25 +558,39 @@ void Painter::Finish() {
         if (fresh) {
             m.drawn.push_back(whole);
         } else {
-            // Quads at the same place in both lists are compared in pairs; when the counts differ, what lies
-            // between the common start and the common end changed.
+            // The two lists are walked side by side. Where they part, a quad that appeared or went (a blinking
+            // cursor, a label switched on) is found by looking a few places ahead in each list; otherwise the
+            // pair changed. Whatever was not matched is drawn again where it is and where it was.
             const auto& now = m.keys;
             const auto& before = m.previousKeys;
-            size_t n = now.size(), p = before.size();
-            if (n == p) {
-                for (size_t i = 0; i < n; ++i)
-                    if (now[i] != before[i]) {
-                        AddDamage(m.drawn, m.commands[i].bounds);
-                        AddDamage(m.drawn, m.previousBounds[i]);
-                    }
-            } else {
-                size_t head = 0;
-                while (head < n && head < p && now[head] == before[head]) ++head;
-                size_t tail = 0;
-                while (tail < n - head && tail < p - head && now[n - 1 - tail] == before[p - 1 - tail]) ++tail;
-                for (size_t i = head; i < n - tail; ++i) AddDamage(m.drawn, m.commands[i].bounds);
-                for (size_t i = head; i < p - tail; ++i) AddDamage(m.drawn, m.previousBounds[i]);
+            const size_t n = now.size(), p = before.size();
+            constexpr size_t kLookAhead = 8;
+            size_t i = 0, j = 0;
+            while (i < n && j < p) {
+                if (now[i] == before[j]) {
+                    ++i, ++j;
+                    continue;
+                }
+                size_t skipNow = 0, skipBefore = 0;
+                for (size_t k = 1; k <= kLookAhead && !skipNow && !skipBefore; ++k) {
+                    if (i + k < n && now[i + k] == before[j])
+                        skipNow = k;
+                    else if (j + k < p && now[i] == before[j + k])
+                        skipBefore = k;
+                }
+                if (skipNow) {
+                    for (size_t k = 0; k < skipNow; ++k) AddDamage(m.drawn, m.commands[i + k].bounds);
+                    i += skipNow;
+                } else if (skipBefore) {
+                    for (size_t k = 0; k < skipBefore; ++k) AddDamage(m.drawn, m.previousBounds[j + k]);
+                    j += skipBefore;
+                } else {
+                    AddDamage(m.drawn, m.commands[i++].bounds);
+                    AddDamage(m.drawn, m.previousBounds[j++]);
+                }
             }
+            for (; i < n; ++i) AddDamage(m.drawn, m.commands[i].bounds);
+            for (; j < p; ++j) AddDamage(m.drawn, m.previousBounds[j]);
             for (auto& r : m.drawn) r = Intersect(r, whole);
             std::erase_if(m.drawn, [](const PixelRect& r) { return r.empty(); });
         }

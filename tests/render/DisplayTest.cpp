@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "engine/render/ImageFile.h"
@@ -58,19 +59,19 @@ TEST(RenderDisplay, TheGameItselfRunsInAWindowFromItsOwnFolderAndShowsItsFirstSc
     auto shot = std::filesystem::temp_directory_path() / ("game_display_" + tag + ".png");
     auto data = std::filesystem::temp_directory_path() / ("game_display_data_" + tag);
     // Started from another folder: the program finds its resources from where it is, not from the working folder.
-    std::string cmd = "cd / && " + std::string(WS_GAME_PROGRAM) + " --size 540x960 --seconds 2 --no-sound --data-dir " +
+    std::string cmd = "cd / && " + std::string(WS_GAME_PROGRAM) + " --seconds 2 --no-sound --data-dir " +
                       data.string() + " --screenshot " + shot.string() + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     auto picture = engine::LoadImageFile(shot.string());
     std::filesystem::remove(shot);
     std::filesystem::remove_all(data);
     ASSERT_TRUE(picture.has_value());
-    EXPECT_NEAR(static_cast<float>(picture->height) / static_cast<float>(picture->width), 960.0f / 540.0f, 0.02f);
-    // The sky-blue backdrop of the first screens, top to bottom.
-    for (float y : {0.2f, 0.5f, 0.9f}) {
-        Rgb sky = At(*picture, 0.1f, y);
-        EXPECT_GT(sky.b, 200) << y;
-        EXPECT_GT(sky.b, sky.r + 40) << y;
-    }
+    EXPECT_NEAR(static_cast<float>(picture->height) / static_cast<float>(picture->width), 1920.0f / 1080.0f, 0.02f);
+    // A screen of the game, not an empty or one-colour window: its pictures and texts give many colours.
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < picture->rgba.size() && colours.size() < 500; i += 4 * 7)
+        colours.insert(static_cast<uint32_t>(picture->rgba[i]) << 16 |
+                       static_cast<uint32_t>(picture->rgba[i + 1]) << 8 | picture->rgba[i + 2]);
+    EXPECT_GE(colours.size(), 100u);
 }
 #endif

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The CPU the real program takes in a window under Xvfb while the static home shows: it is started, left to settle
+# on the home, then its CPU time (all threads) is read over 5 s of wall time. Goal: under 5 % of one core.
+# Usage: bench/idle_home_cpu.sh [build-dir]     (SETTLE_SEC=N changes the settling time, 6 s by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR="${1:-build}"
+program="$BUILD_DIR/bin/wordsearch"
+[ -x "$program" ] || { echo "no program at $program (build it first)"; exit 1; }
+settle="${SETTLE_SEC:-6}"
+measure=5
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$data" "$settle" "$measure" <<'INNER'
+set -euo pipefail
+program="$1" data="$2" settle="$3" measure="$4"
+"$program" --no-sound --data-dir "$data" --seconds $((settle + measure + 3)) >/dev/null 2>&1 &
+pid=$!
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+xserver=$(pgrep -n Xvfb || true)
+sleep "$settle"
+start_wall=$(date +%s.%N); start_cpu=$(ticks "$pid"); start_x=$( [ -n "$xserver" ] && ticks "$xserver" || echo 0)
+sleep "$measure"
+end_wall=$(date +%s.%N); end_cpu=$(ticks "$pid"); end_x=$( [ -n "$xserver" ] && ticks "$xserver" || echo 0)
+hz=$(getconf CLK_TCK)
+awk -v c0="$start_cpu" -v c1="$end_cpu" -v x0="$start_x" -v x1="$end_x" -v w0="$start_wall" -v w1="$end_wall" -v hz="$hz" 'BEGIN {
+  wall = w1 - w0; cpu = (c1 - c0) / hz; x = (x1 - x0) / hz;
+  printf "static home, %.2f s of wall time: program %.3f s of CPU = %.1f %% of one core (X server %.1f %%)\n", wall, cpu, 100 * cpu / wall, 100 * x / wall
+}'
+wait "$pid"
+INNER
