@@ -177,11 +177,13 @@ void UiRenderer::Render(const SceneObject* layerRoot, RenderSurface& target, Col
         for (const RectTransform* c : item.clips) clip = Intersect(clip, ClipOf(*c, worldToPixels));
         if (clip.empty()) continue;
         Affine2 toPixels = worldToPixels * owner->WorldMatrix();
-        // The exact type first: a failed dynamic_cast walks the class tree comparing names.
-        const std::type_info& type = typeid(*item.graphic);
-        if (type == typeid(ui::Image))
+        // The exact type first, by the address of its name (one per type in this program; a miss only falls
+        // through to the casts): a failed dynamic_cast walks the class tree comparing names, and so does
+        // type_info's own comparison of two different types.
+        const char* type = typeid(*item.graphic).name();
+        if (type == typeid(ui::Image).name())
             DrawImage(static_cast<const ui::Image&>(*item.graphic), toPixels, clip);
-        else if (type == typeid(ui::Text))
+        else if (type == typeid(ui::Text).name())
             DrawText(static_cast<const ui::Text&>(*item.graphic), toPixels, clip);
         else if (auto* image = dynamic_cast<const ui::Image*>(item.graphic))
             DrawImage(*image, toPixels, clip);

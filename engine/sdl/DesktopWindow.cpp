@@ -15,8 +15,6 @@
 namespace engine {
 
 DesktopWindow::~DesktopWindow() {
-    if (m_texture) SDL_DestroyTexture(m_texture);
-    if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) {
         SDL_DestroyWindow(m_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -43,9 +41,11 @@ bool DesktopWindow::Open(const std::string& title, int width, int height) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
-    if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!m_renderer) {
+    // The window's own pixels, not a texture of a GPU renderer: the canvas is drawn in software anyway, and only
+    // the changed rectangles go to the display.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    m_windowSurface = SDL_GetWindowSurface(m_window);
+    if (!m_windowSurface) {
         Log::Error(std::string("window could not draw: ") + SDL_GetError());
         SDL_DestroyWindow(m_window);
         m_window = nullptr;
@@ -58,8 +58,8 @@ bool DesktopWindow::Open(const std::string& title, int width, int height) {
 }
 
 void DesktopWindow::UpdateViewport() {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    if (!m_windowSurface) return;
+    int w = m_windowSurface->w, h = m_windowSurface->h;
     if (w <= 0 || h <= 0) return;
     float scale = std::min(static_cast<float>(w) / static_cast<float>(m_logicalW),
                            static_cast<float>(h) / static_cast<float>(m_logicalH));
@@ -150,7 +150,7 @@ void DesktopWindow::HandleEvent(const SDL_Event& e, Engine& engine) {
                     m_needsShow = true;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    UpdateViewport();
+                    m_windowSurface = nullptr;  // the old one is gone; fetched again before drawing
                     m_needsShow = true;
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
@@ -170,51 +170,51 @@ void DesktopWindow::HandleEvent(const SDL_Event& e, Engine& engine) {
 
 void DesktopWindow::Present(UiRenderer& renderer) {
     if (!m_window) return;
-    if (Draw(renderer)) SDL_RenderPresent(m_renderer);
+    Draw(renderer);
 }
 
 bool DesktopWindow::Capture(UiRenderer& renderer, const std::string& path) {
     if (!m_window) return false;
     m_needsShow = true;
     Draw(renderer);
-    std::vector<uint8_t> rgba(static_cast<size_t>(m_viewW) * static_cast<size_t>(m_viewH) * 4);
-    SDL_Rect view{m_viewX, m_viewY, m_viewW, m_viewH};
-    bool ok = SDL_RenderReadPixels(m_renderer, &view, SDL_PIXELFORMAT_RGBA32, rgba.data(), m_viewW * 4) == 0;
-    SDL_RenderPresent(m_renderer);
-    if (!ok) {
-        Log::Error(std::string("window could not be read: ") + SDL_GetError());
-        return false;
-    }
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the window has no transparency
-    return SavePngFile(path, m_viewW, m_viewH, rgba.data());
+    // The window shows the canvas pixel for pixel in its viewport.
+    return m_surface && m_surface->SavePng(path);
 }
 
 bool DesktopWindow::Draw(UiRenderer& renderer) {
+    if (!m_windowSurface) {
+        m_windowSurface = SDL_GetWindowSurface(m_window);
+        if (!m_windowSurface) return false;
+        UpdateViewport();
+        m_needsShow = true;
+    }
     if (!m_surface || m_surface->width() != m_viewW || m_surface->height() != m_viewH) {
         m_surface = std::make_unique<RenderSurface>(m_viewW, m_viewH);
+        if (SDL_Surface* canvas = m_surface->sdlSurface()) SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
         m_needsShow = true;
     }
-    if (!m_texture || m_textureW != m_viewW || m_textureH != m_viewH) {
-        if (m_texture) SDL_DestroyTexture(m_texture);
-        m_texture =
-            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, m_viewW, m_viewH);
-        m_textureW = m_viewW, m_textureH = m_viewH;
-        m_needsShow = true;
-    }
-    // Only the rectangles that changed are drawn and copied to the texture; the rest keeps the last picture.
+    SDL_Surface* canvas = m_surface->sdlSurface();
+    if (!canvas) return false;
+    // Only the rectangles that changed are drawn, copied to the window and shown; the rest keeps its picture.
     const auto& changed = renderer.RenderScreenChanges(*m_surface, {0, 0, 0, 1});
-    if (m_texture)
-        for (const PixelRect& r : changed) {
-            SDL_Rect rect{r.x, r.y, r.width, r.height};
-            const uint32_t* first = m_surface->pixels() + static_cast<size_t>(r.y) * m_surface->stridePixels() + r.x;
-            SDL_UpdateTexture(m_texture, &rect, first, m_surface->stridePixels() * 4);
-        }
-    if (changed.empty() && !m_needsShow) return false;
-    m_needsShow = false;
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    SDL_Rect dst{m_viewX, m_viewY, m_viewW, m_viewH};
-    if (m_texture) SDL_RenderCopy(m_renderer, m_texture, nullptr, &dst);
+    if (m_needsShow) {
+        m_needsShow = false;
+        SDL_FillRect(m_windowSurface, nullptr, SDL_MapRGB(m_windowSurface->format, 0, 0, 0));
+        SDL_Rect dst{m_viewX, m_viewY, m_viewW, m_viewH};
+        SDL_BlitSurface(canvas, nullptr, m_windowSurface, &dst);
+        SDL_UpdateWindowSurface(m_window);
+        return true;
+    }
+    if (changed.empty()) return false;
+    std::vector<SDL_Rect> shown;
+    shown.reserve(changed.size());
+    for (const PixelRect& r : changed) {
+        SDL_Rect src{r.x, r.y, r.width, r.height};
+        SDL_Rect dst{m_viewX + r.x, m_viewY + r.y, r.width, r.height};
+        SDL_BlitSurface(canvas, &src, m_windowSurface, &dst);
+        shown.push_back(dst);
+    }
+    SDL_UpdateWindowSurfaceRects(m_window, shown.data(), static_cast<int>(shown.size()));
     return true;
 }
 

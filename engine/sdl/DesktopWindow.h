@@ -4,8 +4,7 @@
 #include <string>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace engine {
@@ -15,8 +14,9 @@ class RenderSurface;
 class UiRenderer;
 
 // A desktop window that shows the phone's canvas: the game sees a logical screen of the device's size, drawn
-// scaled (aspect kept) into the window. Mouse buttons are the pointer, Escape is Back, hiding or minimising the
-// window takes the focus away, and closing it asks the loop to end.
+// scaled (aspect kept) into the window. The canvas is drawn in software straight into the window's own surface,
+// and only the rectangles that changed are drawn and handed to the display. Mouse buttons are the pointer, Escape is
+// Back, hiding or minimising the window takes the focus away, and closing it asks the loop to end.
 class DesktopWindow {
 public:
     DesktopWindow() = default;
@@ -50,12 +50,10 @@ private:
     bool Draw(UiRenderer& renderer);
 
     SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
-    SDL_Texture* m_texture = nullptr;
+    SDL_Surface* m_windowSurface = nullptr;  // the window's, valid until the window changes size
     std::unique_ptr<RenderSurface> m_surface;
     int m_logicalW = 0, m_logicalH = 0;
     int m_viewX = 0, m_viewY = 0, m_viewW = 0, m_viewH = 0;
-    int m_textureW = 0, m_textureH = 0;
     bool m_quit = false;
     bool m_mouseHeld = false;
     bool m_needsShow = true;  // the window lost its picture (shown, exposed, resized)
