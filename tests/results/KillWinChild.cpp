@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/GameBoot.h"
 #include "app/UIManager.h"
 #include "board/BoardGeometry.h"
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/ChallengeBattleManager.h"
+#include "desktop/GameBoot.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PreferenceStore.h"
