@@ -192,6 +192,9 @@ void AutoNetWorkBattleUI::Refresh(const std::any& data) {
         info = AutoNetWorkBattleInfo{};
         return;
     }
+    // A battle opened over the last one (a rematch before the result took the screen away) starts on an
+    // empty board.
+    if (auto grid = wordGrid.Get(); grid && grid->childCount() > 0) ClearBoard();
     info = *given;
     timeLeft = info.timeLimit;
     SetText(TimeText, GameTools::TimeToTimeString(std::max(info.timeLimit, 0)));
@@ -463,17 +466,23 @@ void AutoNetWorkBattleUI::Hide() {
     ClearData();
 }
 
-void AutoNetWorkBattleUI::ClearData() {
+void AutoNetWorkBattleUI::ClearBoard() {
     BaseBattleUI::ClearData();
-    timeLeft = -1;
+    StopBattle();
     if (auto alert = RedAlert.Get()) alert->SetActive(false);
     DestroyChildren(Content.Get());
-    DestroyChildren(MyAvatarPos.Get());
-    DestroyChildren(EnemyAvatarPos.Get());
     DestroyChildren(gridLine.Get());
     DestroyChildren(wordGrid.Get());
     SetGreenScore(0);
     SetRedScore(0);
+    SetBarColours(false);
+    if (auto banner = TimeUp.Get()) banner->SetLocalPosition({0, 1500, 0});
+}
+
+void AutoNetWorkBattleUI::ClearData() {
+    ClearBoard();
+    DestroyChildren(MyAvatarPos.Get());
+    DestroyChildren(EnemyAvatarPos.Get());
     if (SceneObject* bar = ListLine.Get()) {
         SetWidth(bar, 0);
         bar->SetLocalScale({0, 1, 1});

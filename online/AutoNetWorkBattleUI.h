@@ -66,6 +66,8 @@ public:
     static BaseAutoNetWorkBattleManager* CurrentController();
 
 private:
+    // The board, word list, scores and clock of the last battle go; the badges stay.
+    void ClearBoard();
     void ShowAvatars();
     void ShowRedGreenImage();
     void TimeUpFalling();

@@ -83,6 +83,16 @@ void BaseAutoNetWorkBattleManager::OnCreated() {
         subs.push_back(net->onRematchEvent.Subscribe([this](const auto& m) { OnRematchEvent(m); }));
         subs.push_back(net->onRematchAgreeEvent.Subscribe([this](const auto& m) { OnRematchAgreeEvent(m); }));
         subs.push_back(net->onRematchAgarnstEvent.Subscribe([this](const auto& m) { OnRematchAgarnstEvent(m); }));
+        subs.push_back(net->onRematchStart.Subscribe([this] {
+            // The host's seed may come before this side has agreed on its own screen: it waits for it.
+            if (!m_pendingRematch) {
+                m_rematchSeedIn = true;
+                return;
+            }
+            const AutoNetWorkBattleInfo info = *m_pendingRematch;
+            m_pendingRematch.reset();
+            OpenNetWorkBattleModel(info);
+        }));
         subs.push_back(
             net->onResponse.Subscribe([this](NetWorkManager::ResponseType type, bool ok) { OnResponse(type, ok); }));
     }
@@ -105,6 +115,8 @@ void BaseAutoNetWorkBattleManager::OpenNetWorkBattleModel(const AutoNetWorkBattl
     }
     // Nothing of the battle before reaches this one.
     ClearData();
+    m_pendingRematch.reset();
+    m_rematchSeedIn = false;
     ++m_battleSerial;
     m_ended = false;
     ui->Refresh(std::any(info));
@@ -353,7 +365,29 @@ engine::Routine BaseAutoNetWorkBattleManager::ShowGameResultUI(int serial) {
     if (auto home = UIManager::GetUIInstance("MainUI_Second")) home->Refresh(std::any(data.gamePlayer));
 }
 
+void BaseAutoNetWorkBattleManager::StartRematchBattle(const AutoNetWorkBattleInfo& info) {
+    NetWorkManager* net = NetWorkManager::Instance();
+    if (NetWorkManager::IsGameBot() || !net) {
+        // Against the computer the stream goes on without a new seed.
+        OpenNetWorkBattleModel(info);
+        return;
+    }
+    if (NetWorkManager::IsPlayerHost()) {
+        if (!net->SendRematchStart()) Log::Warning("StartRematchBattle: the rematch seed could not be sent");
+        OpenNetWorkBattleModel(info);
+        return;
+    }
+    if (m_rematchSeedIn) {
+        m_rematchSeedIn = false;
+        OpenNetWorkBattleModel(info);
+        return;
+    }
+    m_pendingRematch = info;
+}
+
 void BaseAutoNetWorkBattleManager::AbandonBattle() {
+    m_pendingRematch.reset();
+    m_rematchSeedIn = false;
     ++m_battleSerial;
     m_battleOpen = false;
     m_ended = true;

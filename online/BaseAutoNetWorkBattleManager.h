@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,11 @@ public:
     // Ends the battle on this client, once per battle; claims still count until the result opens.
     void EndGame();
     void UmEmojiStatistics(int index);
+    // Once a rematch is agreed, by either side or both at once: the host draws a fresh seed, sends it and opens
+    // the battle at once; the guest opens it when the host's seed arrives. Both boards come from that seed, so
+    // they are equal whatever rushes came before.
+    void StartRematchBattle(const AutoNetWorkBattleInfo& info);
+    bool RematchPending() const { return m_pendingRematch.has_value(); }
     // Leaving a running battle: its result routine and its time-up banner are cancelled.
     void AbandonBattle();
 
@@ -95,6 +101,8 @@ private:
     engine::Routine ShowGameResultUI(int serial);
     void CreditClaim(const std::string& word, bool own);
 
+    std::optional<AutoNetWorkBattleInfo> m_pendingRematch;
+    bool m_rematchSeedIn = false;
     bool m_battleOpen = false;
     bool m_ended = false;
     int m_battleSerial = 0;

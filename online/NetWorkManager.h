@@ -68,6 +68,9 @@ public:
     engine::Event<int32_t> onEmojiEvent;
     // The opponent's start message was applied (the quick controller also raises it when it seats the computer).
     engine::Event<> onMatchComplete;
+    // A rematch of the running match opens on the host's fresh seed: raised on the guest when the host's start
+    // message of the rematch arrived (the stream is already seeded with it).
+    engine::Event<> onRematchStart;
 
     // Static flags, written only here. IsConnectPVP: the game-server connection is open and its token check
     // passed. IsPlayerMatched: this client wants the match being made. IsPlayerHost: this client is first in the
@@ -102,6 +105,9 @@ public:
     // it seats the computer opponent, which ends every claim of a room on the current match.
     void EventClearGameData();
     void EventSendOriginGameInfo();
+    // The host of a running match draws a fresh seed for the rematch, seeds the stream and sends it in a start
+    // message; false (nothing sent) on the guest or outside a running match.
+    bool SendRematchStart();
     // False, sending nothing, when there is no room (always so against the computer).
     bool SendNetMessage(NetWorkData::WordSearchEvent newEvent);
     // Decodes a received room message and hands it on; bytes that do not decode are dropped with a log line.

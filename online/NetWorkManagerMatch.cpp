@@ -194,6 +194,16 @@ void NetWorkManager::EventSendOriginGameInfo() {
     SendNetMessage(std::move(event));
 }
 
+bool NetWorkManager::SendRematchStart() {
+    if (!s_isPlayerHost || m_match.phase() != MatchState::Phase::Playing) return false;
+    const int32_t seed = GameManager::GetRandSeed();
+    GameManager::SetRandomBySeed(seed);
+    WordSearchEvent event;
+    event.set_type(static_cast<int32_t>(GameMessageType::STARTBATTLE));
+    event.set_seed(seed);
+    return SendNetMessage(std::move(event));
+}
+
 bool NetWorkManager::SendNetMessage(WordSearchEvent newEvent) {
     auto room = PVPGlobal::room();
     if (!PVPGlobal::isInRoom() || !room || m_match.phase() == MatchState::Phase::Computer) return false;
@@ -252,7 +262,13 @@ void NetWorkManager::DispatchMessage(const WordSearchEvent& event, uint64_t from
                     m_pendingStart = PendingStart{fromPlayerId, event};
                     break;
                 case MatchState::StartGate::Ignore:
-                    Log::Info("NetWorkManager: a start message outside a match set-up is ignored");
+                    // In a running match the host's start message opens a rematch on its fresh seed.
+                    if (m_match.phase() == MatchState::Phase::Playing && !s_isPlayerHost && event.has_seed()) {
+                        GameManager::SetRandomBySeed(event.seed());
+                        onRematchStart();
+                    } else {
+                        Log::Info("NetWorkManager: a start message outside a match set-up is ignored");
+                    }
                     break;
             }
             return;

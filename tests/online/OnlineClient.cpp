@@ -34,14 +34,14 @@ pvpsdk::SdkSettings SettingsFor(const std::string& baseUri, const std::string& a
     return s;
 }
 
-OnlineClient::OnlineClient(const pvpsdk::SdkSettings& settings) {
+OnlineClient::OnlineClient(const pvpsdk::SdkSettings& settings, const std::function<void()>& registerControllers) {
     m_rig = std::make_unique<rig::Rig>();
     pvpsdk::PVPGlobal::ResetForTests();
     m_store = std::make_unique<engine::PreferenceStore>(m_rig->dataFolder());
     engine::PreferenceStore::SetCurrent(m_store.get());
     engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
     BootGame(m_rig->engine());
-    RegisterControllerDoubles();
+    registerControllers();
     pvpsdk::SdkSettings s = settings;
     if (s.dataDir.empty()) s.dataDir = m_rig->dataFolder().string();
     pvpsdk::SdkSettings::SetCurrent(s);

@@ -55,7 +55,10 @@ void RegisterControllerDoubles();
 // condition holds or the wall-clock bound passes.
 class OnlineClient {
 public:
-    explicit OnlineClient(const pvpsdk::SdkSettings& settings);
+    // `registerControllers` registers the classes of the home and the two battle controllers (by default the
+    // doubles above and an idle home).
+    explicit OnlineClient(const pvpsdk::SdkSettings& settings,
+                          const std::function<void()>& registerControllers = RegisterControllerDoubles);
     ~OnlineClient();
 
     rig::Rig& rig() { return *m_rig; }

@@ -11,7 +11,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "shop/EmojiListUI.h"
-#include "tests/battle/BattleFixture.h"
+#include "tests/online_battle/BattleFixture.h"
 
 namespace {
 

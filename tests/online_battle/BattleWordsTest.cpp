@@ -11,7 +11,7 @@
 #include "app/SeededRandom.h"
 #include "board/BoardBuilder.h"
 #include "online/BattleWordChoice.h"
-#include "tests/battle/BattleFixture.h"
+#include "tests/online_battle/BattleFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
-#include "tests/battle/BattleFixture.h"
+#include "tests/online_battle/BattleFixture.h"
 
 #ifdef WS_RENDER_BUILT
 #include "engine/render/RenderSurface.h"

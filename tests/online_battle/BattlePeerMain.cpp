@@ -1,0 +1,140 @@
+// The second racer of the two-process battle test: a headless game with the real SDK and the real battle,
+// driven by lines on stdin and reporting what its own screen shows as lines on stdout. It ends on "quit", when
+// stdin closes, or after three minutes at most.
+//
+// Commands: "login", "match <difficulty>", "claim <word>" (dragged on its own board), "state", "rematch",
+// "quit". Reports: "ready", "connected", "opened <n> board=<letters> words=<w,w,...>", "claimed <word> <0|1>",
+// "rush <doubled words>", "state found=<n> my=<n> enemy=<n>", "result my=<n> enemy=<n>".
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "app/GameData.h"
+#include "online/AutoNetWorkBattleUI.h"
+#include "tests/online/OnlineClient.h"
+#include "tests/online_battle/BattleFixture.h"
+#include "tests/online_battle/RaceSupport.h"
+
+namespace {
+
+std::mutex g_lock;
+std::deque<std::string> g_commands;
+bool g_stdinClosed = false;
+
+void Say(const std::string& line) {
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string out;
+    for (const std::string& w : words) out += (out.empty() ? "" : ",") + w;
+    return out;
+}
+
+}  // namespace
+
+int main() {
+    std::thread reader([] {
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            std::lock_guard lock(g_lock);
+            g_commands.push_back(line);
+        }
+        std::lock_guard lock(g_lock);
+        g_stdinClosed = true;
+    });
+    reader.detach();
+
+    auto owned = std::make_unique<onlinetest::OnlineClient>(
+        onlinetest::SettingsFor(Env("WS_SDK_AWS_HTTP_URI"), Env("WS_SDK_APP_KEY"), Env("WS_SDK_DATA_DIR")),
+        battletest::RegisterRaceClasses);
+    onlinetest::OnlineClient& client = *owned;
+    battletest::InstallRaceTemplates();
+    NetWorkManager& net = client.net();
+    Say("ready");
+
+    int openedSaid = 0;
+    size_t resultsSaid = 0;
+    bool connectedSaid = false, rushSaid = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (std::chrono::steady_clock::now() < until) {
+        client.Pump([] { return false; }, 20);
+        std::string command;
+        {
+            std::lock_guard lock(g_lock);
+            if (!g_commands.empty()) {
+                command = g_commands.front();
+                g_commands.pop_front();
+            } else if (g_stdinClosed) {
+                break;
+            }
+        }
+        battletest::RaceController* controller = battletest::Controller();
+        std::istringstream in(command);
+        std::string verb;
+        in >> verb;
+        if (verb == "quit") break;
+        if (verb == "login") net.EventLogin();
+        if (verb == "match") {
+            int difficulty = 1;
+            in >> difficulty;
+            GameData::Instance().matchType = 1;
+            net.EventMatchingGame(difficulty, 0);
+        }
+        if (verb == "claim") {
+            std::string word;
+            in >> word;
+            // The board takes drags once the battle screen has slid in.
+            client.Pump([] {
+                auto ui = UIManager::GetUIInstance("AutoNetWorkBattleUI");
+                auto obj = ui ? ui->sceneObject.Get() : nullptr;
+                return obj && obj->localPosition().x == 0 && !ui->showEffect.IsActive();
+            });
+            Say("claimed " + word + (battletest::DragWord(client.rig(), word) ? " 1" : " 0"));
+        }
+        if (verb == "state" && controller)
+            Say("state found=" + std::to_string(controller->wordCount) + " my=" +
+                std::to_string(controller->myBattleScore) + " enemy=" + std::to_string(controller->enemyBattleScore));
+        if (verb == "rematch" && controller) {
+            rushSaid = false;
+            controller->StartRematchBattle(battletest::BoardOf(1));
+        }
+
+        if (!connectedSaid && NetWorkManager::IsConnectPVP()) {
+            connectedSaid = true;
+            Say("connected");
+        }
+        auto ui = dynamic_cast<AutoNetWorkBattleUI*>(UIManager::GetUIInstance("AutoNetWorkBattleUI"));
+        // A battle counts as opened once its board is on the screen.
+        const int battles = controller ? controller->battleSerial() : 0;
+        if (ui && battles > openedSaid && controller->BattleOpen()) {
+            openedSaid = battles;
+            Say("opened " + std::to_string(battles) + " board=" + battletest::BoardText(client.rig()) +
+                " words=" + Joined(ui->wordList));
+        }
+        if (controller && controller->hungDetermine && !rushSaid) {
+            rushSaid = true;
+            Say("rush " + battletest::Doubled());
+        }
+        if (auto result = battletest::Result())
+            for (; resultsSaid < result->results.size(); ++resultsSaid)
+                Say("result my=" + std::to_string(result->results[resultsSaid].first) +
+                    " enemy=" + std::to_string(result->results[resultsSaid].second));
+    }
+    owned.reset();
+    std::fflush(stdout);
+    std::_Exit(0);
+}

@@ -1,0 +1,182 @@
+// A whole race between two processes through the local service: both open the battle on the same board, claim
+// words from both sides (a word each, and one word claimed by both at once), reach the rush with the same
+// doubles, end once each with mirrored scores, then play a rematch on a fresh board that is again the same on
+// both.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameData.h"
+#include "local_service/LocalServiceProcess.h"
+#include "online/AutoNetWorkBattleUI.h"
+#include "tests/online/OnlineClient.h"
+#include "tests/online/PeerProcess.h"
+#include "tests/online_battle/BattleFixture.h"
+#include "tests/online_battle/RaceSupport.h"
+
+namespace {
+
+using onlinetest::OnlineClient;
+using onlinetest::PeerProcess;
+
+constexpr const char* kAppKey = "0123456789localservicekey0000000";
+
+std::string Field(const std::string& line, const std::string& key) {
+    auto at = line.find(key + "=");
+    if (at == std::string::npos) return {};
+    at += key.size() + 1;
+    return line.substr(at, line.find(' ', at) - at);
+}
+
+std::vector<std::string> Split(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream in(text);
+    for (std::string part; std::getline(in, part, ',');) out.push_back(part);
+    return out;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string out;
+    for (const std::string& w : words) out += (out.empty() ? "" : ",") + w;
+    return out;
+}
+
+class BattleRaceTest : public ::testing::Test {
+protected:
+    localservice::LocalServiceProcess service{[] {
+        localservice::LocalServiceProcess::Options o;
+        o.appKey = kAppKey;
+        return o;
+    }()};
+    PeerProcess peer;
+    std::unique_ptr<OnlineClient> me;
+
+    void Keep() {
+        me->Pump([] { return false; }, 5);
+    }
+    std::optional<std::string> Wait(const std::string& prefix) {
+        return peer.WaitFor(
+            prefix, [this] { Keep(); }, 30000);
+    }
+    battletest::RaceController& Mine() { return *battletest::Controller(); }
+    AutoNetWorkBattleUI* Screen() {
+        return dynamic_cast<AutoNetWorkBattleUI*>(UIManager::GetUIInstance("AutoNetWorkBattleUI"));
+    }
+    // The battle screen slides in for a second before the board takes drags.
+    void LetTheScreenSlideIn() {
+        for (int i = 0; i < 120; ++i) me->rig().Step();
+    }
+    // Both clients have applied the same number of claims.
+    void Settle(int found) {
+        ASSERT_TRUE(me->Pump([&] { return Mine().wordCount == found; }, 20000)) << "found " << found;
+        for (int tries = 0; tries < 200; ++tries) {
+            peer.Send("state");
+            auto state = Wait("state ");
+            ASSERT_TRUE(state);
+            if (Field(*state, "found") == std::to_string(found)) return;
+        }
+        FAIL() << "the other side never saw " << found << " words";
+    }
+};
+
+TEST_F(BattleRaceTest, TwoClientsRaceOnOneBoardThroughTheRushToMirroredResultsThenARematch) {
+    ASSERT_TRUE(service.Start());
+    const std::string peerFolder = service.folder() + "/peer";
+    std::filesystem::create_directories(peerFolder);
+    ASSERT_TRUE(peer.Start(
+        {{"WS_SDK_APP_KEY", kAppKey}, {"WS_SDK_AWS_HTTP_URI", service.BaseUri()}, {"WS_SDK_DATA_DIR", peerFolder}}));
+    me = std::make_unique<OnlineClient>(onlinetest::SettingsFor(service.BaseUri(), kAppKey, ""),
+                                        battletest::RegisterRaceClasses);
+    battletest::InstallRaceTemplates();
+    ASSERT_TRUE(Wait("ready"));
+
+    peer.Send("login");
+    ASSERT_TRUE(me->LoginAsGuest());
+    ASSERT_TRUE(Wait("connected"));
+    GameData::Instance().matchType = 1;
+    ASSERT_TRUE(me->net().EventMatchingGame(1, 0));
+    peer.Send("match 1");
+
+    // Both open the battle on the host's seed: the same board, as each screen shows it, and the same words.
+    ASSERT_TRUE(me->Pump([&] { return Mine().BattleOpen(); }, 30000));
+    LetTheScreenSlideIn();
+    auto opened = Wait("opened 1 ");
+    ASSERT_TRUE(opened);
+
+    const std::string board = battletest::BoardText(me->rig());
+    EXPECT_EQ(Field(*opened, "board"), board);
+    const std::vector<std::string> words = Screen()->wordList;
+    EXPECT_EQ(Field(*opened, "words"), Joined(words));
+    const auto info = battletest::BoardOf(1);
+    ASSERT_EQ(static_cast<int>(words.size()), info.wordCount);
+
+    // A word each, then one word claimed by both before either claim arrives: each side credits its own
+    // player and ignores the other's message.
+    ASSERT_TRUE(battletest::DragWord(me->rig(), words[0]));
+    Settle(1);
+    peer.Send("claim " + words[1]);
+    ASSERT_TRUE(Wait("claimed " + words[1] + " 1"));
+    Settle(2);
+    peer.Send("claim " + words[2]);
+    ASSERT_TRUE(battletest::DragWord(me->rig(), words[2]));
+    ASSERT_TRUE(Wait("claimed " + words[2] + " 1"));
+    Settle(3);
+    EXPECT_EQ(Mine().myBattleScore + Mine().enemyBattleScore, 3);
+
+    // Claims until the rush: both sides reach it with the same open words, so they double the same ones.
+    int found = 3;
+    std::string myRush;
+    while (static_cast<int>(words.size()) - found > info.startDouble) {
+        const std::string& word = words[static_cast<size_t>(found)];
+        if (found % 2 == 0) {
+            ASSERT_TRUE(battletest::DragWord(me->rig(), word));
+        } else {
+            peer.Send("claim " + word);
+            ASSERT_TRUE(Wait("claimed " + word + " 1"));
+        }
+        ++found;
+        Settle(found);
+    }
+    myRush = battletest::Doubled();
+    auto peerRush = Wait("rush ");
+    ASSERT_TRUE(peerRush);
+    EXPECT_EQ(peerRush->substr(5), myRush);
+    EXPECT_EQ(static_cast<int>(Split(myRush).size()), info.doubleCount);
+    // The banners play out on both sides.
+    me->Pump([] { return false; }, 50);
+    ASSERT_TRUE(me->Pump([&] { return !Mine().hungDetermine; }, 20000));
+    for (int i = 0; i < 40; ++i) Keep();
+
+    // The rest, claimed by this side; both end once with mirrored scores.
+    while (found < static_cast<int>(words.size())) {
+        const std::string& word = words[static_cast<size_t>(found)];
+        ASSERT_TRUE(battletest::DragWord(me->rig(), word)) << word;
+        ++found;
+        if (found < static_cast<int>(words.size())) Settle(found);
+    }
+    ASSERT_TRUE(me->Pump([] { return battletest::Result() && !battletest::Result()->results.empty(); }, 20000));
+    auto peerResult = Wait("result ");
+    ASSERT_TRUE(peerResult);
+    const auto mine = battletest::Result()->results.front();
+    EXPECT_EQ(Field(*peerResult, "my"), std::to_string(mine.second));
+    EXPECT_EQ(Field(*peerResult, "enemy"), std::to_string(mine.first));
+    EXPECT_EQ(battletest::Result()->results.size(), 1u);
+    EXPECT_GT(mine.first, mine.second);
+
+    // A rematch: the host draws a fresh seed, and both open the same new board.
+    peer.Send("rematch");
+    Mine().StartRematchBattle(battletest::BoardOf(1));
+    ASSERT_TRUE(me->Pump([&] { return Mine().BattleOpen(); }, 30000));
+    auto reopened = Wait("opened 2 ");
+    ASSERT_TRUE(reopened);
+    const std::string second = battletest::BoardText(me->rig());
+    EXPECT_EQ(Field(*reopened, "board"), second);
+    EXPECT_NE(second, board);
+    EXPECT_EQ(Field(*reopened, "words"), Joined(Screen()->wordList));
+    peer.Send("quit");
+}
+
+}  // namespace
