@@ -119,8 +119,11 @@ TEST_F(HomeLoginTest, RefusedLoginsAreTriedAgainAfterOneTwoAndFourSeconds) {
         ASSERT_TRUE(Pump([&] { return home().loginRetry.waiting(); }, 0));
         rig.RunFor(wait - 0.1);
         EXPECT_TRUE(home().loginRetry.waiting());
+        const double due = home().loginRetry.dueAt();
         rig.RunFor(0.15);
-        EXPECT_TRUE(home().loginRetry.inFlight());
+        // The attempt went out: it is still waiting for its answer, or the refusal already came back and set
+        // the next wait (a fast service can answer within the frames run here).
+        EXPECT_TRUE(home().loginRetry.inFlight() || home().loginRetry.dueAt() > due);
     }
     ASSERT_TRUE(Pump([] { return NetWorkManager::IsConnectPVP(); }, 0));
     EXPECT_EQ(LoginRequests(), 4);
