@@ -28,6 +28,7 @@ void BaseUI::Active() {
 }
 
 void BaseUI::Hide() {
+    ++hides;
     if (auto obj = transform.Get()) {
         obj->SetLocalPosition({0, 0, 0});
         obj->SetLocalScale({1, 1, 1});

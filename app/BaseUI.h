@@ -34,6 +34,8 @@ public:
     float gameWidth = 1080;
     bool btnCanOnlick = true;
     bool inTiming = false;
+    // How many times the screen was hidden: a screen that set this one aside can tell whether anyone hid it since.
+    unsigned hides = 0;
 
     virtual void OnCreated();
     virtual void OnStarted() {}

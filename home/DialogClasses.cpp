@@ -4,11 +4,25 @@
 #include "app/UIManager.h"
 #include "app/widgets/ScrollMenuControl.h"
 #include "home/AvatarItem.h"
+#include "home/FullScreenCircleUI.h"
+#include "home/OpenLockUI.h"
+#include "home/PauseUI.h"
+#include "home/PopupGiftUI.h"
+#include "home/PopupTimeOutUI.h"
 #include "home/PopupsUI.h"
+#include "home/RateUI.h"
+#include "home/SettingUI.h"
 
 void RegisterDialogClasses() {
     ClassRegistry::RegisterUI<PopupsUI>("PopupsUI");
     ClassRegistry::RegisterItem<AvatarItem>("AvatarItem");
+    ClassRegistry::RegisterUI<PopupTimeOutUI>("PopupTimeOutUI");
+    ClassRegistry::RegisterUI<PopupGiftUI>("PopupGiftUI");
+    ClassRegistry::RegisterUI<RateUI>("RateUI");
+    ClassRegistry::RegisterUI<FullScreenCircleUI>("FullScreenCircleUI");
+    ClassRegistry::RegisterUI<SettingUI>("SettingUI");
+    ClassRegistry::RegisterUI<PauseUI>("PauseUI");
+    ClassRegistry::RegisterUI<OpenLockUI>("OpenLockUI");
     ScrollMenuControl::openComingSoon = [] {
         if (auto dialog = dynamic_cast<PopupsUI*>(UIManager::Show("PopupsUI", UIEffect::RightIn)))
             dialog->Refresh(PopupsType::COMING_SOON, "");

@@ -22,6 +22,7 @@
 #include "engine/platform/Device.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "home/PopupTimeOutUI.h"
 #include "online_sdk/toolkit/Config.h"
 #include "tests/app/AppFixture.h"
 #include "tests/board/BoardSearch.h"
@@ -39,14 +40,6 @@ public:
     void FailedChallenge(const SettlementUIInfo& info) override { failed.push_back(info); }
 };
 
-// Doubles of the screens the battle opens, registered under their class names with a bare template; the coin
-// store is the real one.
-class PopupTimeOutUIDouble : public BaseUI, public TimeOutDialog {
-public:
-    int needCoin = -1;
-    void RefreshUI(const PopupTimeOutUIInfo& info) override { needCoin = info.needCoin; }
-};
-
 class SinglePlayerGameTest : public AppFixture {
 protected:
     TestAloneBattleManager* manager = nullptr;
@@ -54,14 +47,7 @@ protected:
 
     explicit SinglePlayerGameTest(rig::RigOptions options = {}) : AppFixture(options) {
         ClassRegistry::RegisterManager<TestAloneBattleManager>("ChallengeBattleManager");
-        ClassRegistry::RegisterUI<PopupTimeOutUIDouble>("PopupTimeOutUI");
         StartMain();
-        for (const char* name : {"PopupTimeOutUI"}) {
-            engine::SceneObject* bare = engine::SceneObject::Create(std::string(name) + "Template");
-            bare->AddComponent<engine::RectTransform>();
-            bare->SetActive(false);
-            UIManager::allPrefabs().Set(name, engine::ObjectRef(bare));
-        }
         manager = dynamic_cast<TestAloneBattleManager*>(UIManager::CreateManager("ChallengeBattleManager"));
     }
 
@@ -249,9 +235,9 @@ TEST_F(SinglePlayerGameTest, ClockRunsOutOffersMoreTimeAndStopsTheBoard) {
     ASSERT_TRUE(word);
     EXPECT_FALSE(UIManager::GetUIInstance("PopupTimeOutUI"));
     rig.RunFor(1.0);
-    auto dialog = dynamic_cast<PopupTimeOutUIDouble*>(UIManager::GetUIInstance("PopupTimeOutUI"));
+    auto dialog = dynamic_cast<PopupTimeOutUI*>(UIManager::GetUIInstance("PopupTimeOutUI"));
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->needCoin, 200);
+    EXPECT_EQ(dialog->info.needCoin, 200);
     UIManager::Hide("PopupTimeOutUI", UIEffect::Nothing);
     DragWord(word->first, word->second);
     rig.Step();
@@ -270,6 +256,45 @@ TEST_F(SinglePlayerGameTest, ClockRunsOutOffersMoreTimeAndStopsTheBoard) {
     ASSERT_EQ(manager->failed.size(), 1u);
     EXPECT_EQ(manager->failed[0].name, "Level - 7");
     EXPECT_EQ(manager->failed[0].index, 6);
+}
+
+// Through the real time-up dialog, as a player: the clock runs out, more time is bought with the coin button and
+// the level is won; the next time the player gives the time up and the level is lost.
+TEST_F(SinglePlayerGameTest, TimeUpBoughtThenTheLevelWonAndTimeUpGivenUp) {
+    const std::string dialogPath = "Canvas/NormalRoot/PopupTimeOutUI/";
+    GameData::Instance().gamePlayer.coin = 250;
+    StartLevel(2, 30, 200);
+    rig.RunFor(4.5);
+    ASSERT_TRUE(rig.IsActive("Canvas/NormalRoot/PopupTimeOutUI"));
+    rig.RunFor(0.5);
+    EXPECT_EQ(rig.TextOf(dialogPath + "OneBtnView/CoinBtn/CoinBtnText"), "200");
+    ASSERT_TRUE(rig.TapObject(dialogPath + "OneBtnView/CoinBtn"));
+    EXPECT_EQ(GameData::Instance().gamePlayer.coin, 50);
+    EXPECT_EQ(ui->timeLeft, 30);
+    rig.RunFor(0.5);
+    EXPECT_FALSE(rig.IsActive("Canvas/NormalRoot/PopupTimeOutUI"));
+    const std::vector<std::string> board = ReadBoard();
+    for (const std::string& word : std::vector<std::string>(ui->wordList)) {
+        auto at = Locate(board, word);
+        ASSERT_TRUE(at) << word;
+        ASSERT_TRUE(DragWord(at->first, at->second));
+        rig.Step();
+    }
+    EXPECT_EQ(manager->ends, 1);
+    EXPECT_TRUE(manager->failed.empty());
+
+    // The next level: the time runs out again and the player closes the dialog.
+    UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
+    StartLevel(2, 30, 200);
+    rig.RunFor(5);
+    ASSERT_TRUE(rig.IsActive("Canvas/NormalRoot/PopupTimeOutUI"));
+    EXPECT_EQ(rig.TextOf(dialogPath + "OneBtnView/CoinBtn/CoinBtnText"), "200");  // in red: 50 coins left
+    ASSERT_TRUE(rig.TapObject(dialogPath + "BackBtn"));
+    rig.PressBack();  // during the slide-out: nothing more
+    rig.RunFor(0.5);
+    ASSERT_EQ(manager->failed.size(), 1u);
+    EXPECT_EQ(manager->failed[0].name, "Level - 7");
+    EXPECT_EQ(manager->ends, 1);
 }
 
 // The settings screen deactivates the battle screen; a dialog that fell due meanwhile opens on the way back.
@@ -308,7 +333,7 @@ TEST_F(SinglePlayerGameTest, TimeUpDialogIsNotOpenedForAGameThatEnded) {
 TEST_F(SinglePlayerGameTest, VideoRewardIsOnePendingRequestDroppedWhenTheGameEnds) {
     StartLevel(1, 30, 200);
     rig.RunFor(3.0);
-    auto dialog = dynamic_cast<PopupTimeOutUIDouble*>(UIManager::GetUIInstance("PopupTimeOutUI"));
+    auto dialog = dynamic_cast<PopupTimeOutUI*>(UIManager::GetUIInstance("PopupTimeOutUI"));
     ASSERT_NE(dialog, nullptr);
     // The coin economy's own handler stays subscribed for the run.
     const size_t standing = GameManager::Instance()->onRewardedCallBack.Count();
@@ -327,7 +352,7 @@ TEST_F(SinglePlayerGameTest, VideoRewardIsOnePendingRequestDroppedWhenTheGameEnd
 TEST_F(SinglePlayerGameTest, RefusedVideoWaitsForNoReward) {
     StartLevel(1, 30, 200);
     rig.RunFor(3.0);
-    auto dialog = dynamic_cast<PopupTimeOutUIDouble*>(UIManager::GetUIInstance("PopupTimeOutUI"));
+    auto dialog = dynamic_cast<PopupTimeOutUI*>(UIManager::GetUIInstance("PopupTimeOutUI"));
     ASSERT_NE(dialog, nullptr);
     // A video watched a moment ago: the next one is refused.
     const auto now = engine::Device::clock().Local();

@@ -186,6 +186,169 @@ def avatar_item():
     ]))
 
 
+# ---- time-up, gift, rate and wait dialogs ---------------------------------------------------------------
+
+def coin_button(pos, size, sprite):
+    return button("CoinBtn", pos, size, sprite, children=[
+        node("CoinBtn_Icon", rect((-70, 2), (64, 64)), image("UI/Icon_Coin", aspect=True)),
+        node("CoinBtnText", rect((40, 2), (150, 70)), text("", 48, WHITE, "MiddleLeft", bold=True, overflow=True)),
+    ])
+
+
+def time_out():
+    write(screen("PopupTimeOutUI", [
+        node("BackGround", stretch(), image(color=DIM, raycast=True)),
+        panel("PopupTimeOutUI_Panel", (900, 900), [
+            node("PopupTimeOutUI_Title", rect((0, 340), (700, 90)), text("Time's Up!", 60, DARK, bold=True)),
+            node("PopupTimeOutUI_Clock", rect((0, 150), (230, 230)), image("UI/Circle", PALE)),
+            node("PopupTimeOutUI_Info", rect((0, -40), (780, 110)),
+                 text("Add more time and keep playing", 40, GREY)),
+        ]),
+        node("TimeOutText", rect((0, 150), (220, 160)), text("10", 110, [0.94, 0.33, 0.35, 1], bold=True)),
+        node("OneBtnView", rect((0, -250), (860, 160)), children=[
+            coin_button((0, 0), (460, 140), "UI/Button_Orange"),
+        ]),
+        node("TwoBtnView", rect((0, -250), (860, 160)), active=False, children=[
+            button("VideoBtn", (-215, 0), (380, 140), "UI/Button_Purple", children=[
+                node("VideoBtn_Icon", rect((-95, 2), (76, 76)), image("UI/Icon_Ad", aspect=True)),
+                node("VideoBtn_Label", rect((45, 2), (200, 70)), text("FREE", 46, WHITE, bold=True)),
+            ]),
+            coin_button((215, 0), (380, 140), "UI/Button_Orange"),
+        ]),
+        icon_button("BackBtn", (370, 370), (90, 90), "UI/Icon_Close"),
+    ]))
+
+
+def gift():
+    emoji = [node(f"EmojiImage{i}", rect((-255 + 170 * i, 0), (150, 150)), image("Emoji/emoji_8_0", aspect=True))
+             for i in range(4)]
+    write(screen("PopupGiftUI", [
+        node("BackGround", stretch(), image(color=DIM, raycast=True)),
+        panel("PopupGiftUI_Panel", (900, 760), [
+            node("PopupGiftUI_Title", rect((0, 280), (700, 90)), text("Sign-in Gift", 56, DARK, bold=True)),
+        ]),
+        node("EmojiView", rect((0, 80), (760, 200)), children=emoji, active=False),
+        node("AvatarView", rect((0, 80), (230, 230)), active=False, children=[
+            node("AvatarImage", rect((0, 0), (230, 230)), image("UI/Circle", PALE), children=[
+                node("AvatarIn", rect((0, 0), (210, 210)), image("Avatar/avator")),
+            ]),
+        ]),
+        node("PopupGiftUI_InfoText", rect((0, -110), (780, 120)), text("", 40, GREY)),
+        button("OKBtn", (0, -260), (420, 140), "UI/Button_Green", "OK", label_size=50),
+        icon_button("BackBtn", (370, 300), (90, 90), "UI/Icon_Close"),
+    ]))
+
+
+def rate():
+    stars = [node(f"RateUI_Star{i}", rect((-220 + 110 * i, 190), (100, 100)), image("UI/Icon_Star", aspect=True))
+             for i in range(5)]
+    write(screen("RateUI", [
+        node("RateUI_BackGround", stretch(), image(color=DIM, raycast=True)),
+        node("RateUI_BottomBG", rect((0, 0), (900, 960)), image("UI/Panel", sliced=True, raycast=True), children=[
+            node("RateUI_Title", rect((0, 370), (700, 90)), text("Enjoying Word Search?", 52, DARK, bold=True)),
+            *stars,
+            node("RateUI_Info", rect((0, 50), (780, 120)),
+                 text("Tell us with a rating in the store.\nIt takes a few seconds.", 38, GREY)),
+            button("RateUI_RateBtn", (0, -110), (600, 130), "UI/Button_Green", "RATE US"),
+            button("RateUI_LaterBtn", (-155, -280), (290, 120), "UI/Button_Blue", "LATER", label_size=40),
+            button("RateUI_NeverBtn", (155, -280), (290, 120), "UI/Button_Grey", "NEVER", label_size=40),
+            icon_button("RateUI_BackBtn", (370, 400), (90, 90), "UI/Icon_Close"),
+        ]),
+    ]))
+
+
+def wait_overlay():
+    write(screen("FullScreenCircleUI", [
+        node("FullScreenCircleUI_BackGround", stretch(), image(color=[0, 0, 0, 0.55], raycast=True)),
+        node("LoadingImage", rect((0, 0), (220, 220)),
+             image("UI/Ring", WHITE, imageType="Filled", fillMethod="Radial360", fillAmount=0.75)),
+    ]))
+
+
+# ---- settings -------------------------------------------------------------------------------------------
+
+THEMES = [("White", [1, 1, 1, 1]), ("Brown", [0.482, 0.357, 0.271, 1]), ("Gray", [0.612, 0.612, 0.631, 1]),
+          ("DarkBlue", [0.157, 0.294, 0.459, 1]), ("Black", [0.173, 0.173, 0.18, 1]),
+          ("Pink", [0.98, 0.82, 0.871, 1]), ("Green", [0.22, 0.557, 0.235, 1]), ("Purple", [0.416, 0.267, 0.741, 1])]
+
+
+def setting_row(name, y, label, icon, children=(), height=150):
+    return node(name, rect((0, y), (960, height), anchor=(0.5, 1)), image("UI/RoundRect", WHITE, sliced=True,
+                                                                          raycast=True), {"type": "Button"},
+                children=[
+                    node(name + "_Icon", rect((80, 0), (90, 90), anchor=(0, 0.5)), image(icon, aspect=True)),
+                    node(name + "_Label", rect((380, 0), (500, 90), anchor=(0, 0.5)),
+                         text(label, 44, DARK, "MiddleLeft", bold=True)),
+                    *children])
+
+
+def switch_marks():
+    return [node("SettingUI_OptionOn", rect((-110, 0), (150, 80), anchor=(1, 0.5)),
+                 image("UI/Button_Green", sliced=True), children=[
+                     node("SettingUI_OptionOnText", rect((0, 3), (140, 70)), text("ON", 38, WHITE, bold=True))]),
+            node("SettingUI_OptionOff", rect((-110, 0), (150, 80), anchor=(1, 0.5)),
+                 image("UI/Button_Grey", sliced=True), active=False, children=[
+                     node("SettingUI_OptionOffText", rect((0, 3), (140, 70)), text("OFF", 38, WHITE, bold=True))])]
+
+
+def settings():
+    toggles = []
+    for i, (name, color) in enumerate(THEMES):
+        x, y = -330 + (i % 4) * 220, 60 - (i // 4) * 170
+        toggles.append(node(name, rect((x, y), (150, 150)), image("UI/Circle", [0.8, 0.84, 0.9, 1], raycast=True),
+                            {"type": "Toggle", "graphic": "Check", "isOn": False}, children=[
+                                node("Swatch", rect((0, 0), (128, 128)), image("UI/Circle", color)),
+                                node("Check", rect((40, -40), (64, 64)), image("UI/Icon_Check", aspect=True)),
+                            ]))
+    rows = [
+        node("SettingUI_ThemeItem", rect((0, -30), (960, 480), anchor=(0.5, 1), pivot=(0.5, 1)),
+             image("UI/RoundRect", WHITE, sliced=True), children=[
+                 node("SettingUI_ThemeTitle", rect((60, -60), (600, 80), anchor=(0, 1), pivot=(0, 0.5)),
+                      text("Theme", 44, DARK, "MiddleLeft", bold=True)),
+                 node("SettingUI_ThemeItemImages", rect((0, -40), (960, 380)), children=toggles),
+             ]),
+    ]
+    y = -600
+    for name, label, icon in [("SettingUI_TimeItem", "Timer", "UI/Icon_Clock"),
+                              ("SettingUI_GridItem", "Grid Lines", "UI/Icon_Calendar"),
+                              ("SettingUI_SoundItem", "Sound", "UI/Icon_Sound")]:
+        rows.append(setting_row(name, y, label, icon, switch_marks()))
+        y -= 170
+    for name, label, icon in [("SettingUI_FaceBookItem", "Like Us", "UI/Icon_Friends"),
+                              ("SettingUI_TwitterItem", "Follow Us", "UI/Icon_Share"),
+                              ("SettingUI_RateUsItem", "Rate Us", "UI/Icon_Star"),
+                              ("SettingUI_MailUsItem", "Mail Us", "UI/Icon_Gift"),
+                              ("SettingUI_ShareItem", "Share", "UI/Icon_Share"),
+                              ("SettingUI_PrivacyItem", "Privacy Policy", "UI/Icon_Lock")]:
+        rows.append(setting_row(name, y, label, icon))
+        y -= 170
+    rows.append(button("SettingUI_BackItem", (0, y - 20), (700, 140), "UI/Button_Red", "QUIT LEVEL"))
+    rows[-1]["components"][0].update({"anchorMin": [0.5, 1], "anchorMax": [0.5, 1]})
+    content_height = -y + 140
+    write(screen("SettingUI", [
+        node("Bigbackground", stretch(), image(color=[0.867, 0.91, 0.961, 1])),
+        node("TopBg", rect((0, 0), (0, 200), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
+             image(color=[0.298, 0.553, 0.965, 1])),
+        node("SettingUI_TitleFont", rect((0, -100), (600, 100), anchor=(0.5, 1)), text("Settings", 64, WHITE, bold=True)),
+        icon_button("SettingUI_BackBtn", (100, -100), (110, 110), "UI/Icon_Back", anchor=(0, 1)),
+        node("SettingUI_ScrollView", rect((0, -110), (0, -220), anchor=(0, 0), anchor_max=(1, 1)),
+             image(color=[1, 1, 1, 0], raycast=True),
+             {"type": "ScrollRect", "content": "SettingUI_Viewport/SettingUI_Content",
+              "viewport": "SettingUI_Viewport", "horizontal": False, "vertical": True}, children=[
+                 node("SettingUI_Viewport", stretch(), image(color=[1, 1, 1, 1]), {"type": "Mask",
+                                                                                  "showMaskGraphic": False},
+                      children=[node("SettingUI_Content",
+                                     rect((0, 0), (0, content_height), anchor=(0, 1), anchor_max=(1, 1),
+                                          pivot=(0.5, 1)), children=rows)]),
+             ]),
+    ]))
+
+
 if __name__ == "__main__":
     popups()
     avatar_item()
+    time_out()
+    gift()
+    rate()
+    wait_overlay()
+    settings()

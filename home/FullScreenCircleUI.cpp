@@ -1,0 +1,20 @@
+#include "home/FullScreenCircleUI.h"
+
+#include "app/UIManager.h"
+#include "engine/tween/SceneTweens.h"
+#include "home/ScreenParts.h"
+
+using namespace screen_parts;
+
+void FullScreenCircleUI::OnCreated() {
+    BaseUI::OnCreated();
+    loadingQuan = Bind(sceneObject, "LoadingImage");
+    backGround = Bind(sceneObject, "FullScreenCircleUI_BackGround");
+    if (auto ring = loadingQuan.Get()) engine::TweenRotationZ(ring, -358, 1).SetEase(engine::Ease::Flash).SetLoops(-1);
+    OnTap(backGround, [this] { BackBtnOnclick(); });
+}
+
+void FullScreenCircleUI::BackBtnOnclick() {
+    Play(MusicType::btnBack);
+    UIManager::Hide("FullScreenCircleUI", UIEffect::Nothing);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/BaseUI.h"
+#include "app/MusicType.h"
+#include "engine/core/Event.h"
+
+// The rate-us dialog. The opener adds its handlers after showing it; they live for one showing, and the first
+// answer of a showing is its only one. Closing counts as "later".
+class RateUI : public BaseUI {
+public:
+    engine::ObjectRef backBtn, rateBtn, laterBtn, neverBtn, backGround;
+    engine::Event<> onRateBtnOnlick, onLaterBtnOnlick, onNeverBtnOnlick;
+
+    void OnCreated() override;
+    void Active() override;
+    void RateBtnOnlick();
+    void LaterBtnOnlick();
+    void NeverBtnOnlick();
+    void BackBtnOnclick() override;
+    void Hide() override;
+
+private:
+    void Answer(const engine::Event<>& event, MusicType sound);
+    bool m_closing = false;
+};
