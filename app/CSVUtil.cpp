@@ -50,6 +50,20 @@ void CSVUtil::ParseKeyedRows(std::string_view text, StringListMap& target) {
     }
 }
 
+void CSVUtil::ParseCountryRows(std::string_view text, StringListMap& target) {
+    for (auto& line : SplitLines(text)) {
+        if (line.empty()) continue;
+        auto fields = SplitFields(line);
+        if (fields.size() < 2) {
+            Log::Error("Contry: row without a code: " + line);
+            continue;
+        }
+        if (target.Find(fields[0])) continue;
+        std::string key = fields[0];
+        target.Set(key, std::move(fields));
+    }
+}
+
 std::vector<std::string> CSVUtil::ParseLineList(std::string_view text) {
     std::vector<std::string> out;
     for (auto& line : SplitLines(text))
@@ -160,6 +174,11 @@ void CSVUtil::CSVParserAllCategories() {
 void CSVUtil::CSVParserCategories(const std::string& CSVName) {
     auto text = LoadTable("WordData/" + CSVName);
     if (text) GameData::Instance().GameWordDic.Set(CSVName, ParseLineList(*text));
+}
+
+void CSVUtil::CSVParserCountry(const std::string& CSVName, StringListMap& targetDic) {
+    auto text = LoadTable(CSVName);
+    if (text) ParseCountryRows(*text, targetDic);
 }
 
 void CSVUtil::CSVParserKey_StringList(const std::string& CSVName, StringListMap& targetDic) {

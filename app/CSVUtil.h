@@ -26,6 +26,8 @@ public:
     static void CSVParserAllCategories();
     static void CSVParserCategories(const std::string& CSVName);
     static void CSVParserKey_StringList(const std::string& CSVName, StringListMap& targetDic);
+    // The country table: rows keyed by the full name, see ParseCountryRows.
+    static void CSVParserCountry(const std::string& CSVName, StringListMap& targetDic);
 
     // (r, g, b, a) from "#RRGGBB", "RRGGBB", "0xRRGGBBAA" and the like; alpha is 1 unless 8 digits are given.
     // Bad text (fewer than 6 digits or a character that is not hexadecimal) logs and gives opaque white.
@@ -37,6 +39,9 @@ public:
     static std::vector<std::string> SplitFields(std::string_view line);
     // Keyed rows: field 0 is the key, the whole row is the value; a later row of the same key replaces it.
     static void ParseKeyedRows(std::string_view text, StringListMap& target);
+    // Country rows (full name, code): in file order, a row with fewer than two fields logged and skipped, and of
+    // two rows of one name the first kept.
+    static void ParseCountryRows(std::string_view text, StringListMap& target);
     // One entry per non-empty line.
     static std::vector<std::string> ParseLineList(std::string_view text);
     // Two-field rows; a row without a second field is logged and skipped.

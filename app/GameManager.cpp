@@ -123,7 +123,7 @@ void GameManager::OnStarted() {
     CSVUtil::CSVParserCategoriesList("CategoriesList");
     CSVUtil::CSVParserAllCategories();
     CSVUtil::CSVParserKey_StringList("OtherData/GiftList", data.giftListDic);
-    CSVUtil::CSVParserKey_StringList("OtherData/Contry", data.countryDic);
+    CSVUtil::CSVParserCountry("OtherData/Contry", data.countryDic);
 
     auto& prefabs = UIManager::allPrefabs();
     prefabs.Clear();

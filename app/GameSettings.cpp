@@ -12,9 +12,10 @@
 namespace {
 
 const std::map<std::string, std::string> kBuiltIn = {
-    {"store_page", "https://play.google.com/store/apps/details?id=com.wordsearch.puzzle"},
-    {"facebook_page", "https://www.facebook.com/wordsearch.puzzle"},
-    {"twitter_page", "https://twitter.com/wordsearch_puzzle"},
+    // Built-in values point only at example.com: a real build sets its own pages.
+    {"store_page", "https://wordsearch-puzzle.example.com/store"},
+    {"facebook_page", "https://wordsearch-puzzle.example.com/facebook"},
+    {"twitter_page", "https://wordsearch-puzzle.example.com/twitter"},
     {"privacy_page", "https://wordsearch-puzzle.example.com/privacy"},
     {"feedback_email", "feedback@wordsearch-puzzle.example.com"},
 };

@@ -44,6 +44,11 @@ std::string AvatarItem::DisplayName(const std::string& name) {
     return "Guest_" + name.substr(ByteOfCharacter(name, 5));
 }
 
+float AvatarItem::FillStep(float frameTime, float levelTotal, int level) {
+    if (frameTime <= 0) frameTime = 0.01f;
+    return frameTime * levelTotal * (level > 2 ? 2.0f : 0.7f) / static_cast<float>(std::max(level, 1));
+}
+
 engine::Vec3 AvatarItem::MarkerPosition(float fill, float degreesToRadians) {
     const float a = (fill * 360 + 180 - 36.5f) * degreesToRadians;
     return {112 * std::sin(a), 112 * std::cos(a), 0};
@@ -138,10 +143,7 @@ engine::Routine AvatarItem::ExpRoutine(engine::ObjectRef self, int exp) {
     const int level = localPlayer->getLevel();
     float current = static_cast<float>(localPlayer->getCurrentExpInThisLevel(level));
     const float total = static_cast<float>(GamePlayer::getAllExpInThisLevel(level));
-    // The step is fixed from this frame's time; a frame of no time steps as a frame of the 100 fps target would.
-    float frame = engine::Time::deltaTime();
-    if (frame <= 0) frame = 0.01f;
-    const float step = frame * total * (level > 2 ? 2.0f : 0.7f) / static_cast<float>(std::max(level, 1));
+    const float step = FillStep(engine::Time::deltaTime(), total, level);
     const float target = current + static_cast<float>(exp);
     while (current < target && step > 0) {
         current += step;

@@ -30,6 +30,9 @@ public:
 
     // What the badge writes for a name: a guest's "guest12345" reads "Guest_12345" (cut by characters).
     static std::string DisplayName(const std::string& name);
+    // How far the ring moves each frame of a gain, fixed from the frame time when it starts; a frame of no time
+    // counts as a frame of the 100 fps target.
+    static float FillStep(float frameTime, float levelTotal, int level);
     // Where the ring's marker sits for a fill of the ring (the template's ring has radius 112).
     static engine::Vec3 MarkerPosition(float fill, float degreesToRadians = 0.01745f);
 

@@ -4,7 +4,10 @@
 #include "app/UIManager.h"
 #include "app/widgets/ScrollMenuControl.h"
 #include "home/AvatarItem.h"
+#include "home/CountryItem.h"
+#include "home/CountryUI.h"
 #include "home/FullScreenCircleUI.h"
+#include "home/InformationUI.h"
 #include "home/OpenLockUI.h"
 #include "home/PauseUI.h"
 #include "home/PopupGiftUI.h"
@@ -21,6 +24,9 @@ void RegisterDialogClasses() {
     ClassRegistry::RegisterUI<RateUI>("RateUI");
     ClassRegistry::RegisterUI<FullScreenCircleUI>("FullScreenCircleUI");
     ClassRegistry::RegisterUI<SettingUI>("SettingUI");
+    ClassRegistry::RegisterUI<InformationUI>("InformationUI");
+    ClassRegistry::RegisterUI<CountryUI>("CountryUI");
+    ClassRegistry::RegisterItem<CountryItem>("CountryItem");
     ClassRegistry::RegisterUI<PauseUI>("PauseUI");
     ClassRegistry::RegisterUI<OpenLockUI>("OpenLockUI");
     ScrollMenuControl::openComingSoon = [] {

@@ -2,6 +2,7 @@
 
 #include "app/MusicManager.h"
 #include "app/widgets/EventTriggerListener.h"
+#include "engine/core/RectTransform.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -68,6 +69,20 @@ void FadeGraphic(engine::ui::Graphic* graphic, engine::Color to, float durationS
     engine::TweenColor(
         engine::TweenTarget::Of(static_cast<engine::Component*>(graphic)), [graphic] { return graphic->color; },
         [graphic](engine::Color c) { graphic->color = c; }, to, durationSec);
+}
+
+}  // namespace screen_parts
+
+namespace screen_parts {
+
+void MoveDown(const engine::ObjectRef& ref, float by) {
+    if (auto rect = ref.Get() ? ref.Get()->rectTransform() : nullptr) rect->anchoredPosition.y -= by;
+}
+
+void GrowHeader(const engine::ObjectRef& screen, float by) {
+    engine::SceneObject* root = screen.Get();
+    engine::SceneObject* bar = root ? root->Find("TopBg") : nullptr;
+    if (auto rect = bar ? bar->rectTransform() : nullptr) rect->sizeDelta.y += by;
 }
 
 }  // namespace screen_parts

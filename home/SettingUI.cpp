@@ -20,13 +20,6 @@ void ShowSwitch(int value, const engine::ObjectRef& on, const engine::ObjectRef&
     SetActive(off, value == 1);
 }
 
-void MoveDown(const engine::ObjectRef& ref, float by) {
-    if (auto obj = ref.Get()) {
-        auto p = obj->localPosition();
-        obj->SetLocalPosition({p.x, p.y - by, p.z});
-    }
-}
-
 }  // namespace
 
 const std::vector<std::string>& SettingUI::ThemeNames() {
@@ -99,9 +92,8 @@ void SettingUI::OnCreated() {
     }
 
     if (UIManager::IsBangs()) {
-        MoveDown(titleFont, 80);
-        MoveDown(backBtn, 80);
-        if (auto rect = scrollView.Get() ? scrollView.Get()->rectTransform() : nullptr) rect->anchoredPosition.y -= 80;
+        for (auto* ref : {&titleFont, &backBtn, &scrollView}) MoveDown(*ref, 80);
+        GrowHeader(sceneObject, 80);
     }
 }
 

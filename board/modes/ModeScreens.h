@@ -69,6 +69,8 @@ public:
     virtual ~HomeScreen() = default;
     bool isAloneBack = false;
     virtual void OnCoinChange() = 0;
+    // Redraws the flag after the player chose a country.
+    virtual void RefreshCountry() {}
     // The daily button's dot goes once the calendar was seen.
     virtual void HideBluePoint() {}
     // The coin block the sign-in coins fly to ("MainUI_CoinImage" and "MainUI_CoinText" in it); null when none.

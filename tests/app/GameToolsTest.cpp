@@ -191,7 +191,7 @@ TEST_F(GameToolsTest, SettingsComeFromTheEnvironmentThenTheFileThenTheBuild) {
     GameSettings::Reload();
     EXPECT_EQ(GameSettings::StorePageUrl(), "https://store.example/app");
     EXPECT_EQ(GameSettings::FeedbackEmail(), "help@example.org");
-    EXPECT_EQ(GameSettings::TwitterUrl(), "https://twitter.com/wordsearch_puzzle");
+    EXPECT_EQ(GameSettings::TwitterUrl(), "https://wordsearch-puzzle.example.com/twitter");
     EXPECT_EQ(GameSettings::Get("unknown_key"), "");
     EXPECT_TRUE(rig.log().ContainsPart("has no \"=\"; skipped"));
     unsetenv("WORDSEARCH_FEEDBACK_EMAIL");

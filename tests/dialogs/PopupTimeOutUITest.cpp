@@ -57,12 +57,12 @@ TEST_F(PopupTimeOutUITest, CountsDownFromTenAndLosesTheLevelOnTheTickThatShowsZe
 TEST_F(PopupTimeOutUITest, EnoughCoinsPayOnceWhiteAndAHiddenDialogCountsNoMore) {
     GameData::Instance().gamePlayer.coin = 200;
     Open(200);
-    Snapshot("PopupTimeOutUI_one");
     EXPECT_TRUE(rig.IsActive(kRoot + "OneBtnView"));
     EXPECT_FALSE(rig.IsActive(kRoot + "TwoBtnView"));
     EXPECT_EQ(rig.TextOf(kRoot + "OneBtnView/CoinBtn/CoinBtnText"), "200");
     EXPECT_EQ(PriceColor("OneBtnView"), engine::Color::White());
     rig.RunFor(0.5);
+    Snapshot("PopupTimeOutUI_one");
     ASSERT_TRUE(rig.TapObject(kRoot + "OneBtnView/CoinBtn"));
     ASSERT_TRUE(rig.TapObject(kRoot + "OneBtnView/CoinBtn"));
     EXPECT_EQ(coins, 1);
@@ -123,10 +123,10 @@ TEST_F(PopupTimeOutUITest, TheStoreClosedWithoutAPurchaseGivesTheCountBack) {
 TEST_F(PopupTimeOutUITest, TheVideoButtonOnlyWithAVideoAndAVideoThatNeverPaysGivesTheDialogBack) {
     rig.android().SetBoolAnswer("HasVideo", true);
     Open(200);
-    Snapshot("PopupTimeOutUI_two");
     EXPECT_TRUE(rig.IsActive(kRoot + "TwoBtnView"));
     EXPECT_FALSE(rig.IsActive(kRoot + "OneBtnView"));
     rig.RunFor(2.5);
+    Snapshot("PopupTimeOutUI_two");
     ASSERT_TRUE(rig.TapObject(kRoot + "TwoBtnView/VideoBtn"));
     ASSERT_TRUE(rig.TapObject(kRoot + "TwoBtnView/VideoBtn"));
     EXPECT_EQ(videos, 1);

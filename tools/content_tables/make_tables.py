@@ -26,8 +26,9 @@ def countries():
         name = name.replace(",", "")
         rows.append((name, entry["alpha_2"]))
     rows.sort(key=lambda r: r[0])
-    lines = ["ID,Country,Code"]
-    lines += [f"{i},{name},{code}" for i, (name, code) in enumerate(rows, 1)]
+    # A header, then the full name and the code: the name keys the row and the code names the flag.
+    lines = ["Country,Code"]
+    lines += [f"{name},{code}" for name, code in rows]
     write(OTHER / "Contry.txt", lines)
 
 

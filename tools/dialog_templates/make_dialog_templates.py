@@ -180,7 +180,7 @@ def avatar_item():
         node("AvatarItem_ExpImage", rect((67, -90), (92, 52)), image("UI/Button_Green", [1, 1, 1, 0], sliced=True),
              children=[node("AvatarItem_ExpText", rect((0, 0), (150, 48)), text("", 30, [1, 1, 1, 0], bold=True,
                                                                                overflow=True))]),
-        node("AvatarItem_OenImage", rect((-88, -84), (64, 64)), image("UI/Icon_Settings", aspect=True),
+        node("AvatarItem_OenImage", rect((-88, -84), (64, 64)), image("UI/Icon_Pen", aspect=True),
              active=False),
         node("AvatarItem_Name_Big", rect((0, -190), (560, 70)), text("", 46, DARK, bold=True)),
     ]))
@@ -328,8 +328,9 @@ def settings():
     write(screen("SettingUI", [
         node("Bigbackground", stretch(), image(color=[0.867, 0.91, 0.961, 1])),
         node("TopBg", rect((0, 0), (0, 200), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
-             image(color=[0.298, 0.553, 0.965, 1])),
-        node("SettingUI_TitleFont", rect((0, -100), (600, 100), anchor=(0.5, 1)), text("Settings", 64, WHITE, bold=True)),
+             image(color=WHITE)),
+        node("SettingUI_TitleFont", rect((0, -100), (600, 100), anchor=(0.5, 1)), children=[
+            node("TitleText", stretch(), text("Settings", 64, DARK, bold=True))]),
         icon_button("SettingUI_BackBtn", (100, -100), (110, 110), "UI/Icon_Back", anchor=(0, 1)),
         node("SettingUI_ScrollView", rect((0, -110), (0, -220), anchor=(0, 0), anchor_max=(1, 1)),
              image(color=[1, 1, 1, 0], raycast=True),
@@ -344,6 +345,128 @@ def settings():
     ]))
 
 
+# ---- profile and country list ----------------------------------------------------------------------------
+
+RED = [0.941, 0.333, 0.353, 1]
+TOP = dict(anchor=(0.5, 1), pivot=(0.5, 1))
+
+
+def header(title, bar_name="TopBg", title_name="TitleText", back_name="BackBtn"):
+    return [
+        node("Bigbackground", stretch(), image(color=[0.867, 0.91, 0.961, 1])),
+        node("TopBg", rect((0, 0), (0, 200), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)), image(color=WHITE)),
+        *([] if bar_name == "TopBg" else [
+            node(bar_name, rect((0, -200), (0, 4), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
+                 image(color=[0.82, 0.86, 0.92, 1]))]),
+        # The theme colours objects by name: "TopBg" and "TitleText" follow it.
+        node(title_name, rect((0, -100), (600, 100), anchor=(0.5, 1)), children=[
+            node("TitleText", stretch(), text(title, 64, DARK, bold=True))] if title_name != "TitleText" else [],
+             *([] if title_name != "TitleText" else [text(title, 64, DARK, bold=True)])),
+        icon_button(back_name, (100, -100), (110, 110), "UI/Icon_Back", anchor=(0, 1)),
+    ]
+
+
+def stat(name, x, y, label, color):
+    return [node(name + "Label", rect((x, y + 50), (260, 60)), text(label, 34, GREY)),
+            node(name, rect((x, y - 10), (260, 80)), text("0", 56, color, bold=True))]
+
+
+def information():
+    cup_row = lambda: node("InformationUI_CupBG", rect((-230, -140), (320, 96)),
+                           image("UI/RoundRect", PALE, sliced=True), children=[
+                               node("InformationUI_CupIcon", rect((-110, 0), (70, 70)), image("UI/Icon_Cup", aspect=True)),
+                               node("InformationUI_CupText", rect((30, 0), (200, 80)),
+                                    text("0", 46, DARK, "MiddleLeft", bold=True)),
+                           ])
+    top = panel("InformationUI_TopBg", (980, 760), [
+        node("InformationUI_AvatarPos", rect((0, 170), (300, 300))),
+        cup_row(),
+        node("InformationUI_CountryBg", rect((230, -140), (150, 100)), image("UI/RoundRect", PALE, sliced=True),
+             children=[node("InformationUI_Country", rect((0, 0), (126, 84)),
+                            image("NewVersion/Flag/guoqi/us", raycast=True))]),
+        node("InformationUI_ExpView", rect((0, -280), (860, 90)), children=[
+            node("InformationUI_ExpBack", rect((30, 0), (760, 44)), image("UI/Bar", [0.88, 0.91, 0.95, 1], sliced=True)),
+            node("InformationUI_Exp1", rect((-350, 0), (760, 44), pivot=(0, 0.5)), image("UI/Bar", GREEN, sliced=True)),
+            node("InformationUI_ExpText", rect((30, -52), (760, 50)), text("", 32, GREY)),
+            node("InformationUI_LevelIcon", rect((-390, 0), (96, 96)), image("UI/Circle", BLUE)),
+            node("InformationUI_LevelText", rect((-390, 0), (90, 80)), text("1", 42, WHITE, bold=True)),
+        ]),
+    ])
+    top["components"][0].update({"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                                 "anchoredPosition": [0, -220]})
+    middle = panel("InformationUI_IntermediateBg", (980, 150), [
+        node("InformationUI_BestLabel", rect((-230, 0), (400, 80)), text("Best cups", 42, GREY, "MiddleLeft")),
+        node("InformationUI_CupBG", rect((230, 0), (320, 96)), image("UI/RoundRect", PALE, sliced=True), children=[
+            node("InformationUI_CupIcon", rect((-110, 0), (70, 70)), image("UI/Icon_Cup", aspect=True)),
+            node("InformationUI_CupText", rect((30, 0), (200, 80)), text("0", 46, DARK, "MiddleLeft", bold=True)),
+        ]),
+    ])
+    middle["components"][0].update({"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                                    "anchoredPosition": [0, -1000]})
+    pie = lambda name, color, clockwise: node(name, rect((0, 0), (300, 300)),
+                                              image("UI/Circle", color, imageType="Filled", fillMethod="Radial360",
+                                                    fillOrigin=2, fillClockwise=clockwise, fillAmount=0))
+    bottom = panel("InformationUI_BottomBg", (980, 520), [
+        *stat("InformationUI_TotalCountText", -300, 150, "Games", DARK),
+        *stat("InformationUI_WonCountText", -300, 0, "Won", GREEN),
+        *stat("InformationUI_LostCountText", -300, -150, "Lost", RED),
+        node("InformationUI_SectorImage", rect((200, 0), (320, 320)), image("UI/Circle", [0.88, 0.91, 0.95, 1]),
+             children=[
+                 pie("InformationUI_SectorImageWon", GREEN, True),
+                 pie("InformationUI_SectorImageLost", RED, False),
+                 node("InformationUI_SectorHole", rect((0, 0), (190, 190)), image("UI/Circle", WHITE)),
+                 node("InformationUI_WonRateText", rect((0, 0), (180, 80)), text("--", 48, DARK, bold=True)),
+             ]),
+    ])
+    bottom["components"][0].update({"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                                    "anchoredPosition": [0, -1180]})
+    share = button("InformationUI_ShareBtn", (0, 100), (520, 130), "UI/Button_Green", "SHARE")
+    share["components"][0].update({"anchorMin": [0.5, 0], "anchorMax": [0.5, 0]})
+    fb_in = button("InformationUI_FbInBtn", (-300, 100), (300, 120), "UI/Button_Blue", "LOG IN", label_size=40)
+    fb_out = button("InformationUI_FbOutBtn", (300, 100), (300, 120), "UI/Button_Blue", "LOG OUT", label_size=40)
+    for b in (fb_in, fb_out):
+        b["active"] = False
+        b["components"][0].update({"anchorMin": [0.5, 0], "anchorMax": [0.5, 0]})
+    write(screen("InformationUI", [*header("Profile", back_name="InformationUI_BackBtn"), top, middle, bottom,
+                                   share, fb_in, fb_out]))
+
+
+def country_item():
+    write(node("CountryItem", rect((0, 0), (980, 120)), image("UI/RoundRect", WHITE, sliced=True, raycast=True),
+               {"type": "Button"}, children=[
+                   node("CountryItem_Name", rect((-40, 0), (820, 100)), text("", 42, DARK, "MiddleLeft")),
+                   node("CountryItem_Gou", rect((420, 0), (76, 76)), image("UI/Icon_Check", aspect=True),
+                        active=False),
+               ]))
+
+
+def country():
+    field = node("InputField", rect((0, -280), (900, 110), anchor=(0.5, 1)), image("UI/RoundRect", WHITE,
+                                                                                     sliced=True, raycast=True),
+                 {"type": "InputField", "textComponent": "InputText", "placeholder": "Placeholder"}, children=[
+                     node("Placeholder", rect((-40, 0), (760, 90)), text("Search", 42, [0.7, 0.74, 0.8, 1], "MiddleLeft")),
+                     node("InputText", rect((-40, 0), (760, 90)), text("", 42, DARK, "MiddleLeft", richText=False)),
+                     node("MagnifierImage", rect((380, 0), (70, 70)), image("UI/Icon_Search", aspect=True)),
+                 ])
+    top_pos = node("TopCountryPos", rect((0, -410), (900, 90), anchor=(0.5, 1)), children=[
+        node("TopCountryBg", rect((0, 0), (300, 84)), image("UI/RoundRect", BLUE, sliced=True)),
+        node("TopCountryName", rect((0, 2), (860, 80)), text("", 42, WHITE, bold=True)),
+    ])
+    view = node("CountryView", rect((0, -250), (-60, -540), anchor=(0, 0), anchor_max=(1, 1)), children=[
+        node("ScrollView", stretch(), image(color=[1, 1, 1, 0], raycast=True),
+             {"type": "ScrollRect", "content": "Viewport/Content", "viewport": "Viewport", "horizontal": False,
+              "vertical": True, "movementType": "Clamped"}, children=[
+                 node("Viewport", stretch(), image(color=WHITE), {"type": "Mask", "showMaskGraphic": False},
+                      children=[node("Content", rect((0, 0), (0, 0), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
+                                     {"type": "GridLayoutGroup", "cellSize": [980, 120], "spacing": [0, 16],
+                                      "constraint": "FixedColumnCount", "constraintCount": 1,
+                                      "childAlignment": "UpperCenter"},
+                                     {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"})]),
+             ]),
+    ])
+    write(screen("CountryUI", [*header("Country", bar_name="UpLine", title_name="TitleFont"), field, top_pos, view]))
+
+
 if __name__ == "__main__":
     popups()
     avatar_item()
@@ -352,3 +475,6 @@ if __name__ == "__main__":
     rate()
     wait_overlay()
     settings()
+    information()
+    country_item()
+    country()

@@ -274,6 +274,17 @@ void Icons() {
         }
     });
     Icon("UI/Icon_Ad", [](RenderSurface& s) { Glyph(s, "AD", Hex(0xF0A030)); });
+    Icon("UI/Icon_Search", [](RenderSurface& s) {
+        Fill(s, [](Vec2 p) { return std::fabs(Circle(p, {54, 54}, 30)) - 7; }, Solid(Hex(0x8C96A8)));
+        Fill(s, [](Vec2 p) { return Segment(p, {78, 78}, {106, 106}, 9); }, Solid(Hex(0x8C96A8)));
+    });
+    // A pencil on a round badge: the profile's edit mark.
+    Icon("UI/Icon_Pen", [](RenderSurface& s) {
+        Glyph(s, "", Hex(0xFF9F2E));
+        Fill(s, [](Vec2 p) { return Segment(p, {44, 84}, {80, 48}, 9); }, Solid(Color::White()));
+        Fill(s, [](Vec2 p) { return Polygon(p, {{34, 94}, {38, 76}, {52, 90}}); }, Solid(Color::White()));
+    });
+
     Icon("UI/Icon_Gift", [](RenderSurface& s) {
         Fill(s, [](Vec2 p) { return RoundBox(p, {64, 80}, {42, 34}, 8); }, Solid(Hex(0xE8485A)));
         Fill(s, [](Vec2 p) { return RoundBox(p, {64, 48}, {48, 12}, 6); }, Solid(Hex(0xF0606F)));
@@ -634,8 +645,8 @@ int main(int argc, char** argv) {
     for (auto& row : ReadTable(resources, "CategoriesList"))
         if (!row.empty() && IsPlain(row[0])) Category(row[0]);
     for (auto& row : ReadTable(resources, "Contry")) {
-        if (row.size() < 3 || row[0] == "ID") continue;
-        const std::string& code = row[2];
+        if (row.size() < 2 || row[0] == "Country") continue;
+        const std::string& code = row[1];
         if (code.size() >= 2 && code.size() <= 3 && std::all_of(code.begin(), code.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
             Flag(code);
     }

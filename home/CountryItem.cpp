@@ -1,0 +1,29 @@
+#include "home/CountryItem.h"
+
+#include "home/ScreenParts.h"
+
+using namespace screen_parts;
+
+void CountryItem::OnCreated() {
+    BaseItem::OnCreated();
+    nameText = Bind(sceneObject, "CountryItem_Name");
+    gouTransform = Bind(sceneObject, "CountryItem_Gou");
+    itemBtn = sceneObject;
+    OnClick(
+        itemBtn, [this] { ItemOnlick(); }, this);
+}
+
+void CountryItem::SetData(const CountryInfo& newInfo) {
+    info = newInfo;
+    SetText(nameText, info.allName);
+    SetSelected(info.isSelected);
+}
+
+void CountryItem::SetSelected(bool selected) {
+    info.isSelected = selected;
+    SetActive(gouTransform, selected);
+}
+
+void CountryItem::ItemOnlick() {
+    if (itemOnClick) itemOnClick(this);
+}

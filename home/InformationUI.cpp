@@ -1,0 +1,173 @@
+#include "home/InformationUI.h"
+
+#include <algorithm>
+
+#include "app/FBHelper.h"
+#include "app/GameData.h"
+#include "app/GamePlayer.h"
+#include "app/GameTools.h"
+#include "app/ResourcesManager.h"
+#include "app/TimeManager.h"
+#include "app/UIManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/RectTransform.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/SceneTweens.h"
+#include "engine/ui/Image.h"
+#include "home/AvatarItem.h"
+#include "home/CountryUI.h"
+#include "home/ScreenParts.h"
+#include "online/PeerInput.h"
+
+using namespace screen_parts;
+
+std::string InformationUI::WinRateText(int winCount, int totalNumber) {
+    if (totalNumber == 0) return "--";
+    const float rate = static_cast<float>(winCount) / static_cast<float>(totalNumber) * 100.0f;
+    return std::to_string(static_cast<int>(rate)) + "%";
+}
+
+void InformationUI::OnCreated() {
+    BaseUI::OnCreated();
+    topBg = Bind(sceneObject, "InformationUI_TopBg");
+    intermediateBg = Bind(sceneObject, "InformationUI_IntermediateBg");
+    bottomBg = Bind(sceneObject, "InformationUI_BottomBg");
+    backBtn = Bind(sceneObject, "InformationUI_BackBtn");
+    fbLogin = Bind(sceneObject, "InformationUI_FbInBtn");
+    fbLogOut = Bind(sceneObject, "InformationUI_FbOutBtn");
+    shareBtn = Bind(sceneObject, "InformationUI_ShareBtn");
+    avatarPos = Bind(topBg, "InformationUI_AvatarPos");
+    cupText = Bind(topBg, "InformationUI_CupBG/InformationUI_CupText");
+    countryImage = Bind(topBg, "InformationUI_CountryBg/InformationUI_Country");
+    expLine = Bind(topBg, "InformationUI_ExpView/InformationUI_Exp1");
+    expText = Bind(topBg, "InformationUI_ExpView/InformationUI_ExpText");
+    levelText = Bind(topBg, "InformationUI_ExpView/InformationUI_LevelText");
+    highestCupText = Bind(intermediateBg, "InformationUI_CupBG/InformationUI_CupText");
+    totalText = Bind(bottomBg, "InformationUI_TotalCountText");
+    wonText = Bind(bottomBg, "InformationUI_WonCountText");
+    lostText = Bind(bottomBg, "InformationUI_LostCountText");
+    wonImage = Bind(bottomBg, "InformationUI_SectorImage/InformationUI_SectorImageWon");
+    lostImage = Bind(bottomBg, "InformationUI_SectorImage/InformationUI_SectorImageLost");
+    winRateText = Bind(bottomBg, "InformationUI_SectorImage/InformationUI_WonRateText");
+    OnClick(
+        backBtn, [this] { BackBtnOnlick(); }, this);
+    OnClick(
+        fbLogin, [this] { FbLoginBtnOnlick(); }, this);
+    OnClick(
+        shareBtn, [this] { ShareBtnOnlick(); }, this);
+    OnClick(
+        fbLogOut, [this] { FbLogoutBtnOnlick(); }, this);
+    if (auto pos = avatarPos.Get()) {
+        aItem = dynamic_cast<AvatarItem*>(UIManager::CreateItem("AvatarItem", nullptr, std::any{}));
+        if (aItem) {
+            if (auto badge = aItem->sceneObject.Get()) badge->SetParent(pos, false);
+            aItem->ShowPen(true);
+            aItem->onAvatarOnlick = [this] { OnAvatarOnlick(); };
+        }
+    }
+    OnTap(countryImage, [this] { CountryImageOnlick(); });
+    if (UIManager::IsBangs()) {
+        for (auto* ref : {&backBtn, &topBg, &intermediateBg, &bottomBg}) MoveDown(*ref, 80);
+        MoveDown(Bind(sceneObject, "TitleText"), 80);
+        GrowHeader(sceneObject, 80);
+    }
+}
+
+void InformationUI::Active() {
+    BaseUI::Active();
+    GameTools::AddDesignEvent_GA("2_open_file_act_imp_0");
+}
+
+void InformationUI::Refresh(const std::any& data) {
+    if (auto player = std::any_cast<GamePlayer*>(&data); player && *player)
+        RefashUI(**player);
+    else if (std::any_cast<GamePlayer>(&data))
+        RefashUI(GameData::Instance().gamePlayer);
+}
+
+void InformationUI::PutFlag(const std::string& country) {
+    if (country.empty() || !PeerInput::IsPlainName(country)) return;
+    auto flag = ResourcesManager::Instance().GetCountryTexture(CountryUI::LowerInvariant(country));
+    if (auto img = ImageOf(countryImage); img && flag) img->sprite = flag;
+}
+
+void InformationUI::RefashUI(GamePlayer& player) {
+    if (aItem) aItem->SetItemData(player, true, false, false, false);
+    SetText(cupText, std::to_string(player.cupCount));
+    SetText(highestCupText, std::to_string(player.highestCupCount));
+    PutFlag(player.country);
+
+    const int level = player.getLevel();
+    const int current = player.getCurrentExpInThisLevel(level);
+    const int total = GamePlayer::getAllExpInThisLevel(level);
+    if (auto line = expLine.Get()) {
+        line->SetLocalScale({0, 1, 1});
+        engine::TweenScaleX(line, total > 0 ? static_cast<float>(current) / static_cast<float>(total) : 0, 1);
+    }
+    SetText(expText, std::to_string(current) + " / " + std::to_string(total) + " EXP");
+    SetText(levelText, std::to_string(level));
+
+    SetText(totalText, std::to_string(player.totalNumber));
+    SetText(wonText, std::to_string(player.winCount));
+    SetText(lostText, std::to_string(player.totalNumber - player.winCount));
+    SetText(winRateText, WinRateText(player.winCount, player.totalNumber));
+
+    const unsigned draw = ++m_draws;
+    for (auto* pie : {&wonImage, &lostImage})
+        if (auto img = ImageOf(*pie)) img->SetFillAmount(0);
+    if (auto clock = TimeManager::Instance(); clock && player.totalNumber > 0) {
+        const float games = static_cast<float>(player.totalNumber);
+        engine::StartRoutine(clock,
+                             PieRoutine(sceneObject, wonImage, static_cast<float>(player.winCount), games, draw));
+        engine::StartRoutine(clock, PieRoutine(sceneObject, lostImage,
+                                               static_cast<float>(player.totalNumber - player.winCount), games, draw));
+    }
+    SetActive(fbLogin, false);
+}
+
+engine::Routine InformationUI::PieRoutine(engine::ObjectRef self, engine::ObjectRef pie, float target, float total,
+                                          unsigned draw) {
+    // The step comes from the frame time at the start; a frame of no time steps as a 100 fps frame would.
+    float frame = engine::Time::deltaTime();
+    if (frame <= 0) frame = 0.01f;
+    const float step = frame * total * 0.5f;
+    float value = 0;
+    while (value < target) {
+        value += step;
+        if (auto img = ImageOf(pie)) img->SetFillAmount(value / total);
+        co_await engine::NextFrame{};
+        if (!self.Get() || draw != m_draws) co_return;
+    }
+}
+
+void InformationUI::RefreshCountry() { PutFlag(GameData::Instance().gamePlayer.country); }
+
+void InformationUI::BackBtnOnlick() {
+    Play(MusicType::btnBack);
+    UIManager::Hide("InformationUI", UIEffect::RightOut);
+}
+
+void InformationUI::ShareBtnOnlick() {
+    // The share card draws the record it is handed and shares the picture.
+    if (BaseUI* card = UIManager::Show("ShareInformationUI", UIEffect::Nothing))
+        card->Refresh(std::any(&GameData::Instance().gamePlayer));
+    Play(MusicType::cameraShot);
+    GameTools::AddDesignEvent_GA("2_share_file_act_click_0");
+}
+
+void InformationUI::FbLoginBtnOnlick() { Play(MusicType::btnButton); }
+
+void InformationUI::FbLogoutBtnOnlick() {
+    Play(MusicType::btnButton);
+    FBHelper::LogOut();
+}
+
+void InformationUI::OnAvatarOnlick() {
+    // The shop opens on its avatar page (ShopType AVATOR, 1).
+    if (BaseUI* shop = UIManager::Show("ShopUI", UIEffect::RightIn)) shop->Refresh(std::any(1));
+}
+
+void InformationUI::CountryImageOnlick() {
+    if (auto list = dynamic_cast<CountryUI*>(UIManager::Show("CountryUI", UIEffect::RightIn)))
+        list->RefreshUI(GameData::Instance().countryDic);
+}

@@ -1,0 +1,185 @@
+// The settings on their real template: every switch and theme as stored, the quit button for a running
+// single-player game, quitting a classic game, a challenge level and a daily puzzle, and the way back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ClassRegistry.h"
+#include "app/GameData.h"
+#include "app/GameSettings.h"
+#include "app/UIManager.h"
+#include "board/StandAloneBattleUI.h"
+#include "board/modes/ChallengeBattleManager.h"
+#include "board/modes/ModeScreens.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "home/SettingUI.h"
+#include "tests/dialogs/DialogFixture.h"
+
+namespace {
+
+const std::string kRoot = "Canvas/NormalRoot/SettingUI/";
+const std::string kContent = kRoot + "SettingUI_ScrollView/SettingUI_Viewport/SettingUI_Content/";
+
+// Until the home screen is built, a bare one that says it was shown.
+class HomeProbe : public BaseUI, public HomeScreen {
+public:
+    void OnCoinChange() override {}
+};
+
+class SettingUITest : public DialogFixture {
+protected:
+    SettingUITest() {
+        // Decided once per process: after the first test the probe itself is registered.
+        static const bool noHome = !ClassRegistry::CreateUI("MainUI_Second");
+        if (noHome) {
+            ClassRegistry::RegisterUI<HomeProbe>("MainUI_Second");
+            engine::SceneObject* bare = engine::SceneObject::Create("MainUI_SecondTemplate");
+            bare->AddComponent<engine::RectTransform>();
+            bare->SetActive(false);
+            UIManager::allPrefabs().Set("MainUI_Second", engine::ObjectRef(bare));
+        }
+    }
+    SettingUI* Open(const std::string& from) {
+        auto settings = dynamic_cast<SettingUI*>(UIManager::Show("SettingUI", UIEffect::RightIn));
+        EXPECT_NE(settings, nullptr);
+        if (settings) settings->previousUIName = from;
+        return settings;
+    }
+    // The battle screen of a game of that kind, opening the settings as its settings button does.
+    StandAloneBattleUI* BattleOpensSettings(AloneType kind) {
+        auto battle = dynamic_cast<StandAloneBattleUI*>(UIManager::Show("StandAloneBattleUI", UIEffect::Nothing));
+        EXPECT_NE(battle, nullptr);
+        battle->aloneType = kind;
+        battle->info.levelName = "7";
+        battle->SettingBtnOnclick();
+        Settle();
+        return battle;
+    }
+};
+
+TEST_F(SettingUITest, EverySwitchFlipsItsStoredValueAndItsMarks) {
+    struct Case {
+        const char* item;
+        const char* key;
+        engine::Event<>* callback;
+    };
+    const Case cases[] = {{"SettingUI_TimeItem", "timeType", &SettingUI::onTimeBtnOnlick},
+                          {"SettingUI_GridItem", "gridType", &SettingUI::onGridBtnOnlick},
+                          {"SettingUI_SoundItem", "musicType", &SettingUI::onSoundBtnOnlick}};
+    Open("MainUI_Second");
+    Settle();
+    Snapshot("SettingUI");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        int raised = 0;
+        auto sub = c.callback->Subscribe([&] { ++raised; });
+        auto settings = dynamic_cast<SettingUI*>(UIManager::GetUIInstance("SettingUI"));
+        const std::string item = kContent + c.item;
+        EXPECT_TRUE(rig.IsActive(item + "/SettingUI_OptionOn"));
+        for (int value : {1, 0}) {
+            if (std::string(c.item) == "SettingUI_TimeItem") settings->TimeBtnOnlick();
+            if (std::string(c.item) == "SettingUI_GridItem") settings->GridBtnOnlick();
+            if (std::string(c.item) == "SettingUI_SoundItem") settings->SoundBtnOnlick();
+            EXPECT_EQ(GameData::GetIntData(c.key), value);
+            EXPECT_EQ(rig.IsActive(item + "/SettingUI_OptionOn"), value == 0);
+            EXPECT_EQ(rig.IsActive(item + "/SettingUI_OptionOff"), value == 1);
+        }
+        EXPECT_EQ(raised, 2);
+    }
+    // A switch stored off shows off at the next showing.
+    GameData::Instance().gridType(1);
+    UIManager::Hide("SettingUI", UIEffect::Nothing);
+    Open("MainUI_Second");
+    EXPECT_TRUE(rig.IsActive(kContent + "SettingUI_GridItem/SettingUI_OptionOff"));
+}
+
+TEST_F(SettingUITest, EachThemeToggleStoresItsThemeAndAStoredThemeOutOfRangeReadsWhite) {
+    GameData::SaveIntData("ColorType", 9);
+    EXPECT_EQ(GameData::Instance().colorType(), 0);
+    auto settings = Open("MainUI_Second");
+    ASSERT_EQ(settings->themeBtns.size(), 8u);
+    EXPECT_TRUE(settings->themeBtns[0]->GetComponent<engine::ui::Toggle>()->isOn());
+    for (int theme = 7; theme >= 0; --theme) {
+        SCOPED_TRACE(theme);
+        auto toggle = settings->themeBtns[static_cast<size_t>(theme)]->GetComponent<engine::ui::Toggle>();
+        EXPECT_EQ(toggle->sceneObject()->name(), SettingUI::ThemeNames()[static_cast<size_t>(theme)]);
+        toggle->SetIsOn(false);
+        toggle->SetIsOn(true);
+        EXPECT_EQ(GameData::GetIntData("ColorType"), theme);
+    }
+}
+
+TEST_F(SettingUITest, TheQuitButtonOnlyOverARunningGameAndTheWayBack) {
+    auto battle = BattleOpensSettings(AloneType::Categories);
+    EXPECT_TRUE(rig.IsActive(kContent + "SettingUI_BackItem"));
+    EXPECT_FALSE(battle->sceneObject->activeSelf());  // set aside under the settings
+    dynamic_cast<SettingUI*>(UIManager::GetUIInstance("SettingUI"))->BackBtnOnclick();
+    Settle();
+    EXPECT_TRUE(battle->sceneObject->activeSelf());
+    Open("MainUI_Second");
+    Settle();
+    EXPECT_FALSE(rig.IsActive(kContent + "SettingUI_BackItem"));
+
+    // A screen hidden while the settings covered it stays hidden.
+    UIManager::Hide("SettingUI", UIEffect::Nothing);
+    battle = BattleOpensSettings(AloneType::StandLevel);
+    UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
+    dynamic_cast<SettingUI*>(UIManager::GetUIInstance("SettingUI"))->BackBtnOnclick();
+    Settle();
+    EXPECT_FALSE(battle->sceneObject->activeSelf());
+}
+
+TEST_F(SettingUITest, QuittingAGameShowsWhereItCameFromWithEveryOtherScreenHidden) {
+    struct Case {
+        AloneType kind;
+        bool challengePlaysALevel;
+        const char* shown;
+        int levelFails;
+    };
+    const Case cases[] = {{AloneType::Categories, false, "ClassicUI", 0},
+                          {AloneType::StandLevel, true, "MainUI_Second", 1},
+                          {AloneType::StandLevel, false, "MainUI_Second", 0},
+                          {AloneType::Daily, false, "DailyUI", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        rig.android().Clear();
+        auto challenge = dynamic_cast<ChallengeBattleManager*>(UIManager::CreateManager("ChallengeBattleManager"));
+        ASSERT_NE(challenge, nullptr);
+        challenge->battleType =
+            c.challengePlaysALevel ? StandAloneBattleType::LevelType : StandAloneBattleType::CategoriesType;
+        BattleOpensSettings(c.kind);
+        dynamic_cast<SettingUI*>(UIManager::GetUIInstance("SettingUI"))->QuitGameBtn();
+        rig.Step();
+        EXPECT_EQ(UIManager::GetCurrentShowUI(), c.shown);
+        EXPECT_EQ(rig.ActiveChildren("Canvas/NormalRoot"), std::vector<std::string>{c.shown});
+        EXPECT_EQ(rig.android().CountOf("UmenLevelFail"), c.levelFails);
+        UIManager::HideAll();
+    }
+}
+
+TEST_F(SettingUITest, TheLinksOpenTheConfiguredPagesAndTheFeedbackMail) {
+    auto settings = Open("MainUI_Second");
+    struct Case {
+        void (SettingUI::*press)();
+        const char* method;
+        std::string arg;
+    };
+    const Case cases[] = {{&SettingUI::FbBtnOnlick, "openIntent", GameSettings::FacebookUrl()},
+                          {&SettingUI::TwitterBtnOnlick, "openIntent", GameSettings::TwitterUrl()},
+                          {&SettingUI::RateUsBtnOnlick, "openIntent", GameSettings::StorePageUrl()},
+                          {&SettingUI::PrivacyBtnOnclick, "openIntent", GameSettings::PrivacyUrl()},
+                          {&SettingUI::EmailBtnOnlick, "SendEmail", GameSettings::FeedbackEmail()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arg);
+        EXPECT_NE(c.arg.find("example.com"), std::string::npos);
+        (settings->*c.press)();
+        auto call = rig.android().Last(c.method);
+        ASSERT_NE(call, nullptr);
+        EXPECT_EQ(std::get<std::string>(call->args.at(0)), c.arg);
+    }
+    settings->ShareBtnOnlick();
+    EXPECT_EQ(rig.android().CountOf("ShareGame"), 1);
+}
+
+}  // namespace
