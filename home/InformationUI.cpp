@@ -79,10 +79,10 @@ void InformationUI::Active() {
 }
 
 void InformationUI::Refresh(const std::any& data) {
-    if (auto player = std::any_cast<GamePlayer*>(&data); player && *player)
-        RefashUI(**player);
-    else if (std::any_cast<GamePlayer>(&data))
-        RefashUI(GameData::Instance().gamePlayer);
+    if (auto player = std::any_cast<GamePlayer>(&data))
+        RefashUI(*player);
+    else if (auto pointer = std::any_cast<GamePlayer*>(&data); pointer && *pointer)
+        RefashUI(**pointer);
 }
 
 void InformationUI::PutFlag(const std::string& country) {
@@ -91,8 +91,9 @@ void InformationUI::PutFlag(const std::string& country) {
     if (auto img = ImageOf(countryImage); img && flag) img->sprite = flag;
 }
 
-void InformationUI::RefashUI(GamePlayer& player) {
-    if (aItem) aItem->SetItemData(player, true, false, false, false);
+void InformationUI::RefashUI(const GamePlayer& player) {
+    m_shown = player;
+    if (aItem) aItem->SetItemData(m_shown, true, false, false, false);
     SetText(cupText, std::to_string(player.cupCount));
     SetText(highestCupText, std::to_string(player.highestCupCount));
     PutFlag(player.country);
@@ -163,8 +164,8 @@ void InformationUI::FbLogoutBtnOnlick() {
 }
 
 void InformationUI::OnAvatarOnlick() {
-    // The shop opens on its avatar page (ShopType AVATOR, 1).
-    if (BaseUI* shop = UIManager::Show("ShopUI", UIEffect::RightIn)) shop->Refresh(std::any(1));
+    if (auto shop = dynamic_cast<ShopScreen*>(UIManager::Show("ShopUI", UIEffect::RightIn)))
+        shop->SetData(ShopType::AVATOR);
 }
 
 void InformationUI::CountryImageOnlick() {

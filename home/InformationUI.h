@@ -3,14 +3,15 @@
 #include <any>
 
 #include "app/BaseUI.h"
+#include "app/GamePlayer.h"
 #include "engine/routine/Routine.h"
+#include "home/HomeNeighbours.h"
 
 class AvatarItem;
-class GamePlayer;
 
 // The profile: the badge with the name, cups and best cups, the flag, the level with its experience bar, games,
 // wins, losses, the win rate and two pie sectors. The picture opens the avatar shop, the flag the country list.
-class InformationUI : public BaseUI {
+class InformationUI : public BaseUI, public ProfileScreen {
 public:
     engine::ObjectRef topBg, intermediateBg, bottomBg, backBtn, avatarPos, cupText, countryImage, expLine, expText,
         levelText, highestCupText, totalText, wonText, lostText, wonImage, lostImage, winRateText, fbLogin, fbLogOut,
@@ -24,7 +25,8 @@ public:
     void Active() override;
     // The coin store and the shop hand the player record here after a purchase.
     void Refresh(const std::any& data) override;
-    void RefashUI(GamePlayer& player);
+    // Draws a copy of `player`, which the badge keeps.
+    void RefashUI(const GamePlayer& player) override;
     void RefreshCountry();
 
     void BackBtnOnlick() override;
@@ -39,4 +41,5 @@ private:
     // A pie fills from 0 to its share of the games; a later redraw ends the pies of the one before.
     engine::Routine PieRoutine(engine::ObjectRef self, engine::ObjectRef pie, float target, float total, unsigned draw);
     unsigned m_draws = 0;
+    GamePlayer m_shown;
 };

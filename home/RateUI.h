@@ -2,14 +2,13 @@
 
 #include "app/BaseUI.h"
 #include "app/MusicType.h"
-#include "engine/core/Event.h"
+#include "results/ResultNeighbours.h"
 
 // The rate-us dialog. The opener adds its handlers after showing it; they live for one showing, and the first
 // answer of a showing is its only one. Closing counts as "later".
-class RateUI : public BaseUI {
+class RateUI : public BaseUI, public RateDialog {
 public:
     engine::ObjectRef backBtn, rateBtn, laterBtn, neverBtn, backGround;
-    engine::Event<> onRateBtnOnlick, onLaterBtnOnlick, onNeverBtnOnlick;
 
     void OnCreated() override;
     void Active() override;

@@ -69,6 +69,12 @@ TEST_F(HomeTourTest, ANewPlayerPlaysAClassicGameAndTheFirstChallengeLevelFromThe
     EXPECT_EQ(saved->coin, GameData::Instance().gamePlayer.coin);
     EXPECT_GT(saved->coin, 100);
 
+    // The first single-player result asks for a rating; the player answers later.
+    ASSERT_TRUE(rig.RunUntil([] { return UIManager::GetCurrentShowUI() == "RateUI"; }, 300));
+    rig.RunFor(0.5);  // its slide-in
+    ASSERT_TRUE(rig.TapObject("Canvas/NormalRoot/RateUI/RateUI_BottomBG/RateUI_LaterBtn"));
+    rig.RunFor(0.5);
+
     // The result's Back: home again, on the next level, with the new balance, and this return asks for the
     // interstitial.
     rig.android().Clear();
