@@ -18,6 +18,7 @@
 #include "home/CountryUI.h"
 #include "home/ScreenParts.h"
 #include "online/PeerInput.h"
+#include "results/ShareInformationUI.h"
 
 using namespace screen_parts;
 
@@ -149,9 +150,9 @@ void InformationUI::BackBtnOnlick() {
 }
 
 void InformationUI::ShareBtnOnlick() {
-    // The share card draws the record it is handed and shares the picture.
-    if (BaseUI* card = UIManager::Show("ShareInformationUI", UIEffect::Nothing))
-        card->Refresh(std::any(&GameData::Instance().gamePlayer));
+    // The share card draws the record and shares the picture.
+    if (auto card = dynamic_cast<ShareInformationUI*>(UIManager::Show("ShareInformationUI", UIEffect::Nothing)))
+        card->RefreshUI(GameData::Instance().gamePlayer);
     Play(MusicType::cameraShot);
     GameTools::AddDesignEvent_GA("2_share_file_act_click_0");
 }
