@@ -17,6 +17,7 @@
 #include "online/BattleClasses.h"
 #include "online/FriendClasses.h"
 #include "online/OnlineClasses.h"
+#include "online/QuickMatchClasses.h"
 #include "results/ResultClasses.h"
 #include "shop/ShopClasses.h"
 
@@ -45,5 +46,6 @@ void BootGame(engine::Engine& engine) {
     RegisterBattleClasses();
     RegisterFriendClasses();
     RegisterHomeClasses();
+    RegisterQuickMatchClasses();
     RegisterAppScenes(engine);
 }

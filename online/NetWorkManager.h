@@ -81,6 +81,8 @@ public:
     static bool IsPlayerHost() { return s_isPlayerHost; }
     static bool IsGameBot() { return s_isGameBot; }
     static bool IsGameFacebook() { return s_isGameFacebook; }
+    // A quick match clears the friend-match mark when it starts, so a late one of a friend match shapes nothing.
+    static void ClearGameFacebook() { s_isGameFacebook = false; }
 
     // Whether the SDK was initialised (settings were found); without it nothing is ever sent.
     static bool IsOnlineConfigured() { return s_configured; }
