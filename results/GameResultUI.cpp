@@ -18,6 +18,7 @@
 #include "online/QuickMatchRules.h"
 #include "results/ResultNeighbours.h"
 #include "results/ResultParts.h"
+#include "results/ShareGameResultUI.h"
 
 using namespace ResultParts;
 
@@ -331,7 +332,8 @@ void GameResultUI::NewOpponentBtnOnclick() {
 }
 
 void GameResultUI::ShareBtnOnclick() {
-    UIManager::Show("ShareGameResultUI", UIEffect::Nothing);
+    if (auto card = dynamic_cast<ShareGameResultUI*>(UIManager::Show("ShareGameResultUI", UIEffect::Nothing)))
+        card->RefreshUI(shareInfo);
     Play(MusicType::cameraShot);
 }
 

@@ -7,19 +7,11 @@
 #include "app/GamePlayer.h"
 #include "online/AutoNetWorkBattleInfo.h"
 #include "online/OnlineResultScreen.h"
+#include "results/ShareGameresultInfo.h"
 
 class AvatarItem;
 
 enum class GameResultMessageType { QUICK = 0, FRIEND = 1 };
-
-// What the share card of an online result is drawn from.
-struct ShareGameresultInfo {
-    GamePlayer player1;
-    GamePlayer player2;
-    std::string score;
-    bool left = false;
-    int result = 0;
-};
 
 // The end of every online match: decides win, draw or loss, settles cups, coins and experience of quick
 // matches, counts wins and games, saves, and offers rematch, new opponent and the way home.

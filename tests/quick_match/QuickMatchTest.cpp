@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameData.h"
+#include "app/UIManager.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FakeClock.h"
+#include "online/AutoNetWorkBattleUI.h"
+#include "online/MatchListUI.h"
+#include "online/QuickAutoNetWorkBattleManager.h"
+#include "online/QuickMatchRules.h"
+#include "results/GameResultUI.h"
+#include "tests/app/AppFixture.h"
+
+namespace {
+
+TEST(QuickMatchRulesTest, TableFeesAndUnlockLevels) {
+    struct Row {
+        int difficulty, rows, columns, time, words, winCoin, drawCoin, winCup, fee;
+        float winScore;
+    };
+    const Row rows[] = {{1, 8, 10, 120, 9, 40, 20, 6, 20, 4},       {2, 10, 12, 150, 11, 80, 40, 15, 40, 5},
+                        {3, 10, 12, 180, 13, 120, 60, 24, 60, 6},   {4, 12, 14, 180, 13, 160, 80, 32, 80, 6},
+                        {5, 12, 14, 210, 15, 240, 120, 52, 120, 7}, {6, 14, 16, 240, 17, 320, 160, 72, 160, 8}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.difficulty);
+        AutoNetWorkBattleInfo info = QuickMatchRules::BattleInfo(r.difficulty);
+        EXPECT_EQ(info.rows, r.rows);
+        EXPECT_EQ(info.columns, r.columns);
+        EXPECT_EQ(info.timeLimit, r.time);
+        EXPECT_EQ(info.wordCount, r.words);
+        EXPECT_EQ(info.winCoin, r.winCoin);
+        EXPECT_EQ(info.drawCoin, r.drawCoin);
+        EXPECT_EQ(info.lostCoin, 0);
+        EXPECT_EQ(info.winCup, r.winCup);
+        EXPECT_EQ(info.lostCup, -r.winCup);
+        EXPECT_EQ(info.winScore, r.winScore);
+        EXPECT_EQ(static_cast<int>(info.difficulty), r.difficulty);
+        EXPECT_EQ(QuickMatchRules::EntryFee(r.difficulty), r.fee);
+    }
+    for (int outside : {0, 7, -1}) {
+        EXPECT_EQ(QuickMatchRules::BattleInfo(outside).winCoin, 0);
+        EXPECT_EQ(QuickMatchRules::EntryFee(outside), 0);
+    }
+    // Which of Amateur..Genius a level opens.
+    struct Unlock {
+        int level;
+        std::vector<bool> open;
+    };
+    const Unlock unlocks[] = {{1, {true, false, false, false, false, false}},
+                              {4, {true, true, false, false, false, false}},
+                              {9, {true, true, true, true, false, false}},
+                              {19, {true, true, true, true, true, false}},
+                              {20, {true, true, true, true, true, true}}};
+    for (const Unlock& u : unlocks)
+        for (int d = 1; d <= 6; ++d)
+            EXPECT_EQ(QuickMatchRules::Unlocked(d, u.level), u.open[static_cast<size_t>(d - 1)])
+                << "level " << u.level << " difficulty " << d;
+}
+
+TEST(QuickMatchRulesTest, PaceBoundsSamplesAndOpponentExperience) {
+    struct Wait {
+        float t;
+        bool empty;
+        float low, high;
+    };
+    for (const Wait& w : {Wait{20, false, 12, 28}, Wait{14, false, 6, 22}, Wait{5, false, 2, 13}, Wait{0, false, 2, 8},
+                          Wait{20, true, 6, 28}, Wait{0, true, 6, 8}}) {
+        auto [low, high] = QuickMatchRules::ClaimWait(w.t, w.empty);
+        EXPECT_FLOAT_EQ(low, w.low) << w.t;
+        EXPECT_FLOAT_EQ(high, w.high) << w.t;
+    }
+    EXPECT_NEAR(*QuickMatchRules::PaceAfterSample(20, 10), 19.8f, 1e-5);
+    EXPECT_NEAR(*QuickMatchRules::PaceAfterSample(0.5f, 0), 0.49f, 1e-5);
+    EXPECT_FALSE(QuickMatchRules::PaceAfterSample(20, 80).has_value());
+    EXPECT_FLOAT_EQ(*QuickMatchRules::PaceAfterSample(0, 0), 0);
+    EXPECT_FLOAT_EQ(QuickMatchRules::OpponentExp(300, 500, [] { return 7; }), 800);
+    EXPECT_FLOAT_EQ(QuickMatchRules::OpponentExp(300, -300, [] { return 7; }), 7);
+    EXPECT_FLOAT_EQ(QuickMatchRules::OpponentExp(300.9f, -300, [] { return 7; }), 7);
+}
+
+TEST(GameResultRulesTest, OutcomesAndStakes) {
+    struct Case {
+        int mine, theirs;
+        bool left;
+        int result;
+    };
+    for (const Case& c : {Case{3, 3, false, GameResultUI::kDraw}, Case{4, 2, false, GameResultUI::kWin},
+                          Case{1, 5, false, GameResultUI::kLoss}, Case{1, 5, true, GameResultUI::kWin},
+                          Case{0, 0, true, GameResultUI::kWin}})
+        EXPECT_EQ(GameResultUI::Decide(c.mine, c.theirs, c.left), c.result) << c.mine << "-" << c.theirs;
+    const AutoNetWorkBattleInfo veteran = QuickMatchRules::BattleInfo(4);
+    EXPECT_EQ(GameResultUI::Stakes(GameResultUI::kWin, veteran), (std::vector<int>{32, 160, 22}));
+    EXPECT_EQ(GameResultUI::Stakes(GameResultUI::kLoss, veteran), (std::vector<int>{-32, 0, 10}));
+    EXPECT_EQ(GameResultUI::Stakes(GameResultUI::kDraw, veteran), (std::vector<int>{0, 80, 16}));
+}
+
+// The game on the rig with the real quick controller and screens, on a wall clock the test moves along.
+class QuickMatchFixture : public AppFixture {
+protected:
+    GameData& data = GameData::Instance();
+    std::shared_ptr<engine::FakeClock> clock = std::make_shared<engine::FakeClock>(1767200000);
+    QuickAutoNetWorkBattleManager* quick = nullptr;
+
+    QuickMatchFixture() {
+        engine::Device::SetClock(clock);
+        StartMain();
+        FinishLoads();
+        rig.Steps(2);
+        quick = dynamic_cast<QuickAutoNetWorkBattleManager*>(UIManager::CreateManager("QuickAutoNetWorkBattleManager"));
+    }
+    ~QuickMatchFixture() override { engine::Device::SetClock(nullptr); }
+
+    // Game time and the wall clock run together.
+    void Run(double seconds) {
+        const int frames = static_cast<int>(std::lround(seconds / 0.1));
+        for (int i = 0; i < frames; ++i) {
+            rig.Steps(1, 0.1f);
+            clock->Advance(std::chrono::milliseconds(100));
+        }
+    }
+    bool Showing(const char* name) {
+        BaseUI* ui = UIManager::GetUIInstance(name);
+        return ui && ui->isActive();
+    }
+    AutoNetWorkBattleUI* Battle() {
+        return dynamic_cast<AutoNetWorkBattleUI*>(UIManager::GetUIInstance("AutoNetWorkBattleUI"));
+    }
+};
+
+TEST_F(QuickMatchFixture, TheComputerTakesTheSeatClaimsAtItsPaceAndTheResultSettlesOnce) {
+    ASSERT_NE(quick, nullptr);
+    data.gamePlayer.coin = 25;
+    data.gamePlayer.cupCount = 30;
+    const int games = data.gamePlayer.totalNumber;
+    ASSERT_TRUE(quick->GotoCoinShop(1));
+    quick->StartMatch(1);
+    EXPECT_EQ(data.matchType, 1);
+    EXPECT_TRUE(Showing("QuickMatchUI"));
+    Run(10.9);
+    EXPECT_TRUE(data.playerList.empty()) << "seated before 11 s";
+    double waited = 10.9;
+    while (data.playerList.empty() && waited < 16) {
+        Run(0.1);
+        waited += 0.1;
+    }
+    EXPECT_LE(waited, 15.15);
+    ASSERT_EQ(data.playerList.size(), 2u);
+    EXPECT_TRUE(data.playerList[0].isAI);
+    EXPECT_FALSE(data.playerList[0].name.empty());
+    EXPECT_TRUE(NetWorkManager::IsGameBot());
+    EXPECT_FALSE(NetWorkManager::IsPlayerHost());
+    EXPECT_TRUE(QuickAutoNetWorkBattleManager::stopAIMatching);
+    // The battle opens 4 s after the seat was taken, and the fee is taken then.
+    Run(3.8);
+    EXPECT_FALSE(quick->BattleOpen());
+    EXPECT_EQ(data.gamePlayer.coin, 25);
+    Run(0.4);
+    ASSERT_TRUE(quick->BattleOpen());
+    EXPECT_EQ(data.gamePlayer.coin, 5);
+
+    // One own find right away: the pace entry moves towards the short gap.
+    const float before = data.gamePlayer.matchAIAdaptiveTime[0];
+    ASSERT_FALSE(quick->firstLetterDic.Empty());
+    const std::string mine = quick->firstLetterDic.begin()->first;
+    Run(2.0);
+    quick->DetermineWord(mine);
+    // A find about 2 s after the opening: 0.02 x (2 - 20) off the entry.
+    EXPECT_NEAR(data.gamePlayer.matchAIAdaptiveTime[0], before + 0.02f * (2.0f - before), 0.05f);
+    EXPECT_EQ(quick->myBattleScore, 1);
+
+    // The computer's claims come at least 12 and at most 28 s apart at Student (pace near 20).
+    std::vector<double> at;
+    int score = quick->enemyBattleScore;
+    double now = 0;
+    while (quick->BattleOpen() && !quick->BattleEnded() && now < 130) {
+        Run(0.1);
+        now += 0.1;
+        if (quick->enemyBattleScore != score) {
+            score = quick->enemyBattleScore;
+            at.push_back(now);
+        }
+    }
+    ASSERT_GE(at.size(), 3u);
+    for (size_t i = 1; i < at.size(); ++i) {
+        EXPECT_GE(at[i] - at[i - 1], 11.4) << i;
+        EXPECT_LE(at[i] - at[i - 1], 27.9 + 0.2) << i;
+    }
+    // The clock runs out; the result opens and settles a loss once.
+    Run(3.0);
+    ASSERT_TRUE(Showing("GameResultUI"));
+    EXPECT_EQ(data.gamePlayer.totalNumber, games + 1);
+    EXPECT_EQ(data.gamePlayer.cupCount, 24);
+    const int coins = data.gamePlayer.coin;
+    auto result = dynamic_cast<GameResultUI*>(UIManager::GetUIInstance("GameResultUI"));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->result, GameResultUI::kLoss);
+    result->Refresh(quick->myBattleScore, 9, false);
+    EXPECT_EQ(data.gamePlayer.totalNumber, games + 1);
+    EXPECT_EQ(data.gamePlayer.cupCount, 24);
+    EXPECT_EQ(data.gamePlayer.coin, coins);
+    // Against the computer the rematch is closed within 6 to 9 s.
+    Run(9.5);
+    EXPECT_FALSE(
+        UIManager::GetUIInstance("GameResultUI")->sceneObject.Get()->Find("GameResultUI_RematchBtn")->activeSelf());
+}
+
+TEST_F(QuickMatchFixture, BackingOutOfTheMatchingScreenChargesNothingAndSeatsNoComputer) {
+    data.gamePlayer.coin = 100;
+    quick->StartMatch(2);
+    Run(2.0);
+    auto matching = UIManager::GetUIInstance("QuickMatchUI");
+    ASSERT_NE(matching, nullptr);
+    matching->BackBtnOnclick();
+    Run(20.0);
+    EXPECT_FALSE(quick->BattleOpen());
+    EXPECT_EQ(data.gamePlayer.coin, 100);
+    EXPECT_TRUE(data.playerList.empty() || !data.playerList[0].isAI);
+}
+
+TEST_F(QuickMatchFixture, LeavingARunningBattleCostsItsCupsFlooredAtZero) {
+    data.gamePlayer.coin = 200;
+    data.gamePlayer.cupCount = 20;
+    quick->StartMatch(4);
+    Run(20.0);
+    ASSERT_TRUE(quick->BattleOpen());
+    EXPECT_EQ(data.gamePlayer.coin, 120);
+    const int games = data.gamePlayer.totalNumber;
+    quick->OnAgreeBtnOnlick(PopupsType::LEAVE_BATTLE);
+    EXPECT_EQ(data.gamePlayer.cupCount, 0);
+    EXPECT_EQ(data.gamePlayer.totalNumber, games + 1);
+    EXPECT_EQ(data.gamePlayer.coin, 120);
+    EXPECT_FALSE(quick->BattleOpen());
+    Run(30.0);
+    EXPECT_FALSE(Showing("GameResultUI"));
+}
+
+TEST_F(QuickMatchFixture, DifficultyMasksFollowTheLevelBothWays) {
+    auto list = dynamic_cast<MatchListUI*>(UIManager::Show("MatchListUI"));
+    ASSERT_NE(list, nullptr);
+    auto masked = [&](int d) {
+        auto mask = list->matchBtnList[static_cast<size_t>(d - 1)].Get()->Find("MatchMask");
+        return mask && mask->activeSelf();
+    };
+    GamePlayer high = data.gamePlayer;
+    high.exp = 1e7f;
+    list->Refresh(high);
+    for (int d = 1; d <= 6; ++d) EXPECT_FALSE(masked(d)) << d;
+    GamePlayer low = data.gamePlayer;
+    low.exp = 0;
+    list->Refresh(low);
+    EXPECT_FALSE(masked(1));
+    for (int d = 2; d <= 6; ++d) EXPECT_TRUE(masked(d)) << d;
+}
+
+}  // namespace
