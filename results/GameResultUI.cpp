@@ -13,6 +13,7 @@
 #include "home/MainManager.h"
 #include "home/MainUI_Second.h"
 #include "online/AutoNetWorkBattleUI.h"
+#include "online/FriendAutoBattleManager.h"
 #include "online/NetWorkManager.h"
 #include "online/QuickAutoNetWorkBattleManager.h"
 #include "online/QuickMatchRules.h"
@@ -139,6 +140,7 @@ void GameResultUI::Hide() {
     SetActive(winCrown, false);
     SetActive(loseCrown, false);
     QuickAutoNetWorkBattleManager::opponentLeave = false;
+    FriendAutoBattleManager::friendLeave = false;
 }
 
 void GameResultUI::DestroyBadges() {
