@@ -34,6 +34,11 @@ bool Active(const char* screen) {
     return ui && ui->isActive();
 }
 
+// A battle is running on screen (not yet handed over to its result).
+bool BattleRunning(const BaseAutoNetWorkBattleManager& controller) {
+    return controller.BattleOpen() && Active("AutoNetWorkBattleUI");
+}
+
 bool Send(int32_t type) {
     NetWorkData::WordSearchEvent event;
     event.set_type(type);
@@ -405,7 +410,7 @@ void FriendAutoBattleManager::OpenRematch(std::optional<int32_t> seed) {
 
 void FriendAutoBattleManager::OnRematchEvent(const NetWorkData::WordSearchEvent&) {
     if (!FriendMode()) return;
-    if (Active("AutoNetWorkBattleUI")) return;
+    if (BattleRunning(*this)) return;
     if (m_rematchWaiting) {
         // Both asked at once: that is an agreement. The host draws the board; the guest opens on its seed.
         if (NetWorkManager::IsPlayerHost()) OpenRematch(std::nullopt);
@@ -419,7 +424,7 @@ void FriendAutoBattleManager::OnRematchEvent(const NetWorkData::WordSearchEvent&
 
 void FriendAutoBattleManager::OnRematchAgreeEvent(const NetWorkData::WordSearchEvent& message) {
     if (!FriendMode()) return;
-    if (Active("AutoNetWorkBattleUI")) return;
+    if (BattleRunning(*this)) return;
     if (!m_rematchWaiting) {
         Log::Info("FriendAutoBattleManager: a rematch agreement nobody waits for is ignored");
         return;
@@ -429,7 +434,7 @@ void FriendAutoBattleManager::OnRematchAgreeEvent(const NetWorkData::WordSearchE
 
 void FriendAutoBattleManager::OnRematchAgarnstEvent(const NetWorkData::WordSearchEvent&) {
     if (!FriendMode()) return;
-    if (Active("AutoNetWorkBattleUI")) return;
+    if (BattleRunning(*this)) return;
     m_rematchWaiting = false;
     PopupsUI* dialog = ShowDialog(PopupsType::FRIEND_DELINED, "");
     if (dialog) {

@@ -1,0 +1,119 @@
+// The challenged friend of the two-process friend test: a headless game with the real SDK and the real friend
+// controller, driven by lines on stdin and reporting on stdout. It ends on "quit", when stdin closes, or after
+// two minutes at most.
+//
+// Commands: "login <access token>", "agree", "claim", "timeout", "leave", "quit". Reports: "ready",
+// "connected <player id>", "dialog <kind>", "battle <difficulty> <words...>", "result <mine> <theirs>",
+// "record <friend id> <friend's wins> <own wins>".
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "app/GameData.h"
+#include "online/AutoNetWorkBattleUI.h"
+#include "tests/friends/FriendClient.h"
+
+namespace {
+
+std::mutex g_lock;
+std::deque<std::string> g_commands;
+bool g_stdinClosed = false;
+
+void Say(const std::string& line) {
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+}  // namespace
+
+int main() {
+    std::thread reader([] {
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            std::lock_guard lock(g_lock);
+            g_commands.push_back(line);
+        }
+        std::lock_guard lock(g_lock);
+        g_stdinClosed = true;
+    });
+    reader.detach();
+
+    auto owned = std::make_unique<friendtest::FriendClient>(
+        friendtest::SettingsFor(Env("WS_SDK_AWS_HTTP_URI"), Env("WS_SDK_APP_KEY"), Env("WS_SDK_DATA_DIR")));
+    friendtest::FriendClient& client = *owned;
+    Say("ready");
+
+    bool connectedSaid = false;
+    int dialogSaid = -1;
+    int battleSerialSaid = 0;
+    size_t resultsSaid = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (std::chrono::steady_clock::now() < until) {
+        client.Pump([] { return false; }, 20);
+        std::string command;
+        {
+            std::lock_guard lock(g_lock);
+            if (!g_commands.empty()) {
+                command = g_commands.front();
+                g_commands.pop_front();
+            } else if (g_stdinClosed) {
+                break;
+            }
+        }
+        std::istringstream in(command);
+        std::string verb;
+        in >> verb;
+        if (verb == "quit") break;
+        if (verb == "login") {
+            std::string token;
+            in >> token;
+            client.LoginWithFacebook(token);
+        }
+        if (verb == "agree") client.Agree();
+        if (verb == "claim") client.ClaimOneWord();
+        if (verb == "timeout") client.RunOutTheClock();
+        if (verb == "leave") {
+            client.controller().OnAgreeBtnOnlick(PopupsType::LEAVE_BATTLE);
+            Say("left");
+        }
+
+        if (!connectedSaid && NetWorkManager::IsConnectPVP() && NetWorkManager::GetPlayer()) {
+            connectedSaid = true;
+            Say("connected " + std::to_string(NetWorkManager::GetPlayer()->playerId));
+        }
+        const int kind = client.DialogKind();
+        if (kind != dialogSaid) {
+            dialogSaid = kind;
+            if (kind >= 0) Say("dialog " + std::to_string(kind));
+        }
+        if (client.BattleUp() && client.controller().battleSerial() != battleSerialSaid) {
+            battleSerialSaid = client.controller().battleSerial();
+            std::string line = "battle " + std::to_string(client.Battle()->info.rows) + "x" +
+                               std::to_string(client.Battle()->info.columns);
+            for (const std::string& word : client.Words()) line += " " + word;
+            Say(line);
+        }
+        if (auto result = client.Result(); result && result->results.size() > resultsSaid) {
+            const auto [mine, theirs] = result->results[resultsSaid++];
+            Say("result " + std::to_string(mine) + " " + std::to_string(theirs));
+            for (const auto& [id, record] : GameData::Instance().friendDic)
+                Say("record " + std::to_string(id) + " " + std::to_string(record.friendScore) + " " +
+                    std::to_string(record.myScore));
+        }
+    }
+    owned.reset();
+    std::fflush(stdout);
+    std::_Exit(0);
+}
