@@ -4,9 +4,9 @@
 
 #include "app/BaseManager.h"
 #include "app/ClassRegistry.h"
-#include "app/GameBoot.h"
 #include "app/UIManager.h"
 #include "board/BoardGeometry.h"
+#include "desktop/GameBoot.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/PreferenceStore.h"
 #include "home/PopupsUI.h"
