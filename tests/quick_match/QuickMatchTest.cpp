@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/GameData.h"
 #include "app/UIManager.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FakeClock.h"
 #include "online/AutoNetWorkBattleUI.h"
@@ -15,6 +17,11 @@
 #include "online/QuickMatchRules.h"
 #include "results/GameResultUI.h"
 #include "tests/app/AppFixture.h"
+
+#ifdef WS_RENDER_BUILT
+#include "engine/render/RenderSurface.h"
+#include "engine/render/UiRenderer.h"
+#endif
 
 namespace {
 
@@ -106,7 +113,19 @@ protected:
     std::shared_ptr<engine::FakeClock> clock = std::make_shared<engine::FakeClock>(1767200000);
     QuickAutoNetWorkBattleManager* quick = nullptr;
 
-    QuickMatchFixture() {
+#ifdef WS_RENDER_BUILT
+    std::unique_ptr<engine::UiRenderer> renderer;
+#endif
+
+    explicit QuickMatchFixture(rig::RigOptions options = {}, bool render = false) : AppFixture(options) {
+#ifdef WS_RENDER_BUILT
+        if (render) {
+            renderer = std::make_unique<engine::UiRenderer>();
+            renderer->InstallHooks();
+        }
+#else
+        (void)render;
+#endif
         engine::Device::SetClock(clock);
         StartMain();
         FinishLoads();
@@ -256,5 +275,40 @@ TEST_F(QuickMatchFixture, DifficultyMasksFollowTheLevelBothWays) {
     EXPECT_FALSE(masked(1));
     for (int d = 2; d <= 6; ++d) EXPECT_TRUE(masked(d)) << d;
 }
+
+// The three screens on two phones, drawn when WS_SHOT_DIR is set.
+class QuickMatchLookTest : public QuickMatchFixture, public ::testing::WithParamInterface<int> {
+protected:
+    QuickMatchLookTest() : QuickMatchFixture(rig::RigOptions{1080, GetParam()}, true) {}
+    void Shot(const std::string& name) {
+#ifdef WS_RENDER_BUILT
+        if (const char* dir = std::getenv("WS_SHOT_DIR")) {
+            engine::RenderSurface surface(engine::Screen::width(), engine::Screen::height());
+            renderer->RenderScreen(surface);
+            surface.SavePng(std::string(dir) + "/" + name + "_" + std::to_string(GetParam()) + ".png");
+        }
+#else
+        (void)name;
+#endif
+    }
+};
+
+TEST_P(QuickMatchLookTest, ListMatchingAndResult) {
+    data.gamePlayer.coin = 500;
+    UIManager::Show("MatchListUI", UIEffect::Nothing);
+    Run(1.0);
+    Shot("match_list");
+    quick->StartMatch(1);
+    Run(2.0);
+    Shot("matching");
+    Run(16.0);
+    Shot("matched");
+    Run(125.0);
+    ASSERT_TRUE(Showing("GameResultUI"));
+    Run(6.0);
+    Shot("result");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, QuickMatchLookTest, ::testing::Values(1920, 2340));
 
 }  // namespace

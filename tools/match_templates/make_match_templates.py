@@ -64,8 +64,9 @@ def button(name, r, sprite, label=None, label_size=44, children=(), active=True,
     kids = list(children)
     if label is not None:
         kids.append(node(name + "_Text", [stretch(), text(label, label_size, WHITE, bold=True)]))
-    return node(name, [r, image(color, sprite, sliced=sprite.startswith("UI/Button"), raycast=True,
-                                aspect=not sprite.startswith("UI/Button")), {"type": "Button"}], kids, active)
+    plate = sprite.startswith("UI/Button") or sprite == "UI/RoundRect"
+    return node(name, [r, image(color, sprite, sliced=plate, raycast=True, aspect=not plate), {"type": "Button"}],
+                kids, active)
 
 
 def screen(name, children):
@@ -95,8 +96,8 @@ def match_list():
         entries.append(node(name, [rect((0.5, 1), (0, -110 - i * 210), (900, 180)),
                                    image(WHITE, "UI/" + ENTRY_COLOURS[i], sliced=True, raycast=True),
                                    {"type": "Button"}], [
-            node("Name", [rect((0, 0.5), (260, 25), (420, 70)), text(label, 56, WHITE, "MiddleLeft", bold=True)]),
-            node("Prize", [rect((0, 0.5), (250, -40), (400, 50)),
+            node("Name", [rect((0, 0.5), (420, 25), (440, 70)), text(label, 56, WHITE, "MiddleLeft", bold=True)]),
+            node("Prize", [rect((0, 0.5), (420, -40), (440, 50)),
                            text("Win %d coins" % win, 34, WHITE, "MiddleLeft")]),
             node("Icon", [rect((0, 0.5), (110, 0), (120, 120)), image(WHITE, "UI/Icon_Cup", aspect=True)]),
             mask]))
