@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shop/ShopUI.h"
 
 using engine::Log;
 using engine::SceneObject;
@@ -94,6 +95,7 @@ void StandAloneBattleUI::SetText(const engine::ObjectRef& ref, const std::string
 void StandAloneBattleUI::OnCreated() {
     if (isAwaked) return;
     BaseBattleUI::OnCreated();
+    m_shopSpent = ShopUI::onCoinChange.Subscribe([this] { OnCoinChange(); });
     SceneObject* root = transform.Get();
     auto find = [root](const char* path) { return engine::ObjectRef(root ? root->FindDeep(path) : nullptr); };
     auto findPath = [root](const char* path) { return engine::ObjectRef(root ? root->Find(path) : nullptr); };

@@ -94,5 +94,7 @@ private:
     void DropVideoRequest();
     engine::Subscription m_videoReward;
     engine::Subscription m_shopCoins;
+    // Coins spent in the emoji and avatar shop opened over the battle.
+    engine::Subscription m_shopSpent;
     bool m_timeUpPending = false;
 };

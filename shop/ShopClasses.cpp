@@ -10,6 +10,8 @@
 #include "shop/DailyItem.h"
 #include "shop/DailyUI.h"
 #include "shop/FreeCoinUI.h"
+#include "shop/ShopAvatorItem.h"
+#include "shop/ShopUI.h"
 
 void RegisterShopClasses() {
     engine::ComponentRegistry::Instance().Register(
@@ -19,4 +21,6 @@ void RegisterShopClasses() {
     ClassRegistry::RegisterUI<FreeCoinUI>("FreeCoinUI");
     ClassRegistry::RegisterUI<DailyUI>("DailyUI");
     ClassRegistry::RegisterItem<DailyItem>("DailyItem");
+    ClassRegistry::RegisterUI<ShopUI>("ShopUI");
+    ClassRegistry::RegisterItem<ShopAvatorItem>("ShopAvatorItem");
 }

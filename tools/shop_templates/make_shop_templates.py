@@ -242,7 +242,79 @@ def daily_ui():
                    active=False)]})
 
 
+# ---------------------------------------------------------------- emoji and avatar shop
+EMOJI_SUFFIX = ["0", "1", "2", "3", "4", "5", "6", "7", "D0", "D1", "D2", "D3", "8"]
+EMOJI_ROWS = [("Shop_Item0", 0, None), ("Shop_Item1", 1, 50), ("Shop_Item2", 2, 100), ("Shop_Item3", 3, 200),
+              ("Shop_Item4", 4, 200), ("Shop_Item5", 5, 300), ("Shop_Item6", 6, 400), ("Shop_Item7", 7, 500),
+              ("Shop_ItemD0", 8, 600), ("Shop_ItemD1", 9, 600), ("Shop_ItemD2", 10, 600), ("Shop_ItemD3", 11, 800),
+              ("Shop_Item8", 12, None)]
+
+
+def emoji_row(name, set_index, price):
+    faces = [node("Emoji%d" % k, [rect((0, 0.5), (90 + 130 * k, 0), (112, 112)),
+                                   image(WHITE, "Emoji/emoji_%s_%d" % (EMOJI_SUFFIX[set_index], k), aspect=True)])
+             for k in range(4)]
+    kids = [node("Shop_ItemBgKuangSelect", [stretch((0, 0), (12, 12)), image(BLUE, "UI/RoundRect", sliced=True)],
+                 active=False),
+            node("Shop_ItemBg", [stretch(), image(WHITE, "UI/RoundRect", sliced=True)])] + faces
+    if price is not None:
+        kids.append(button("Shop_Buy", rect((1, 0.5), (-150, 0), (240, 110)), "UI/Button_Orange", children=[
+            node("CoinIcon", [rect((0.5, 0.5), (-56, 0), (54, 54)), image(WHITE, "UI/Icon_Coin", aspect=True)]),
+            node("MoneyText", [rect((0.5, 0.5), (36, 0), (130, 70)), text(str(price), 42, WHITE, "MiddleLeft", True)])]))
+    elif set_index == 12:
+        kids.append(button("Shop_InfoBtn", rect((1, 0.5), (-150, 0), (240, 110)), "UI/Button_Blue", "Sign-in gift",
+                           size=32))
+    else:
+        kids.append(node("Shop_Buy", [rect((1, 0.5), (-150, 0), (240, 110)), {"type": "Button"}], active=False))
+    kids.append(node("Shop_Have", [rect((1, 0.5), (-150, 0), (240, 110))], [
+        node("HaveIcon", [rect((0.5, 0.5), (-70, 0), (64, 64)), image(GREEN, "UI/Icon_Check", aspect=True)]),
+        node("HaveText", [rect((0.5, 0.5), (46, 0), (180, 70)), text("Owned", 38, GREEN, "MiddleLeft", True)])],
+        active=False))
+    return node(name, [rect(), image([1, 1, 1, 0], raycast=True), {"type": "Button"}], kids)
+
+
+def tab(name, label, x, marked):
+    return node(name, [rect((0.5, 1), (x, -300), (420, 96)), image([1, 1, 1, 0], raycast=True), {"type": "Button"}], [
+        node("TabBG", [stretch(), image(BLUE, "UI/RoundRect", sliced=True)], active=marked),
+        node("TabText", [stretch(), text(label, 44, WHITE if marked else [0, 0, 0, 1], bold=True)])])
+
+
+def shop_ui():
+    rows = [emoji_row(*r) for r in EMOJI_ROWS] + [node("EmptyItem", [rect()])]
+    parts = top_bar("ShopUI_TitleFont", "ShopUI_BackBtn", "Shop", with_coins=False)
+    parts[1]["components"][0] = rect((0, 1), (0, -180), (0, 360), anchor_max=(1, 1))
+    parts += [coin_block(with_add=True),
+              tab("ShopUI_EmojiBtn", "Emoji", -220, True), tab("ShopUI_AvatorBtn", "Avatars", 220, False),
+              node("ShopUI_UpLine", [rect((0.5, 1), (0, -356), (880, 6)), image([0.82, 0.86, 0.92, 1])]),
+              scroll_view("ShopUI_EmojiView", stretch((0, -186), (0, -372)), column((980, 160)), rows),
+              scroll_view("ShopUI_AvatorView", stretch((0, -186), (0, -372)), [
+                  {"type": "GridLayoutGroup", "padding": {"left": 0, "right": 0, "top": 30, "bottom": 60},
+                   "cellSize": [300, 360], "spacing": [30, 30], "childAlignment": "UpperCenter",
+                   "constraint": "FixedColumnCount", "constraintCount": 3},
+                  {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}], [])]
+    parts[-1]["active"] = False
+    save(screen("ShopUI", parts))
+
+    save({"name": "ShopAvatorItem", "active": False,
+          "components": [rect(size=(300, 360)), image([1, 1, 1, 0], raycast=True), {"type": "Button"}],
+          "children": [
+              node("ShopAvatorItem_BgImage", [stretch((0, 0), (12, 12)), image(BLUE, "UI/RoundRect", sliced=True)],
+                   active=False),
+              node("ShopAvatorItem_Card", [stretch(), image(WHITE, "UI/RoundRect", sliced=True)]),
+              node("ShopAvatorItem_AvatarBg", [rect((0.5, 1), (0, -120), (200, 200)), image(LIGHT, "UI/Circle")], [
+                  node("AvatarIn", [stretch((0, 0), (-16, -16)), image(WHITE, "Avatar/avator", aspect=True)])]),
+              node("CheckBoxImage", [rect((1, 1), (-40, -40), (64, 64)), image(GREEN, "UI/Icon_Check", aspect=True)],
+                   active=False),
+              button("ShopAvatorItem_BuyBtn", rect((0.5, 0), (0, 64), (240, 90)), "UI/Button_Orange", children=[
+                  node("CoinIcon", [rect((0.5, 0.5), (-50, 0), (50, 50)), image(WHITE, "UI/Icon_Coin", aspect=True)]),
+                  node("MoneyText", [rect((0.5, 0.5), (34, 0), (120, 60)), text("", 38, WHITE, "MiddleLeft", True)])],
+                     active=False),
+              button("ShopAvatorItem_InfoBtn", rect((0.5, 0), (0, 64), (240, 90)), "UI/Button_Blue", "Sign-in gift",
+                     size=30, active=False)]})
+
+
 if __name__ == "__main__":
     coin_ui()
     bubble_ui()
     daily_ui()
+    shop_ui()

@@ -1,0 +1,337 @@
+#include "shop/ShopUI.h"
+
+#include <algorithm>
+
+#include "app/GameData.h"
+#include "app/GameTools.h"
+#include "app/MusicManager.h"
+#include "app/NetWorkBridge.h"
+#include "app/TimeManager.h"
+#include "app/UIManager.h"
+#include "board/NeighbourScreens.h"
+#include "engine/core/ResetAtShutdown.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/ui/Text.h"
+#include "online_sdk/state/Player.h"
+#include "shop/BubbleUI.h"
+#include "shop/CoinEconomy.h"
+#include "shop/ShopAvatorItem.h"
+#include "shop/UiBits.h"
+
+namespace {
+
+const char* const kAccountPicture = "FBPlayerAvatar";
+
+// Handlers of the shop's static event end with the engine that made them.
+engine::ResetAtShutdown g_resetShopEvents([] { ShopUI::onCoinChange.Clear(); });
+
+void Play(MusicType type) {
+    if (auto music = MusicManager::Instance()) music->PlaySound(type);
+}
+
+void SendBoth(const std::string& eventId) {
+    GameTools::AddDesignEvent_GA(eventId);
+    GameTools::AddDesignEvent_Adjust(eventId);
+}
+
+ShopAvatorItem* CellOf(const engine::ObjectRef& ref) {
+    engine::SceneObject* obj = ref.Get();
+    auto holder = obj ? obj->GetComponent<ItemHolder>() : nullptr;
+    return holder ? dynamic_cast<ShopAvatorItem*>(holder->item()) : nullptr;
+}
+
+void MarkTab(const engine::ObjectRef& tab, bool marked) {
+    uibits::SetActive(uibits::Find(tab, "TabBG"), marked);
+    engine::SceneObject* label = uibits::Find(tab, "TabText").Get();
+    if (auto text = label ? label->GetComponent<engine::ui::Text>() : nullptr)
+        text->color = marked ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1};
+}
+
+engine::Routine OpenCoinStoreSoon() {
+    UIManager::Show("LoadingUI", UIEffect::Nothing);
+    co_await engine::WaitSeconds{0.8};
+    BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
+    auto shop = dynamic_cast<ShopUI*>(UIManager::GetUIInstance("ShopUI"));
+    if (auto source = dynamic_cast<CoinChangeSource*>(store); source && shop)
+        source->onCoinChange.Add([shop] { shop->OnCoinChange(); });
+}
+
+}  // namespace
+
+void ShopUI::OnCreated() {
+    BaseUI::OnCreated();
+    titleFont = uibits::Find(sceneObject, "ShopUI_TitleFont");
+    upLine = uibits::Find(sceneObject, "ShopUI_UpLine");
+    coinPos = uibits::Find(sceneObject, "CoinPos");
+    coinText = uibits::Find(coinPos, "CoinText");
+    coinBtn = uibits::Find(coinPos, "MainUI_Add");
+    backBtn = uibits::Find(sceneObject, "ShopUI_BackBtn");
+    avatorBtn = uibits::Find(sceneObject, "ShopUI_AvatorBtn");
+    emojiBtn = uibits::Find(sceneObject, "ShopUI_EmojiBtn");
+    emojiView = uibits::Find(sceneObject, "ShopUI_EmojiView");
+    avatorView = uibits::Find(sceneObject, "ShopUI_AvatorView");
+    emojiContent = uibits::Find(emojiView, "ScrollView/Viewport/Content");
+    avatorContent = uibits::Find(avatorView, "ScrollView/Viewport/Content");
+    uibits::OnClick(backBtn, [this] { BackBtnOnlick(); });
+    uibits::OnClick(avatorBtn, [this] {
+        Play(MusicType::btnButton);
+        SetData(ShopType::AVATOR);
+    });
+    uibits::OnClick(emojiBtn, [this] {
+        Play(MusicType::btnButton);
+        SetData(ShopType::EMOJI);
+    });
+    uibits::OnClick(coinBtn, [this] { CoinBtnOnlick(); });
+    if (engine::SceneObject* content = emojiContent.Get()) {
+        for (size_t i = 0; i < content->childCount(); ++i) {
+            engine::SceneObject* row = content->GetChild(i);
+            const int set = ShopRules::EmojiSetOfRow(row->name());
+            if (set < 0) continue;
+            engine::ObjectRef ref(row);
+            emojiItemDic[set] = ref;
+            uibits::OnClick(ref, [this, ref] { ShowBlue(ref); });
+            const int32_t price = ShopRules::EmojiPrice(set);
+            if (price > 0)
+                uibits::OnClick(uibits::Find(row, "Shop_Buy"), [this, price, set] { EmojiCoinFunding(price, set); });
+            if (set == 12)
+                uibits::OnClick(uibits::Find(row, "Shop_InfoBtn"), [] {
+                    // The sign-in hint: set 12 is the gift of day 7.
+                    UIManager::Show("PopupGiftUI", UIEffect::RightIn);
+                });
+        }
+    }
+    if (UIManager::IsBangs()) {
+        for (const auto& part : {titleFont, backBtn, avatorBtn, emojiBtn, upLine}) uibits::MoveDown(part, 80, false);
+        uibits::MoveDown(coinPos, 80, true);
+        uibits::MoveDown(emojiView, 80, true);
+        uibits::MoveDown(avatorView, 80, true);
+        uibits::GrowTopBar(sceneObject.Get(), 80);
+    }
+}
+
+void ShopUI::SetData(ShopType type) {
+    if (type == ShopType::AVATOR) {
+        uibits::SetActive(emojiView, false);
+        uibits::SetActive(avatorView, true);
+        MarkTab(avatorBtn, true);
+        MarkTab(emojiBtn, false);
+        SendBoth("2_open_buyavatar_iap_imp_0");
+    } else if (type == ShopType::EMOJI) {
+        uibits::SetActive(emojiView, true);
+        uibits::SetActive(avatorView, false);
+        MarkTab(emojiBtn, true);
+        MarkTab(avatorBtn, false);
+        SendBoth("2_open_buyemoji_iap_imp_0");
+    }
+    RefreshEmojiStates();
+    // Owned sets come first, the last owned one at the top.
+    for (int set : GameData::Instance().gamePlayer.emojiHaveList)
+        if (auto row = emojiItemDic.find(set); row != emojiItemDic.end())
+            if (engine::SceneObject* obj = row->second.Get()) obj->SetAsFirstSibling();
+    if (avatorItemDic.empty()) BuildAvatarCells();
+    // States follow the record: avatars a sign-in gift gave show as owned at once.
+    RefreshAvatarStates();
+    for (const std::string& name : GameData::Instance().gamePlayer.shopAvatorHaveList)
+        if (auto cell = avatorItemDic.find(name); cell != avatorItemDic.end())
+            if (engine::SceneObject* obj = cell->second.Get()) obj->SetAsFirstSibling();
+    if (auto account = avatorItemDic.find(kAccountPicture); account != avatorItemDic.end())
+        if (engine::SceneObject* obj = account->second.Get()) obj->SetAsFirstSibling();
+    Embedding();
+}
+
+void ShopUI::Embedding() {
+    engine::SceneObject* self = transform.Get();
+    engine::SceneObject* parent = self ? self->parent() : nullptr;
+    if (parent && parent->name() == "ShopView") {
+        fristParent = engine::ObjectRef(parent);
+        uibits::SetActive(backBtn, false);
+    } else {
+        uibits::SetActive(backBtn, true);
+    }
+}
+
+void ShopUI::RefreshEmojiStates() {
+    GameData& data = GameData::Instance();
+    uibits::SetText(coinText, std::to_string(data.gamePlayer.coin));
+    for (int set : data.gamePlayer.emojiHaveList) {
+        auto row = emojiItemDic.find(set);
+        if (row == emojiItemDic.end()) continue;
+        engine::SceneObject* obj = row->second.Get();
+        uibits::SetActive(obj, "Shop_Have", true);
+        uibits::SetActive(obj, "Shop_Buy", false);
+        uibits::SetActive(obj, "Shop_InfoBtn", false);
+    }
+}
+
+void ShopUI::BuildAvatarCells() {
+    engine::SceneObject* content = avatorContent.Get();
+    if (!content) return;
+    GameData& data = GameData::Instance();
+    auto hook = [this](ShopAvatorItem* cell) {
+        cell->onShopAvatorItemOnlick = [this](BaseItem* item) { OnShopAvatorItemOnlick(item); };
+        cell->onBuyAvatorBtnOnlick = [this](BaseItem* item) { OnBuyAvatorBtnOnlick(item); };
+    };
+    if (!data.gamePlayer.imgUrl.empty()) {
+        if (auto cell = dynamic_cast<ShopAvatorItem*>(UIManager::CreateItem("ShopAvatorItem", content, std::any()))) {
+            ShopAvatorInfo info;
+            info.url = data.gamePlayer.imgUrl;
+            hook(cell);
+            cell->SetItemData(info);
+            avatorItemDic[kAccountPicture] = cell->sceneObject;
+        }
+    }
+    // Made at once rather than one by one: the order by ownership then holds from the first showing.
+    for (const auto& [name, price] : data.ShopAvatorDic) {
+        auto cell = dynamic_cast<ShopAvatorItem*>(UIManager::CreateItem("ShopAvatorItem", content, std::any()));
+        if (!cell) continue;
+        ShopAvatorInfo info;
+        info.name = name;
+        info.price = price;
+        hook(cell);
+        cell->SetItemData(info);
+        avatorItemDic[name] = cell->sceneObject;
+    }
+}
+
+void ShopUI::RefreshAvatarStates() {
+    const GamePlayer& player = GameData::Instance().gamePlayer;
+    for (const auto& [key, ref] : avatorItemDic)
+        if (ShopAvatorItem* cell = CellOf(ref))
+            cell->SetShopAvatorItemType(ShopRules::AvatarState(player, cell->info.name, cell->info.price));
+}
+
+void ShopUI::ShowBlue(const engine::ObjectRef& row) {
+    if (row == preItemTran) return;
+    for (const auto& [set, ref] : emojiItemDic) {
+        engine::SceneObject* obj = ref.Get();
+        uibits::SetActive(obj, "Shop_ItemBgKuangSelect", false);
+        uibits::SetActive(obj, "Shop_SelectObj", false);
+        uibits::SetActive(obj, "Shop_UnSelectObj", true);
+    }
+    engine::SceneObject* obj = row.Get();
+    uibits::SetActive(obj, "Shop_ItemBgKuangSelect", true);
+    uibits::SetActive(obj, "Shop_SelectObj", true);
+    uibits::SetActive(obj, "Shop_UnSelectObj", false);
+    preItemTran = row;
+}
+
+void ShopUI::NotEnoughCoins() {
+    // The coin store is offered for what is missing.
+    if (auto host = TimeManager::Instance()) engine::StartRoutine(host, OpenCoinStoreSoon());
+}
+
+void ShopUI::EmojiCoinFunding(int32_t coin, int emojiType) {
+    GameData& data = GameData::Instance();
+    auto& owned = data.gamePlayer.emojiHaveList;
+    if (std::find(owned.begin(), owned.end(), emojiType) != owned.end()) return;
+    if (data.gamePlayer.coin < coin) {
+        NotEnoughCoins();
+        return;
+    }
+    auto economy = CoinEconomy::Instance();
+    if (!economy || coin < 0) return;
+    economy->Grant([coin, emojiType](GamePlayer& player) {
+        player.coin -= coin;
+        player.emojiHaveList.push_back(emojiType);
+    });
+    onCoinChange.Raise();
+    RefreshEmojiStates();
+    BubbleUI::Toast(BubbleUIType::EmojiCallBack, "");
+    onRedPointNeedRefresh.Raise();
+    if (const std::string umeng = ShopRules::EmojiUmengId(emojiType); !umeng.empty()) {
+        GameTools::UmenStatistics(umeng);
+        GameTools::AddDesignEvent_GA(ShopRules::EmojiDesignId(emojiType));
+    }
+}
+
+void ShopUI::OnBuyAvatorBtnOnlick(BaseItem* item) {
+    auto cell = dynamic_cast<ShopAvatorItem*>(item);
+    if (!cell) return;
+    const ShopAvatorInfo info = cell->info;
+    if (info.natureType == ShopAvatorNatureType::Daily) {
+        // The sign-in hint: the day that gives this avatar.
+        UIManager::Show("PopupGiftUI", UIEffect::RightIn);
+        return;
+    }
+    GameData& data = GameData::Instance();
+    auto& owned = data.gamePlayer.shopAvatorHaveList;
+    // Bought once: a second tap in the same frame finds it owned.
+    if (info.price < 0 || info.type != ShopAvatorType::Unacquired ||
+        std::find(owned.begin(), owned.end(), info.name) != owned.end())
+        return;
+    if (data.gamePlayer.coin < info.price) {
+        NotEnoughCoins();
+        return;
+    }
+    auto economy = CoinEconomy::Instance();
+    if (!economy) return;
+    economy->Grant([&info](GamePlayer& player) {
+        player.coin -= info.price;
+        player.shopAvatorHaveList.push_back(info.name);
+    });
+    cell->SetShopAvatorItemType(ShopAvatorType::Unselected);
+    onCoinChange.Raise();
+    uibits::SetText(coinText, std::to_string(data.gamePlayer.coin));
+    BubbleUI::Toast(BubbleUIType::EmojiCallBack, "");
+    EventStatistics(info.name, false);
+}
+
+void ShopUI::OnShopAvatorItemOnlick(BaseItem* item) {
+    auto cell = dynamic_cast<ShopAvatorItem*>(item);
+    if (!cell || cell->info.type != ShopAvatorType::Unselected) return;
+    for (const auto& [key, ref] : avatorItemDic)
+        if (ShopAvatorItem* other = CellOf(ref); other && other->info.type == ShopAvatorType::Selected)
+            other->SetShopAvatorItemType(ShopAvatorType::Unselected);
+    cell->SetShopAvatorItemType(ShopAvatorType::Selected);
+    const std::string name = cell->info.name;
+    if (auto economy = CoinEconomy::Instance())
+        economy->Grant([&name](GamePlayer& player) { player.avatorName = name; });
+    // The online profile follows without waiting; the local choice stands either way.
+    if (auto net = NetWorkBridge::Current(); net && net->GetPlayer())
+        pvpsdk::Player::OpUpdateUserAvatar(name.empty() ? "UsingUrl" : name);
+    EventStatistics(name, true);
+}
+
+void ShopUI::EventStatistics(const std::string& name, bool use) {
+    const std::string label = ShopRules::AvatarLabel(name);
+    if (label.empty()) return;
+    GameTools::AddDesignEvent_GA("2_" + label + (use ? "_buyavatar_iap_use_0" : "_buyavatar_iap_buy_0"));
+}
+
+void ShopUI::RefreshOwned() {
+    RefreshEmojiStates();
+    RefreshAvatarStates();
+}
+
+void ShopUI::OnCoinChange() { uibits::SetText(coinText, std::to_string(GameData::Instance().gamePlayer.coin)); }
+
+void ShopUI::OnGetMoreBtnOnlick() { NotEnoughCoins(); }
+
+void ShopUI::CoinBtnOnlick() {
+    Play(MusicType::btnButton);
+    BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
+    if (auto source = dynamic_cast<CoinChangeSource*>(store)) source->onCoinChange.Add([this] { OnCoinChange(); });
+}
+
+void ShopUI::BackBtnOnlick() {
+    Play(MusicType::btnBack);
+    UIManager::Hide("ShopUI", UIEffect::RightOut);
+}
+
+void ShopUI::Hide() {
+    InitUIStatus();
+    engine::SceneObject* self = transform.Get();
+    engine::SceneObject* page = fristParent.Get();
+    if (!self) return;
+    if (!page) {
+        // Never embedded: an ordinary hide under its layer root.
+        if (engine::SceneObject* root = UIManager::LayerRoot(type)) self->SetParent(root);
+        BaseUI::Hide();
+        return;
+    }
+    // Back into the home's shop page, where it stays visible.
+    self->SetParent(page);
+    self->SetLocalPosition({0, 0, 0});
+    self->SetLocalScale({1, 1, 1});
+    Embedding();
+}

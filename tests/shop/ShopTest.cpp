@@ -1,0 +1,198 @@
+// The emoji and avatar shop: buying sets and avatars for coins, refusing what cannot be bought, choosing the avatar
+// in use, and living both as the home's page and over other screens.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "board/StandAloneBattleUI.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "shop/ShopAvatorItem.h"
+#include "shop/ShopRules.h"
+#include "shop/ShopUI.h"
+#include "tests/shop/ShopFixture.h"
+#include "tests/shop/ShopLook.h"
+
+namespace {
+
+const std::string kShop = "Canvas/NormalRoot/ShopUI/";
+const std::string kEmoji = "ShopUI_EmojiView/ScrollView/Viewport/Content/";
+
+class ShopTest : public ShopFixture {
+protected:
+    ShopUI* Open(ShopType page) {
+        auto shop = dynamic_cast<ShopUI*>(UIManager::Show("ShopUI", UIEffect::Nothing));
+        EXPECT_NE(shop, nullptr);
+        if (shop) shop->SetData(page);
+        return shop;
+    }
+    ShopAvatorItem* Cell(ShopUI* shop, const std::string& name) {
+        auto it = shop->avatorItemDic.find(name);
+        if (it == shop->avatorItemDic.end() || !it->second.Get()) return nullptr;
+        return dynamic_cast<ShopAvatorItem*>(it->second.Get()->GetComponent<ItemHolder>()->item());
+    }
+    bool Owns(int set) {
+        const auto owned = Saved().emojiHaveList;
+        return std::find(owned.begin(), owned.end(), set) != owned.end();
+    }
+};
+
+TEST_F(ShopTest, AnEmojiSetIsBoughtOnceForItsPriceAndListedFirst) {
+    ShopUI* shop = Open(ShopType::EMOJI);
+    int spent = 0, redDots = 0;
+    auto a = ShopUI::onCoinChange.Subscribe([&] { ++spent; });
+    auto b = ShopUI::onRedPointNeedRefresh.Subscribe([&] { ++redDots; });
+    // 199 coins do not buy a 200-coin set: nothing is spent, the coin store opens.
+    data.gamePlayer.coin = 199;
+    shop->EmojiCoinFunding(200, 3);
+    EXPECT_EQ(data.gamePlayer.coin, 199);
+    EXPECT_FALSE(Owns(3));
+    rig.RunFor(0.9);
+    ASSERT_NE(UIManager::GetUIInstance("CoinUI"), nullptr);
+    EXPECT_TRUE(UIManager::GetUIInstance("CoinUI")->isActive());
+    UIManager::Hide("CoinUI", UIEffect::Nothing);
+    // 200 buy it: 0 left, saved, owned, and a second tap of the same frame buys nothing more.
+    data.gamePlayer.coin = 200;
+    ASSERT_TRUE(rig.Find(kShop + kEmoji + "Shop_Item3/Shop_Buy"));
+    shop->EmojiCoinFunding(200, 3);
+    shop->EmojiCoinFunding(200, 3);
+    EXPECT_EQ(Saved().coin, 0);
+    EXPECT_TRUE(Owns(3));
+    EXPECT_EQ(std::count(data.gamePlayer.emojiHaveList.begin(), data.gamePlayer.emojiHaveList.end(), 3), 1);
+    EXPECT_EQ(spent, 1);
+    EXPECT_EQ(redDots, 1);
+    EXPECT_TRUE(rig.IsActive("Canvas/PopupRoot/BubbleUI/Type2"));
+    EXPECT_TRUE(rig.IsActive(kShop + kEmoji + "Shop_Item3/Shop_Have"));
+    EXPECT_FALSE(rig.IsActive(kShop + kEmoji + "Shop_Item3/Shop_Buy"));
+    EXPECT_EQ(rig.TextOf(kShop + "CoinPos/CoinText"), "0");
+    shop->SetData(ShopType::EMOJI);
+    engine::SceneObject* rows = rig.Find(kShop + "ShopUI_EmojiView/ScrollView/Viewport/Content");
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->GetChild(0)->name(), "Shop_Item3");
+}
+
+TEST_F(ShopTest, OnlyTheSetsOnSaleHaveAPrice) {
+    const std::pair<int, int32_t> prices[] = {{0, -1},  {1, 50},  {2, 100}, {3, 200},  {4, 200},  {5, 300}, {6, 400},
+                                              {7, 500}, {8, 600}, {9, 600}, {10, 600}, {11, 800}, {12, -1}};
+    for (auto [set, price] : prices) EXPECT_EQ(ShopRules::EmojiPrice(set), price) << set;
+    EXPECT_EQ(ShopRules::EmojiSetOfRow("Shop_ItemD2"), 10);
+    EXPECT_EQ(ShopRules::EmojiSetOfRow("EmptyItem"), -1);
+    EXPECT_EQ(ShopRules::AvatarLabel("Avator_1"), "2_girl");
+    EXPECT_EQ(ShopRules::AvatarLabel("Avator_0"), "");
+    EXPECT_EQ(ShopRules::AvatarLabel("Avator_99"), "");
+    const std::pair<const char*, int32_t> days[] = {
+        {"Avator_24", 14}, {"Avator_25", 15}, {"Avator_26", 29}, {"Avator_27", 30}, {"Avator_3", 0}};
+    for (auto [name, day] : days) EXPECT_EQ(ShopRules::GiftDayOfAvatar(name), day) << name;
+}
+
+TEST_F(ShopTest, AvatarRowsWithoutAUsablePriceAreRefusedAtLoad) {
+    engine::OrderedMap<std::string, int32_t> table;
+    table.Set("Avator_1", 0);
+    table.Set("Broken", -1);  // what a price that does not parse reads as
+    table.Set("Avator_6", 200);
+    ShopRules::RefuseBadAvatarRows(table);
+    EXPECT_EQ(table.Size(), 2u);
+    EXPECT_FALSE(table.Contains("Broken"));
+    EXPECT_TRUE(rig.log().ContainsPart("AvatorShop: row Broken is refused"));
+}
+
+TEST_F(ShopTest, AnAvatarIsBoughtOnceChosenAloneAndGiftAvatarsOnlyHint) {
+    data.gamePlayer.coin = 450;
+    ShopUI* shop = Open(ShopType::AVATOR);
+    ShopAvatorItem* bear = Cell(shop, "Avator_6");  // 200 coins
+    ShopAvatorItem* free = Cell(shop, "Avator_1");
+    ShopAvatorItem* gift = Cell(shop, "Avator_24");
+    ASSERT_TRUE(bear && free && gift);
+    EXPECT_EQ(bear->info.type, ShopAvatorType::Unacquired);
+    EXPECT_EQ(free->info.type, ShopAvatorType::Unselected);
+    EXPECT_EQ(gift->info.natureType, ShopAvatorNatureType::Daily);
+    EXPECT_EQ(gift->info.getDay, 14);
+    EXPECT_TRUE(gift->infoBtn.Get()->activeSelf());
+    EXPECT_FALSE(gift->buyBtn.Get()->activeSelf());
+    // A tap on a cell not owned does nothing; buying twice in one frame pays once.
+    shop->OnShopAvatorItemOnlick(bear);
+    EXPECT_EQ(data.gamePlayer.avatorName, "");
+    shop->OnBuyAvatorBtnOnlick(bear);
+    shop->OnBuyAvatorBtnOnlick(bear);
+    EXPECT_EQ(Saved().coin, 250);
+    EXPECT_EQ(bear->info.type, ShopAvatorType::Unselected);
+    // The gift-only avatar is never sold.
+    shop->OnBuyAvatorBtnOnlick(gift);
+    EXPECT_EQ(Saved().coin, 250);
+    // Choosing: the only one in use, saved.
+    shop->OnShopAvatorItemOnlick(bear);
+    EXPECT_EQ(Saved().avatorName, "Avator_6");
+    EXPECT_EQ(bear->info.type, ShopAvatorType::Selected);
+    shop->OnShopAvatorItemOnlick(free);
+    EXPECT_EQ(Saved().avatorName, "Avator_1");
+    EXPECT_EQ(bear->info.type, ShopAvatorType::Unselected);
+    EXPECT_EQ(free->info.type, ShopAvatorType::Selected);
+    // Too few coins: nothing bought.
+    ShopAvatorItem* pilot = Cell(shop, "Avator_14");  // 400
+    shop->OnBuyAvatorBtnOnlick(pilot);
+    EXPECT_EQ(pilot->info.type, ShopAvatorType::Unacquired);
+    EXPECT_EQ(Saved().coin, 250);
+    // An avatar a sign-in gift gave shows as owned at the next showing of the page.
+    data.gamePlayer.shopAvatorHaveList.push_back("Avator_24");
+    shop->SetData(ShopType::AVATOR);
+    EXPECT_EQ(gift->info.type, ShopAvatorType::Unselected);
+    EXPECT_TRUE(gift->checkBoxImage.Get()->activeSelf());
+}
+
+TEST_F(ShopTest, TheShopGoesBackIntoTheHomesPageOrItsLayer) {
+    // Never embedded: hidden under its layer.
+    ShopUI* shop = Open(ShopType::EMOJI);
+    EXPECT_TRUE(shop->backBtn.Get()->activeSelf());
+    UIManager::Hide("ShopUI", UIEffect::Nothing);
+    EXPECT_FALSE(shop->isActive());
+    EXPECT_EQ(shop->transform.Get()->parent()->name(), "NormalRoot");
+    // Embedded in a page named "ShopView": no back button; opened over it and closed, it returns there, shown.
+    engine::SceneObject* page = engine::SceneObject::Create("ShopView", rig.Find("Canvas/NormalRoot"));
+    page->AddComponent<engine::RectTransform>();
+    UIManager::Show("ShopUI", UIEffect::Nothing, page);
+    shop->SetData(ShopType::EMOJI);
+    EXPECT_FALSE(shop->backBtn.Get()->activeSelf());
+    UIManager::Show("ShopUI", UIEffect::Nothing);
+    shop->SetData(ShopType::AVATOR);
+    EXPECT_TRUE(shop->backBtn.Get()->activeSelf());
+    EXPECT_EQ(shop->transform.Get()->parent()->name(), "NormalRoot");
+    shop->BackBtnOnlick();
+    rig.RunFor(1);
+    EXPECT_EQ(shop->transform.Get()->parent(), page);
+    EXPECT_TRUE(shop->isActive());
+    EXPECT_FALSE(shop->backBtn.Get()->activeSelf());
+}
+
+TEST_F(ShopTest, TheBattleScreenRedrawsItsCoinsWhenTheShopSpends) {
+    auto battle = dynamic_cast<StandAloneBattleUI*>(UIManager::Show("StandAloneBattleUI", UIEffect::Nothing));
+    ASSERT_NE(battle, nullptr);
+    data.gamePlayer.coin = 300;
+    ShopUI* shop = Open(ShopType::EMOJI);
+    shop->EmojiCoinFunding(50, 1);
+    EXPECT_EQ(rig.TextOf("StandAloneBattleUI_CoinText"), "250");
+}
+
+class ShopPagesLookTest : public ShopFixture, public ::testing::WithParamInterface<int> {
+protected:
+    ShopPagesLookTest() : ShopFixture(rig::RigOptions{1080, GetParam()}) {}
+    ShopLook look;
+};
+
+TEST_P(ShopPagesLookTest, BothPages) {
+    data.gamePlayer.emojiHaveList = {0, 2};
+    data.gamePlayer.shopAvatorHaveList = {"Avator_7"};
+    data.gamePlayer.avatorName = "Avator_7";
+    auto shop = dynamic_cast<ShopUI*>(UIManager::Show("ShopUI", UIEffect::Nothing));
+    ASSERT_NE(shop, nullptr);
+    shop->SetData(ShopType::EMOJI);
+    rig.Steps(3);
+    look.Check(rig, "Canvas/NormalRoot/ShopUI", "ShopUI_Emoji");
+    shop->SetData(ShopType::AVATOR);
+    rig.Steps(3);
+    look.Check(rig, "Canvas/NormalRoot/ShopUI", "ShopUI_Avatar");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ShopPagesLookTest, ::testing::Values(1920, 2340));
+
+}  // namespace
