@@ -12,6 +12,7 @@
 #include "board/modes/BuyType.h"
 #include "engine/core/Log.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "home/HomeNeighbours.h"
 #include "shop/BubbleUI.h"
 #include "shop/GiftTrack.h"
 #include "shop/ShopRules.h"
@@ -64,7 +65,8 @@ engine::Routine RefreshHomeAfterADelay() {
     co_await engine::WaitSeconds{0.2};
     GameData& data = GameData::Instance();
     if (BaseUI* home = UIManager::GetUIInstance("MainUI_Second")) home->Refresh(std::any(data.gamePlayer));
-    if (BaseUI* profile = UIManager::GetUIInstance("InformationUI")) profile->Refresh(std::any(data.gamePlayer));
+    if (auto profile = dynamic_cast<ProfileScreen*>(UIManager::GetUIInstance("InformationUI")))
+        profile->RefashUI(data.gamePlayer);
 }
 
 }  // namespace

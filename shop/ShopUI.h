@@ -5,17 +5,16 @@
 
 #include "app/BaseUI.h"
 #include "engine/core/Event.h"
+#include "home/HomeNeighbours.h"
 #include "results/ResultNeighbours.h"
 #include "shop/ShopRules.h"
 
 class BaseItem;
 
-enum class ShopType { EMOJI = 0, AVATOR = 1 };
-
 // The emoji and avatar shop. The home embeds it as its shop page ("ShopView", no back button); other screens open
 // it over everything with a back button, and closing puts it back into the home's page. Purchases are granted by
 // the coin economy: coins, owned set or avatar and the save in one step.
-class ShopUI : public BaseUI, public ShopPage {
+class ShopUI : public BaseUI, public ShopScreen, public ShopPage {
 public:
     engine::ObjectRef titleFont, upLine, coinPos, backBtn, emojiBtn, avatorBtn, emojiView, avatorView, emojiContent,
         avatorContent, coinText, coinBtn, fristParent, preItemTran;
@@ -32,7 +31,7 @@ public:
     void BackBtnOnlick() override;
 
     // Shows a page and redraws everything; called after every showing.
-    void SetData(ShopType type);
+    void SetData(ShopType type) override;
     void SetData(int type) override { SetData(static_cast<ShopType>(type)); }
     // Redraws the owned marks of sets and avatars from the record (a sign-in gift may have added some).
     void RefreshOwned();

@@ -74,7 +74,7 @@ public:
     // The daily button's dot goes once the calendar was seen.
     virtual void HideBluePoint() {}
     // The coin block the sign-in coins fly to ("MainUI_CoinImage" and "MainUI_CoinText" in it); null when none.
-    virtual engine::SceneObject* GetCoinTransform() { return nullptr; }
+    virtual engine::SceneObject* GetCoinTransform() const { return nullptr; }
     // Redraws coins, cups, level and avatar from the record.
     virtual void Refresh(const GamePlayer& player) { (void)player; }
 };

@@ -141,20 +141,15 @@ TEST_F(ShopTest, AnAvatarIsBoughtOnceChosenAloneAndGiftAvatarsOnlyHint) {
 }
 
 TEST_F(ShopTest, TheShopGoesBackIntoTheHomesPageOrItsLayer) {
-    // Never embedded: hidden under its layer.
-    ShopUI* shop = Open(ShopType::EMOJI);
-    EXPECT_TRUE(shop->backBtn.Get()->activeSelf());
-    UIManager::Hide("ShopUI", UIEffect::Nothing);
-    EXPECT_FALSE(shop->isActive());
-    EXPECT_EQ(shop->transform.Get()->parent()->name(), "NormalRoot");
-    // Embedded in a page named "ShopView": no back button; opened over it and closed, it returns there, shown.
-    engine::SceneObject* page = engine::SceneObject::Create("ShopView", rig.Find("Canvas/NormalRoot"));
-    page->AddComponent<engine::RectTransform>();
-    UIManager::Show("ShopUI", UIEffect::Nothing, page);
-    shop->SetData(ShopType::EMOJI);
+    // The home embedded it at start-up in its page "ShopView", without a back button.
+    auto shop = Screen<ShopUI>("ShopUI");
+    ASSERT_NE(shop, nullptr);
+    engine::SceneObject* page = shop->transform.Get()->parent();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->name(), "ShopView");
     EXPECT_FALSE(shop->backBtn.Get()->activeSelf());
-    UIManager::Show("ShopUI", UIEffect::Nothing);
-    shop->SetData(ShopType::AVATOR);
+    // Opened over everything it has its back button; closing puts it back into the page, still shown.
+    Open(ShopType::AVATOR);
     EXPECT_TRUE(shop->backBtn.Get()->activeSelf());
     EXPECT_EQ(shop->transform.Get()->parent()->name(), "NormalRoot");
     shop->BackBtnOnlick();
@@ -162,6 +157,12 @@ TEST_F(ShopTest, TheShopGoesBackIntoTheHomesPageOrItsLayer) {
     EXPECT_EQ(shop->transform.Get()->parent(), page);
     EXPECT_TRUE(shop->isActive());
     EXPECT_FALSE(shop->backBtn.Get()->activeSelf());
+    // A shop that has no page to go back to is hidden under its layer.
+    shop->fristParent = {};
+    Open(ShopType::EMOJI);
+    UIManager::Hide("ShopUI", UIEffect::Nothing);
+    EXPECT_FALSE(shop->isActive());
+    EXPECT_EQ(shop->transform.Get()->parent()->name(), "NormalRoot");
 }
 
 TEST_F(ShopTest, TheBattleScreenRedrawsItsCoinsWhenTheShopSpends) {
