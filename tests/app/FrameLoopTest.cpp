@@ -62,6 +62,8 @@ TEST_F(FrameLoopTest, BackKeyTable) {
         {"NotInTheTable", ""},
     };
     for (const Case& c : cases) {
+        // The home made its real shop page at start-up; the probe takes its place.
+        if (UIManager::GetUIInstance(c.screen)) UIManager::Destroy(c.screen);
         ClassRegistry::RegisterUI(c.screen, [name = std::string(c.screen)] {
             auto ui = std::make_unique<BackProbeUI>();
             ui->name = name;

@@ -150,7 +150,12 @@ TEST_F(PopupsUITest, ListenersOfAnEarlierShowingNeverHearALaterOne) {
     Open(PopupsType::GO_COINSHOP)->onGetMoreBtnOnlick.Add([&](PopupsType) { ++first; });
     Settle();
     ASSERT_TRUE(rig.TapObject(kRoot + "PopupsUI_GetMoreView/PopupsUI_GetMoreBtn"));
-    EXPECT_EQ(rig.android().CountOf("SendGAEventByZubra"), 2);  // shown, then pressed
+    int offers = 0;  // the dialog's own events: shown, then pressed (the home's shop page sends its own)
+    for (const auto& call : rig.android().calls())
+        if (call.method == "SendGAEventByZubra" &&
+            std::get<std::string>(call.args[0]).find("lackcoins") != std::string::npos)
+            ++offers;
+    EXPECT_EQ(offers, 2);
     Settle();
     Open(PopupsType::GO_COINSHOP)->onGetMoreBtnOnlick.Add([&](PopupsType) { ++second; });
     Settle();
