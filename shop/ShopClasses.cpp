@@ -7,9 +7,12 @@
 #include "shop/BubbleUI.h"
 #include "shop/CoinEconomy.h"
 #include "shop/CoinUI.h"
+#include "shop/DailyGetGiftUI.h"
+#include "shop/DailyGiftUI.h"
 #include "shop/DailyItem.h"
 #include "shop/DailyUI.h"
 #include "shop/FreeCoinUI.h"
+#include "shop/GiftItem.h"
 #include "shop/ShopAvatorItem.h"
 #include "shop/ShopUI.h"
 
@@ -22,5 +25,8 @@ void RegisterShopClasses() {
     ClassRegistry::RegisterUI<DailyUI>("DailyUI");
     ClassRegistry::RegisterItem<DailyItem>("DailyItem");
     ClassRegistry::RegisterUI<ShopUI>("ShopUI");
+    ClassRegistry::RegisterUI<DailyGiftUI>("DailyGiftUI");
+    ClassRegistry::RegisterUI<DailyGetGiftUI>("DailyGetGiftUI");
+    ClassRegistry::RegisterItem<GiftItem>("GiftItem");
     ClassRegistry::RegisterItem<ShopAvatorItem>("ShopAvatorItem");
 }

@@ -1,6 +1,7 @@
 // A newcomer's first minutes, from the splash on: the home with the new record's numbers, a classic game
 // played to its end and back home, the first challenge level played and back. Each step checks what the
 // player sees and what was stored.
+#include "app/GameData.h"
 #include "app/GameManager.h"
 #include "board/modes/ClassicUI.h"
 #include "board/modes/ModeRules.h"
@@ -21,6 +22,17 @@ TEST_F(HomeTourTest, ANewPlayerPlaysAClassicGameAndTheFirstChallengeLevelFromThe
     EXPECT_EQ(ContentText("MainUI_ClassicBtn/MainUI_StarPos/MainUI_StarText"), "0");
     // The first showing asks for no interstitial.
     EXPECT_EQ(Interstitials("backmenu"), 0);
+
+    // The first visit of the day opens the sign-in gifts over the home: day 1's coins are claimed, saved at once,
+    // and counted up on the home's balance before the track closes.
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.IsActive("Canvas/NormalRoot/DailyGiftUI"); }, 400));
+    rig.RunFor(0.6);
+    ASSERT_TRUE(rig.TapObject("Canvas/NormalRoot/DailyGiftUI/Panel/OneBtnView/ClaimBtn"));
+    ASSERT_TRUE(rig.RunUntil([&] { return !rig.IsActive("Canvas/NormalRoot/DailyGiftUI"); }, 600));
+    EXPECT_EQ(GameData::Instance().gamePlayer.coin, 150);
+    EXPECT_EQ(GameData::Instance().gamePlayer.dailyGiftCount, 2);
+    rig.RunFor(0.5);
+    EXPECT_EQ(ViewText("MainUI_WillDisappear/MainUI_CoinPos/MainUI_CoinText"), "150");
 
     // Classic: the category list, its first tile, a whole game.
     ASSERT_TRUE(TapMode("MainUI_ClassicBtn"));

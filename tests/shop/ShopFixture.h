@@ -6,6 +6,7 @@
 
 #include "app/GameData.h"
 #include "app/GameManager.h"
+#include "app/GameTools.h"
 #include "app/UIManager.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Device.h"
@@ -22,6 +23,8 @@ protected:
     explicit ShopFixture(rig::RigOptions options = {}) : AppFixture(options) {
         engine::Device::SetClock(clock);
         StartMain();
+        // Today's sign-in gifts count as seen, so the home does not open them over the screen a test drives.
+        data.dailyGiftGetDay(GameTools::GetCurrentTime_YearMonthDay());
         rig.android().Clear();
     }
     ~ShopFixture() override { engine::Device::Reset(); }

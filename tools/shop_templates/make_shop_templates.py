@@ -313,8 +313,69 @@ def shop_ui():
                      size=30, active=False)]})
 
 
+# ---------------------------------------------------------------- sign-in gifts
+def dim():
+    return node("BackGround", [stretch(), image([0.07, 0.1, 0.18, 0.62], raycast=True)])
+
+
+def daily_gift_ui():
+    cells = node("GiftLayout", [rect((0.5, 0.5), (0, 40), (940, 740)),
+                                {"type": "GridLayoutGroup", "padding": {"left": 0, "right": 0, "top": 0, "bottom": 0},
+                                 "cellSize": [180, 236], "spacing": [10, 16], "childAlignment": "UpperCenter",
+                                 "constraint": "FixedColumnCount", "constraintCount": 5}])
+    panel = node("Panel", [rect((0.5, 0.5), (0, 0), (1000, 1240)), image(WHITE, "UI/Panel", sliced=True, raycast=True)], [
+        node("Title", [rect((0.5, 1), (0, -90), (700, 100)), text("Daily Gifts", 60, DARK, bold=True)]),
+        node("Info", [rect((0.5, 1), (0, -170), (860, 60)), text("Come back every day for a new gift!", 36, GREY)]),
+        icon_button("BackBtn", rect((1, 1), (-80, -80), (86, 86)), "UI/Icon_Close"),
+        cells,
+        node("OneBtnView", [rect((0.5, 0), (0, 130), (900, 150))], [
+            button("ClaimBtn", rect((0.5, 0.5), (0, 0), (460, 140)), "UI/Button_Green", "Claim", size=56)]),
+        node("TwoBtnView", [rect((0.5, 0), (0, 130), (900, 150))], [
+            button("ClaimBtnx1", rect((0.5, 0.5), (-230, 0), (400, 140)), "UI/Button_Green", "Claim", size=52),
+            button("ClaimBtnx2", rect((0.5, 0.5), (230, 0), (400, 140)), "UI/Button_Orange", children=[
+                node("VideoIcon", [rect((0.5, 0.5), (-110, 0), (80, 80)), image(WHITE, "UI/Icon_Play", aspect=True)]),
+                node("Text", [rect((0.5, 0.5), (40, 0), (270, 100)), text("Claim x2", 44, WHITE, bold=True)])])],
+             active=False)])
+    save(screen("DailyGiftUI", [dim(), panel]))
+
+    save({"name": "GiftItem", "active": False, "components": [rect(size=(180, 236))], "children": [
+        node("GiftItem_Bg", [stretch(), image(LIGHT, "UI/RoundRect", sliced=True)]),
+        node("GiftItem_SelectView", [stretch((0, 0), (14, 14)), image(ORANGE, "UI/RoundRect", sliced=True)], [
+            node("Inner", [stretch((0, 0), (-16, -16)), image([1, 0.97, 0.88, 1], "UI/RoundRect", sliced=True)])],
+             active=False),
+        node("GiftItem_Name", [rect((0.5, 1), (0, -32), (170, 50)), text("", 32, DARK, bold=True)]),
+        node("CoinView", [rect((0.5, 0.5), (0, -20), (170, 150))], [
+            node("CoinImage", [rect((0.5, 0.5), (0, 16), (96, 96)), image(WHITE, "UI/Icon_Coin", aspect=True)]),
+            node("CoinText", [rect((0.5, 0), (0, 10), (170, 50)), text("", 38, DARK, bold=True)])], active=False),
+        node("AvatarView", [rect((0.5, 0.5), (0, -24), (130, 130)), image(WHITE, "UI/Circle")], [
+            node("AvatarImage", [stretch((0, 0), (-10, -10)), image(WHITE, "Avatar/avator", aspect=True)])],
+             active=False),
+        node("GiftView", [rect((0.5, 0.5), (0, -24), (130, 130)), image(WHITE, "UI/Icon_Gift", aspect=True)],
+             active=False),
+        node("EmojiView", [rect((0.5, 0.5), (0, -24), (130, 130))], [
+            node("EmojiImage", [stretch(), image(WHITE, "Emoji/emoji_8_0", aspect=True)])], active=False),
+        node("GiftItem_ExpiredView", [stretch(), image([0.1, 0.14, 0.22, 0.45], "UI/RoundRect", sliced=True)], [
+            node("Tick", [rect((0.5, 0.5), (0, -10), (100, 100)), image(GREEN, "UI/Icon_Check", aspect=True)])],
+             active=False)]})
+
+    def reveal(name, kids, title):
+        return node(name, [rect((0.5, 0.5), (0, 0), (900, 900)), image(WHITE, "UI/Panel", sliced=True, raycast=True)], [
+            node("Title", [rect((0.5, 1), (0, -100), (800, 100)), text(title, 56, DARK, bold=True)])] + kids + [
+            button("GetBtn", rect((0.5, 0), (0, 130), (420, 140)), "UI/Button_Green", "Get", size=56)], active=False)
+
+    categories = [node("CategoriesImage%d" % k, [rect((0.5, 0.5), (-260 + 260 * k, 40), (230, 230)),
+                                                  image(WHITE, "UI/Icon_Gift", aspect=True)]) for k in range(3)]
+    emojis = [node("EmojiImage%d" % k, [rect((0.5, 0.5), (-300 + 200 * k, 40), (170, 170)),
+                                         image(WHITE, "Emoji/emoji_8_%d" % k, aspect=True)]) for k in range(4)]
+    avatar = [node("AvatarImage", [rect((0.5, 0.5), (0, 40), (300, 300)), image(LIGHT, "UI/Circle")], [
+        node("AvatarIn", [stretch((0, 0), (-20, -20)), image(WHITE, "Avatar/avator", aspect=True)])])]
+    save(screen("DailyGetGiftUI", [dim(), reveal("GiftView", categories, "New categories!"),
+                                   reveal("EmojiView", emojis, "New emoji!"), reveal("AvatarView", avatar, "New avatar!")]))
+
+
 if __name__ == "__main__":
     coin_ui()
     bubble_ui()
     daily_ui()
     shop_ui()
+    daily_gift_ui()

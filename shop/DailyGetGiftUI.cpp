@@ -1,0 +1,99 @@
+#include "shop/DailyGetGiftUI.h"
+
+#include "app/GameData.h"
+#include "app/MusicManager.h"
+#include "app/ResourcesManager.h"
+#include "app/TimeManager.h"
+#include "app/UIManager.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/ui/Image.h"
+#include "shop/UiBits.h"
+
+namespace {
+
+void Play(MusicType type) {
+    if (auto music = MusicManager::Instance()) music->PlaySound(type);
+}
+
+// A missing picture leaves the template's.
+void SetSprite(const engine::ObjectRef& ref, const engine::ui::SpritePtr& sprite) {
+    engine::SceneObject* obj = ref.Get();
+    auto image = obj ? obj->GetComponent<engine::ui::Image>() : nullptr;
+    if (image && sprite) image->sprite = sprite;
+}
+
+engine::Routine Reveal(DailyGetGiftUI* ui, engine::ObjectRef screen, GiftItemInfo gift, std::vector<int> unlocked) {
+    co_await engine::WaitSeconds{0.5};
+    if (!screen.Get()) co_return;
+    ResourcesManager& resources = ResourcesManager::Instance();
+    switch (gift.type) {
+        case GiftType::avatar:
+            uibits::SetActive(ui->avatarView, true);
+            SetSprite(ui->avatarImage, resources.GetAvatar(gift.data));
+            break;
+        case GiftType::emoji: {
+            uibits::SetActive(ui->emojiView, true);
+            const engine::ObjectRef faces[] = {ui->emojiImage0, ui->emojiImage1, ui->emojiImage2, ui->emojiImage3};
+            for (int k = 0; k < 4; ++k) SetSprite(faces[k], resources.GetEmoji(gift.data + std::to_string(k)));
+            break;
+        }
+        case GiftType::gift: {
+            uibits::SetActive(ui->giftView, true);
+            const engine::ObjectRef pictures[] = {ui->categoriesImage0, ui->categoriesImage1, ui->categoriesImage2};
+            const auto& names = GameData::Instance().GameWordDic;
+            for (size_t k = 0; k < unlocked.size() && k < 3; ++k) {
+                const size_t position = static_cast<size_t>(unlocked[k]);
+                if (position < names.Size())
+                    SetSprite(pictures[k], resources.GetCategries(names.EntryAt(position).first));
+            }
+            co_await engine::WaitSeconds{1.2};
+            if (!screen.Get()) co_return;
+            Play(MusicType::shake);
+            co_await engine::WaitSeconds{0.2};
+            break;
+        }
+        case GiftType::coin:
+            co_return;
+    }
+    co_await engine::WaitSeconds{0.5};
+    if (screen.Get()) Play(MusicType::giftOpen);
+}
+
+}  // namespace
+
+void DailyGetGiftUI::OnCreated() {
+    BaseUI::OnCreated();
+    giftView = uibits::Find(sceneObject, "GiftView");
+    emojiView = uibits::Find(sceneObject, "EmojiView");
+    avatarView = uibits::Find(sceneObject, "AvatarView");
+    categoriesImage0 = uibits::Find(giftView, "CategoriesImage0");
+    categoriesImage1 = uibits::Find(giftView, "CategoriesImage1");
+    categoriesImage2 = uibits::Find(giftView, "CategoriesImage2");
+    emojiImage0 = uibits::Find(emojiView, "EmojiImage0");
+    emojiImage1 = uibits::Find(emojiView, "EmojiImage1");
+    emojiImage2 = uibits::Find(emojiView, "EmojiImage2");
+    emojiImage3 = uibits::Find(emojiView, "EmojiImage3");
+    avatarImage = uibits::Find(avatarView, "AvatarImage/AvatarIn");
+    getBtn_Gift = uibits::Find(giftView, "GetBtn");
+    getBtn_Emoji = uibits::Find(emojiView, "GetBtn");
+    getBtn_Avatar = uibits::Find(avatarView, "GetBtn");
+    for (const auto& button : {getBtn_Gift, getBtn_Emoji, getBtn_Avatar})
+        uibits::OnClick(button, [this] { GetBtnOnlick(); });
+}
+
+void DailyGetGiftUI::RefreshUI(const GiftItemInfo& gift, const std::vector<int>& unlocked) {
+    info = gift;
+    // Each reveal starts from all three views hidden.
+    for (const auto& view : {giftView, emojiView, avatarView}) uibits::SetActive(view, false);
+    if (auto host = TimeManager::Instance()) engine::StartRoutine(host, Reveal(this, sceneObject, gift, unlocked));
+}
+
+void DailyGetGiftUI::GetBtnOnlick() {
+    GameData::Instance().Save();
+    BackBtnOnclick();
+}
+
+void DailyGetGiftUI::BackBtnOnclick() {
+    Play(MusicType::btnBack);
+    UIManager::Hide("DailyGetGiftUI", UIEffect::RightOut);
+}

@@ -1,0 +1,217 @@
+// The sign-in gift track: the block of days shown for a claim number, each kind of gift granted and saved with its
+// claim, a coin gift doubled only by a paid video, and a 45-day run of claims on a scripted clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/GameConfig.h"
+#include "app/GameTools.h"
+#include "shop/CoinEconomy.h"
+#include "shop/DailyGetGiftUI.h"
+#include "shop/DailyGiftUI.h"
+#include "shop/GiftTrack.h"
+#include "tests/shop/ShopFixture.h"
+#include "tests/shop/ShopLook.h"
+
+namespace {
+
+StringListMap Table() {
+    StringListMap table;
+    for (int day = 1; day <= 45; ++day)
+        table.Set(std::to_string(day), {std::to_string(day), "Day " + std::to_string(day), "0", "50"});
+    return table;
+}
+
+TEST(GiftTrackTest, TheBlockAndTodayFollowTheClaimNumber) {
+    const StringListMap table = Table();
+    struct Case {
+        int32_t count;
+        int firstDay, today;
+        const char* firstLabel;
+    };
+    const Case cases[] = {{0, 1, 1, "Day 1"},     {-4, 1, 1, "Day 1"},   {1, 1, 1, "Day 1"},
+                          {15, 1, 15, "Day 1"},   {16, 16, 1, "Day 16"}, {31, 31, 1, "Day 31"},
+                          {45, 31, 15, "Day 31"}, {46, 31, 1, "Day 46"}, {61, 31, 1, "Day 61"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        auto cells = GiftTrack::Block(c.count, table);
+        ASSERT_EQ(cells.size(), 15u);
+        EXPECT_EQ(cells[0].index, c.firstDay);
+        EXPECT_EQ(cells[0].name, c.firstLabel);
+        for (int k = 1; k <= 15; ++k) {
+            const GiftItemStatus expected = k < c.today    ? GiftItemStatus::received
+                                            : k == c.today ? GiftItemStatus::selected
+                                                           : GiftItemStatus::notReceived;
+            EXPECT_EQ(cells[static_cast<size_t>(k - 1)].status, expected) << k;
+        }
+    }
+}
+
+TEST(GiftTrackTest, RowsThatCannotBeGrantedAreRefusedAtLoad) {
+    StringListMap table = Table();
+    table.Set("3", {"3", "Day 3", "0", "lots"});
+    table.Set("4", {"4", "Day 4", "x", "50"});
+    table.Set("5", {"5", "Day 5", "0"});
+    table.Set("6", {"6", "Day 6", "0", "-20"});
+    table.Set("7", {"7", "Day 7", "3", "emoji_8_"});
+    GiftTrack::RefuseBadRows(table);
+    for (const char* gone : {"3", "4", "5", "6"}) EXPECT_FALSE(table.Contains(gone)) << gone;
+    EXPECT_TRUE(table.Contains("7"));
+    EXPECT_EQ(table.Size(), 41u);
+}
+
+TEST(GiftTrackTest, AGiftBoxDrawsAmongTheLockedCategoriesOnly) {
+    GamePlayer player;
+    player.categoriesHaveList = {1, 0, 1, 0, 0, 1, 0};
+    GiftItemInfo box;
+    box.type = GiftType::gift;
+    auto unlocked = GiftTrack::GrantInto(player, box, [](int) { return 0; });
+    EXPECT_EQ(unlocked, (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(player.categoriesHaveList, (std::vector<int32_t>{1, 1, 1, 1, 1, 1, 0}));
+    // Fewer locked than three: all of them; none: nothing.
+    unlocked = GiftTrack::GrantInto(player, box, [](int n) { return n - 1; });
+    EXPECT_EQ(unlocked, (std::vector<int>{6}));
+    EXPECT_TRUE(GiftTrack::GrantInto(player, box, [](int) { return 0; }).empty());
+    // An emoji set owned already is not added twice.
+    GiftItemInfo emoji{7, "Day 7", GiftType::emoji, GiftItemStatus::selected, "emoji_8_"};
+    GiftTrack::GrantInto(player, emoji, [](int) { return 0; });
+    GiftTrack::GrantInto(player, emoji, [](int) { return 0; });
+    EXPECT_EQ(std::count(player.emojiHaveList.begin(), player.emojiHaveList.end(), 12), 1);
+}
+
+class DailyGiftTest : public ShopFixture {
+protected:
+    DailyGiftUI* Open() {
+        auto track = dynamic_cast<DailyGiftUI*>(UIManager::Show("DailyGiftUI", UIEffect::Nothing));
+        EXPECT_NE(track, nullptr);
+        if (track) track->ShowUI();
+        return track;
+    }
+    // Claims today's gift with a tap and lets the claim's short delay pass.
+    void TapClaim(const std::string& button) {
+        ASSERT_TRUE(rig.TapObject("Canvas/NormalRoot/DailyGiftUI/Panel/" + button)) << button;
+        rig.RunFor(0.3);
+    }
+};
+
+TEST_F(DailyGiftTest, AFortyFiveDayRunGrantsEveryKindOfGiftWithItsClaim) {
+    data.gamePlayer.categoriesHaveList.assign(data.GameWordDic.Size(), 0);
+    std::fill(data.gamePlayer.categoriesHaveList.begin(), data.gamePlayer.categoriesHaveList.begin() + 20, 1);
+    rig.android().SetBoolAnswer("HasVideo", true);
+    int coinsByTable = 0, doubled = 0;
+    for (int day = 1; day <= 45; ++day) {
+        SCOPED_TRACE(day);
+        clock->Advance(std::chrono::hours(24));
+        // The track is opened here; the home's own once-a-day opening is taken as done.
+        data.dailyGiftGetDay(GameTools::GetCurrentTime_YearMonthDay());
+        const auto row = *data.giftListDic.Find(std::to_string(day));
+        const GiftType type = static_cast<GiftType>(std::stoi(row[2]));
+        const int coinsBefore = data.gamePlayer.coin;
+        const size_t lockedBefore =
+            std::count(data.gamePlayer.categoriesHaveList.begin(), data.gamePlayer.categoriesHaveList.end(), 0);
+        DailyGiftUI* track = Open();
+        ASSERT_EQ(track->targetInfo.index, day);
+        if (type == GiftType::coin && day % 3 == 0) {
+            // Doubled: the video is asked for and the coins come with its reward.
+            TapClaim("TwoBtnView/ClaimBtnx2");
+            EXPECT_EQ(Saved().coin, coinsBefore);
+            GameManager::Instance()->RewardedCallBack("ok");
+            EXPECT_EQ(Saved().coin, coinsBefore + 2 * std::stoi(row[3]));
+            ++doubled;
+        } else {
+            TapClaim(type == GiftType::coin ? "TwoBtnView/ClaimBtnx1" : "OneBtnView/ClaimBtn");
+            if (type == GiftType::coin) {
+                EXPECT_EQ(Saved().coin, coinsBefore + std::stoi(row[3]));
+            }
+        }
+        if (type == GiftType::coin) coinsByTable += data.gamePlayer.coin - coinsBefore;
+        // Saved with the claim, before any animation ran.
+        EXPECT_EQ(Saved().dailyGiftCount, day + 1);
+        if (type == GiftType::avatar) {
+            const auto owned = Saved().shopAvatorHaveList;
+            EXPECT_NE(std::find(owned.begin(), owned.end(), row[3]), owned.end());
+        }
+        if (type == GiftType::emoji) {
+            const auto owned = Saved().emojiHaveList;
+            EXPECT_NE(std::find(owned.begin(), owned.end(), 12), owned.end());
+        }
+        if (type == GiftType::gift) {
+            const auto saved = Saved().categoriesHaveList;
+            EXPECT_EQ(static_cast<size_t>(std::count(saved.begin(), saved.end(), 0)),
+                      lockedBefore >= 3 ? lockedBefore - 3 : 0);
+        }
+        rig.RunFor(4.0);
+        EXPECT_FALSE(rig.IsActive("Canvas/NormalRoot/DailyGiftUI"));
+        if (auto reveal = UIManager::GetUIInstance("DailyGetGiftUI"); reveal && reveal->isActive())
+            UIManager::Hide("DailyGetGiftUI", UIEffect::Nothing);
+    }
+    EXPECT_GT(doubled, 0);
+    EXPECT_GT(coinsByTable, 0);
+}
+
+TEST_F(DailyGiftTest, ADoubleClaimWithoutAVideoTakesNothingAndTwoTapsClaimOnce) {
+    DailyGiftUI* track = Open();
+    const int coins = data.gamePlayer.coin;
+    // No video can start (no allowance left today): the claim of this showing is spent, nothing is paid.
+    data.canWathcVideoCount(0);
+    GameData::SaveIntData("LoginDay_Watch", engine::Device::clock().Local().dayOfYear);
+    track->ClaimCallBack(2);
+    EXPECT_FALSE(CoinEconomy::Instance()->HasPendingVideo());
+    track->ClaimCallBack(1);
+    EXPECT_EQ(Saved().coin, coins);
+    EXPECT_EQ(data.gamePlayer.dailyGiftCount, 1);
+    // The next showing offers it again; two taps within the delay pay once.
+    UIManager::Hide("DailyGiftUI", UIEffect::Nothing);
+    Open();
+    ASSERT_TRUE(rig.TapObject("Canvas/NormalRoot/DailyGiftUI/Panel/OneBtnView/ClaimBtn"));
+    ASSERT_TRUE(rig.TapObject("Canvas/NormalRoot/DailyGiftUI/Panel/OneBtnView/ClaimBtn"));
+    rig.RunFor(0.3);
+    EXPECT_EQ(Saved().coin, coins + 50);
+    EXPECT_EQ(Saved().dailyGiftCount, 2);
+}
+
+TEST_F(DailyGiftTest, ClosingDuringThePayoutOrTheRevealLosesNothing) {
+    data.gamePlayer.dailyGiftCount = 14;  // day 14 gives an avatar
+    Open();
+    TapClaim("OneBtnView/ClaimBtn");
+    EXPECT_TRUE(rig.IsActive("Canvas/NormalRoot/DailyGetGiftUI"));
+    rig.PressBack();
+    rig.RunFor(2.0);
+    const auto owned = Saved().shopAvatorHaveList;
+    EXPECT_NE(std::find(owned.begin(), owned.end(), "Avator_24"), owned.end());
+    EXPECT_EQ(Saved().dailyGiftCount, 15);
+    // A coin claim closed at once: the coins stay, nothing touches the destroyed cells.
+    data.gamePlayer.dailyGiftCount = 1;
+    const int coins = data.gamePlayer.coin;
+    Open();
+    TapClaim("OneBtnView/ClaimBtn");
+    UIManager::Hide("DailyGiftUI", UIEffect::Nothing);
+    rig.RunFor(4.0);
+    EXPECT_EQ(Saved().coin, coins + 50);
+}
+
+class DailyGiftLookTest : public ShopFixture, public ::testing::WithParamInterface<int> {
+protected:
+    DailyGiftLookTest() : ShopFixture(rig::RigOptions{1080, GetParam()}) {}
+    ShopLook look;
+};
+
+TEST_P(DailyGiftLookTest, TrackAndReveal) {
+    data.gamePlayer.dailyGiftCount = 9;
+    rig.android().SetBoolAnswer("HasVideo", true);
+    auto track = dynamic_cast<DailyGiftUI*>(UIManager::Show("DailyGiftUI", UIEffect::Nothing));
+    ASSERT_NE(track, nullptr);
+    track->ShowUI();
+    rig.Steps(3);
+    look.Check(rig, "Canvas/NormalRoot/DailyGiftUI", "DailyGiftUI");
+    data.gamePlayer.dailyGiftCount = 10;
+    track->ShowUI();
+    track->ClaimCallBack(1);
+    rig.RunFor(3.0);
+    look.Check(rig, "Canvas/NormalRoot/DailyGetGiftUI", "DailyGetGiftUI");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, DailyGiftLookTest, ::testing::Values(1920, 2340));
+
+}  // namespace
