@@ -4,8 +4,10 @@
 
 #include <memory>
 
-#include "desktop/GameBoot.h"
+#include "app/GameData.h"
 #include "app/GameManager.h"
+#include "app/GameTools.h"
+#include "desktop/GameBoot.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/PreferenceStore.h"
 #include "tests/rig/Rig.h"
@@ -26,9 +28,12 @@ protected:
     ~AppFixture() override { engine::PreferenceStore::SetCurrent(nullptr); }
 
     // Loads scene "Main" directly and runs its first frame (GameManager's start-up).
+    // Today's sign-in gifts count as seen, so the home does not open them over the screens a test drives (a test
+    // of the gifts clears the mark).
     void StartMain() {
         rig.engine().LoadScene("Main");
         rig.Step();
+        GameData::Instance().dailyGiftGetDay(GameTools::GetCurrentTime_YearMonthDay());
     }
     // Lets every waiting background load finish; they turn done during the next frame.
     void FinishLoads() { engine::Resources::CompletePendingLoads(); }

@@ -14,6 +14,7 @@ class HomeTourTest : public HomeFixture {};
 
 TEST_F(HomeTourTest, ANewPlayerPlaysAClassicGameAndTheFirstChallengeLevelFromTheHome) {
     StartFromSplash();
+    GameData::Instance().dailyGiftGetDay(0);  // a newcomer has not seen today's gifts
     // The new record's numbers.
     EXPECT_EQ(ViewText("MainUI_WillDisappear/MainUI_CoinPos/MainUI_CoinText"), "100");
     EXPECT_EQ(ViewText("MainUI_WillDisappear/MainUI_Avatar/MainUI_LevelBg/MainUI_LevelText"), "1");
