@@ -259,13 +259,14 @@ void SettlementCategoriesUI::AvatarRotating(double start) {
     const int showing = m_showing;
     After(start, sceneObject, [this, showing] {
         if (!Showing(showing)) return;
+        // The pending tween holds the chain; the chain itself only looks itself up, so it ends with its tweens.
         auto turn = std::make_shared<std::function<void(int)>>();
-        *turn = [this, turn, showing](int k) {
+        *turn = [this, self = std::weak_ptr(turn), showing](int k) {
             engine::SceneObject* holder = avatarPos.Get();
             if (!holder || !Showing(showing) || k > 6) return;
             auto tween = engine::TweenRotationY(holder, 90.0f * static_cast<float>(k), k < 6 ? 0.1f : 0.6f);
             if (k == 6) tween.SetEase(engine::Ease::OutElastic);
-            tween.OnComplete([this, turn, k] {
+            tween.OnComplete([this, turn = self.lock(), k] {
                 if (engine::SceneObject* h = avatarPos.Get(); h && (k == 1 || k == 3 || k == 5) && h->childCount() > 0)
                     h->GetChild(0)->SetAsLastSibling();
                 if (k < 6) (*turn)(k + 1);
