@@ -92,6 +92,7 @@ void BaseAutoNetWorkBattleManager::OnCreated() {
             const AutoNetWorkBattleInfo info = *m_pendingRematch;
             m_pendingRematch.reset();
             OpenNetWorkBattleModel(info);
+            OnRematchOpened();
         }));
         subs.push_back(
             net->onResponse.Subscribe([this](NetWorkManager::ResponseType type, bool ok) { OnResponse(type, ok); }));
@@ -367,22 +368,18 @@ engine::Routine BaseAutoNetWorkBattleManager::ShowGameResultUI(int serial) {
 
 void BaseAutoNetWorkBattleManager::StartRematchBattle(const AutoNetWorkBattleInfo& info) {
     NetWorkManager* net = NetWorkManager::Instance();
-    if (NetWorkManager::IsGameBot() || !net) {
-        // Against the computer the stream goes on without a new seed.
-        OpenNetWorkBattleModel(info);
+    // Against the computer the stream goes on without a new seed; the host draws one and sends it; a guest whose
+    // seed is already in opens now, else when it comes.
+    const bool openNow = NetWorkManager::IsGameBot() || !net || NetWorkManager::IsPlayerHost() || m_rematchSeedIn;
+    if (!openNow) {
+        m_pendingRematch = info;
         return;
     }
-    if (NetWorkManager::IsPlayerHost()) {
-        if (!net->SendRematchStart()) Log::Warning("StartRematchBattle: the rematch seed could not be sent");
-        OpenNetWorkBattleModel(info);
-        return;
-    }
-    if (m_rematchSeedIn) {
-        m_rematchSeedIn = false;
-        OpenNetWorkBattleModel(info);
-        return;
-    }
-    m_pendingRematch = info;
+    if (!NetWorkManager::IsGameBot() && net && NetWorkManager::IsPlayerHost() && !net->SendRematchStart())
+        Log::Warning("StartRematchBattle: the rematch seed could not be sent");
+    m_rematchSeedIn = false;
+    OpenNetWorkBattleModel(info);
+    OnRematchOpened();
 }
 
 void BaseAutoNetWorkBattleManager::AbandonBattle() {

@@ -85,6 +85,8 @@ public:
     // they are equal whatever rushes came before.
     void StartRematchBattle(const AutoNetWorkBattleInfo& info);
     bool RematchPending() const { return m_pendingRematch.has_value(); }
+    // Runs right after a rematch battle opened (at once on the host, when the seed arrived on the guest).
+    virtual void OnRematchOpened() {}
     // Leaving a running battle: its result routine and its time-up banner are cancelled.
     void AbandonBattle();
 

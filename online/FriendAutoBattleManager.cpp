@@ -323,7 +323,8 @@ void FriendAutoBattleManager::OnAgreeBtnOnlick(PopupsType messageType) {
             break;
         case PopupsType::REMATCH_BATTLE:
             if (friendLeave) break;
-            OpenRematch(std::nullopt);
+            Send(kRematchAgree);
+            OpenRematch();
             break;
         default:
             break;
@@ -388,32 +389,22 @@ void FriendAutoBattleManager::PopupUIBackOnlick(PopupsType type) {
     ShowResultType(static_cast<int>(GameResultShowType::Leave), "");
 }
 
-void FriendAutoBattleManager::OpenRematch(std::optional<int32_t> seed) {
+void FriendAutoBattleManager::OpenRematch() {
     m_rematchWaiting = false;
-    // The side that opens first draws the board and hands its seed to the other with the agreement.
-    NetWorkData::WordSearchEvent agree;
-    agree.set_type(kRematchAgree);
-    if (seed) {
-        GameManager::SetRandomBySeed(*seed);
-    } else {
-        const int32_t fresh = GameManager::GetRandSeed();
-        GameManager::SetRandomBySeed(fresh);
-        agree.set_seed(fresh);
-    }
     UIManager::Hide("AutoNetWorkBattleUI", UIEffect::Nothing);
     auto dialog = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
     if (dialog && dialog->isActive()) UIManager::Hide("PopupsUI", UIEffect::Nothing);
-    OpenNetWorkBattleModel(GetBattleInfoByDifficulty(nDifficulty));
-    if (!seed)
-        if (NetWorkManager* net = NetWorkManager::Instance()) net->SendNetMessage(std::move(agree));
+    // Every rematch opens on a fresh seed of the host's: the host sends it and opens at once, the guest opens
+    // when it arrives.
+    StartRematchBattle(GetBattleInfoByDifficulty(nDifficulty));
 }
 
 void FriendAutoBattleManager::OnRematchEvent(const NetWorkData::WordSearchEvent&) {
     if (!FriendMode()) return;
     if (BattleRunning(*this)) return;
     if (m_rematchWaiting) {
-        // Both asked at once: that is an agreement. The host draws the board; the guest opens on its seed.
-        if (NetWorkManager::IsPlayerHost()) OpenRematch(std::nullopt);
+        // Both asked at once: that is an agreement, on the host's fresh seed.
+        OpenRematch();
         return;
     }
     if (Active("PopupsUI")) return;
@@ -422,14 +413,14 @@ void FriendAutoBattleManager::OnRematchEvent(const NetWorkData::WordSearchEvent&
     BindAnswers(ShowDialog(PopupsType::REMATCH_BATTLE, name));
 }
 
-void FriendAutoBattleManager::OnRematchAgreeEvent(const NetWorkData::WordSearchEvent& message) {
+void FriendAutoBattleManager::OnRematchAgreeEvent(const NetWorkData::WordSearchEvent&) {
     if (!FriendMode()) return;
     if (BattleRunning(*this)) return;
     if (!m_rematchWaiting) {
         Log::Info("FriendAutoBattleManager: a rematch agreement nobody waits for is ignored");
         return;
     }
-    OpenRematch(message.seed());
+    OpenRematch();
 }
 
 void FriendAutoBattleManager::OnRematchAgarnstEvent(const NetWorkData::WordSearchEvent&) {

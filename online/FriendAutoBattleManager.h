@@ -82,7 +82,7 @@ private:
     void GoHome();
     void EndWaitingForFriend();
     void WithdrawChallenge();
-    void OpenRematch(std::optional<int32_t> seed);
+    void OpenRematch();
     void ShowResultType(int type, const std::string& info);
     bool TopIsBattleOrPicker(const char* screen) const;
     void EnsureChallengerRecord();

@@ -155,6 +155,10 @@ engine::Routine QuickAutoNetWorkBattleManager::ShowNetWorkBattleUI(int match) {
 
 void QuickAutoNetWorkBattleManager::OpenNetWorkBattleModelByQuick() {
     OpenNetWorkBattleModel(GetBattleInfoByDifficulty(nDifficulty));
+    OnRematchOpened();
+}
+
+void QuickAutoNetWorkBattleManager::OnRematchOpened() {
     startOneTime = GameTools::GetCurrentTime_HourMinuteSecond();
     GameData& data = GameData::Instance();
     GamePlayer& player = data.gamePlayer;
@@ -275,7 +279,8 @@ void QuickAutoNetWorkBattleManager::ShowResultAfterLeave() {
 void QuickAutoNetWorkBattleManager::OpenAgreedRematch() {
     UIManager::Hide("QuickMatchUI", UIEffect::Nothing);
     UIManager::Hide("AutoNetWorkBattleUI", UIEffect::Nothing);
-    OpenNetWorkBattleModelByQuick();
+    // A fresh board on the host's seed; the fee is taken when the battle opens.
+    StartRematchBattle(GetBattleInfoByDifficulty(nDifficulty));
 }
 
 void QuickAutoNetWorkBattleManager::OnRematchBtnOnclick() {

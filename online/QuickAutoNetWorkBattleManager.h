@@ -58,6 +58,8 @@ public:
     }
     bool GotoCoinShop(NetWorkBattleDifficulty difficulty);
     void OpenNetWorkBattleModelByQuick();
+    // Every battle opened: the pace clock starts and the entry fee is taken and saved.
+    void OnRematchOpened() override;
     void SubtractTheCup();
     void OnGetMoreBtnOnlick(PopupsType messageType);
     void OnCoinChange();

@@ -26,32 +26,50 @@ if [ "$headless" = 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]
   echo "  $runner --headless $*         (no window at all)"
   exit 1
 fi
-# The online service of this machine: the local service on loopback, and the game pointed at it.
+# The online service of this machine: the local service on loopback, and the game pointed at it. A second
+# window (another scripts/run.sh, with its own --data-dir) finds the service of the first one answering on the
+# same ports and plays through it, so the two players can be matched.
 # WS_SDK_APP_KEY / WS_SDK_AWS_HTTP_URI already set in the environment point the game elsewhere instead.
+game_data_dir=""
+previous=""
+for arg in "$@"; do
+  if [ "$previous" = "--data-dir" ]; then game_data_dir="$arg"; fi
+  previous="$arg"
+done
+# Each player's own login record lives with that player's saved game.
+if [ -n "$game_data_dir" ] && [ -z "${WS_SDK_DATA_DIR:-}" ]; then
+  mkdir -p "$game_data_dir/sdk"
+  export WS_SDK_DATA_DIR="$game_data_dir/sdk"
+fi
 service_pid=""
 if [ -z "${WS_SDK_AWS_HTTP_URI:-}" ] && [ -x build/local_service/local_service ]; then
-  # Ports the system picks (WS_LOCAL_HTTP_PORT / WS_LOCAL_TCP_PORT fix them), read back from the ports file.
-  http_port="${WS_LOCAL_HTTP_PORT:-0}"
-  tcp_port="${WS_LOCAL_TCP_PORT:-0}"
+  http_port="${WS_LOCAL_HTTP_PORT:-18080}"
+  tcp_port="${WS_LOCAL_TCP_PORT:-18081}"
   app_key="${WS_SDK_APP_KEY:-0123456789localservicekey0000000}"
-  data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/WordSearch"
-  mkdir -p "$data_dir"
-  ports_file="$(mktemp -u "${TMPDIR:-/tmp}/ws-local-ports.XXXXXX")"
-  build/local_service/local_service --http-port "$http_port" --tcp-port "$tcp_port" --app-key "$app_key" \
-    --save "$data_dir/local_service/state.db" --ports-file "$ports_file" &
-  service_pid=$!
-  trap 'kill "$service_pid" 2>/dev/null || true; rm -f "$ports_file"' EXIT
-  for _ in $(seq 100); do
-    [ -s "$ports_file" ] && break
-    kill -0 "$service_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  if [ -s "$ports_file" ]; then
-    http_port="$(sed -n 's/.*"http": *\([0-9]*\).*/\1/p' "$ports_file")"
+  if (exec 3<>"/dev/tcp/127.0.0.1/$http_port") 2>/dev/null; then
+    echo "Using the local online service already answering on port $http_port."
     export WS_SDK_APP_KEY="$app_key"
     export WS_SDK_AWS_HTTP_URI="http://127.0.0.1:$http_port/"
   else
-    echo "The local online service did not start; the game runs offline."
+    data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/WordSearch"
+    mkdir -p "$data_dir"
+    ports_file="$(mktemp -u "${TMPDIR:-/tmp}/ws-local-ports.XXXXXX")"
+    build/local_service/local_service --http-port "$http_port" --tcp-port "$tcp_port" --app-key "$app_key" \
+      --save "$data_dir/local_service/state.db" --ports-file "$ports_file" &
+    service_pid=$!
+    trap 'kill "$service_pid" 2>/dev/null || true; rm -f "$ports_file"' EXIT
+    for _ in $(seq 100); do
+      [ -s "$ports_file" ] && break
+      kill -0 "$service_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    if [ -s "$ports_file" ]; then
+      http_port="$(sed -n 's/.*"http": *\([0-9]*\).*/\1/p' "$ports_file")"
+      export WS_SDK_APP_KEY="$app_key"
+      export WS_SDK_AWS_HTTP_URI="http://127.0.0.1:$http_port/"
+    else
+      echo "The local online service did not start (ports $http_port and $tcp_port taken?); the game runs offline."
+    fi
   fi
 fi
 "$runner" "$@"

@@ -70,14 +70,17 @@ TEST_F(FriendFlowTest, RematchNeedsAWaitingSideAndAFriendStillThere) {
     net().onRematchAgreeEvent(Message(3, 4242));
     EXPECT_EQ(controller->battleSerial(), serial);
 
-    // Both asked at once: this side (not the host) waits for the host's seed and opens on it.
+    // Both asked at once: this side (not the host) waits for the host's fresh seed and opens on it.
     controller->OnRematchBtnOnclick();
     EXPECT_TRUE(controller->WaitingForRematch());
     EXPECT_TRUE(DialogUp(PopupsType::WAITING_BATTLE_OPPONENT));
     net().onRematchEvent(Message(2));
     EXPECT_FALSE(DialogUp(PopupsType::REMATCH_BATTLE));
     EXPECT_EQ(controller->battleSerial(), serial);
-    net().onRematchAgreeEvent(Message(3, 4242));
+    EXPECT_TRUE(controller->RematchPending());
+    // The host's start message of the rematch: the bridge seeds the stream with it and raises the event.
+    GameManager::SetRandomBySeed(4242);
+    net().onRematchStart();
     rig.RunFor(1.0);
     EXPECT_TRUE(BattleUp());
     EXPECT_EQ(controller->battleSerial(), serial + 1);
