@@ -87,8 +87,9 @@ std::optional<std::string> PeerProcess::WaitFor(const std::string& prefix, const
     for (;;) {
         for (auto it = m_unread.begin(); it != m_unread.end(); ++it) {
             if (it->rfind(prefix, 0) == 0) {
+                // Only the line waited for goes: an earlier line may be the one the next wait is for.
                 std::string line = *it;
-                m_unread.erase(m_unread.begin(), it + 1);
+                m_unread.erase(it);
                 return line;
             }
         }

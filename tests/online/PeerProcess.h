@@ -22,7 +22,8 @@ public:
     bool Start(const std::map<std::string, std::string>& env);
     void Send(const std::string& line);
     // Reads report lines until one starts with `prefix`, running `between` while it waits; the line, or none
-    // when the time-out passed or the peer ended. Every line read is kept in `lines`.
+    // when the time-out passed or the peer ended. Unread lines before it stay for later waits. Every line read is kept
+    // in `lines`.
     std::optional<std::string> WaitFor(const std::string& prefix, const std::function<void()>& between,
                                        int timeoutMs = 20000);
     bool Saw(const std::string& prefix) const;
