@@ -14,6 +14,7 @@
 #include "online/FriendListUI.h"
 #include "online/FriendSelectDifficultyUI.h"
 #include "online/OnlineResultScreen.h"
+#include "online/QuickMatchRules.h"
 #include "shop/BubbleUI.h"
 #include "shop/EmojiListUI.h"
 
@@ -76,24 +77,11 @@ void FriendAutoBattleManager::OnStarted() {
 }
 
 AutoNetWorkBattleInfo FriendAutoBattleManager::FriendBattleInfo(int difficulty) {
-    struct Row {
-        int rows, columns, time, words, maxLength, doubleCount, startDouble;
-    };
-    static constexpr Row kRows[] = {{8, 10, 120, 9, 7, 2, 4},    {10, 12, 150, 11, 10, 2, 5},
-                                    {10, 12, 180, 13, 10, 4, 6}, {12, 14, 180, 13, 11, 4, 6},
-                                    {12, 14, 210, 15, 11, 6, 7}, {14, 16, 240, 17, 0, 6, 8}};
-    AutoNetWorkBattleInfo info;
-    if (difficulty < 1 || difficulty > 6) return info;
-    const Row& r = kRows[difficulty - 1];
-    info.rows = r.rows;
-    info.columns = r.columns;
-    info.timeLimit = r.time;
-    info.wordCount = r.words;
-    info.maxLength = r.maxLength;
-    info.doubleCount = r.doubleCount;
-    info.startDouble = r.startDouble;
-    info.winScore = static_cast<float>(r.words / 2);
-    info.difficulty = static_cast<NetWorkBattleDifficulty>(difficulty);
+    // The quick match's boards, words, clock and rush, without any stakes.
+    AutoNetWorkBattleInfo info = QuickMatchRules::BattleInfo(difficulty);
+    info.winCup = info.lostCup = 0;
+    info.winCoin = info.lostCoin = info.drawCoin = 0;
+    info.winExp = info.lostExp = info.drawExp = 0;
     return info;
 }
 

@@ -6,49 +6,24 @@
 // "connected <player id>", "dialog <kind>", "battle <difficulty> <words...>", "result <mine> <theirs>",
 // "record <friend id> <friend's wins> <own wins>".
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <deque>
-#include <iostream>
 #include <memory>
-#include <mutex>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "app/GameData.h"
 #include "online/AutoNetWorkBattleUI.h"
 #include "tests/friends/FriendClient.h"
+#include "tests/online/PeerCommands.h"
 
 namespace {
 
-std::mutex g_lock;
-std::deque<std::string> g_commands;
-bool g_stdinClosed = false;
-
-void Say(const std::string& line) {
-    std::fputs((line + "\n").c_str(), stdout);
-    std::fflush(stdout);
-}
-
-std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
+using peertest::Env;
+using peertest::Say;
 
 }  // namespace
 
 int main() {
-    std::thread reader([] {
-        std::string line;
-        while (std::getline(std::cin, line)) {
-            std::lock_guard lock(g_lock);
-            g_commands.push_back(line);
-        }
-        std::lock_guard lock(g_lock);
-        g_stdinClosed = true;
-    });
-    reader.detach();
+    peertest::StdinCommands commands;
 
     auto owned = std::make_unique<friendtest::FriendClient>(
         friendtest::SettingsFor(Env("WS_SDK_AWS_HTTP_URI"), Env("WS_SDK_APP_KEY"), Env("WS_SDK_DATA_DIR")));
@@ -62,16 +37,8 @@ int main() {
     const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (std::chrono::steady_clock::now() < until) {
         client.Pump([] { return false; }, 20);
-        std::string command;
-        {
-            std::lock_guard lock(g_lock);
-            if (!g_commands.empty()) {
-                command = g_commands.front();
-                g_commands.pop_front();
-            } else if (g_stdinClosed) {
-                break;
-            }
-        }
+        if (commands.Ended()) break;
+        const std::string command = commands.Next().value_or("");
         std::istringstream in(command);
         std::string verb;
         in >> verb;

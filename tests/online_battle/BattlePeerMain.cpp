@@ -6,37 +6,21 @@
 // "quit". Reports: "ready", "connected", "opened <n> board=<letters> words=<w,w,...>", "claimed <word> <0|1>",
 // "rush <doubled words>", "state found=<n> my=<n> enemy=<n>", "result my=<n> enemy=<n>".
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <deque>
-#include <iostream>
 #include <memory>
-#include <mutex>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "app/GameData.h"
 #include "online/AutoNetWorkBattleUI.h"
 #include "tests/online/OnlineClient.h"
+#include "tests/online/PeerCommands.h"
 #include "tests/online_battle/BattleFixture.h"
 #include "tests/online_battle/RaceSupport.h"
 
 namespace {
 
-std::mutex g_lock;
-std::deque<std::string> g_commands;
-bool g_stdinClosed = false;
-
-void Say(const std::string& line) {
-    std::fputs((line + "\n").c_str(), stdout);
-    std::fflush(stdout);
-}
-
-std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
+using peertest::Env;
+using peertest::Say;
 
 std::string Joined(const std::vector<std::string>& words) {
     std::string out;
@@ -47,16 +31,7 @@ std::string Joined(const std::vector<std::string>& words) {
 }  // namespace
 
 int main() {
-    std::thread reader([] {
-        std::string line;
-        while (std::getline(std::cin, line)) {
-            std::lock_guard lock(g_lock);
-            g_commands.push_back(line);
-        }
-        std::lock_guard lock(g_lock);
-        g_stdinClosed = true;
-    });
-    reader.detach();
+    peertest::StdinCommands commands;
 
     auto owned = std::make_unique<onlinetest::OnlineClient>(
         onlinetest::SettingsFor(Env("WS_SDK_AWS_HTTP_URI"), Env("WS_SDK_APP_KEY"), Env("WS_SDK_DATA_DIR")),
@@ -72,16 +47,8 @@ int main() {
     const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(3);
     while (std::chrono::steady_clock::now() < until) {
         client.Pump([] { return false; }, 20);
-        std::string command;
-        {
-            std::lock_guard lock(g_lock);
-            if (!g_commands.empty()) {
-                command = g_commands.front();
-                g_commands.pop_front();
-            } else if (g_stdinClosed) {
-                break;
-            }
-        }
+        if (commands.Ended()) break;
+        const std::string command = commands.Next().value_or("");
         battletest::RaceController* controller = battletest::Controller();
         std::istringstream in(command);
         std::string verb;
