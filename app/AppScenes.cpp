@@ -82,14 +82,10 @@ void BuildMain(engine::Scene&) {
     SceneObject* network = SceneObject::Create("NetWorkManager");
     if (auto bridge = engine::ComponentRegistry::Instance().Create("NetWorkManager", {}))
         network->AttachComponent(std::move(bridge));
-    // The coin economy takes purchases and videos from the first frame, whatever screen shows.
+    // The coin economy takes every purchase and video from the first frame, whatever screen shows.
     SceneObject* economy = SceneObject::Create("CoinEconomy");
     if (auto owner = engine::ComponentRegistry::Instance().Create("CoinEconomy", {}))
         economy->AttachComponent(std::move(owner));
-    // So does the purchase of all categories.
-    SceneObject* allCategories = SceneObject::Create("AllCategoriesPurchase");
-    if (auto owner = engine::ComponentRegistry::Instance().Create("AllCategoriesPurchase", {}))
-        allCategories->AttachComponent(std::move(owner));
 
     SceneObject* canvas = RootCanvas("Canvas");
     canvas->AddComponent<UIScenceAdapt>();

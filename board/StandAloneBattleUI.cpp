@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shop/CoinEconomy.h"
 #include "shop/ShopUI.h"
 
 using engine::Log;
@@ -448,11 +449,15 @@ void StandAloneBattleUI::OnCoinBtnOnclick() {
 }
 
 void StandAloneBattleUI::OnVideoBtnOnclick() {
-    auto manager = GameManager::Instance();
-    if (!manager || m_videoReward.Held()) return;
-    // A refused video (the day's allowance spent, too soon after the last, no Android side) pays nothing later.
-    if (!GameTools::ShowVideo("")) return;
-    m_videoReward = manager->onRewardedCallBack.Subscribe([this](const std::string& msg) { OnRewardedCallBack(msg); });
+    auto economy = CoinEconomy::Instance();
+    if (!economy || economy->IsPending(m_videoToken)) return;
+    // The reward finds the screen again and pays only the game that asked; a refused video (the day's allowance
+    // spent, too soon after the last, no Android side) keeps nothing.
+    const int forGame = gameId;
+    m_videoToken = economy->RequestVideo([forGame] {
+        auto screen = dynamic_cast<StandAloneBattleUI*>(UIManager::GetUIInstance("StandAloneBattleUI"));
+        if (screen && screen->gameId == forGame) screen->OnRewardedCallBack("");
+    });
 }
 
 void StandAloneBattleUI::OnRewardedCallBack(const std::string&) {
@@ -460,7 +465,10 @@ void StandAloneBattleUI::OnRewardedCallBack(const std::string&) {
     GrantTime();
 }
 
-void StandAloneBattleUI::DropVideoRequest() { m_videoReward.Reset(); }
+void StandAloneBattleUI::DropVideoRequest() {
+    if (auto economy = CoinEconomy::Instance()) economy->DropVideo(m_videoToken);
+    m_videoToken = 0;
+}
 
 void StandAloneBattleUI::GrantTime() {
     if (auto banner = timeUpTransform.Get()) engine::TweenLocalY(banner, 1500, 0.5f).SetEase(engine::Ease::InBack);

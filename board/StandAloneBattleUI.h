@@ -92,7 +92,8 @@ private:
     void SetTimeText();
     void GrantTime();
     void DropVideoRequest();
-    engine::Subscription m_videoReward;
+    // The time-up video asked of the coin economy; 0 when none waits.
+    uint64_t m_videoToken = 0;
     engine::Subscription m_shopCoins;
     // Coins spent in the emoji and avatar shop opened over the battle.
     engine::Subscription m_shopSpent;

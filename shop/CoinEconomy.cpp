@@ -10,6 +10,7 @@
 #include "app/UIManager.h"
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/BuyType.h"
+#include "board/modes/UnlockCategoriesUI.h"
 #include "engine/core/Log.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "home/HomeNeighbours.h"
@@ -154,7 +155,10 @@ void CoinEconomy::OnPurchase(const std::string& buyId) {
         GameTools::HideBanner();
         GameTools::CloseHomeShowInterstitial();
         BubbleUI::Toast(BubbleUIType::EmojiCallBack, "");
+    } else if (buyId == BuyType::Buy_All_Categories) {
+        Grant(UnlockCategoriesUI::OwnAllCategories);
+        UnlockCategoriesUI::AllCategoriesGranted();
     }
-    // Any other product (unlock all) is granted by its own owner; the payer flag above is all it takes here.
+    // Any other identifier is no product of ours: the payer flag above is all it takes.
     onPurchaseGranted.Raise(buyId);
 }

@@ -34,6 +34,8 @@ public:
     // otherwise a token that DropVideo takes.
     uint64_t RequestVideo(std::function<void()> onReward);
     void DropVideo(uint64_t token);
+    // Whether the request of this token still waits for its reward.
+    bool IsPending(uint64_t token) const { return token != 0 && token == m_pendingToken; }
     bool HasPendingVideo() const { return static_cast<bool>(m_pendingVideo); }
 
     // Changes the record and saves it, as one step; the home and the profile redraw 0.2 s later.
@@ -42,7 +44,7 @@ public:
     void RefreshHomeSoon();
 
     // Handles one purchase report: the next payer flag, the analytics, the wait overlay away, then the grant of
-    // a coin pack or of remove-ads (other identifiers grant nothing here).
+    // a coin pack, of remove-ads or of all categories (other identifiers grant nothing).
     void OnPurchase(const std::string& buyId);
     // A rewarded video paid out: the pending request, if any, is granted and forgotten.
     void OnRewarded(const std::string& msg);

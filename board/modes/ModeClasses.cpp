@@ -1,7 +1,6 @@
 #include "board/modes/ModeClasses.h"
 
 #include "app/ClassRegistry.h"
-#include "board/modes/AllCategoriesPurchase.h"
 #include "board/modes/ChallengeBattleManager.h"
 #include "board/modes/ClassicBattleManager.h"
 #include "board/modes/ClassicUI.h"
@@ -10,7 +9,6 @@
 #include "board/modes/StandAloneBattleManager.h"
 #include "board/modes/StandAloneGameUI.h"
 #include "board/modes/UnlockCategoriesUI.h"
-#include "engine/resources/ComponentRegistry.h"
 #include "engine/core/ResetAtShutdown.h"
 
 namespace {
@@ -32,7 +30,4 @@ void RegisterModeClasses() {
     ClassRegistry::RegisterItem<CategoriesItem>("CategoriesItem");
     ClassRegistry::RegisterItem<StandLevelItem>("StandLevelItem");
     ClassRegistry::RegisterItem<StandAloneItem>("StandAloneItem");
-    engine::ComponentRegistry::Instance().Register("AllCategoriesPurchase", [](const engine::ComponentRegistry::Json&) {
-        return std::make_unique<AllCategoriesPurchase>();
-    });
 }

@@ -103,22 +103,25 @@ void UnlockCategoriesUI::UnlockAllBtnOnlick() { GameTools::GamePay(std::string(B
 
 void UnlockCategoriesUI::PayCallBack(const std::string& buyId) {
     if (buyId != BuyType::Buy_All_Categories) return;
-    FBHelper::FBLogEvent(buyId, false, 0, {});
-    GrantAllCategories();
     cInfo.isLock = false;
     if (isActive()) BackBtnOnclick();
-    FBHelper::FBLogEvent("FB_CategoriesUnlockAll", true, 0, {});
 }
 
-void UnlockCategoriesUI::GrantAllCategories() {
-    GameData& data = GameData::Instance();
-    auto& owned = data.gamePlayer.categoriesHaveList;
+void UnlockCategoriesUI::OwnAllCategories(GamePlayer& player) {
+    auto& owned = player.categoriesHaveList;
     // Every category of the list is owned, including any the saved list had not reached yet.
-    if (owned.size() < data.GameWordDic.Size()) owned.resize(data.GameWordDic.Size(), 1);
+    const size_t categories = GameData::Instance().GameWordDic.Size();
+    if (owned.size() < categories) owned.resize(categories, 1);
     for (int32_t& entry : owned) entry = 1;
+}
+
+void UnlockCategoriesUI::AllCategoriesGranted() {
+    const std::string buyId(BuyType::Buy_All_Categories);
+    FBHelper::FBLogEvent(buyId, false, 0, {});
     if (auto list = ScreenAs<ClassicUI>("ClassicUI")) list->UnlockAllCategoriesUI();
     if (auto levelSelect = ScreenAs<StandAloneGameUI>("StandAloneGameUI")) levelSelect->UnlockAllCategoriesUI();
-    data.Save();
+    if (auto dialog = ScreenAs<UnlockCategoriesUI>("UnlockCategoriesUI")) dialog->PayCallBack(buyId);
+    FBHelper::FBLogEvent("FB_CategoriesUnlockAll", true, 0, {});
 }
 
 void UnlockCategoriesUI::RefreshOtherUI(const CategoriesInfo& info) {

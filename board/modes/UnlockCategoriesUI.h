@@ -7,6 +7,8 @@
 #include "board/CategoriesInfo.h"
 #include "engine/core/Subscription.h"
 
+class GamePlayer;
+
 // The dialog over the category list for a locked category: unlock it for coins, or buy all categories.
 class UnlockCategoriesUI : public BaseUI {
 public:
@@ -22,11 +24,12 @@ public:
     void RefreshUI();
     void UnlockOneBtnOnlick();
     void UnlockAllBtnOnlick();
-    // Buying all categories owns every category at once and unlocks the open list's tiles; the purchase reaches
-    // it through the start-up subscription (AllCategoriesPurchase).
+    // The dialog's part of the purchase of all categories: its category is unlocked and it closes.
     void PayCallBack(const std::string& buyId);
-    // The grant alone: every category owned and saved, the open lists redrawn.
-    static void GrantAllCategories();
+    // The purchase of all categories as the coin economy grants it: OwnAllCategories is the change it saves, then
+    // AllCategoriesGranted redraws the open lists, closes the dialog when made and reports the purchase.
+    static void OwnAllCategories(GamePlayer& player);
+    static void AllCategoriesGranted();
     // Redraws the unlocked category's tile and the home coins.
     void RefreshOtherUI(const CategoriesInfo& info);
     void EventStatistics(const CategoriesInfo& info);

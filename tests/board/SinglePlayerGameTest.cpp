@@ -20,10 +20,13 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/FakeClock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "home/PopupTimeOutUI.h"
 #include "online_sdk/toolkit/Config.h"
+#include "shop/CoinEconomy.h"
+#include "shop/CoinUI.h"
 #include "tests/app/AppFixture.h"
 #include "tests/board/BoardSearch.h"
 
@@ -331,22 +334,35 @@ TEST_F(SinglePlayerGameTest, TimeUpDialogIsNotOpenedForAGameThatEnded) {
 }
 
 TEST_F(SinglePlayerGameTest, VideoRewardIsOnePendingRequestDroppedWhenTheGameEnds) {
+    auto clock = std::make_shared<engine::FakeClock>(1772712000);
+    engine::Device::SetClock(clock);  // ends with the engine
     StartLevel(1, 30, 200);
     rig.RunFor(3.0);
     auto dialog = dynamic_cast<PopupTimeOutUI*>(UIManager::GetUIInstance("PopupTimeOutUI"));
+    auto economy = CoinEconomy::Instance();
     ASSERT_NE(dialog, nullptr);
-    // The coin economy's own handler stays subscribed for the run.
+    ASSERT_NE(economy, nullptr);
+    // The coin economy's handler is the only one: the battle asks it and subscribes nothing itself.
     const size_t standing = GameManager::Instance()->onRewardedCallBack.Count();
     dialog->onVideoBtnOnclick.Raise();
     dialog->onVideoBtnOnclick.Raise();
-    EXPECT_EQ(GameManager::Instance()->onRewardedCallBack.Count(), standing + 1);
+    EXPECT_EQ(rig.android().CountOf("showVideo"), 1);
+    EXPECT_TRUE(economy->HasPendingVideo());
+    EXPECT_EQ(GameManager::Instance()->onRewardedCallBack.Count(), standing);
     GameManager::Instance()->RewardedCallBack("ok");
     EXPECT_EQ(ui->timeLeft, 30);
-    EXPECT_EQ(GameManager::Instance()->onRewardedCallBack.Count(), standing);
+    EXPECT_FALSE(economy->HasPendingVideo());
+    // A second paid video grants nothing more.
+    ui->timeLeft = 5;
+    GameManager::Instance()->RewardedCallBack("ok");
+    EXPECT_EQ(ui->timeLeft, 5);
 
+    // The game ends with its video still playing: the request goes with it.
+    clock->Advance(std::chrono::minutes(3));
     dialog->onVideoBtnOnclick.Raise();
+    EXPECT_TRUE(economy->HasPendingVideo());
     UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
-    EXPECT_EQ(GameManager::Instance()->onRewardedCallBack.Count(), standing);
+    EXPECT_FALSE(economy->HasPendingVideo());
 }
 
 TEST_F(SinglePlayerGameTest, RefusedVideoWaitsForNoReward) {
@@ -358,11 +374,45 @@ TEST_F(SinglePlayerGameTest, RefusedVideoWaitsForNoReward) {
     const auto now = engine::Device::clock().Local();
     GameData::SaveIntData("LoginDay_Watch", now.dayOfYear);
     GameData::SaveIntData("WatchVideoTime", now.secondOfDay);
-    const size_t standing = GameManager::Instance()->onRewardedCallBack.Count();
     dialog->onVideoBtnOnclick.Raise();
-    EXPECT_EQ(GameManager::Instance()->onRewardedCallBack.Count(), standing);
+    EXPECT_FALSE(CoinEconomy::Instance()->HasPendingVideo());
     GameManager::Instance()->RewardedCallBack("ok");
     EXPECT_EQ(ui->timeLeft, -1);
+}
+
+// One rewarded video is pending for the whole game: a later request of another screen replaces the time-up one,
+// and the reward then pays that screen alone; asked again, the time-up video takes the place back.
+TEST_F(SinglePlayerGameTest, TheTimeUpVideoIsTheEconomysOnePendingRequest) {
+    auto clock = std::make_shared<engine::FakeClock>(1772712000);
+    engine::Device::SetClock(clock);  // ends with the engine
+    StartLevel(1, 30, 200);
+    rig.RunFor(3.0);
+    auto dialog = dynamic_cast<PopupTimeOutUI*>(UIManager::GetUIInstance("PopupTimeOutUI"));
+    ASSERT_NE(dialog, nullptr);
+    GameData& data = GameData::Instance();
+    const int coins = data.gamePlayer.coin;
+
+    dialog->onVideoBtnOnclick.Raise();
+    clock->Advance(std::chrono::minutes(3));
+    auto store = dynamic_cast<CoinUI*>(UIManager::Show("CoinUI", UIEffect::Nothing));
+    ASSERT_NE(store, nullptr);
+    store->GetCoinOnclick(6);
+    EXPECT_EQ(rig.android().CountOf("showVideo"), 2);
+    GameManager::Instance()->RewardedCallBack("ok");
+    EXPECT_EQ(data.gamePlayer.coin, coins + 20);
+    EXPECT_EQ(ui->timeLeft, -1);
+    EXPECT_TRUE(dialog->isActive());
+
+    // The store's request was paid; the dialog asks again and its own reward comes.
+    clock->Advance(std::chrono::minutes(3));
+    store->GetCoinOnclick(6);
+    clock->Advance(std::chrono::minutes(3));
+    dialog->onVideoBtnOnclick.Raise();
+    EXPECT_EQ(rig.android().CountOf("showVideo"), 4);
+    GameManager::Instance()->RewardedCallBack("ok");
+    EXPECT_EQ(ui->timeLeft, 30);
+    EXPECT_EQ(data.gamePlayer.coin, coins + 20);
+    EXPECT_FALSE(CoinEconomy::Instance()->HasPendingVideo());
 }
 
 TEST_F(SinglePlayerGameTest, HidingTheScreenDuringADragEndsTheSelectionAndClearsTheBoard) {

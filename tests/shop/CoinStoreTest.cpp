@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/BuyType.h"
+#include "engine/platform/AndroidBridge.h"
 #include "shop/BubbleUI.h"
 #include "shop/CoinEconomy.h"
 #include "shop/CoinUI.h"
@@ -70,6 +72,41 @@ TEST_F(CoinStoreTest, TheFirstFivePurchasesMarkThePayerFlagsAndUnknownProductsGr
     EXPECT_EQ(data.gamePlayer.coin, coins);
     EXPECT_FALSE(data.gamePlayer.removeads);
     EXPECT_EQ(UIManager::GetUIInstance("BubbleUI"), nullptr);
+}
+
+// The purchase of all categories may be finished by the Android side before any screen of the run was opened (a
+// purchase completed after a restart): the economy, the purchases' one listener, grants and saves it.
+TEST_F(CoinStoreTest, AllCategoriesBoughtBeforeAnyScreenOpenedAreGrantedOnceAndSaved) {
+    GameManager* manager = GameManager::Instance();
+    EXPECT_EQ(manager->onPurchaseSuccessCallBack.Count(), 1u);
+    ASSERT_EQ(UIManager::GetUIInstance("UnlockCategoriesUI"), nullptr);
+    ASSERT_EQ(UIManager::GetUIInstance("ClassicUI"), nullptr);
+    const size_t categories = data.GameWordDic.Size();
+    ASSERT_GT(categories, 3u);
+    // A record from before the table grew: the grant reaches the categories it has no entry for yet.
+    data.gamePlayer.categoriesHaveList.assign(3, 0);
+    data.Save();
+    int granted = 0;
+    auto heard = CoinEconomy::Instance()->onPurchaseGranted.Subscribe([&](const std::string&) { ++granted; });
+    const std::string all(BuyType::Buy_All_Categories);
+
+    engine::AndroidBridge::Deliver("GameManager", "PurchaseSuccessCallBack", all);
+    rig.Step();
+    EXPECT_EQ(granted, 1);
+    EXPECT_EQ(Saved().categoriesHaveList, std::vector<int32_t>(categories, 1));
+    EXPECT_EQ(GameData::GetIntData("PayUser"), 1);
+    EXPECT_EQ(GameData::GetIntData("2pay"), 0);
+    EXPECT_EQ(UIManager::GetUIInstance("UnlockCategoriesUI"), nullptr);
+
+    // Reported again while the category dialog shows: one more purchase, and the dialog closes.
+    UIManager::Show("UnlockCategoriesUI", UIEffect::Nothing);
+    engine::AndroidBridge::Deliver("GameManager", "PurchaseSuccessCallBack", all);
+    rig.Step();
+    EXPECT_EQ(granted, 2);
+    EXPECT_EQ(GameData::GetIntData("2pay"), 1);
+    EXPECT_EQ(Saved().categoriesHaveList, std::vector<int32_t>(categories, 1));
+    rig.RunFor(1);
+    EXPECT_FALSE(UIManager::GetUIInstance("UnlockCategoriesUI")->isActive());
 }
 
 TEST_F(CoinStoreTest, RemoveAdsIsGrantedSavedAndNotOfferedAgain) {
