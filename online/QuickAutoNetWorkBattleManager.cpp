@@ -23,6 +23,7 @@
 #include "results/GameResultUI.h"
 #include "shop/BubbleUI.h"
 #include "shop/EmojiListUI.h"
+#include "shop/GetMoreCoins.h"
 
 using engine::Log;
 
@@ -105,9 +106,7 @@ void QuickAutoNetWorkBattleManager::AddAnswerHandlers() {
 bool QuickAutoNetWorkBattleManager::GotoCoinShop(NetWorkBattleDifficulty difficulty) {
     const int32_t fee = QuickMatchRules::EntryFee(static_cast<int>(difficulty));
     if (GameData::Instance().gamePlayer.coin >= fee) return true;
-    ShowDialog(PopupsType::GO_COINSHOP);
-    if (auto popups = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI")))
-        popups->onGetMoreBtnOnlick.Add([this](PopupsType t) { OnGetMoreBtnOnlick(t); }, this);
+    GetMoreCoins::Offer(RedrawCoins);
     return false;
 }
 
@@ -399,17 +398,11 @@ void QuickAutoNetWorkBattleManager::OnBackBtnOnclick_QuickMatchUI() {
     StopSelectAI();
 }
 
-void QuickAutoNetWorkBattleManager::OnGetMoreBtnOnlick(PopupsType) { engine::StartRoutine(Host(), ShowCoinUI()); }
+void QuickAutoNetWorkBattleManager::OnGetMoreBtnOnlick(PopupsType) { GetMoreCoins::OpenStoreSoon(RedrawCoins); }
 
-engine::Routine QuickAutoNetWorkBattleManager::ShowCoinUI() {
-    UIManager::Show("LoadingUI", UIEffect::Nothing);
-    co_await engine::WaitSeconds{0.8};
-    BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
-    if (auto source = dynamic_cast<CoinChangeSource*>(store))
-        source->onCoinChange.Add([this] { OnCoinChange(); }, this);
-}
+void QuickAutoNetWorkBattleManager::OnCoinChange() { RedrawCoins(); }
 
-void QuickAutoNetWorkBattleManager::OnCoinChange() {
+void QuickAutoNetWorkBattleManager::RedrawCoins() {
     if (auto home = dynamic_cast<MainUI_Second*>(UIManager::GetUIInstance("MainUI_Second"))) home->OnCoinChange();
     if (auto result = dynamic_cast<GameResultUI*>(UIManager::GetUIInstance("GameResultUI"))) result->OnCoinChange();
 }

@@ -63,6 +63,8 @@ public:
     void SubtractTheCup();
     void OnGetMoreBtnOnlick(PopupsType messageType);
     void OnCoinChange();
+    // The coin action of a store opened for the entry fee: the home's and the result screen's balances.
+    static void RedrawCoins();
     void PopupUIBackOnlick(PopupsType type);
     void OnBackBtnOnclick_QuickMatchUI();
     void OnEmojiOnlick_BattleUI(int index);
@@ -81,7 +83,6 @@ public:
 
 private:
     engine::Routine ShowNetWorkBattleUI(int match);
-    engine::Routine ShowCoinUI();
     engine::Routine DoStartMatch();
     engine::Routine AwaitStartMessage(int match);
     engine::Routine AwaitRematchAnswer(int request);

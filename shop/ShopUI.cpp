@@ -6,15 +6,14 @@
 #include "app/GameTools.h"
 #include "app/MusicManager.h"
 #include "app/NetWorkBridge.h"
-#include "app/TimeManager.h"
 #include "app/UIManager.h"
 #include "board/NeighbourScreens.h"
 #include "engine/core/ResetAtShutdown.h"
-#include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/Text.h"
 #include "online_sdk/state/Player.h"
 #include "shop/BubbleUI.h"
 #include "shop/CoinEconomy.h"
+#include "shop/GetMoreCoins.h"
 #include "shop/ShopAvatorItem.h"
 #include "shop/UiBits.h"
 
@@ -47,13 +46,9 @@ void MarkTab(const engine::ObjectRef& tab, bool marked) {
         text->color = marked ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1};
 }
 
-engine::Routine OpenCoinStoreSoon() {
-    UIManager::Show("LoadingUI", UIEffect::Nothing);
-    co_await engine::WaitSeconds{0.8};
-    BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
-    auto shop = dynamic_cast<ShopUI*>(UIManager::GetUIInstance("ShopUI"));
-    if (auto source = dynamic_cast<CoinChangeSource*>(store); source && shop)
-        source->onCoinChange.Add([shop] { shop->OnCoinChange(); });
+// The store's coin action for the shop: its balance follows the packs bought there.
+void RedrawShopCoins() {
+    if (auto shop = dynamic_cast<ShopUI*>(UIManager::GetUIInstance("ShopUI"))) shop->OnCoinChange();
 }
 
 }  // namespace
@@ -217,7 +212,7 @@ void ShopUI::ShowBlue(const engine::ObjectRef& row) {
 
 void ShopUI::NotEnoughCoins() {
     // The coin store is offered for what is missing.
-    if (auto host = TimeManager::Instance()) engine::StartRoutine(host, OpenCoinStoreSoon());
+    GetMoreCoins::Offer(RedrawShopCoins);
 }
 
 void ShopUI::EmojiCoinFunding(int32_t coin, int emojiType) {
@@ -305,7 +300,7 @@ void ShopUI::RefreshOwned() {
 
 void ShopUI::OnCoinChange() { uibits::SetText(coinText, std::to_string(GameData::Instance().gamePlayer.coin)); }
 
-void ShopUI::OnGetMoreBtnOnlick() { NotEnoughCoins(); }
+void ShopUI::OnGetMoreBtnOnlick() { GetMoreCoins::OpenStoreSoon(RedrawShopCoins); }
 
 void ShopUI::CoinBtnOnlick() {
     Play(MusicType::btnButton);

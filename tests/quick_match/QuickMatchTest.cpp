@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/GameData.h"
+#include "app/GameManager.h"
 #include "app/UIManager.h"
+#include "board/modes/BuyType.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FakeClock.h"
@@ -226,6 +228,30 @@ TEST_F(QuickMatchFixture, TheComputerTakesTheSeatClaimsAtItsPaceAndTheResultSett
     Run(9.5);
     EXPECT_FALSE(
         UIManager::GetUIInstance("GameResultUI")->sceneObject.Get()->Find("GameResultUI_RematchBtn")->activeSelf());
+}
+
+// Short of the entry fee: no match, the get-more dialog, and 0.8 s after its button the coin store, whose packs
+// redraw the home's balance at once.
+TEST_F(QuickMatchFixture, TooFewCoinsForTheFeeOfferTheCoinStore) {
+    ASSERT_NE(quick, nullptr);
+    const std::string homeCoins =
+        "Canvas/NormalRoot/MainUI_Second/TopPanel/ChildPanel/MainUIView/MainUI_WillDisappear/MainUI_CoinPos/"
+        "MainUI_CoinText";
+    UIManager::Show("MainUI_Second", UIEffect::Nothing);
+    data.gamePlayer.coin = QuickMatchRules::EntryFee(1) - 1;
+    EXPECT_FALSE(quick->GotoCoinShop(1));
+    EXPECT_FALSE(Showing("QuickMatchUI"));
+    ASSERT_TRUE(Showing("PopupsUI"));
+    EXPECT_TRUE(rig.IsActive("Canvas/NormalRoot/PopupsUI/PopupsUI_GetMoreView"));
+    Run(0.5);
+    ASSERT_TRUE(rig.TapObject("Canvas/NormalRoot/PopupsUI/PopupsUI_GetMoreView/PopupsUI_GetMoreBtn"));
+    EXPECT_TRUE(Showing("LoadingUI"));
+    Run(0.6);
+    EXPECT_FALSE(Showing("CoinUI"));
+    Run(0.3);
+    ASSERT_TRUE(Showing("CoinUI"));
+    GameManager::Instance()->PurchaseSuccessCallBack(std::string(BuyType::Buy_120));
+    EXPECT_EQ(rig.TextOf(homeCoins), std::to_string(QuickMatchRules::EntryFee(1) - 1 + 120));
 }
 
 TEST_F(QuickMatchFixture, BackingOutOfTheMatchingScreenChargesNothingAndSeatsNoComputer) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/StandAloneBattleUI.h"
+#include "board/modes/BuyType.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shop/ShopAvatorItem.h"
@@ -32,6 +33,10 @@ protected:
         if (it == shop->avatorItemDic.end() || !it->second.Get()) return nullptr;
         return dynamic_cast<ShopAvatorItem*>(it->second.Get()->GetComponent<ItemHolder>()->item());
     }
+    bool Showing(const char* name) {
+        BaseUI* ui = UIManager::GetUIInstance(name);
+        return ui && ui->isActive();
+    }
     bool Owns(int set) {
         const auto owned = Saved().emojiHaveList;
         return std::find(owned.begin(), owned.end(), set) != owned.end();
@@ -43,15 +48,13 @@ TEST_F(ShopTest, AnEmojiSetIsBoughtOnceForItsPriceAndListedFirst) {
     int spent = 0, redDots = 0;
     auto a = ShopUI::onCoinChange.Subscribe([&] { ++spent; });
     auto b = ShopUI::onRedPointNeedRefresh.Subscribe([&] { ++redDots; });
-    // 199 coins do not buy a 200-coin set: nothing is spent, the coin store opens.
+    // 199 coins do not buy a 200-coin set: nothing is spent, the coin store is offered.
     data.gamePlayer.coin = 199;
     shop->EmojiCoinFunding(200, 3);
     EXPECT_EQ(data.gamePlayer.coin, 199);
     EXPECT_FALSE(Owns(3));
-    rig.RunFor(0.9);
-    ASSERT_NE(UIManager::GetUIInstance("CoinUI"), nullptr);
-    EXPECT_TRUE(UIManager::GetUIInstance("CoinUI")->isActive());
-    UIManager::Hide("CoinUI", UIEffect::Nothing);
+    EXPECT_TRUE(Showing("PopupsUI"));
+    UIManager::Hide("PopupsUI", UIEffect::Nothing);
     // 200 buy it: 0 left, saved, owned, and a second tap of the same frame buys nothing more.
     data.gamePlayer.coin = 200;
     ASSERT_TRUE(rig.Find(kShop + kEmoji + "Shop_Item3/Shop_Buy"));
@@ -197,3 +200,50 @@ TEST_P(ShopPagesLookTest, BothPages) {
 INSTANTIATE_TEST_SUITE_P(Phones, ShopPagesLookTest, ::testing::Values(1920, 2340));
 
 }  // namespace
+
+// Too few coins, from the emoji page or the avatar page: the get-more dialog first; its button puts up the loading
+// overlay and opens the coin store 0.8 s later, where a pack bought redraws the shop's balance.
+TEST_F(ShopTest, TooFewCoinsLeadThroughTheGetMoreDialogToTheStoreThatRedrawsTheShop) {
+    const std::string kDialog = "Canvas/NormalRoot/PopupsUI/PopupsUI_GetMoreView";
+    rig.android().CallBackOn("BuyItem", "GameManager", "PurchaseSuccessCallBack", std::string(BuyType::Buy_120));
+    data.gamePlayer.coin = 10;
+    data.Save();
+    ShopUI* shop = Open(ShopType::EMOJI);
+    rig.RunFor(0.5);
+    ASSERT_TRUE(rig.TapObject(kShop + kEmoji + "Shop_Item1/Shop_Buy"));  // 50 coins
+    EXPECT_EQ(Saved().coin, 10);
+    EXPECT_FALSE(Owns(1));
+    EXPECT_TRUE(rig.IsActive(kDialog));
+    rig.RunFor(1);
+    EXPECT_FALSE(Showing("CoinUI"));
+
+    ASSERT_TRUE(rig.TapObject(kDialog + "/PopupsUI_GetMoreBtn"));
+    EXPECT_TRUE(Showing("LoadingUI"));
+    EXPECT_FALSE(Showing("CoinUI"));
+    rig.RunFor(0.6);
+    EXPECT_FALSE(Showing("CoinUI"));
+    rig.RunFor(0.3);
+    ASSERT_TRUE(Showing("CoinUI"));
+    rig.RunFor(0.5);
+    EXPECT_FALSE(Showing("LoadingUI"));
+    ASSERT_TRUE(
+        rig.TapObject("Canvas/NormalRoot/CoinUI/ShopUI_CoinView/ScrollView/Viewport/Content/Coin_Item0/Coin_Buy"));
+    ASSERT_TRUE(rig.RunUntil([&] { return data.gamePlayer.coin == 130; }, 10));
+    EXPECT_EQ(rig.TextOf(kShop + "CoinPos/CoinText"), "130");
+    rig.PressBack();
+    rig.RunFor(1);
+    ASSERT_FALSE(Showing("CoinUI"));
+
+    // The avatar page takes the same way.
+    shop->SetData(ShopType::AVATOR);
+    ShopAvatorItem* pilot = Cell(shop, "Avator_14");  // 400
+    ASSERT_NE(pilot, nullptr);
+    shop->OnBuyAvatorBtnOnlick(pilot);
+    EXPECT_EQ(pilot->info.type, ShopAvatorType::Unacquired);
+    ASSERT_TRUE(rig.IsActive(kDialog));
+    rig.RunFor(0.5);
+    ASSERT_TRUE(rig.TapObject(kDialog + "/PopupsUI_GetMoreBtn"));
+    rig.RunFor(0.9);
+    EXPECT_TRUE(Showing("CoinUI"));
+    EXPECT_EQ(Saved().coin, 130);
+}
