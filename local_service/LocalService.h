@@ -131,6 +131,8 @@ public:
     void SetScore(std::uint64_t playerId, std::int32_t score);
     std::int32_t ScoreOf(std::uint64_t playerId) const;
     std::string AccessTokenOf(std::uint64_t playerId) const;
+    // The stored profile (numbers and custom data); none when the player has no profile.
+    std::optional<Profile> ProfileOf(std::uint64_t playerId) const;
     bool IsInRoom(std::uint64_t playerId) const;
 
     // What arrived, for assertions.

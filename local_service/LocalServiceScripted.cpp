@@ -194,6 +194,15 @@ std::string LocalService::AccessTokenOf(std::uint64_t playerId) const {
     return it == m_profiles.end() ? std::string() : it->second.accessToken;
 }
 
+std::optional<Profile> LocalService::ProfileOf(std::uint64_t playerId) const {
+    std::lock_guard lock(m_lock);
+    auto it = m_profiles.find(playerId);
+    if (it == m_profiles.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
 bool LocalService::IsInRoom(std::uint64_t playerId) const {
     std::lock_guard lock(m_lock);
     return m_roomOf.count(playerId) != 0;

@@ -192,6 +192,17 @@ void ServiceControl::AddControls() {
     m_controls["access-token-of"] = [&s](const json& a) {
         return json{{"accessToken", s.AccessTokenOf(Id(a, "playerId"))}};
     };
+    m_controls["profile-of"] = [&s](const json& a) {
+        const auto profile = s.ProfileOf(Id(a, "playerId"));
+        if (!profile) {
+            throw BadRequest{"no profile for that player"};
+        }
+        return json{{"level", profile->level},
+                    {"score", profile->score},
+                    {"winTimes", profile->winTimes},
+                    {"loseTimes", profile->loseTimes},
+                    {"customData", profile->customData}};
+    };
     m_controls["in-room"] = [&s](const json& a) { return json{{"inRoom", s.IsInRoom(Id(a, "playerId"))}}; };
     m_controls["received"] = [&s](const json&) {
         json frames = json::array();

@@ -1,0 +1,123 @@
+// The second player of the two-process quick-match test: a headless game with the real SDK, the real quick
+// controller and the real result screen, driven by lines on stdin and reporting on stdout. It ends on "quit",
+// when stdin closes, or after three minutes at most.
+//
+// Commands: "login", "purse <coins> <cups>", "match <difficulty>", "claim", "timeout", "rematch", "newopponent",
+// "agree", "against", "leave" (the battle's back button, then its dialog's agree), "home" (the result's back
+// button), "record", "state", "quit".
+// Reports: "ready", "connected <player id>", "dialog <kind>", "opened <battle> coin=<n> saved=<n> board=<letters>
+// words=<w,w,...>", "claimed <word>", "result <battle> <record>", "record <record>", where a record is
+// "code=<n> cups=<n> coin=<n> exp=<n> wins=<n> games=<n> saved=<n> left=<player-left mark shown>", and "state found=<n>
+// my=<n> enemy=<n>".
+#include <chrono>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/GameData.h"
+#include "online/AutoNetWorkBattleUI.h"
+#include "online/QuickAutoNetWorkBattleManager.h"
+#include "results/GameResultUI.h"
+#include "tests/online/PeerCommands.h"
+#include "tests/quick_match/QuickClient.h"
+
+namespace {
+
+using peertest::Env;
+using peertest::Say;
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string out;
+    for (const std::string& w : words) out += (out.empty() ? "" : ",") + w;
+    return out;
+}
+
+int SavedCoin() {
+    auto saved = quicktest::QuickClient::SavedRecord();
+    return saved ? saved->coin : -1;
+}
+
+std::string Record(const quicktest::QuickClient& client) {
+    const GamePlayer& p = GameData::Instance().gamePlayer;
+    const GameResultUI* result = client.Result();
+    return "code=" + std::to_string(result ? result->result : -1) + " cups=" + std::to_string(p.cupCount) +
+           " coin=" + std::to_string(p.coin) + " exp=" + std::to_string(static_cast<int>(p.exp)) +
+           " wins=" + std::to_string(p.winCount) + " games=" + std::to_string(p.totalNumber) +
+           " saved=" + std::to_string(SavedCoin()) +
+           " left=" + (client.ResultControlShown("GameResultUI_PlayerLeft") ? "1" : "0");
+}
+
+}  // namespace
+
+int main() {
+    peertest::StdinCommands commands;
+
+    auto owned = std::make_unique<quicktest::QuickClient>(
+        quicktest::SettingsFor(Env("WS_SDK_AWS_HTTP_URI"), Env("WS_SDK_APP_KEY"), Env("WS_SDK_DATA_DIR")));
+    quicktest::QuickClient& client = *owned;
+    Say("ready");
+
+    int dialogSaid = -1;
+    int openedSaid = 0;
+    int resultSaid = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (std::chrono::steady_clock::now() < until) {
+        client.Pump([] { return false; }, 20);
+        if (commands.Ended()) break;
+        const std::string command = commands.Next().value_or("");
+        QuickAutoNetWorkBattleManager& controller = client.controller();
+        std::istringstream in(command);
+        std::string verb;
+        in >> verb;
+        if (verb == "quit") break;
+        if (verb == "login") {
+            const uint64_t id = client.LoginAsGuest();
+            Say("connected " + std::to_string(id));
+        }
+        if (verb == "purse") {
+            int coin = 0, cups = 0;
+            in >> coin >> cups;
+            client.SetPurse(coin, cups);
+        }
+        if (verb == "match") {
+            int difficulty = 1;
+            in >> difficulty;
+            client.Match(difficulty);
+        }
+        if (verb == "claim") Say("claimed " + client.ClaimOneWord());
+        if (verb == "timeout") client.RunOutTheClock();
+        if (verb == "rematch" && client.Result()) client.Result()->RematchBtnOnclick();
+        if (verb == "newopponent" && client.Result()) client.Result()->NewOpponentBtnOnclick();
+        if (verb == "agree") client.Agree();
+        if (verb == "against") client.Against();
+        if (verb == "leave") {
+            controller.OnBackBtnOnclick_BattleUI();
+            client.Agree();
+        }
+        if (verb == "home" && client.Result()) client.Result()->BackBtnOnclick();
+        if (verb == "record") Say("record " + Record(client));
+        if (verb == "state")
+            Say("state found=" + std::to_string(controller.wordCount) + " my=" +
+                std::to_string(controller.myBattleScore) + " enemy=" + std::to_string(controller.enemyBattleScore));
+
+        const int kind = client.DialogKind();
+        if (kind != dialogSaid) {
+            dialogSaid = kind;
+            if (kind >= 0) Say("dialog " + std::to_string(kind));
+        }
+        const int battle = controller.battleSerial();
+        if (battle > openedSaid && client.BattleReady()) {
+            openedSaid = battle;
+            Say("opened " + std::to_string(battle) + " coin=" + std::to_string(GameData::Instance().gamePlayer.coin) +
+                " saved=" + std::to_string(SavedCoin()) + " board=" + client.BoardText() +
+                " words=" + Joined(client.Words()));
+        }
+        if (battle > resultSaid && client.ResultShowing()) {
+            resultSaid = battle;
+            Say("result " + std::to_string(battle) + " " + Record(client));
+        }
+    }
+    owned.reset();
+    std::fflush(stdout);
+    std::_Exit(0);
+}
