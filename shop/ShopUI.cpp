@@ -8,6 +8,7 @@
 #include "app/NetWorkBridge.h"
 #include "app/UIManager.h"
 #include "board/NeighbourScreens.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/ResetAtShutdown.h"
 #include "engine/ui/Text.h"
 #include "online_sdk/state/Player.h"
@@ -139,6 +140,10 @@ void ShopUI::Embedding() {
     engine::SceneObject* parent = self ? self->parent() : nullptr;
     if (parent && parent->name() == "ShopView") {
         fristParent = engine::ObjectRef(parent);
+        if (auto rect = self->rectTransform()) {
+            m_pageAnchoredPosition = rect->anchoredPosition;
+            m_pageSizeDelta = rect->sizeDelta;
+        }
         uibits::SetActive(backBtn, false);
     } else {
         uibits::SetActive(backBtn, true);
@@ -324,9 +329,15 @@ void ShopUI::Hide() {
         BaseUI::Hide();
         return;
     }
-    // Back into the home's shop page, where it stays visible.
+    // Back into the home's shop page, where it stays visible, filling the page as it did when embedded (the
+    // page's pivot is its top-left corner, so a zero local position would put the shop's centre there).
     self->SetParent(page);
-    self->SetLocalPosition({0, 0, 0});
+    if (auto rect = self->rectTransform()) {
+        rect->anchoredPosition = m_pageAnchoredPosition;
+        rect->sizeDelta = m_pageSizeDelta;
+    } else {
+        self->SetLocalPosition({0, 0, 0});
+    }
     self->SetLocalScale({1, 1, 1});
     Embedding();
 }

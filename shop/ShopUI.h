@@ -5,6 +5,7 @@
 
 #include "app/BaseUI.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "home/HomeNeighbours.h"
 #include "results/ResultNeighbours.h"
 #include "shop/ShopRules.h"
@@ -50,4 +51,8 @@ private:
     void Embedding();
     void NotEnoughCoins();
     static void EventStatistics(const std::string& name, bool use);
+
+    // Where the shop sits on the home's shop page, taken when it is embedded and given back when a shop shown
+    // over another screen returns to the page.
+    engine::Vec2 m_pageAnchoredPosition{}, m_pageSizeDelta{};
 };

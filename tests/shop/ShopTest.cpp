@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/BuyType.h"
@@ -151,6 +152,18 @@ TEST_F(ShopTest, TheShopGoesBackIntoTheHomesPageOrItsLayer) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->name(), "ShopView");
     EXPECT_FALSE(shop->backBtn.Get()->activeSelf());
+    // On the page it covers the page and nothing else (the page's neighbours stay free to tap).
+    auto fillsPage = [&] {
+        const auto corners = [&](engine::SceneObject* o) {
+            const auto centre = rig.ScreenCenterOf(o);  // lays out first
+            const engine::Rect rect = o->rectTransform()->rect();
+            const engine::Vec2 low = o->TransformPoint({rect.x, rect.y});
+            const engine::Vec2 high = o->TransformPoint({rect.xMax(), rect.yMax()});
+            return std::vector<float>{centre->x, centre->y, low.x, low.y, high.x, high.y};
+        };
+        return corners(shop->transform.Get()) == corners(page);
+    };
+    EXPECT_TRUE(fillsPage());
     // Opened over everything it has its back button; closing puts it back into the page, still shown.
     Open(ShopType::AVATOR);
     EXPECT_TRUE(shop->backBtn.Get()->activeSelf());
@@ -160,6 +173,11 @@ TEST_F(ShopTest, TheShopGoesBackIntoTheHomesPageOrItsLayer) {
     EXPECT_EQ(shop->transform.Get()->parent(), page);
     EXPECT_TRUE(shop->isActive());
     EXPECT_FALSE(shop->backBtn.Get()->activeSelf());
+    EXPECT_TRUE(fillsPage());
+    // Hiding every screen, as a result's way home does, leaves it on its page as it was.
+    UIManager::HideAll();
+    EXPECT_EQ(shop->transform.Get()->parent(), page);
+    EXPECT_TRUE(fillsPage());
     // A shop that has no page to go back to is hidden under its layer.
     shop->fristParent = {};
     Open(ShopType::EMOJI);
