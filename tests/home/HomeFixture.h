@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/BaseUI.h"
@@ -87,7 +88,23 @@ protected:
         }
     }
 
+    std::string HomeBalance() const { return ViewText("MainUI_WillDisappear/MainUI_CoinPos/MainUI_CoinText"); }
+    // The coins of the record as saved under "infos" (-1 when there is none).
+    int SavedCoins() const;
+    static bool Showing(const char* name) { return UIManager::GetCurrentShowUI() == name; }
+
+    // From the home, by taps: the coin button, then the buy button of store row `row`, which must ask the
+    // phone's store for `product` worth `coins`. The store completes the purchase one frame later, as a
+    // phone does; the toast, the store's and the home's balances and the saved record show it. Ends on the
+    // store.
+    void BuyPackFromHome(int row, std::string_view product, int coins);
+    // From the home, by taps: the daily button, then today's three puzzles (easy, medium, hard) each played
+    // to a win, paid on the real result screen and left by its Back; each new medal pops in on today's cell.
+    // Answers "later" to a rate dialog a result brings up. Ends on the calendar.
+    void PlayTodaysDailiesFromHome();
+
 private:
     struct Drawing;
     std::unique_ptr<Drawing> m_drawing;
+    bool m_storeAnswers = false;  // the phone's store completes purchases
 };

@@ -1,18 +1,29 @@
 // A newcomer's first minutes, from the splash on: the home with the new record's numbers, a classic game
-// played to its end and back home, the first challenge level played and back. Each step checks what the
-// player sees and what was stored.
+// played to its end and back home, the first challenge level played and back, a coin pack bought from the
+// home's coin button, today's three daily puzzles played from the home's daily button. Each step checks what
+// the player sees and what was stored.
 #include "app/GameData.h"
 #include "app/GameManager.h"
+#include "board/modes/BuyType.h"
 #include "board/modes/ClassicUI.h"
 #include "board/modes/ModeRules.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FakeClock.h"
 #include "home/MainUI_Second.h"
 #include "tests/home/HomeFixture.h"
 
 namespace {
 
-class HomeTourTest : public HomeFixture {};
+class HomeTourTest : public HomeFixture {
+protected:
+    HomeTourTest() { engine::Device::SetClock(clock); }
+    ~HomeTourTest() override { engine::Device::SetClock(nullptr); }
 
-TEST_F(HomeTourTest, ANewPlayerPlaysAClassicGameAndTheFirstChallengeLevelFromTheHome) {
+    // 2026-03-05 12:00, so the day's calendar stays one day for the whole tour.
+    std::shared_ptr<engine::FakeClock> clock = std::make_shared<engine::FakeClock>(1772712000);
+};
+
+TEST_F(HomeTourTest, ANewPlayerPlaysAClassicGameAChallengeLevelBuysCoinsAndPlaysTheDayFromTheHome) {
     StartFromSplash();
     GameData::Instance().dailyGiftGetDay(0);  // a newcomer has not seen today's gifts
     // The new record's numbers.
@@ -96,6 +107,27 @@ TEST_F(HomeTourTest, ANewPlayerPlaysAClassicGameAndTheFirstChallengeLevelFromThe
     EXPECT_EQ(ContentText("MainUI_ChallengeBtn/MainUI_LevelPos/MainUI_LevelText"), "LEVEL 2");
     EXPECT_EQ(ViewText("MainUI_WillDisappear/MainUI_CoinPos/MainUI_CoinText"), std::to_string(saved->coin));
     EXPECT_EQ(Interstitials("backmenu"), 1);
+
+    // The coin button: a pack bought through the phone's store, its toast, the new balance on the home.
+    rig.RunFor(0.6);
+    Snapshot("tour_home_after_challenge");
+    BuyPackFromHome(1, BuyType::Buy_360, 360);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(rig.TapObject("Canvas/NormalRoot/CoinUI/CoinUI_BackBtn"));
+    ASSERT_TRUE(rig.RunUntil([] { return Showing("MainUI_Second"); }, 100));
+    rig.RunFor(0.6);
+    EXPECT_EQ(HomeBalance(), std::to_string(saved->coin + 360));
+
+    // The daily button: today's three puzzles, each to its result, their medals on today's cell; home again
+    // with the day's coins.
+    PlayTodaysDailiesFromHome();
+    if (HasFatalFailure()) return;
+    Snapshot("tour_calendar_with_medals");
+    ASSERT_TRUE(rig.TapObject("Canvas/NormalRoot/DailyUI/BackBtn"));
+    ASSERT_TRUE(rig.RunUntil([] { return Showing("MainUI_Second"); }, 100));
+    rig.RunFor(0.6);
+    EXPECT_EQ(SavedCoins(), saved->coin + 360 + 120);
+    EXPECT_EQ(HomeBalance(), std::to_string(SavedCoins()));
 }
 
 }  // namespace

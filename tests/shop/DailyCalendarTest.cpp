@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/ClassRegistry.h"
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/DailyBattleManager.h"
 #include "board/modes/ModeScreens.h"
-#include "engine/core/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "results/SettlementUI.h"
 #include "shop/DailyItem.h"
 #include "shop/DailyMonth.h"
 #include "shop/DailyUI.h"
@@ -76,38 +75,25 @@ TEST(DailyMonthTest, AStoredListServesOnlyItsOwnMonthOfItsOwnYear) {
     }
 }
 
-// The success screen of the results subsystem, as far as the daily controller uses it.
-class SuccessDouble : public BaseUI, public SuccessScreen {
-public:
-    std::vector<int> paidCoins;
-    void SaveData(bool, const std::string&, const StandLevelItemInfo&) override {}
-    void SaveData(int, int coin, const std::string&) override { paidCoins.push_back(coin); }
-    void HideRestartBtn() override {}
-};
-
 class DailyCalendarTest : public ShopFixture {
 protected:
-    DailyCalendarTest() {
-        ClassRegistry::RegisterUI<SuccessDouble>("SettlementUI");
-        engine::SceneObject* bare = engine::SceneObject::Create("SettlementUITemplate");
-        bare->AddComponent<engine::RectTransform>();
-        bare->SetActive(false);
-        UIManager::allPrefabs().Set("SettlementUI", engine::ObjectRef(bare));
-    }
     DailyUI* Open() {
         auto calendar = dynamic_cast<DailyUI*>(UIManager::Show("DailyUI", UIEffect::Nothing));
         EXPECT_NE(calendar, nullptr);
         return calendar;
     }
     const std::string kLadder = "Canvas/NormalRoot/DailyUI/BattleBtnListView/";
-    // Wins the puzzle that Play started and leaves the success screen by Back.
-    void WinAndGoBack() {
+    // Wins the puzzle that Play started and leaves the result screen by its Back; answers the coins it paid.
+    int WinAndGoBack() {
         rig.RunFor(0.6);
-        ASSERT_NE(DailyBattleManager::Instance, nullptr);
+        EXPECT_NE(DailyBattleManager::Instance, nullptr);
+        if (!DailyBattleManager::Instance) return -1;
         DailyBattleManager::Instance->EndOfJudgment(StandAloneBattleType::LevelType);
-        auto success = Screen<SuccessDouble>("SettlementUI");
-        ASSERT_NE(success, nullptr);
-        success->backBtnOnclick();
+        auto success = Screen<SettlementUI>("SettlementUI");
+        EXPECT_NE(success, nullptr);
+        if (!success) return -1;
+        success->BackBtnOnclick();
+        return success->addCoin;
     }
 };
 
@@ -150,11 +136,10 @@ TEST_F(DailyCalendarTest, ADaysThreePuzzlesAreWonInOrderAndEachWinPopsItsMedal) 
     for (int step = 0; step < 3; ++step) {
         SCOPED_TRACE(step);
         ASSERT_TRUE(rig.TapObject(kLadder + "PlayButton"));
-        WinAndGoBack();
+        EXPECT_EQ(WinAndGoBack(), paid[step]);
         auto calendar = Screen<DailyUI>("DailyUI");
         ASSERT_TRUE(calendar->isActive());
         EXPECT_EQ(calendar->TargetMedals(), medalsSeen[step]);
-        EXPECT_EQ(Screen<SuccessDouble>("SettlementUI")->paidCoins.back(), paid[step]);
         EXPECT_TRUE(rig.IsActive(kLadder +
                                  (step == 0   ? "EasyBtn"
                                   : step == 1 ? "MediumBtn"
