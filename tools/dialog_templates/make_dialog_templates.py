@@ -4,64 +4,28 @@ player badge, profile, country list and row, settings) under resources/Prefabs/.
 this by hand only when their look should change:  python3 tools/dialog_templates/make_dialog_templates.py
 Object names are the screens' contract with their code; keep them as they are."""
 import json
+import sys
 from pathlib import Path
 
-OUT = Path(__file__).resolve().parents[2] / "resources" / "Prefabs"
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "prefab_kit"))
+import prefab_kit as kit  # noqa: E402
+from prefab_kit import DARK, GREY, PALE, PREFABS, WHITE, stretch, text  # noqa: E402
 
-DARK = [0.169, 0.227, 0.333, 1]
-GREY = [0.478, 0.525, 0.6, 1]
-WHITE = [1.0, 1.0, 1.0, 1]
 DIM = [0.07, 0.1, 0.18, 0.62]
-PALE = [0.933, 0.953, 0.98, 1]
 BLUE = [0.298, 0.553, 0.965, 1]
 
 
+# The dialogs name a place first and its anchor last, a sprite before its tint, and list components in line.
 def rect(pos=(0, 0), size=(0, 0), anchor=(0.5, 0.5), anchor_max=None, pivot=None):
-    r = {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
-         "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
+    return kit.rect(anchor, pos, size, anchor_max, pivot)
 
 
-def stretch():
-    return rect(anchor=(0, 0), anchor_max=(1, 1))
+def image(sprite=None, color=WHITE, **options):
+    return kit.image(color, sprite, **options)
 
 
-def image(sprite=None, color=WHITE, sliced=False, raycast=False, aspect=False, **extra):
-    i = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        i["sprite"] = "Texture/" + sprite
-    if sliced:
-        i["imageType"] = "Sliced"
-    if aspect:
-        i["preserveAspect"] = True
-    i.update(extra)
-    return i
-
-
-def text(value="", size=40, color=DARK, align="MiddleCenter", bold=False, overflow=False, **extra):
-    t = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False}
-    if bold:
-        t["fontStyle"] = "Bold"
-    if overflow:
-        t["horizontalOverflow"] = "Overflow"
-    t.update(extra)
-    return t
-
-
-def node(name, *components, children=(), active=True, scale=None, rotation=None):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    if scale:
-        n["scale"] = scale
-    if rotation:
-        n["rotation"] = rotation
-    n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
+def node(name, *components, children=(), **options):
+    return kit.node(name, components, children, **options)
 
 
 def button(name, pos, size, sprite, label=None, label_name="Label", label_size=46, children=(), label_color=WHITE):
@@ -102,7 +66,7 @@ def dump(n, depth=0):
 
 
 def write(tree):
-    path = OUT / (tree["name"] + ".prefab.json")
+    path = PREFABS / (tree["name"] + ".prefab.json")
     path.write_text(dump(tree) + "\n", encoding="utf-8")
     json.loads(path.read_text(encoding="utf-8"))
     print(f"{path.name}")

@@ -1,15 +1,12 @@
 #!/usr/bin/env python3
 """Writes the templates of the quick-match difficulty list, the matching screen and the online result screen into
 resources/Prefabs/. Run once after a change; the output is committed."""
-import json
-import os
+import sys
+from pathlib import Path
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "Prefabs")
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "prefab_kit"))
+from prefab_kit import DARK, GREY, PAGE, WHITE, image, node, rect, save, stretch, text  # noqa: E402
 
-DARK = [0.169, 0.227, 0.333, 1]
-GREY = [0.478, 0.525, 0.6, 1]
-WHITE = [1.0, 1.0, 1.0, 1]
-PAGE = [0.867, 0.91, 0.961, 1]
 GOLD = [0.96, 0.71, 0.04, 1]
 GREEN = [0.18, 0.7, 0.35, 1]
 RED = [0.86, 0.26, 0.26, 1]
@@ -18,46 +15,6 @@ SHADE = [0.1, 0.12, 0.2, 0.55]
 DIFFICULTIES = [("StudentBtn", "Student", 1, 40), ("AmateurBtn", "Amateur", 3, 80), ("SkilledBtn", "Skilled", 5, 120),
                 ("VeteranBtn", "Veteran", 7, 160), ("ExpertBtn", "Expert", 10, 240), ("GeniusBtn", "Genius", 20, 320)]
 ENTRY_COLOURS = ["Button_Green", "Button_Blue", "Button_Purple", "Button_Orange", "Button_Red", "Button_Blue"]
-
-
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), anchor_max=None, pivot=None):
-    r = {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
-         "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def stretch(pos=(0, 0), size=(0, 0)):
-    return rect((0, 0), pos, size, anchor_max=(1, 1))
-
-
-def image(color=WHITE, sprite=None, sliced=False, raycast=False, aspect=False):
-    c = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = "Texture/" + sprite
-    if sliced:
-        c["imageType"] = "Sliced"
-    if aspect:
-        c["preserveAspect"] = True
-    return c
-
-
-def text(value, size=40, color=DARK, align="MiddleCenter", bold=False):
-    c = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False}
-    if bold:
-        c["fontStyle"] = "Bold"
-    return c
-
-
-def node(name, components, children=(), active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["components"] = components
-    if children:
-        n["children"] = list(children)
-    return n
 
 
 def button(name, r, sprite, label=None, label_size=44, children=(), active=True, color=WHITE):
@@ -192,9 +149,7 @@ def result():
 
 def main():
     for tpl in (match_list(), quick_match(), result()):
-        with open(os.path.join(OUT, tpl["name"] + ".prefab.json"), "w") as f:
-            json.dump(tpl, f, indent=1)
-            f.write("\n")
+        save(tpl)
 
 
 if __name__ == "__main__":

@@ -1,61 +1,14 @@
 #!/usr/bin/env python3
 """Writes the templates of the coin store, the toast, the shop, the sign-in gifts and the daily calendar into
 resources/Prefabs/. Run once after a change; the output is committed."""
-import json
-import os
+import sys
+from pathlib import Path
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "Prefabs")
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "prefab_kit"))
+from prefab_kit import DARK, GREY, PAGE, PALE, WHITE, image, node, rect, save, stretch, text  # noqa: E402
 
-DARK = [0.169, 0.227, 0.333, 1]
-GREY = [0.478, 0.525, 0.6, 1]
-WHITE = [1.0, 1.0, 1.0, 1]
-PAGE = [0.867, 0.91, 0.961, 1]
-LIGHT = [0.933, 0.953, 0.98, 1]
 GOLD = [0.96, 0.71, 0.04, 1]
 GREEN = [0.18, 0.7, 0.35, 1]
-
-
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), anchor_max=None, pivot=None):
-    r = {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
-         "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def stretch(pos=(0, 0), size=(0, 0)):
-    return rect((0, 0), pos, size, anchor_max=(1, 1))
-
-
-def image(color=WHITE, sprite=None, sliced=False, raycast=False, aspect=False):
-    c = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = "Texture/" + sprite
-    if sliced:
-        c["imageType"] = "Sliced"
-    if aspect:
-        c["preserveAspect"] = True
-    return c
-
-
-def text(value, size=40, color=DARK, align="MiddleCenter", bold=False, overflow=False):
-    c = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
-         "raycastTarget": False}
-    if bold:
-        c["fontStyle"] = "Bold"
-    if overflow:
-        c["horizontalOverflow"] = "Overflow"
-    return c
-
-
-def node(name, components, children=(), active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["components"] = components
-    if children:
-        n["children"] = list(children)
-    return n
 
 
 def button(name, r, sprite="UI/Button_Green", label=None, label_name="Text", size=42, children=(), active=True,
@@ -108,14 +61,7 @@ def coin_block(with_add=False):
         kids.append(node("MainUI_Add", [rect((1, 0.5), (-36, 0), (60, 60)), image(GREEN, "UI/Circle", raycast=True),
                                         {"type": "Button"}],
                          [node("Plus", [stretch(), text("+", 48, WHITE, bold=True)])]))
-    return node("CoinPos", [rect((1, 1), (-180, -130), (300, 88)), image(LIGHT, "UI/RoundRect", sliced=True)], kids)
-
-
-def save(tree):
-    path = os.path.join(OUT, tree["name"] + ".prefab.json")
-    with open(path, "w") as f:
-        json.dump(tree, f, indent=1)
-        f.write("\n")
+    return node("CoinPos", [rect((1, 1), (-180, -130), (300, 88)), image(PALE, "UI/RoundRect", sliced=True)], kids)
 
 
 def screen(name, children):
@@ -201,7 +147,7 @@ def daily_ui():
     def step(name, label, coins, x):
         # The plate's node reaches high above what it shows, so the arrow it carries stands just over it.
         parts = [
-            node("PlateBg", [rect((0.5, 0.5), (0, 150), (220, 180)), image(LIGHT, "UI/RoundRect", sliced=True)]),
+            node("PlateBg", [rect((0.5, 0.5), (0, 150), (220, 180)), image(PALE, "UI/RoundRect", sliced=True)]),
             node("Label", [rect((0.5, 0.5), (0, 200), (220, 60)), text(label, 38, DARK, bold=True)]),
             node("CoinIcon", [rect((0.5, 0.5), (-40, 120), (56, 56)), image(WHITE, "UI/Icon_Coin", aspect=True)]),
             node("CoinText", [rect((0.5, 0.5), (40, 120), (100, 60)), text(str(coins), 40, DARK, "MiddleLeft", True)]),
@@ -229,7 +175,7 @@ def daily_ui():
     save({"name": "DailyItem", "active": False,
           "components": [rect(size=(130, 120)), image([1, 1, 1, 0], raycast=True), {"type": "Button"}],
           "children": [
-              node("DailyBg", [stretch(), image(LIGHT, "UI/RoundRect", sliced=True)]),
+              node("DailyBg", [stretch(), image(PALE, "UI/RoundRect", sliced=True)]),
               node("DailyCurrentBg", [stretch(), image(BLUE, "UI/RoundRect", sliced=True)], active=False),
               node("DailyText", [rect((0.5, 0.5), (0, 10), (120, 70)), text("", 44, DARK, bold=True)], active=False),
               node("MedalsImage0", [rect((0.5, 0), (0, 24), (48, 48)), image(WHITE, "Public/Medal_Easy", aspect=True)],
@@ -301,7 +247,7 @@ def shop_ui():
               node("ShopAvatorItem_BgImage", [stretch((0, 0), (12, 12)), image(BLUE, "UI/RoundRect", sliced=True)],
                    active=False),
               node("ShopAvatorItem_Card", [stretch(), image(WHITE, "UI/RoundRect", sliced=True)]),
-              node("ShopAvatorItem_AvatarBg", [rect((0.5, 1), (0, -120), (200, 200)), image(LIGHT, "UI/Circle")], [
+              node("ShopAvatorItem_AvatarBg", [rect((0.5, 1), (0, -120), (200, 200)), image(PALE, "UI/Circle")], [
                   node("AvatarIn", [stretch((0, 0), (-16, -16)), image(WHITE, "Avatar/avator", aspect=True)])]),
               node("CheckBoxImage", [rect((1, 1), (-40, -40), (64, 64)), image(GREEN, "UI/Icon_Check", aspect=True)],
                    active=False),
@@ -339,7 +285,7 @@ def daily_gift_ui():
     save(screen("DailyGiftUI", [dim(), panel]))
 
     save({"name": "GiftItem", "active": False, "components": [rect(size=(180, 236))], "children": [
-        node("GiftItem_Bg", [stretch(), image(LIGHT, "UI/RoundRect", sliced=True)]),
+        node("GiftItem_Bg", [stretch(), image(PALE, "UI/RoundRect", sliced=True)]),
         node("GiftItem_SelectView", [stretch((0, 0), (14, 14)), image(ORANGE, "UI/RoundRect", sliced=True)], [
             node("Inner", [stretch((0, 0), (-16, -16)), image([1, 0.97, 0.88, 1], "UI/RoundRect", sliced=True)])],
              active=False),
@@ -367,7 +313,7 @@ def daily_gift_ui():
                                                   image(WHITE, "UI/Icon_Gift", aspect=True)]) for k in range(3)]
     emojis = [node("EmojiImage%d" % k, [rect((0.5, 0.5), (-300 + 200 * k, 40), (170, 170)),
                                          image(WHITE, "Emoji/emoji_8_%d" % k, aspect=True)]) for k in range(4)]
-    avatar = [node("AvatarImage", [rect((0.5, 0.5), (0, 40), (300, 300)), image(LIGHT, "UI/Circle")], [
+    avatar = [node("AvatarImage", [rect((0.5, 0.5), (0, 40), (300, 300)), image(PALE, "UI/Circle")], [
         node("AvatarIn", [stretch((0, 0), (-20, -20)), image(WHITE, "Avatar/avator", aspect=True)])])]
     save(screen("DailyGetGiftUI", [dim(), reveal("GiftView", categories, "New categories!"),
                                    reveal("EmojiView", emojis, "New emoji!"), reveal("AvatarView", avatar, "New avatar!")]))
