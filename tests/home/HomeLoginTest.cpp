@@ -190,6 +190,12 @@ TEST_F(HomeLoginTest, AfterAFacebookLoginBringsAnotherRecordNothingIsUploadedUnt
     EXPECT_EQ(data.gamePlayer.id, fb);
     EXPECT_EQ(data.reconciledPlayerId(), fb);
     EXPECT_EQ(UIManager::GetUIInstance("PopupsUI"), nullptr);
+    // The record goes up with the login's reconciliation: the connection is dropped only once the store holds it,
+    // or the next login finds no record online and has nothing to ask about.
+    ASSERT_TRUE(Pump([] {
+        const pvpsdk::CustomDataMap* online = NetWorkManager::GetInfo();
+        return online && online->count("infos") > 0;
+    }));
 
     // Now this device holds someone else's progress and the account logs in again: the question comes.
     data.gamePlayer.id = 777;
