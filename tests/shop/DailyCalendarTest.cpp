@@ -187,10 +187,9 @@ TEST_F(DailyCalendarTest, AWinAfterMidnightGoesToTheMonthThePuzzleWasStartedIn) 
 
 }  // namespace
 
-class DailyCalendarLookTest : public ShopFixture, public ::testing::WithParamInterface<int> {
+class DailyCalendarLookTest : public ShopLookFirst, public ShopFixture, public ::testing::WithParamInterface<int> {
 protected:
     DailyCalendarLookTest() : ShopFixture(rig::RigOptions{1080, GetParam()}) {}
-    ShopLook look;
 };
 
 TEST_P(DailyCalendarLookTest, CalendarWithMedals) {

@@ -191,10 +191,9 @@ TEST_F(DailyGiftTest, ClosingDuringThePayoutOrTheRevealLosesNothing) {
     EXPECT_EQ(Saved().coin, coins + 50);
 }
 
-class DailyGiftLookTest : public ShopFixture, public ::testing::WithParamInterface<int> {
+class DailyGiftLookTest : public ShopLookFirst, public ShopFixture, public ::testing::WithParamInterface<int> {
 protected:
     DailyGiftLookTest() : ShopFixture(rig::RigOptions{1080, GetParam()}) {}
-    ShopLook look;
 };
 
 TEST_P(DailyGiftLookTest, TrackAndReveal) {
