@@ -11,6 +11,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/ResetAtShutdown.h"
 #include "engine/ui/Text.h"
+#include "home/PopupGiftUI.h"
 #include "online_sdk/state/Player.h"
 #include "shop/BubbleUI.h"
 #include "shop/CoinEconomy.h"
@@ -45,6 +46,11 @@ void MarkTab(const engine::ObjectRef& tab, bool marked) {
     engine::SceneObject* label = uibits::Find(tab, "TabText").Get();
     if (auto text = label ? label->GetComponent<engine::ui::Text>() : nullptr)
         text->color = marked ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1};
+}
+
+void ShowGiftHint(const PopupGiftInfo& gift) {
+    if (auto hint = dynamic_cast<PopupGiftUI*>(UIManager::Show("PopupGiftUI", UIEffect::RightIn)))
+        hint->RefreshUI(gift);
 }
 
 // The store's coin action for the shop: its balance follows the packs bought there.
@@ -92,7 +98,7 @@ void ShopUI::OnCreated() {
             if (set == 12)
                 uibits::OnClick(uibits::Find(row, "Shop_InfoBtn"), [] {
                     // The sign-in hint: set 12 is the gift of day 7.
-                    UIManager::Show("PopupGiftUI", UIEffect::RightIn);
+                    ShowGiftHint({PopupGiftType::emoji, "emoji_8_", 7});
                 });
         }
     }
@@ -250,7 +256,7 @@ void ShopUI::OnBuyAvatorBtnOnlick(BaseItem* item) {
     const ShopAvatorInfo info = cell->info;
     if (info.natureType == ShopAvatorNatureType::Daily) {
         // The sign-in hint: the day that gives this avatar.
-        UIManager::Show("PopupGiftUI", UIEffect::RightIn);
+        ShowGiftHint({PopupGiftType::avatar, info.name, info.getDay});
         return;
     }
     GameData& data = GameData::Instance();

@@ -9,7 +9,9 @@
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/BuyType.h"
 #include "engine/core/RectTransform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shop/GiftTrack.h"
 #include "shop/ShopAvatorItem.h"
 #include "shop/ShopRules.h"
 #include "shop/ShopUI.h"
@@ -195,10 +197,9 @@ TEST_F(ShopTest, TheBattleScreenRedrawsItsCoinsWhenTheShopSpends) {
     EXPECT_EQ(rig.TextOf("StandAloneBattleUI_CoinText"), "250");
 }
 
-class ShopPagesLookTest : public ShopFixture, public ::testing::WithParamInterface<int> {
+class ShopPagesLookTest : public ShopLookFirst, public ShopFixture, public ::testing::WithParamInterface<int> {
 protected:
     ShopPagesLookTest() : ShopFixture(rig::RigOptions{1080, GetParam()}) {}
-    ShopLook look;
 };
 
 TEST_P(ShopPagesLookTest, BothPages) {
@@ -216,8 +217,6 @@ TEST_P(ShopPagesLookTest, BothPages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ShopPagesLookTest, ::testing::Values(1920, 2340));
-
-}  // namespace
 
 // Too few coins, from the emoji page or the avatar page: the get-more dialog first; its button puts up the loading
 // overlay and opens the coin store 0.8 s later, where a pack bought redraws the shop's balance.
@@ -265,3 +264,59 @@ TEST_F(ShopTest, TooFewCoinsLeadThroughTheGetMoreDialogToTheStoreThatRedrawsTheS
     EXPECT_TRUE(Showing("CoinUI"));
     EXPECT_EQ(Saved().coin, 130);
 }
+
+// A sign-in hint shows the set or avatar it promises and its day, and the gift track gives exactly that gift on
+// that day's claim.
+TEST_F(ShopTest, TheSignInHintsShowTheGiftTheTrackGivesOnTheirDay) {
+    const std::string kHint = "Canvas/NormalRoot/PopupGiftUI/";
+    auto sprite = [&](const std::string& path) {
+        engine::SceneObject* obj = rig.Find(kHint + path);
+        auto image = obj ? obj->GetComponent<engine::ui::Image>() : nullptr;
+        return image && image->sprite ? image->sprite->name : std::string();
+    };
+    auto trackGives = [&](int day) {
+        for (const GiftItemInfo& cell : GiftTrack::Block(day, data.giftListDic))
+            if (cell.status == GiftItemStatus::selected) return cell;
+        return GiftItemInfo{};
+    };
+
+    ShopUI* shop = Open(ShopType::EMOJI);
+    rig.RunFor(0.5);
+    // Set 12 stands at the end of the list: the player scrolls down to it.
+    const std::string info = kShop + kEmoji + "Shop_Item8/Shop_InfoBtn";
+    for (int drag = 0; drag < 4 && rig.ScreenCenterOf(rig.Find(info))->y < 300; ++drag) {
+        rig.Drag({540, 400}, {540, 1400}, 10);
+        rig.RunFor(1);
+    }
+    ASSERT_TRUE(rig.TapObject(info));
+    rig.RunFor(0.5);
+    ASSERT_TRUE(rig.IsActive(kHint + "EmojiView"));
+    EXPECT_FALSE(rig.IsActive(kHint + "AvatarView"));
+    EXPECT_EQ(rig.TextOf(kHint + "PopupGiftUI_InfoText"), "Sign in for 7 days to get this emoji");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(sprite("EmojiView/EmojiImage" + std::to_string(i)), "emoji_8_" + std::to_string(i));
+    EXPECT_EQ(trackGives(7).type, GiftType::emoji);
+    EXPECT_EQ(trackGives(7).data, "emoji_8_");
+    rig.TapObject(kHint + "OKBtn");
+    rig.RunFor(1);
+    EXPECT_FALSE(rig.IsActive("Canvas/NormalRoot/PopupGiftUI"));
+
+    shop->SetData(ShopType::AVATOR);
+    const std::pair<const char*, int> avatars[] = {
+        {"Avator_24", 14}, {"Avator_25", 15}, {"Avator_26", 29}, {"Avator_27", 30}};
+    for (auto [name, day] : avatars) {
+        SCOPED_TRACE(name);
+        ShopAvatorItem* cell = Cell(shop, name);
+        ASSERT_NE(cell, nullptr);
+        shop->OnBuyAvatorBtnOnlick(cell);
+        ASSERT_TRUE(rig.IsActive(kHint + "AvatarView"));
+        EXPECT_FALSE(rig.IsActive(kHint + "EmojiView"));
+        EXPECT_EQ(rig.TextOf(kHint + "PopupGiftUI_InfoText"),
+                  "Sign in for " + std::to_string(day) + " days to get this avatar");
+        EXPECT_EQ(sprite("AvatarView/AvatarImage/AvatarIn"), name);
+        EXPECT_EQ(trackGives(day).type, GiftType::avatar);
+        EXPECT_EQ(trackGives(day).data, name);
+    }
+}
+
+}  // namespace
