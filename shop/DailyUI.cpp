@@ -34,8 +34,13 @@ engine::Routine RewardAnimation(DailyUI* ui, engine::ObjectRef screen, int daily
         cell->SetmedalsByEffect(cell->info.medals);
     }
     co_await engine::WaitSeconds{1.4};
+    // The glow marks the next puzzle's Play button; after the day's last puzzle there is none to mark.
+    if (!screen.Get()) co_return;
+    engine::SceneObject* play = ui->playButton.Get();
+    if (!play || !play->activeSelf()) co_return;
     uibits::SetActive(ui->unLockEffect, true);
     co_await engine::WaitSeconds{0.1};
+    if (!screen.Get()) co_return;
     uibits::SetActive(ui->flashTran, true);
 }
 

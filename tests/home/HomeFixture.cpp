@@ -148,6 +148,9 @@ void HomeFixture::PlayTodaysDailiesFromHome() {
             EXPECT_EQ(cell->Find("MedalsImage" + std::to_string(medal))->activeSelf(), medal == difficulty) << medal;
         EXPECT_TRUE(rig.IsActive(ladder + puzzles[difficulty].plate + "/CoinBg/GouImage"));
         rig.RunFor(1.5);
+        // The next puzzle's Play button glows; the day's last win leaves neither button nor glow.
+        EXPECT_EQ(rig.IsActive(ladder + "PlayButton"), difficulty < 2);
+        EXPECT_EQ(rig.IsActive(ladder + "BtnEffect"), difficulty < 2);
     }
     EXPECT_FALSE(rig.IsActive(ladder + "PlayButton"));
     EXPECT_EQ(GameData::Instance().gamePlayer.coin, before + 120);
