@@ -151,7 +151,7 @@ def daily_ui():
             node("Label", [rect((0.5, 0.5), (0, 200), (220, 60)), text(label, 38, DARK, bold=True)]),
             node("CoinIcon", [rect((0.5, 0.5), (-40, 120), (56, 56)), image(WHITE, "UI/Icon_Coin", aspect=True)]),
             node("CoinText", [rect((0.5, 0.5), (40, 120), (100, 60)), text(str(coins), 40, DARK, "MiddleLeft", True)]),
-            node("GouImage", [rect((0.5, 0.5), (90, 230), (70, 70)), image(GREEN, "UI/Icon_Check", aspect=True)],
+            node("GouImage", [rect((0.5, 0.5), (105, 255), (64, 64)), image(GREEN, "UI/Icon_Check", aspect=True)],
                  active=False)]
         if name == "EasyBtn":
             parts.append(node("JianTouImage", [rect((0.5, 0.5), (49, 270), (80, 80)), text("\u25bc", 64, ORANGE, bold=True)],
