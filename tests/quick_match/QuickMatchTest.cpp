@@ -254,6 +254,33 @@ TEST_F(QuickMatchFixture, TooFewCoinsForTheFeeOfferTheCoinStore) {
     EXPECT_EQ(rig.TextOf(homeCoins), std::to_string(QuickMatchRules::EntryFee(1) - 1 + 120));
 }
 
+TEST_F(QuickMatchFixture, AStartMessageMissingForTenSecondsAfterTheMatchMeansMatchingAgainWithoutAFee) {
+    data.gamePlayer.coin = 100;
+    quick->StartMatch(1);
+    Run(1.0);
+    // The match is known: the computer's seat is off, and the opponent's start message is awaited.
+    NetWorkManager::Instance()->onResponse(NetWorkManager::ResponseType::MATCH, true);
+    Run(9.5);
+    EXPECT_FALSE(rig.log().ContainsPart("no start message"));
+    Run(1.0);
+    EXPECT_TRUE(rig.log().ContainsPart("no start message"));
+    EXPECT_TRUE(Showing("QuickMatchUI"));
+    EXPECT_TRUE(data.playerList.empty());
+    // Matching again: the computer's seat is armed anew (11 to 15 s), and nothing was charged.
+    Run(10.5);
+    EXPECT_TRUE(data.playerList.empty());
+    double waited = 10.5;
+    while (data.playerList.empty() && waited < 16) {
+        Run(0.1);
+        waited += 0.1;
+    }
+    EXPECT_LE(waited, 15.15);
+    ASSERT_EQ(data.playerList.size(), 2u);
+    EXPECT_TRUE(data.playerList[0].isAI);
+    EXPECT_EQ(data.gamePlayer.coin, 100);
+    EXPECT_FALSE(quick->BattleOpen());
+}
+
 TEST_F(QuickMatchFixture, BackingOutOfTheMatchingScreenChargesNothingAndSeatsNoComputer) {
     data.gamePlayer.coin = 100;
     quick->StartMatch(2);

@@ -86,7 +86,11 @@ int main() {
         }
         if (verb == "claim") Say("claimed " + client.ClaimOneWord());
         if (verb == "timeout") client.RunOutTheClock();
-        if (verb == "rematch" && client.Result()) client.Result()->RematchBtnOnclick();
+        if (verb == "rematch" && client.Result()) {
+            // The result's buttons answer once it has slid in over the battle.
+            client.Pump([&] { return !client.BattleScreenShowing(); });
+            client.Result()->RematchBtnOnclick();
+        }
         if (verb == "newopponent" && client.Result()) client.Result()->NewOpponentBtnOnclick();
         if (verb == "agree") client.Agree();
         if (verb == "against") client.Against();

@@ -353,4 +353,91 @@ TEST_F(QuickRaceTest, TooFewCoinsForTheNextFeeLeaveTheRoomASecondAfterTheResult)
     EXPECT_FALSE(NetWorkManager::IsPlayerMatched());
 }
 
+TEST_F(QuickRaceTest, RequestsFromBothSidesAtOnceAgreeAndAnUnansweredRequestTimesOut) {
+    ASSERT_TRUE(MatchBoth());
+    ASSERT_TRUE(BothRunOut());
+    ASSERT_TRUE(me->Pump([&] { return !me->BattleScreenShowing(); }));
+    const int coin = Mine().coin;
+    auto before = PeerRecord();
+    ASSERT_TRUE(before);
+
+    // The other side asks first, and this side asks before it has read that request: both asked at once.
+    peer.Send("rematch");
+    const int waiting = static_cast<int>(PopupsType::WAITING_BATTLE_OPPONENT);
+    ASSERT_TRUE(peer.WaitFor(
+        "dialog " + std::to_string(waiting), [] {}, 40000));
+    me->Result()->RematchBtnOnclick();
+    ASSERT_TRUE(Quick().WaitingForRematch());
+    // One battle on both, on one board, for one fee each; neither side is left waiting.
+    auto opened = BothOpen();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(Mine().coin, coin - fee);
+    EXPECT_EQ(Number(*opened, "coin"), Number(*before, "coin") - fee);
+    me->rig().RunFor(12.0);
+    EXPECT_EQ(me->DialogKind(), -1);
+    EXPECT_FALSE(Quick().WaitingForRematch());
+    EXPECT_EQ(Quick().battleSerial(), m_lastBattle);
+    EXPECT_EQ(Mine().coin, coin - fee);
+    auto after = PeerRecord();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(Number(*after, "coin"), Number(*before, "coin") - fee);
+    EXPECT_FALSE(peer.Saw("dialog " + std::to_string(static_cast<int>(PopupsType::OPPONENT_NORESPONSE))));
+
+    // A request the other side leaves unanswered: after 10 s this side says so and offers only a new opponent;
+    // an agreement after that opens nothing here and costs nothing.
+    ASSERT_TRUE(BothRunOut());
+    ASSERT_TRUE(me->Pump([&] { return !me->BattleScreenShowing(); }));
+    const int left = Mine().coin;
+    me->Result()->RematchBtnOnclick();
+    ASSERT_TRUE(Wait("dialog " + std::to_string(static_cast<int>(PopupsType::CHALLENGE_BATTLE))));
+    me->rig().RunFor(9.5);
+    EXPECT_TRUE(Quick().WaitingForRematch());
+    me->rig().RunFor(1.0);
+    EXPECT_FALSE(Quick().WaitingForRematch());
+    EXPECT_EQ(me->DialogKind(), static_cast<int>(PopupsType::OPPONENT_NORESPONSE));
+    EXPECT_FALSE(me->ResultControlShown("GameResultUI_RematchBtn"));
+    EXPECT_TRUE(me->ResultControlShown("GameResultUI_NewOpponentBtn"));
+    peer.Send("agree");
+    ASSERT_TRUE(me->Pump([&] { return me->rig().log().ContainsPart("rematch agreement outside a request"); }));
+    me->rig().RunFor(2.0);
+    EXPECT_FALSE(me->BattleScreenShowing());
+    EXPECT_EQ(Quick().battleSerial(), m_lastBattle);
+    EXPECT_EQ(Mine().coin, left);
+}
+
+// Matched with a player who never sends its start message: the computer takes the seat in 11 to 15 s, and the
+// room held for that player is left first.
+TEST(QuickSilentOpponentTest, TheComputerTakesTheSeatOfASilentPlayerAndItsRoomIsLeft) {
+    localservice::LocalServiceProcess::Options options;
+    options.appKey = kAppKey;
+    localservice::LocalServiceProcess service(options);
+    ASSERT_TRUE(service.Start());
+    ASSERT_NE(service.AddScriptedOpponent("Silent", kStudent, 0), 0u);
+    quicktest::QuickClient me(quicktest::SettingsFor(service.BaseUri(), kAppKey, ""));
+    const uint64_t myId = me.LoginAsGuest();
+    ASSERT_NE(myId, 0u);
+    me.SetPurse(500, 0);
+    const MatchState& match = NetWorkManager::Instance()->matchState();
+    auto inRoom = [&] {
+        auto reply = service.Control("in-room", {{"playerId", myId}});
+        return reply && (*reply)["inRoom"] == true;
+    };
+
+    ASSERT_TRUE(me.Match(kStudent));
+    ASSERT_TRUE(me.Pump([&] { return match.phase() == MatchState::Phase::SetUp; }));
+    EXPECT_TRUE(inRoom());
+    me.rig().RunFor(10.0);
+    EXPECT_EQ(match.phase(), MatchState::Phase::SetUp);
+    for (int i = 0; i < 60 && match.phase() != MatchState::Phase::Computer; ++i) me.rig().RunFor(0.1);
+    EXPECT_TRUE(NetWorkManager::IsGameBot());
+    ASSERT_EQ(GameData::Instance().playerList.size(), 2u);
+    EXPECT_TRUE(GameData::Instance().playerList[0].isAI);
+    EXPECT_EQ(match.phase(), MatchState::Phase::Computer);
+    EXPECT_TRUE(me.Pump([&] { return !inRoom(); }));
+    // The fee is taken when the computer's battle opens.
+    EXPECT_EQ(GameData::Instance().gamePlayer.coin, 500);
+    ASSERT_TRUE(me.Pump([&] { return me.BattleReady(); }));
+    EXPECT_EQ(GameData::Instance().gamePlayer.coin, 500 - QuickMatchRules::EntryFee(kStudent));
+}
+
 }  // namespace
