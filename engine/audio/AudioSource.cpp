@@ -38,7 +38,10 @@ void AudioSource::RegisterType(ComponentRegistry& registry) {
     });
 }
 
-double AudioSource::Now() { return Time::unscaledTime(); }
+double AudioSource::Now() const {
+    const Engine* e = engine();
+    return e ? e->time().unscaledTime : 0;
+}
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == m_clip) return;

@@ -56,7 +56,7 @@ private:
         float volumeScale = 1;
     };
 
-    static double Now();
+    double Now() const;  // real seconds of this object's engine
     float EffectiveVolume() const { return m_mute ? 0 : m_volume; }
     // Releases the voices whose time is over.
     void Refresh();

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Engine;
 class SceneObject;
 class Overlay;
 
@@ -23,6 +24,8 @@ public:
     virtual ~Component() = default;
 
     SceneObject* sceneObject() const { return m_owner; }
+    // The engine of the owner's scene; null while the owner is outside every scene.
+    Engine* engine() const;
     bool enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;

@@ -16,9 +16,9 @@ Engine* g_current = nullptr;
 }
 
 Engine::Engine()
-    : m_persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")),
+    : m_persistentScene(std::make_unique<Scene>("DontDestroyOnLoad", *this)),
       m_tweens(std::make_unique<TweenManager>()),
-      m_routines(std::make_unique<RoutineScheduler>()) {
+      m_routines(std::make_unique<RoutineScheduler>(m_time)) {
     if (g_current) Log::Warning("A second engine replaces the first");
     g_current = this;
 }
@@ -39,10 +39,12 @@ Engine::~Engine() {
     m_routines.reset();
     m_tweens.reset();
     m_loads.clear();
-    m_activeScene.reset();
-    m_persistentScene.reset();
+    // The dead go before their scenes: what they run as they are freed may still reach the engine through them.
     m_graveyard.clear();
     m_componentGraveyard.clear();
+    m_retiredScenes.clear();
+    m_activeScene.reset();
+    m_persistentScene.reset();
     // Locals last made go first: a later one may use an earlier one as it dies.
     while (!m_locals.empty()) {
         auto last = std::move(m_locals.back());
@@ -90,9 +92,10 @@ void Engine::ActivateScene(const std::string& name) {
             SceneObject::Destroy(r);
             if (!roots.empty() && roots.back().get() == r) roots.pop_back();  // not detachable: drop it
         }
-        m_activeScene.reset();
+        // Its objects wait for the end of the frame to be freed, and still name it until then.
+        m_retiredScenes.push_back(std::move(m_activeScene));
     }
-    m_activeScene = std::make_unique<Scene>(name);
+    m_activeScene = std::make_unique<Scene>(name, *this);
     auto it = m_sceneBuilders.find(name);
     if (it == m_sceneBuilders.end()) return;
     m_deferHooks = true;
@@ -178,7 +181,7 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::FlushGraveyard() {
-    if (m_graveyard.empty() && m_componentGraveyard.empty()) return;
+    if (m_graveyard.empty() && m_componentGraveyard.empty() && m_retiredScenes.empty()) return;
     auto dead = [](Component* c) { return c->IsDestroyed(); };
     std::erase_if(m_components, dead);
     std::erase_if(m_tickers, dead);
@@ -186,6 +189,7 @@ void Engine::FlushGraveyard() {
     std::erase_if(m_overlayers, dead);
     m_graveyard.clear();
     m_componentGraveyard.clear();
+    m_retiredScenes.clear();
 }
 
 void Engine::Step(float realDeltaSec) {
@@ -271,7 +275,7 @@ void Time::SetTimeScale(float scale) {
 }
 long long Time::frameCount() { return Engine::Current() ? Engine::Current()->time().frameCount : 0; }
 
-int Screen::width() { return Engine::Current() ? Engine::Current()->screenWidth() : 1080; }
-int Screen::height() { return Engine::Current() ? Engine::Current()->screenHeight() : 1920; }
+int Screen::width() { return Engine::Current() ? Engine::Current()->screenWidth() : Engine::kDefaultScreenWidth; }
+int Screen::height() { return Engine::Current() ? Engine::Current()->screenHeight() : Engine::kDefaultScreenHeight; }
 
 }  // namespace engine

@@ -35,12 +35,17 @@ struct FrameTime {
 // creation order; routines; tweens; layout; OnLateTick; end-of-frame routines; deferred frees; overlay; render.
 class Engine {
 public:
+    // The screen before anyone sets one (a portrait phone), and what Screen answers with no engine.
+    static constexpr int kDefaultScreenWidth = 1080;
+    static constexpr int kDefaultScreenHeight = 1920;
+
     Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
     ~Engine();
 
-    // The live engine, or null.
+    // The live engine, or null. Read only by the static entry points that have no object to go through (Time,
+    // Screen, SceneObject::Create without a parent, ...); an object reaches its engine through its scene.
     static Engine* Current();
 
     // Runs one frame of `realDeltaSec` real seconds (scaled by the time scale for game time). 0 is allowed.
@@ -99,6 +104,7 @@ public:
     Input& input() { return m_input; }
     MainThreadQueue& mainThreadQueue() { return m_queue; }
     Overlay& overlay() { return m_overlay; }
+    const Overlay& overlay() const { return m_overlay; }
     TweenManager& tweens() { return *m_tweens; }
     RoutineScheduler& routines() { return *m_routines; }
 
@@ -116,7 +122,6 @@ public:
     void Bury(std::unique_ptr<SceneObject> object);
     void BuryComponent(std::unique_ptr<Component> component);
     bool deferHooks() const { return m_deferHooks; }
-    long long nextObjectId() { return ++m_objectIds; }
 
 private:
     struct LocalSlot {
@@ -135,18 +140,18 @@ private:
 
     FrameTime m_time;
     int m_targetFrameRate = -1;
-    int m_screenWidth = 1080;
-    int m_screenHeight = 1920;
+    int m_screenWidth = kDefaultScreenWidth;
+    int m_screenHeight = kDefaultScreenHeight;
     bool m_hasFocus = true;
     bool m_deferHooks = false;
     bool m_layoutDirty = true;
     bool m_inStep = false;
     int m_sceneLoadFrames = 3;
-    long long m_objectIds = 0;
 
     std::map<std::string, SceneBuilder> m_sceneBuilders;
     std::unique_ptr<Scene> m_activeScene;
     std::unique_ptr<Scene> m_persistentScene;
+    std::vector<std::unique_ptr<Scene>> m_retiredScenes;  // replaced scenes, kept until their dead are freed
     std::vector<std::shared_ptr<SceneLoadOperation>> m_loads;
 
     std::vector<Component*> m_components;  // every live component, in creation order

@@ -9,17 +9,19 @@
 
 namespace engine {
 
+class Engine;
 class SceneObject;
 
-// A loaded scene: it owns its root objects.
+// A loaded scene of one engine: it owns its root objects. Its objects reach their engine through it.
 class Scene {
 public:
-    explicit Scene(std::string name) : m_name(std::move(name)) {}
+    Scene(std::string name, Engine& engine) : m_name(std::move(name)), m_engine(engine) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
     const std::string& name() const { return m_name; }
+    Engine& engine() const { return m_engine; }
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return m_roots; }
     // Root object of that name (inactive included), or null.
     SceneObject* FindRoot(const std::string& name) const;
@@ -29,6 +31,7 @@ private:
     friend class Engine;
 
     std::string m_name;
+    Engine& m_engine;
     std::vector<std::unique_ptr<SceneObject>> m_roots;
 };
 

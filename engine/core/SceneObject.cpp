@@ -1,6 +1,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -12,14 +13,10 @@
 namespace engine {
 namespace {
 
-void MarkLayoutDirty() {
-    if (auto e = Engine::Current()) e->MarkLayoutDirty();
-}
-
+// Ids are unique in the process, so one never names an object of an earlier engine.
 uint64_t NextId() {
-    static uint64_t fallback = 0;
-    if (auto e = Engine::Current()) return static_cast<uint64_t>(e->nextObjectId());
-    return ++fallback;
+    static std::atomic<uint64_t> last{0};
+    return ++last;
 }
 
 }  // namespace
@@ -31,6 +28,12 @@ SceneObject::~SceneObject() {
     for (auto& c : m_components) c->m_token->alive = false;
 }
 
+Engine* SceneObject::engine() const { return m_scene ? &m_scene->engine() : nullptr; }
+
+void SceneObject::MarkLayoutDirty() const {
+    if (Engine* e = engine()) e->MarkLayoutDirty();
+}
+
 SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
     auto obj = std::make_unique<SceneObject>(std::move(name));
     SceneObject* raw = obj.get();
@@ -39,7 +42,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
         raw->m_scene = parent->m_scene;
         raw->m_activeInHierarchy = parent->m_activeInHierarchy;
         parent->m_children.push_back(std::move(obj));
-    } else if (auto e = Engine::Current()) {
+    } else if (auto e = Engine::Current()) {  // no object to go through: the live engine's active scene
         if (!e->activeScene()) e->LoadScene("");
         Scene* s = e->activeScene();
         raw->m_scene = s;
@@ -48,7 +51,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
         Log::Error("SceneObject::Create without an engine or parent");
         return nullptr;
     }
-    MarkLayoutDirty();
+    raw->MarkLayoutDirty();
     return raw;
 }
 
@@ -82,19 +85,19 @@ SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* 
     Vec3 worldPos = original.position();
     auto copy = CloneTree(original);
     SceneObject* raw = copy.get();
-    Engine* e = Engine::Current();
     if (parent) {
         raw->m_parent = parent;
         parent->m_children.push_back(std::move(copy));
         raw->SetSceneRecursive(parent->m_scene);
-    } else if (e) {
-        if (!e->activeScene()) e->LoadScene("");
-        e->activeScene()->m_roots.push_back(std::move(copy));
-        raw->SetSceneRecursive(e->activeScene());
+    } else if (Engine* live = Engine::Current()) {  // as Create without a parent
+        if (!live->activeScene()) live->LoadScene("");
+        live->activeScene()->m_roots.push_back(std::move(copy));
+        raw->SetSceneRecursive(live->activeScene());
     } else {
         Log::Error("SceneObject::Instantiate without an engine or parent");
         return nullptr;
     }
+    Engine* e = raw->engine();
     if (keepWorldPosition) raw->SetPosition(worldPos);
     // Register in creation order (pre-order), then wake what is active.
     std::function<void(SceneObject&, bool)> adopt = [&](SceneObject& o, bool parentActive) {
@@ -110,7 +113,7 @@ SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* 
         for (size_t i = 0; i < o.m_children.size(); ++i) wake(*o.m_children[i]);
     };
     wake(*raw);
-    MarkLayoutDirty();
+    raw->MarkLayoutDirty();
     return raw;
 }
 
@@ -153,10 +156,12 @@ void SceneObject::Destroy(SceneObject* object) {
         object->UpdateActiveInHierarchy(object->m_parent ? object->m_parent->m_activeInHierarchy : true);
     }
     object->MarkDestroyedRecursive();
+    Engine* e = object->engine();
     auto owned = object->DetachFromParent();
     if (!owned) return;  // not in a tree: owned by someone else
-    if (auto e = Engine::Current()) e->Bury(std::move(owned));
-    MarkLayoutDirty();
+    if (!e) return;      // a loose tree: freed now, as there is no frame end to wait for
+    e->Bury(std::move(owned));
+    e->MarkLayoutDirty();
 }
 
 void SceneObject::Destroy(Component* component) {
@@ -176,11 +181,11 @@ void SceneObject::Destroy(Component* component) {
     if (it == list.end()) return;
     auto owned = std::move(*it);
     list.erase(it);
-    if (auto e = Engine::Current()) e->BuryComponent(std::move(owned));
+    if (Engine* e = owner->engine()) e->BuryComponent(std::move(owned));
 }
 
 SceneObject* SceneObject::FindActive(std::string_view name) {
-    Engine* e = Engine::Current();
+    Engine* e = Engine::Current();  // a search of every loaded scene: there is no object to go through
     if (!e) return nullptr;
     SceneObject* found = nullptr;
     std::function<bool(SceneObject&)> visit = [&](SceneObject& o) {
@@ -226,7 +231,7 @@ void SceneObject::ActivateComponents() {
 }
 
 void SceneObject::ActivateComponent(Component& c) {
-    Engine* e = Engine::Current();
+    Engine* e = engine();
     if (e && e->deferHooks()) return;
     if (c.m_destroyed) return;
     if (!c.m_created) {
@@ -268,7 +273,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
         }
     }
     m_components.push_back(std::move(component));
-    if (auto e = Engine::Current()) e->RegisterComponent(raw);
+    if (Engine* e = engine()) e->RegisterComponent(raw);
     if (m_activeInHierarchy) ActivateComponent(*raw);
     return raw;
 }
@@ -336,7 +341,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     } else {
         m_parent = nullptr;
         Scene* s = m_scene;
-        if (auto e = Engine::Current(); e && e->activeScene()) s = e->activeScene();
+        if (Engine* e = engine(); e && e->activeScene()) s = e->activeScene();
         if (!s) return;  // nowhere to go; cannot happen inside an engine
         s->m_roots.push_back(std::move(owned));
         SetSceneRecursive(s);
@@ -458,6 +463,8 @@ void Component::SetEnabled(bool enabled) {
         OnDisabled();
     }
 }
+
+Engine* Component::engine() const { return m_owner ? m_owner->engine() : nullptr; }
 
 bool Component::isActiveAndEnabled() const {
     return m_enabled && !m_destroyed && m_owner && m_owner->activeInHierarchy();

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Engine;
 class Scene;
 class RectTransform;
 
@@ -24,7 +25,7 @@ public:
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
 
-    // Creates an object under `parent` (or at the root of the active scene when null).
+    // Creates an object under `parent` (or at the root of the live engine's active scene when null).
     static SceneObject* Create(std::string name, SceneObject* parent = nullptr);
     // Copies `original` with its subtree and components under `parent` (scene root when null).
     static SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr,
@@ -32,7 +33,7 @@ public:
     // Takes the object out at once (inactive, unfindable, out of its parent's children); freed at frame end.
     static void Destroy(SceneObject* object);
     static void Destroy(Component* component);
-    // Active object of that name anywhere in the loaded scenes, or null.
+    // Active object of that name anywhere in the live engine's loaded scenes, or null.
     static SceneObject* FindActive(std::string_view name);
 
     const std::string& name() const { return m_name; }
@@ -64,6 +65,8 @@ public:
     // Destroys every direct child whose name contains `part`.
     void DestroyChildrenWithNamePart(std::string_view part);
     Scene* scene() const { return m_scene; }
+    // The engine of the scene this object is in; null for an object outside every scene.
+    Engine* engine() const;
 
     // Components.
     template <typename T, typename... Args>
@@ -143,6 +146,7 @@ private:
     void DeactivateComponents();
     void ActivateComponent(Component& c);
     void SetSceneRecursive(Scene* scene);
+    void MarkLayoutDirty() const;
     void MarkDestroyedRecursive();
     std::unique_ptr<SceneObject> DetachFromParent();
     static std::unique_ptr<SceneObject> CloneTree(const SceneObject& original);

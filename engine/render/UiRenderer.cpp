@@ -140,21 +140,22 @@ const Texture* UiRenderer::TextureFor(const ui::Sprite& sprite) {
     return texture.get();
 }
 
-void UiRenderer::RenderScreen(RenderSurface& target, Color background) { Render(nullptr, target, background, true); }
+void UiRenderer::RenderScreen(RenderSurface& target, Color background) {
+    Render(Engine::Current(), nullptr, target, background, true);
+}
 
 const std::vector<PixelRect>& UiRenderer::RenderScreenChanges(RenderSurface& target, Color background) {
-    Render(nullptr, target, background, true, true);
+    Render(Engine::Current(), nullptr, target, background, true, true);
     return m_painter.lastDrawn();
 }
 
 void UiRenderer::RenderLayer(const SceneObject& layerRoot, RenderSurface& target, Color background) {
-    Render(&layerRoot, target, background, false);
+    Render(layerRoot.engine(), &layerRoot, target, background, false);
 }
 
-void UiRenderer::Render(const SceneObject* layerRoot, RenderSurface& target, Color background, bool overlay,
-                        bool incremental) {
+void UiRenderer::Render(const Engine* engine, const SceneObject* layerRoot, RenderSurface& target, Color background,
+                        bool overlay, bool incremental) {
     if (!target.valid()) return;
-    Engine* engine = Engine::Current();
     float screenW = engine ? static_cast<float>(engine->screenWidth()) : static_cast<float>(target.width());
     float screenH = engine ? static_cast<float>(engine->screenHeight()) : static_cast<float>(target.height());
     if (screenW <= 0 || screenH <= 0) {
@@ -168,7 +169,8 @@ void UiRenderer::Render(const SceneObject* layerRoot, RenderSurface& target, Col
         m_painter.BeginIncremental(target, background);
     else
         m_painter.Begin(target, background);  // cleared band by band as it is drawn
-    for (const ui::DrawItem& item : ui::DrawList::Collect()) {
+    const std::vector<ui::DrawItem> items = engine ? ui::DrawList::Collect(*engine) : std::vector<ui::DrawItem>{};
+    for (const ui::DrawItem& item : items) {
         if (!item.visible || !item.graphic) continue;
         SceneObject* owner = item.graphic->sceneObject();
         if (!owner || !owner->rectTransform()) continue;

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Engine;
 class SceneObject;
 class RenderSurface;
 class Texture;
@@ -36,12 +37,12 @@ public:
     // through resources (with the borders listed in "Texture/SpriteBorders"), and texts measure with the font.
     void InstallHooks();
 
-    // The whole screen, overlay labels last.
+    // The live engine's whole screen, overlay labels last.
     void RenderScreen(RenderSurface& target, Color background = {0, 0, 0, 1});
     // The screen drawn over what this renderer drew into `target` last time: only the rectangles where something
     // visible changed are drawn (Painter::BeginIncremental). The rectangles drawn; none when nothing changed.
     const std::vector<PixelRect>& RenderScreenChanges(RenderSurface& target, Color background = {0, 0, 0, 1});
-    // Only the graphics under `layerRoot` (itself included), as the screen would place them; no overlay.
+    // Only the graphics under `layerRoot` (itself included), as its engine's screen would place them; no overlay.
     void RenderLayer(const SceneObject& layerRoot, RenderSurface& target, Color background = Color::Clear());
 
     TextRenderer& text() { return m_text; }
@@ -50,8 +51,8 @@ public:
     const Texture* TextureFor(const ui::Sprite& sprite);
 
 private:
-    void Render(const SceneObject* layerRoot, RenderSurface& target, Color background, bool overlay,
-                bool incremental = false);
+    void Render(const Engine* engine, const SceneObject* layerRoot, RenderSurface& target, Color background,
+                bool overlay, bool incremental = false);
     void DrawImage(const ui::Image& image, const Affine2& toPixels, PixelRect clip);
     void DrawText(const ui::Text& text, const Affine2& toPixels, PixelRect clip);
 

@@ -15,11 +15,6 @@ using Handle = std::coroutine_handle<Routine::promise_type>;
 
 namespace {
 
-const FrameTime* Now() {
-    auto e = Engine::Current();
-    return e ? &e->time() : nullptr;
-}
-
 Routine InvokeRoutine(std::function<void()> fn, double delaySec, double repeatSec, RoutineScheduler::Clock clock) {
     if (clock == RoutineScheduler::Clock::Game)
         co_await WaitSeconds{delaySec};
@@ -74,14 +69,12 @@ std::suspend_always Routine::promise_type::await_transform(EndOfFrame) {
 }
 std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
     waitKind = WaitKind::GameTime;
-    auto t = Now();
-    due = (t ? t->time : 0) + w.seconds;
+    due = (scheduler ? scheduler->clock().time : 0) + w.seconds;
     return {};
 }
 std::suspend_always Routine::promise_type::await_transform(WaitRealSeconds w) {
     waitKind = WaitKind::RealTime;
-    auto t = Now();
-    due = (t ? t->unscaledTime : 0) + w.seconds;
+    due = (scheduler ? scheduler->clock().unscaledTime : 0) + w.seconds;
     return {};
 }
 std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
@@ -156,7 +149,7 @@ void RoutineScheduler::ResumeEntry(Entry& e) {
     e.running = true;
     e.handle.resume();
     e.running = false;
-    if (auto t = Now()) e.suspendFrame = t->frameCount;
+    e.suspendFrame = m_clock.frameCount;
     if (e.done) return;  // stopped while it ran
     if (e.handle.done()) {
         e.done = true;
@@ -172,8 +165,8 @@ void RoutineScheduler::ResumeEntry(Entry& e) {
 bool RoutineScheduler::Ready(const Entry& e, bool endOfFrame) const {
     if (e.done || e.running) return false;
     auto& p = e.handle.promise();
-    auto t = Now();
-    long long frame = t ? t->frameCount : 0;
+    const FrameTime& t = m_clock;
+    long long frame = t.frameCount;
     if (p.waitKind == WaitKind::EndOfFrame) return endOfFrame;
     if (endOfFrame) return false;
     if (frame <= e.suspendFrame) return false;
@@ -182,9 +175,9 @@ bool RoutineScheduler::Ready(const Entry& e, bool endOfFrame) const {
         case WaitKind::NextFrame:
             return true;
         case WaitKind::GameTime:
-            return t && t->time >= p.due;
+            return t.time >= p.due;
         case WaitKind::RealTime:
-            return t && t->unscaledTime >= p.due;
+            return t.unscaledTime >= p.due;
         case WaitKind::Condition: {
             bool v = p.condition ? p.condition() : true;
             return p.conditionNegated ? !v : v;
@@ -261,13 +254,16 @@ RoutineHandle RoutineScheduler::Invoke(Component* host, std::function<void()> fn
 }
 
 RoutineHandle StartRoutine(Component* host, Routine routine) {
-    auto e = Engine::Current();
-    if (!e) return {};
+    Engine* e = host ? host->engine() : Engine::Current();  // a routine without a host runs on the live engine
+    if (!e) {
+        if (host) Log::Warning("StartRoutine: the host is in no scene; the routine does not run");
+        return {};
+    }
     return e->routines().Start(host, std::move(routine));
 }
 
 void StopRoutine(RoutineHandle handle) {
-    if (auto e = Engine::Current()) e->routines().Stop(handle);
+    if (Engine* e = Engine::Current()) e->routines().Stop(handle);
 }
 
 }  // namespace engine

@@ -10,12 +10,14 @@
 namespace engine {
 
 class Component;
+struct FrameTime;
 
-// Runs the routines of every host. Routines resume in order of due time, then start order; a routine whose host
-// is destroyed or inactive ends quietly; an exception ends only its own routine (it is logged).
+// Runs the routines of every host of one engine, on that engine's clock. Routines resume in order of due time,
+// then start order; a routine whose host is destroyed or inactive ends quietly; an exception ends only its own
+// routine (it is logged).
 class RoutineScheduler {
 public:
-    RoutineScheduler() = default;
+    explicit RoutineScheduler(const FrameTime& clock) : m_clock(clock) {}
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
     ~RoutineScheduler();
@@ -25,6 +27,7 @@ public:
     void StopAll(const Component* host);
     bool IsRunning(RoutineHandle handle) const;
     size_t Count() const;
+    const FrameTime& clock() const { return m_clock; }
 
     // Calls fn after delaySec, then every repeatSec when that is above 0; real or game time.
     enum class Clock { Game, Real };
@@ -45,14 +48,17 @@ private:
     void Sweep();
     bool HostAlive(const Entry& e) const;
 
+    const FrameTime& m_clock;
     std::vector<std::unique_ptr<Entry, EntryDeleter>> m_entries;
     unsigned long long m_nextId = 0;
     unsigned long long m_startOrder = 0;
     int m_depth = 0;
 };
 
-// Starts a routine on `host` in the current engine.
+// Starts a routine on `host` in the engine of the host's scene (without a host: the live engine's); an empty
+// handle when the host is in no scene.
 RoutineHandle StartRoutine(Component* host, Routine routine);
+// Stops a routine of the live engine (a handle carries no engine of its own).
 void StopRoutine(RoutineHandle handle);
 
 }  // namespace engine

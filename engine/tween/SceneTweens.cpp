@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/PropertyTween.h"
@@ -15,12 +16,20 @@ namespace {
 
 float Length(Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
-TweenManager* ManagerFor(const void* target, const char* what) {
+// The tweens of the engine the target's object is in.
+TweenManager* ManagerFor(const SceneObject* object, const void* target, const char* what) {
     if (!target) {
         Log::Warning(std::string("Tween: ") + what + " of a null target");
         return nullptr;
     }
-    return CurrentTweens();
+    if (Engine* e = object ? object->engine() : nullptr) return &e->tweens();
+    Log::Error(std::string("Tween: ") + what + " of an object in no scene");
+    return nullptr;
+}
+TweenManager* ManagerFor(const SceneObject* object, const char* what) { return ManagerFor(object, object, what); }
+TweenManager* ManagerFor(ColorTarget* target, const char* what) {
+    auto component = dynamic_cast<Component*>(target);
+    return ManagerFor(component ? component->sceneObject() : nullptr, target, what);
 }
 
 TweenTarget TargetOfColor(ColorTarget* target) {
@@ -249,16 +258,16 @@ TweenHandle PunchScale(SceneObject* object, Vec3 punch, float durationSec, int v
     return tweens->Add(std::make_unique<PunchTween>(object, punch, durationSec, vibrato, elasticity));
 }
 
-TweenHandle TweenColor(TweenTarget target, std::function<Color()> getter, std::function<void(Color)> setter, Color to,
-                       float durationSec) {
-    auto tweens = CurrentTweens();
+namespace {
+
+TweenHandle ColorTween(TweenManager* tweens, TweenTarget target, std::function<Color()> getter,
+                       std::function<void(Color)> setter, Color to, float durationSec) {
     if (!tweens) return {};
     return tweens->To(std::move(target), std::move(getter), std::move(setter), to, durationSec);
 }
 
-TweenHandle TweenAlpha(TweenTarget target, std::function<Color()> getter, std::function<void(Color)> setter, float to,
-                       float durationSec) {
-    auto tweens = CurrentTweens();
+TweenHandle AlphaTween(TweenManager* tweens, TweenTarget target, std::function<Color()> getter,
+                       std::function<void(Color)> setter, float to, float durationSec) {
     if (!tweens || !getter || !setter) return {};
     std::function<float()> getAlpha = [getter] { return getter().a; };
     std::function<void(float)> setAlpha = [getter, setter](float a) {
@@ -269,18 +278,28 @@ TweenHandle TweenAlpha(TweenTarget target, std::function<Color()> getter, std::f
     return tweens->To(std::move(target), std::move(getAlpha), std::move(setAlpha), to, durationSec);
 }
 
+}  // namespace
+
+TweenHandle TweenColor(TweenTarget target, std::function<Color()> getter, std::function<void(Color)> setter, Color to,
+                       float durationSec) {
+    return ColorTween(CurrentTweens(), std::move(target), std::move(getter), std::move(setter), to, durationSec);
+}
+
+TweenHandle TweenAlpha(TweenTarget target, std::function<Color()> getter, std::function<void(Color)> setter, float to,
+                       float durationSec) {
+    return AlphaTween(CurrentTweens(), std::move(target), std::move(getter), std::move(setter), to, durationSec);
+}
+
 TweenHandle TweenColor(ColorTarget* target, Color to, float durationSec) {
-    if (!ManagerFor(target, "TweenColor")) return {};
-    return TweenColor(
-        TargetOfColor(target), [target] { return target->GetColor(); }, [target](Color c) { target->SetColor(c); }, to,
-        durationSec);
+    return ColorTween(
+        ManagerFor(target, "TweenColor"), TargetOfColor(target), [target] { return target->GetColor(); },
+        [target](Color c) { target->SetColor(c); }, to, durationSec);
 }
 
 TweenHandle TweenAlpha(ColorTarget* target, float to, float durationSec) {
-    if (!ManagerFor(target, "TweenAlpha")) return {};
-    return TweenAlpha(
-        TargetOfColor(target), [target] { return target->GetColor(); }, [target](Color c) { target->SetColor(c); }, to,
-        durationSec);
+    return AlphaTween(
+        ManagerFor(target, "TweenAlpha"), TargetOfColor(target), [target] { return target->GetColor(); },
+        [target](Color c) { target->SetColor(c); }, to, durationSec);
 }
 
 TweenHandle TweenSubtreeColor(SceneObject* root, Color to, float durationSec) {

@@ -11,10 +11,10 @@ namespace engine {
 
 class SceneObject;
 
-// Ready-made tweens on the current engine's TweenManager. The target is the scene object (or the colour
-// component) for kill-by-target; once it is destroyed the tween ends without its completion, while deactivating
-// it changes nothing. Start values are read when the delay is over. A null target, or no engine, gives an empty
-// handle and a log line.
+// Ready-made tweens on the TweenManager of the engine the target is in (those without an object target: the live
+// engine's). The target is the scene object (or the colour component) for kill-by-target; once it is destroyed the
+// tween ends without its completion, while deactivating it changes nothing. Start values are read when the delay
+// is over. A null target, or no engine, gives an empty handle and a log line.
 
 TweenHandle TweenLocalX(SceneObject* object, float to, float durationSec);
 TweenHandle TweenLocalY(SceneObject* object, float to, float durationSec);
@@ -52,7 +52,7 @@ TweenHandle TweenSubtreeColor(SceneObject* root, Color to, float durationSec);
 TweenHandle TweenSubtreeAlpha(SceneObject* root, float to, float durationSec);
 
 SequenceHandle NewSequence();
-// Kill-by-target on the current engine; returns how many tweens ended.
+// Kill-by-target on the live engine; returns how many tweens ended.
 template <typename T>
 int KillTweens(const T* target, bool complete = false) {
     auto tweens = CurrentTweens();

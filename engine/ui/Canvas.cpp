@@ -17,6 +17,12 @@ Canvas* ParentCanvas(const Canvas& c) {
 
 }  // namespace
 
+Vec2 ScreenSizeOf(const Component& component) {
+    const Engine* e = component.engine();
+    if (!e) return {static_cast<float>(Engine::kDefaultScreenWidth), static_cast<float>(Engine::kDefaultScreenHeight)};
+    return {static_cast<float>(e->screenWidth()), static_cast<float>(e->screenHeight())};
+}
+
 bool Canvas::isRootCanvas() const { return ParentCanvas(*this) == nullptr; }
 
 Canvas* Canvas::rootCanvas() const {
@@ -28,8 +34,7 @@ Canvas* Canvas::rootCanvas() const {
 float Canvas::scaleFactor() const {
     Canvas* root = rootCanvas();
     auto scaler = root->GetComponent<CanvasScaler>();
-    Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    return scaler ? scaler->ScaleFor(screen) : 1.0f;
+    return scaler ? scaler->ScaleFor(ScreenSizeOf(*this)) : 1.0f;
 }
 
 int Canvas::effectiveSortingOrder() const {
@@ -47,7 +52,7 @@ void Canvas::ApplyScreenLayout() {
     if (!o || !isRootCanvas()) return;
     RectTransform* rt = o->rectTransform();
     if (!rt) rt = o->AddComponent<RectTransform>();
-    Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    Vec2 screen = ScreenSizeOf(*this);
     float s = scaleFactor();
     rt->isRootCanvas = true;
     rt->rootSize = {screen.x / s, screen.y / s};

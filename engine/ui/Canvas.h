@@ -9,6 +9,9 @@ class RectTransform;
 
 namespace engine::ui {
 
+// The screen of the engine `component` is in, in pixels (the default screen while it is in no scene).
+Vec2 ScreenSizeOf(const Component& component);
+
 // A UI layer. A root canvas (no canvas above it) covers the screen: it sits at the screen centre with the
 // scaler's scale, so world space is screen pixels (origin lower-left, y up) and its rectangle is the screen
 // in canvas units. A nested canvas with overrideSorting draws (and takes hits) as its own layer.

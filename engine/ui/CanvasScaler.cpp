@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine::ui {
 
@@ -16,7 +17,7 @@ float CanvasScaler::ScaleFor(Vec2 screen) const {
 }
 
 Vec2 CanvasScaler::canvasSize() const {
-    Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    Vec2 screen = ScreenSizeOf(*this);
     float s = ScaleFor(screen);
     return {screen.x / s, screen.y / s};
 }

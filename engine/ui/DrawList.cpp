@@ -82,9 +82,9 @@ void Walk(SceneObject& o, std::vector<Layer>& layers, int layer, Canvas* owner,
 
 }  // namespace
 
-std::vector<DrawItem> DrawList::Collect() {
+std::vector<DrawItem> DrawList::Collect(const Engine& engine) {
     std::vector<Layer> layers;
-    if (Engine* e = Engine::Current()) e->ForEachRoot([&](SceneObject& root) { Walk(root, layers, -1, nullptr, {}); });
+    engine.ForEachRoot([&](SceneObject& root) { Walk(root, layers, -1, nullptr, {}); });
     std::stable_sort(layers.begin(), layers.end(),
                      [](const Layer& a, const Layer& b) { return a.sortingOrder < b.sortingOrder; });
     std::vector<DrawItem> out;

@@ -3,8 +3,9 @@
 #include <vector>
 
 namespace engine {
+class Engine;
 class RectTransform;
-}
+}  // namespace engine
 
 namespace engine::ui {
 
@@ -21,11 +22,11 @@ struct DrawItem {
     std::vector<const RectTransform*> clips;
 };
 
-// The active graphics of every canvas of the loaded scenes, back to front: canvases (and nested canvases that
+// The active graphics of every canvas of an engine's loaded scenes, back to front: canvases (and nested canvases that
 // override sorting) by sorting order, ties in scene order; within one, depth-first sibling order, later on top.
 class DrawList {
 public:
-    static std::vector<DrawItem> Collect();
+    static std::vector<DrawItem> Collect(const Engine& engine);
 };
 
 }  // namespace engine::ui

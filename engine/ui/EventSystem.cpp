@@ -8,12 +8,12 @@
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 
 namespace {
 
-EventSystem* g_current = nullptr;
 constexpr double kDoubleClickSec = 0.3;
 
 SceneObject* CommonRoot(SceneObject* a, SceneObject* b) {
@@ -25,17 +25,18 @@ SceneObject* CommonRoot(SceneObject* a, SceneObject* b) {
 
 }  // namespace
 
-EventSystem::EventSystem() { g_current = this; }
+EventSystem::EventSystem(Engine& engine) : m_engine(engine) {}
 
-EventSystem::~EventSystem() {
-    if (g_current == this) g_current = nullptr;
+EventSystem::~EventSystem() = default;
+
+EventSystem* EventSystem::current() {
+    Engine* e = Engine::Current();
+    return e ? EventSystemOf(*e) : nullptr;
 }
-
-EventSystem* EventSystem::current() { return g_current; }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 p) const {
     std::vector<RaycastResult> hits;
-    auto items = DrawList::Collect();
+    auto items = DrawList::Collect(m_engine);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         Graphic* g = it->graphic;
         if (!g->raycastTarget || !g->Raycast(p)) continue;
@@ -47,10 +48,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 p) const {
     return hits;
 }
 
-bool EventSystem::IsPointerOverGameObject() const {
-    Engine* e = Engine::Current();
-    return e && !RaycastAll(e->input().mousePosition()).empty();
-}
+bool EventSystem::IsPointerOverGameObject() const { return !RaycastAll(m_engine.input().mousePosition()).empty(); }
 
 void EventSystem::SetSelectedGameObject(SceneObject* object, PointerEventData* eventData) {
     if (m_selecting) return;
@@ -140,7 +138,7 @@ void EventSystem::Press(Vec2 position) {
         current, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
 
-    double now = Time::unscaledTime();
+    double now = m_engine.time().unscaledTime;
     if (pressed && pressed == m_lastPress.Get() && now - d.clickTime < kDoubleClickSec)
         ++d.clickCount;
     else

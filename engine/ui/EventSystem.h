@@ -7,6 +7,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/PointerEventData.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace engine::ui {
 
 // Routes the pointer to UI objects by hit test and keeps the selected object. Every input event of the frame
@@ -14,13 +18,15 @@ namespace engine::ui {
 // Presses, drags and clicks follow the usual rules: the click goes to the pressed object when the release is
 // over it; a drag starts once the pointer has moved dragThreshold pixels from the press; a drag that starts on
 // an object other than the pressed one cancels the click. A release counts as the pointer leaving the screen.
+// One per engine (ui::Install makes it); it routes that engine's input over that engine's scenes.
 class EventSystem {
 public:
-    EventSystem();
+    explicit EventSystem(Engine& engine);
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
     ~EventSystem();
 
+    // The live engine's, for code with no object to go through; components use EventSystemOf(*engine()).
     static EventSystem* current();
 
     float dragThreshold = 10;
@@ -45,6 +51,7 @@ private:
     RaycastResult UpdatePosition(Vec2 position);
     void HandleEnterExit(SceneObject* newEnter);
 
+    Engine& m_engine;
     PointerEventData m_pointer;
     ObjectRef m_selected;
     ObjectRef m_lastPress;

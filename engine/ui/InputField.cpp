@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiJson.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 
@@ -78,7 +79,8 @@ void InputField::UpdateLabel() {
 void InputField::ActivateInputField() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     m_focused = true;
-    if (auto es = EventSystem::current()) es->SetSelectedGameObject(sceneObject());
+    if (Engine* e = engine())
+        if (EventSystem* es = EventSystemOf(*e)) es->SetSelectedGameObject(sceneObject());
 }
 
 void InputField::DeactivateInputField() {
@@ -98,7 +100,7 @@ void InputField::OnDeselect(PointerEventData* eventData) {
 }
 
 void InputField::OnUpdateSelected() {
-    Engine* e = Engine::Current();
+    Engine* e = engine();
     if (!m_focused || !e) return;
     for (const auto& ev : e->input().frameEvents()) {
         if (!m_focused) break;

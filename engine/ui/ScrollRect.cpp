@@ -237,7 +237,8 @@ void ScrollRect::OnLateTick() {
     RectTransform* c = content.Get();
     if (!c) return;
     UpdateBounds();
-    float dt = Time::unscaledDeltaTime();
+    const Engine* e = engine();
+    float dt = e ? e->time().unscaledDeltaTime : 0;
     Vec2 offset = CalculateOffset({});
     if (!m_dragging && (!(offset == Vec2{}) || !(m_velocity == Vec2{})) && dt > 0) {
         Vec2 position = c->anchoredPosition;

@@ -1,8 +1,10 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiJson.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 
@@ -22,7 +24,8 @@ void Selectable::OnDisabled() { m_pointerInside = m_pointerDown = m_hasSelection
 void Selectable::OnPointerDown(PointerEventData&) {
     if (!IsInteractable()) return;
     m_pointerDown = true;
-    if (auto es = EventSystem::current()) es->SetSelectedGameObject(sceneObject());
+    if (Engine* e = engine())
+        if (EventSystem* es = EventSystemOf(*e)) es->SetSelectedGameObject(sceneObject());
 }
 
 void Selectable::OnPointerUp(PointerEventData&) { m_pointerDown = false; }

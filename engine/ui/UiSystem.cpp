@@ -29,10 +29,6 @@ void PlaceRootCanvases(SceneObject& o) {
 
 }  // namespace
 
-void RunLayoutPass() {
-    if (Engine* e = Engine::Current()) RunLayoutPass(*e);
-}
-
 void RunLayoutPass(Engine& engine) {
     engine.ForEachRoot([](SceneObject& root) { PlaceRootCanvases(root); });
     if (LayoutRebuilder::liveLayoutComponents > 0)
@@ -42,11 +38,16 @@ void RunLayoutPass(Engine& engine) {
 void Install(Engine& engine) {
     auto& state = engine.Local<UiSystemState>();
     state.eventSystem.reset();
-    state.eventSystem = std::make_unique<EventSystem>();
+    state.eventSystem = std::make_unique<EventSystem>(engine);
     EventSystem* es = state.eventSystem.get();
     engine.inputProcessor = [es, &engine] { es->Process(engine.input()); };
     engine.layoutPass = [&engine] { RunLayoutPass(engine); };
     engine.MarkLayoutDirty();
+}
+
+EventSystem* EventSystemOf(const Engine& engine) {
+    auto* state = engine.FindLocal<UiSystemState>();
+    return state ? state->eventSystem.get() : nullptr;
 }
 
 }  // namespace engine::ui

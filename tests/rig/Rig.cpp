@@ -100,7 +100,7 @@ void Rig::Drag(Vec2 from, Vec2 to, int moves) {
 
 std::optional<Vec2> Rig::ScreenCenterOf(const SceneObject* object) const {
     if (!object) return std::nullopt;
-    if (m_engine->layoutDirty()) engine::ui::RunLayoutPass();
+    if (m_engine->layoutDirty()) engine::ui::RunLayoutPass(*m_engine);
     if (auto rt = object->rectTransform()) return object->TransformPoint(rt->rect().center());
     auto p = object->position();
     return Vec2{p.x, p.y};
