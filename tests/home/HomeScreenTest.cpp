@@ -15,6 +15,7 @@
 #include "home/MainManager.h"
 #include "home/MainUI_Second.h"
 #include "home/PopupsUI.h"
+#include "shop/DailyGiftUI.h"
 #include "tests/home/HomeFixture.h"
 
 namespace {
@@ -36,9 +37,14 @@ struct FriendDouble : BaseManager, FriendBattleController {
     static inline int opened = 0;
     void OpenFriendListUI() override { ++opened; }
 };
-struct GiftDouble : BaseUI, DailyGiftScreen {
+
+// The real gift track, counting how often it is filled.
+struct CountedGifts : DailyGiftUI {
     static inline int shown = 0;
-    void ShowUI() override { ++shown; }
+    void ShowUI() override {
+        ++shown;
+        DailyGiftUI::ShowUI();
+    }
 };
 
 class HomeScreenTest : public HomeFixture {
@@ -48,10 +54,10 @@ protected:
         QuickDouble::coinsCover = true;
         QuickDouble::matches.clear();
         FriendDouble::opened = 0;
-        GiftDouble::shown = 0;
+        CountedGifts::shown = 0;
         ClassRegistry::RegisterManager<QuickDouble>("QuickAutoNetWorkBattleManager");
         ClassRegistry::RegisterManager<FriendDouble>("FriendAutoBattleManager");
-        ClassRegistry::RegisterUI<GiftDouble>("DailyGiftUI");
+        ClassRegistry::RegisterUI<CountedGifts>("DailyGiftUI");
         engine::Device::SetClock(clock);
     }
     ~HomeScreenTest() override { engine::Device::SetClock(nullptr); }
@@ -154,10 +160,6 @@ TEST_F(HomeScreenTest, TheIndicatorCyclesRingAndIconWhileThereIsNoConnection) {
 
 TEST_F(HomeScreenTest, TheDailyDotComesBackOnEveryNewDateAndTheGiftsOpenOnceADay) {
     StartAtHome();
-    engine::SceneObject* bare = engine::SceneObject::Create("DailyGiftUITemplate");
-    bare->AddComponent<engine::RectTransform>();
-    bare->SetActive(false);
-    UIManager::allPrefabs().Set("DailyGiftUI", engine::ObjectRef(bare));
     const std::string dot = std::string(kContent) + "/MainUI_DailytasksBtn/MainUI_Dian";
     EXPECT_TRUE(rig.IsActive(dot));
     Home()->HideBluePoint();
@@ -168,16 +170,27 @@ TEST_F(HomeScreenTest, TheDailyDotComesBackOnEveryNewDateAndTheGiftsOpenOnceADay
     Home()->Refresh(GameData::Instance().gamePlayer);
     EXPECT_TRUE(rig.IsActive(dot));
 
-    // The gift screen: the refreshes of the start and the two above, all within 1.5 s, open it once.
+    // The gift track: the refreshes of the start and the two above, all within 1.5 s, open it once, filled with
+    // its block of days; closed, it stays closed for the rest of the day and opens again the next day.
+    const std::string gifts = "Canvas/NormalRoot/DailyGiftUI";
+    auto opensFilled = [&] {
+        auto layout = rig.Find(gifts + "/Panel/GiftLayout");
+        return rig.IsActive(gifts) && layout && layout->childCount() == 15;
+    };
+    EXPECT_FALSE(rig.IsActive(gifts));
     rig.RunFor(1.6);
-    EXPECT_EQ(GiftDouble::shown, 1);
+    EXPECT_TRUE(opensFilled());
+    EXPECT_EQ(CountedGifts::shown, 1);
+    UIManager::Hide("DailyGiftUI", UIEffect::Nothing);
     Home()->Refresh(GameData::Instance().gamePlayer);
     rig.RunFor(1.6);
-    EXPECT_EQ(GiftDouble::shown, 1);
+    EXPECT_FALSE(rig.IsActive(gifts));
+    EXPECT_EQ(CountedGifts::shown, 1);
     clock->SetUtcSeconds(1772704800 + 32LL * 86400);
     Home()->Refresh(GameData::Instance().gamePlayer);
     rig.RunFor(1.6);
-    EXPECT_EQ(GiftDouble::shown, 2);
+    EXPECT_TRUE(opensFilled());
+    EXPECT_EQ(CountedGifts::shown, 2);
 }
 
 TEST_F(HomeScreenTest, QuickMatchNeedsTheNetworkAndTheGameServer) {
