@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <future>
+#include <memory>
 
 namespace localservice {
 
@@ -184,7 +186,7 @@ void SocketServer::After(int ms, std::function<void()> fn) {
 }
 
 void SocketServer::SetAccepting(bool accepting) {
-    After(0, [this, accepting] {
+    auto apply = [this, accepting] {
         if (!accepting && m_listen >= 0) {
             ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, m_listen, nullptr);
             ::close(m_listen);
@@ -192,7 +194,23 @@ void SocketServer::SetAccepting(bool accepting) {
         } else if (accepting && m_listen < 0) {
             OpenListener();
         }
+    };
+    if (std::this_thread::get_id() == m_loopThread.load()) {
+        apply();
+        return;
+    }
+    // The caller goes on once the listener is closed or open again: a connect made right after a refusal was
+    // asked for must find it refused, not be let in by a loop that has not had its turn yet.
+    auto applied = std::make_shared<std::promise<void>>();
+    std::future<void> done = applied->get_future();
+    After(0, [apply, applied] {
+        apply();
+        applied->set_value();
     });
+    if (m_running && done.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        std::fprintf(stderr, "local service: %s did not get to %s its listener within 10 s\n", m_name.c_str(),
+                     accepting ? "open" : "close");
+    }
 }
 
 void SocketServer::Wake() {

@@ -86,7 +86,7 @@ public:
     // Any thread: runs fn on the loop thread after ms milliseconds (0: at its next turn).
     void After(int ms, std::function<void()> fn);
     // Any thread: false closes the listening socket (connects are refused); true opens it again
-    // on the same port.
+    // on the same port. Returns once the loop has done it.
     void SetAccepting(bool accepting);
     std::size_t PeerCount() const { return m_peerCount.load(); }
     std::uint64_t AcceptedCount() const { return m_acceptedCount.load(); }
