@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetAtShutdown.h"
 #include "engine/store/DataFolder.h"
 
 namespace {
@@ -21,6 +22,8 @@ const std::map<std::string, std::string> kBuiltIn = {
 };
 
 std::optional<std::map<std::string, std::string>> g_file;
+// Read from the data folder of the engine that asked first: the next engine reads its own.
+engine::ResetAtShutdown g_resetFile([] { g_file.reset(); });
 
 std::string Trim(std::string s) {
     auto blank = [](unsigned char c) { return std::isspace(c) != 0; };

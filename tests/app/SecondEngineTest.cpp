@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
-#include "desktop/GameBoot.h"
 #include "app/GameData.h"
 #include "app/GameManager.h"
+#include "app/GameSettings.h"
 #include "app/TimeManager.h"
 #include "app/UIManager.h"
+#include "desktop/GameBoot.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/PreferenceStore.h"
 #include "tests/rig/Rig.h"
@@ -71,6 +73,16 @@ TEST(SecondEngineTest, StartsWithNoScreensManagersPoolsOrCachesOfTheFirst) {
     EXPECT_EQ(GameData::Instance().targetWords_all.size(), words);
     EXPECT_NE(UIManager::allManagers().Find("MainManager"), nullptr);
     EXPECT_NE(UIManager::Show("LoadingUI", UIEffect::Nothing), nullptr);
+}
+
+TEST(SecondEngineTest, ReadsTheSettingsFileOfItsOwnDataFolder) {
+    {
+        rig::Rig first;
+        std::ofstream(first.dataFolder() / "settings.conf") << "store_page = https://first.example/store\n";
+        EXPECT_EQ(GameSettings::StorePageUrl(), "https://first.example/store");
+    }
+    rig::Rig second;
+    EXPECT_EQ(GameSettings::StorePageUrl(), "https://wordsearch-puzzle.example.com/store");
 }
 
 }  // namespace
