@@ -51,7 +51,7 @@ std::string GameData::WordBgSpriteName(int32_t n) {
 
 namespace {
 
-// Rows plus columns of the battle on top, or 0 when none is (or it does not tell its size).
+// Cells across plus cells down of the battle on top, or 0 when none is (or it does not tell its size).
 int32_t BoardOnTop(int32_t matchType) {
     std::string top = UIManager::GetCurrentShowUI();
     const BoardSizeSource* source = nullptr;
@@ -62,7 +62,7 @@ int32_t BoardOnTop(int32_t matchType) {
         if (auto* manager = UIManager::allManagers().Find(name))
             source = dynamic_cast<const BoardSizeSource*>(manager->get());
     }
-    return source ? source->BoardRowsPlusColumns() : 0;
+    return source ? source->BoardAcrossPlusDown() : 0;
 }
 
 }  // namespace

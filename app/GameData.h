@@ -92,8 +92,8 @@ public:
     // parent and named after its style; its picture fits the board of the battle on top. Null when the
     // picture is missing.
     engine::ui::Image* GetWordBgImage(int32_t type);
-    // The highlight picture for a board of `rowsPlusColumns` (0 when no battle is on top).
-    static std::string WordBgSpriteName(int32_t rowsPlusColumns);
+    // The highlight picture for a board of `acrossPlusDown` cells across and down (0 when no battle is on top).
+    static std::string WordBgSpriteName(int32_t acrossPlusDown);
     void ClearAllWordBgImage();
 
     // Reads the preference "infos"; false when it is empty or does not parse (the record in memory stays, and

@@ -14,13 +14,13 @@ const std::vector<std::string> kWords{"PLANET", "CAT",     "GARDEN", "RIVER",   
                                       "TIGER",  "BLANKET", "SKY",    "ORCHARD"};
 
 // One whole board per iteration with a new seed: seed the stream, sort the words, place them and fill.
-void BuildBoard(benchmark::State& state, size_t wordCount, int32_t rows, int32_t across) {
+void BuildBoard(benchmark::State& state, size_t wordCount, int32_t down, int32_t across) {
     int32_t seed = 1;
     for (auto _ : state) {
         SeededRandom stream(seed++);
         std::vector<std::string> words(kWords.begin(), kWords.begin() + static_cast<std::ptrdiff_t>(wordCount));
         GameTools::DescendingOrderList(words);
-        BoardLayout board = BoardBuilder::Build(stream, rows, across, words);
+        BoardLayout board = BoardBuilder::Build(stream, down, across, words);
         benchmark::DoNotOptimize(board.letters.data());
     }
 }

@@ -355,7 +355,7 @@ void BaseBattleManager::PushRandomInGrid(SceneObject* grids) {
         SceneObject* cell = grids->GetChild(i);
         if (cell->childCount() > 0) continue;
         auto at = ParseGridName(cell->name());
-        if (!at || at->row >= layout.rows || at->column >= layout.across) {
+        if (!at || at->row >= layout.down || at->column >= layout.across) {
             Log::Error("PushRandomInGrid: cell outside the board: " + cell->name());
             continue;
         }

@@ -22,8 +22,8 @@ bool Fits(const BoardLayout& layout, const std::string& word, int32_t startRow, 
     if (length == 0) return true;
     const int32_t endRow = startRow + step.row * (length - 1);
     const int32_t endColumn = startColumn + step.column * (length - 1);
-    if (startRow < 0 || startRow > layout.rows - 1 || startColumn < 0 || startColumn > layout.across - 1) return false;
-    if (endRow < 0 || endRow > layout.rows - 1 || endColumn < 0 || endColumn > layout.across - 1) return false;
+    if (startRow < 0 || startRow > layout.down - 1 || startColumn < 0 || startColumn > layout.across - 1) return false;
+    if (endRow < 0 || endRow > layout.down - 1 || endColumn < 0 || endColumn > layout.across - 1) return false;
     const int32_t stride = step.row * layout.across + step.column;
     const char* cell = layout.letters.data() + startRow * layout.across + startColumn;
     for (int32_t i = 0; i < length; ++i, cell += stride)
@@ -45,16 +45,16 @@ void Place(PlacedWord& placed, const BoardLayout& layout, WordDirection directio
     }
 }
 
-bool StartLayout(BoardLayout& layout, int32_t rows, int32_t across) {
+bool StartLayout(BoardLayout& layout, int32_t down, int32_t across) {
     layout = BoardLayout{};
-    if (rows <= 0 || across <= 0) {
-        engine::Log::Error("board size must be above 0, got " + std::to_string(rows) + " rows and " +
+    if (down <= 0 || across <= 0) {
+        engine::Log::Error("board size must be above 0, got " + std::to_string(down) + " rows and " +
                            std::to_string(across) + " across");
         return false;
     }
-    layout.rows = rows;
+    layout.down = down;
     layout.across = across;
-    layout.letters.assign(static_cast<size_t>(rows * across), '\0');
+    layout.letters.assign(static_cast<size_t>(down * across), '\0');
     return true;
 }
 
@@ -69,7 +69,7 @@ template <typename Source>
 const PlacedWord& PlaceFrom(BoardLayout& layout, Source& source, const std::string& original) {
     PlacedWord& placed = layout.words.emplace_back();
     placed.word = UpperCase(original);
-    const int32_t keys = layout.rows * layout.across;
+    const int32_t keys = layout.down * layout.across;
     const int32_t across = layout.across;
     if (keys <= 0) {
         engine::Log::Error("a word is placed on a board without cells: " + placed.word);
@@ -113,9 +113,9 @@ void FillFrom(BoardLayout& layout, Source& source) {
 }
 
 template <typename Source>
-BoardLayout BuildFrom(Source& source, int32_t rows, int32_t across, const std::vector<std::string>& words) {
+BoardLayout BuildFrom(Source& source, int32_t down, int32_t across, const std::vector<std::string>& words) {
     BoardLayout layout;
-    if (!StartLayout(layout, rows, across)) return layout;
+    if (!StartLayout(layout, down, across)) return layout;
     layout.words.reserve(words.size());
     for (const std::string& word : words) PlaceFrom(layout, source, word);
     FillFrom(layout, source);
@@ -135,15 +135,15 @@ struct StreamSource {
 
 }  // namespace
 
-BoardLayout BoardBuilder::Build(SeededRandom& stream, int32_t rows, int32_t across,
+BoardLayout BoardBuilder::Build(SeededRandom& stream, int32_t down, int32_t across,
                                 const std::vector<std::string>& words) {
     StreamSource source{stream};
-    return BuildFrom(source, rows, across, words);
+    return BuildFrom(source, down, across, words);
 }
 
-BoardLayout BoardBuilder::Empty(int32_t rows, int32_t across) {
+BoardLayout BoardBuilder::Empty(int32_t down, int32_t across) {
     BoardLayout layout;
-    StartLayout(layout, rows, across);
+    StartLayout(layout, down, across);
     return layout;
 }
 
@@ -157,11 +157,11 @@ void BoardBuilder::Fill(BoardLayout& layout, SeededRandom& stream) {
     FillFrom(layout, source);
 }
 
-BoardLayout BoardBuilder::Build(const std::function<int32_t()>& draw, int32_t rows, int32_t across,
+BoardLayout BoardBuilder::Build(const std::function<int32_t()>& draw, int32_t down, int32_t across,
                                 const std::vector<std::string>& words) {
     if (!draw) {
         engine::Log::Error("board built without a source of draws");
         return {};
     }
-    return BuildFrom(draw, rows, across, words);
+    return BuildFrom(draw, down, across, words);
 }

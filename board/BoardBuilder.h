@@ -28,8 +28,8 @@ struct PlacedWord {
 // A whole board: the letter of every cell (row by row from the top, left to right), the words and the draws
 // taken from the shared stream.
 struct BoardLayout {
-    int32_t rows = 0;
-    int32_t across = 0;
+    int32_t down = 0;    // cells in a column: the number of rows
+    int32_t across = 0;  // cells in a row
     std::string letters;
     std::vector<PlacedWord> words;
     uint64_t draws = 0;
@@ -45,16 +45,16 @@ class BoardBuilder {
 public:
     static constexpr int32_t kMaxAttempts = 100000;
 
-    // `rows` counts cells down, `across` cells across; the words go in as given (sort them first) and are
+    // `down` counts cells down, `across` cells across; the words go in as given (sort them first) and are
     // upper-cased. A board of zero size or with no cells builds nothing and logs why.
-    static BoardLayout Build(SeededRandom& stream, int32_t rows, int32_t across, const std::vector<std::string>& words);
+    static BoardLayout Build(SeededRandom& stream, int32_t down, int32_t across, const std::vector<std::string>& words);
     // The same with any source of draws in [0, 2147483647), for scripted boards.
-    static BoardLayout Build(const std::function<int32_t()>& draw, int32_t rows, int32_t across,
+    static BoardLayout Build(const std::function<int32_t()>& draw, int32_t down, int32_t across,
                              const std::vector<std::string>& words);
 
     // The same in steps, for a caller that makes each word's letters as it goes: an empty board, one word
     // placed (appended to layout.words; the reference lives until the next word), then the fill.
-    static BoardLayout Empty(int32_t rows, int32_t across);
+    static BoardLayout Empty(int32_t down, int32_t across);
     static const PlacedWord& PlaceWord(BoardLayout& layout, SeededRandom& stream, const std::string& word);
     static void Fill(BoardLayout& layout, SeededRandom& stream);
 

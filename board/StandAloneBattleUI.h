@@ -19,7 +19,7 @@ enum class AloneType { Categories = 0, StandLevel = 1, Daily = 2 };
 class StandAloneBattleUI : public BaseBattleUI, public BoardSizeSource {
 public:
     // Sizes the word highlights to the board last made.
-    int32_t BoardRowsPlusColumns() const override { return gridRows + gridColumns; }
+    int32_t BoardAcrossPlusDown() const override { return gridRows + gridColumns; }
     std::vector<std::string> wordList;
     StandLevelItemInfo battleInfo;
     CategoriesInfo categoriesInfo;

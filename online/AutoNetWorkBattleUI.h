@@ -35,7 +35,7 @@ public:
     static engine::Event<>& onBackBtnOnclick_BattleUI();
     static engine::Event<>& onEmojiBtnOnlick_BattleUI();
 
-    int32_t BoardRowsPlusColumns() const override { return info.rows + info.columns; }
+    int32_t BoardAcrossPlusDown() const override { return info.rows + info.columns; }
 
     void OnCreated() override;
     // Any value but battle settings clears `info` and builds nothing.

@@ -5,10 +5,10 @@
 
 bool BattleClaim::Spells(const BoardLayout& layout, CellPos start, CellPos end, const std::string& word) {
     auto inside = [&layout](CellPos c) {
-        return c.row >= 0 && c.column >= 0 && c.row < layout.rows && c.column < layout.across;
+        return c.row >= 0 && c.column >= 0 && c.row < layout.down && c.column < layout.across;
     };
     if (word.empty() || !inside(start) || !inside(end) ||
-        layout.letters.size() != static_cast<size_t>(layout.rows) * static_cast<size_t>(layout.across))
+        layout.letters.size() != static_cast<size_t>(layout.down) * static_cast<size_t>(layout.across))
         return false;
     const int dr = end.row - start.row;
     const int dc = end.column - start.column;

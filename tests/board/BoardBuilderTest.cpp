@@ -190,8 +190,8 @@ TEST(BoardBuilderTest, WordLongerThanTheBoardIsDroppedTheSameWayTwice) {
 TEST(BoardBuilderTest, ZeroSizeBuildsNothing) {
     rig::LogCapture log;
     SeededRandom stream(1);
-    for (auto [rows, across] : {std::pair{0, 5}, std::pair{5, 0}, std::pair{-1, 3}}) {
-        BoardLayout board = BoardBuilder::Build(stream, rows, across, {"CAT"});
+    for (auto [down, across] : {std::pair{0, 5}, std::pair{5, 0}, std::pair{-1, 3}}) {
+        BoardLayout board = BoardBuilder::Build(stream, down, across, {"CAT"});
         EXPECT_TRUE(board.letters.empty());
         EXPECT_EQ(board.draws, 0u);
     }
@@ -215,7 +215,7 @@ TEST(BoardBuilderTest, StepwiseBuildIsTheSameBoard) {
 // of the placement written from the procedure: the letters, the draws taken and the stream's next draw.
 TEST(BoardBuilderTest, TallBoardsMatchTheIndependentModel) {
     struct Case {
-        int32_t seed, rows, across;
+        int32_t seed, down, across;
         std::vector<std::string> words, letters;
         uint64_t draws;
         int32_t nextDraw;
@@ -239,7 +239,7 @@ TEST(BoardBuilderTest, TallBoardsMatchTheIndependentModel) {
     };
     for (const Case& c : cases) {
         SeededRandom stream(c.seed);
-        const BoardLayout board = BoardBuilder::Build(stream, c.rows, c.across, c.words);
+        const BoardLayout board = BoardBuilder::Build(stream, c.down, c.across, c.words);
         std::string expected;
         for (const std::string& row : c.letters) expected += row;
         EXPECT_EQ(board.letters, expected) << c.seed;

@@ -54,13 +54,13 @@ protected:
         manager = dynamic_cast<TestAloneBattleManager*>(UIManager::CreateManager("ChallengeBattleManager"));
     }
 
-    // The category game of the fixture: 8 across, 10 rows.
-    void StartCategoryGame(std::vector<std::string> words, int across = 8, int rows = 10, int seed = 4242) {
+    // The category game of the fixture: 8 across, 10 down.
+    void StartCategoryGame(std::vector<std::string> words, int across = 8, int down = 10, int seed = 4242) {
         GameData::Instance().GameWordDic.Set("Fixture", words);
         CategoriesInfo category;
         category.name = "Fixture";
         category.total = static_cast<int>(words.size());
-        category.battleInfo = {across, rows, static_cast<int>(words.size()), 0, CategoriesDifficulty::Easy};
+        category.battleInfo = {across, down, static_cast<int>(words.size()), 0, CategoriesDifficulty::Easy};
         GameManager::SetRandomBySeed(seed);
         ui = dynamic_cast<StandAloneBattleUI*>(UIManager::Show("StandAloneBattleUI", UIEffect::Nothing));
         ASSERT_NE(ui, nullptr);
@@ -629,7 +629,7 @@ TEST_F(SinglePlayerGameTest, ThemeAndGridLinesFollowTheSettingsInTheNextFrame) {
 
 TEST_F(SinglePlayerGameTest, BadBoardSettingsLogAndBuildNothingSelectable) {
     struct Case {
-        int across, rows;
+        int across, down;
         const char* line;
     };
     const Case cases[] = {
@@ -639,8 +639,8 @@ TEST_F(SinglePlayerGameTest, BadBoardSettingsLogAndBuildNothingSelectable) {
     };
     for (const Case& c : cases) {
         rig.log().Clear();
-        StartCategoryGame({"AB"}, c.across, c.rows);
-        EXPECT_TRUE(rig.log().Contains(c.line)) << c.across << "x" << c.rows;
+        StartCategoryGame({"AB"}, c.across, c.down);
+        EXPECT_TRUE(rig.log().Contains(c.line)) << c.across << "x" << c.down;
         EXPECT_EQ(manager->GetGridByPos({0, 0}), nullptr);
         rig.Tap({540, 960});
         rig.Step();

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/CSVUtil.h"
-#include "desktop/GameBoot.h"
 #include "app/GameData.h"
 #include "app/GameTools.h"
 #include "app/ResourcesManager.h"
@@ -23,6 +22,7 @@
 #include "board/BoardBuilder.h"
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/ModeRules.h"
+#include "desktop/GameBoot.h"
 #include "engine/store/PreferenceStore.h"
 #include "tests/rig/Rig.h"
 
@@ -84,7 +84,7 @@ protected:
         for (const PlacedWord& w : board.words)
             for (int32_t c : w.cells) cells[static_cast<size_t>(c)] = board.letters[static_cast<size_t>(c)];
         std::string out;
-        for (int32_t r = 0; r < board.rows; ++r)
+        for (int32_t r = 0; r < board.down; ++r)
             out += cells.substr(static_cast<size_t>(r * board.across), static_cast<size_t>(board.across)) + "\n";
         return out;
     }
