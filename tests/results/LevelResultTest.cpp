@@ -2,6 +2,7 @@
 // count with the rate dialog or the advert, and the timings of Back, Next and Replay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/GameData.h"
@@ -9,10 +10,15 @@
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/ChallengeBattleManager.h"
 #include "board/modes/DailyBattleManager.h"
+#include "engine/platform/Device.h"
+#include "engine/store/Json.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Animator.h"
 #include "results/SettlementFailedUI.h"
 #include "results/SettlementUI.h"
+#include "shop/DailyItem.h"
+#include "shop/DailyMonth.h"
+#include "shop/DailyUI.h"
 #include "tests/app/AppFixture.h"
 #include "tests/results/ResultDoubles.h"
 
@@ -43,6 +49,24 @@ protected:
         return disk.GetString(key);
     }
     SettlementUI* Success() { return ScreenAs<SettlementUI>("SettlementUI"); }
+    // The calendar shown afresh over this month's list, with today's medal at `medal`.
+    DailyUI* ShowCalendarWithTodaysMedal(int medal) {
+        auto month = DailyMonth::Fresh(engine::Device::clock().Local());
+        month[static_cast<size_t>(engine::Device::clock().Local().day - 1)].medals = medal;
+        GameData::SaveListData("DailyItemInfoList", month);
+        if (UIManager::GetUIInstance("DailyUI")) UIManager::Hide("DailyUI", UIEffect::Nothing);
+        auto calendar = dynamic_cast<DailyUI*>(UIManager::Show("DailyUI", UIEffect::Nothing));
+        EXPECT_TRUE(calendar && calendar->TargetMedals() == medal);
+        return calendar;
+    }
+    // Today's medal in the month list as the disk holds it now (-2 when the list does not read).
+    int TodaysMedalOnDisk() {
+        auto value = engine::json::Parse(OnDiskString("DailyItemInfoList"));
+        if (!value) return -2;
+        auto list = engine::json::ReadListShape<DailyItemInfo>(*value);
+        const size_t today = static_cast<size_t>(engine::Device::clock().Local().day);
+        return list && list->size() >= today ? (*list)[today - 1].medals : -2;
+    }
     ChallengeBattleManager* Challenge() {
         return dynamic_cast<ChallengeBattleManager*>(UIManager::CreateManager("ChallengeBattleManager"));
     }
@@ -105,42 +129,42 @@ TEST_F(LevelResultTest, DailyWinsPayAboveTheMedalAndSaveTheMedalInTheSameWrite) 
     };
     const Case cases[] = {{-1, 0, 5, 20}, {0, 1, 10, 40}, {1, 2, 15, 60}, {2, 2, 0, 0}, {1, 1, 0, 0}};
     const char* names[] = {"Daily - Easy", "Daily - Medium", "Daily - Hard"};
-    UIManager::Show("DailyUI", UIEffect::Nothing);
-    auto calendar = ScreenAs<CalendarDouble>("DailyUI");
-    ASSERT_NE(calendar, nullptr);
     auto manager = dynamic_cast<DailyBattleManager*>(UIManager::CreateManager("DailyBattleManager"));
     ASSERT_NE(manager, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.difficulty * 10 + c.medalBefore);
-        calendar->medals = c.medalBefore;
-        calendar->target = c.difficulty;
+        DailyUI* calendar = ShowCalendarWithTodaysMedal(c.medalBefore);
+        ASSERT_NE(calendar, nullptr);
         const int coins = data.gamePlayer.coin;
-        const int savesBefore = calendar->saved;
-        // The pay comes from the medal the day held before this win.
-        DailyBattleInfo info{names[c.difficulty], c.difficulty,
-                             c.difficulty == 0   ? 20
-                             : c.difficulty == 1 ? 40
-                                                 : 60,
-                             c.difficulty == 0   ? 5
-                             : c.difficulty == 1 ? 10
-                                                 : 15};
-        manager->StartGame(info);
+        // The next puzzle starts from the calendar's Play; a puzzle already won is started as a replay.
+        if (c.difficulty == c.medalBefore + 1) {
+            calendar->OnClickPlay();
+            EXPECT_EQ(manager->info.difficulty, c.difficulty);
+        } else {
+            manager->StartGame(
+                DailyBattleInfo{names[c.difficulty], c.difficulty, 20 * (c.difficulty + 1), 5 * (c.difficulty + 1)});
+        }
         rig.RunFor(0.5);
+        // The pay comes from the medal the day held before this win.
         manager->EndOfJudgment(StandAloneBattleType::LevelType);
         EXPECT_EQ(rig.TextOf(kResult + "SettlementUI_Card/SettlementUI_ExpText"), "EXP +" + std::to_string(c.exp));
         EXPECT_EQ(rig.TextOf(kResult + "SettlementUI_Card/SettlementUI_LevelName"), names[c.difficulty]);
         EXPECT_FALSE(rig.IsActive(kResult + "SettlementUI_RestartButton"));
         EXPECT_EQ(data.gamePlayer.coin, coins + c.coin);
-        EXPECT_EQ(calendar->saved, savesBefore + 1);
+        const int medalAfter = std::max(c.medalBefore, c.difficulty);
+        EXPECT_EQ(calendar->TargetMedals(), medalAfter);
         // Reward and medal reached the disk together.
         EXPECT_EQ(OnDisk().coin, coins + c.coin);
-        EXPECT_EQ(OnDiskString("DailyItemInfoList"), "medal " + std::to_string(std::max(c.medalBefore, c.difficulty)));
-        // Back shows the calendar and plays the medal's animation without raising the medal again.
+        EXPECT_EQ(TodaysMedalOnDisk(), medalAfter);
+        // Back shows the calendar, the medal on today's cell, without raising the medal again.
         Success()->BackBtnOnclick();
-        EXPECT_EQ(calendar->saved, savesBefore + 1);
         EXPECT_TRUE(calendar->isActive());
         rig.RunFor(1.2);
         EXPECT_FALSE(Success()->isActive());
+        EXPECT_EQ(TodaysMedalOnDisk(), medalAfter);
+        ASSERT_NE(calendar->targetItem(), nullptr);
+        EXPECT_TRUE(
+            calendar->targetItem()->sceneObject.Get()->Find("MedalsImage" + std::to_string(medalAfter))->activeSelf());
     }
     // The Replay button comes back on a challenge result.
     data.standLastCount(0);
@@ -149,12 +173,14 @@ TEST_F(LevelResultTest, DailyWinsPayAboveTheMedalAndSaveTheMedalInTheSameWrite) 
 }
 
 TEST_F(LevelResultTest, ALostGamePaysCountsAndSavesNothing) {
-    UIManager::Show("DailyUI", UIEffect::Nothing);
-    auto calendar = ScreenAs<CalendarDouble>("DailyUI");
+    DailyUI* calendar = ShowCalendarWithTodaysMedal(0);
+    ASSERT_NE(calendar, nullptr);
     auto manager = dynamic_cast<DailyBattleManager*>(UIManager::CreateManager("DailyBattleManager"));
-    manager->StartGame(DailyBattleInfo{"Daily - Medium", 1, 40, 10});
+    calendar->OnClickPlay();
+    EXPECT_EQ(manager->info.name, "Daily - Medium");
     rig.RunFor(0.5);
     const std::string before = OnDiskString("infos");
+    const std::string month = OnDiskString("DailyItemInfoList");
     manager->FailedChallenge({});
     auto failed = ScreenAs<SettlementFailedUI>("SettlementFailedUI");
     ASSERT_NE(failed, nullptr);
@@ -171,11 +197,17 @@ TEST_F(LevelResultTest, ALostGamePaysCountsAndSavesNothing) {
     EXPECT_FALSE(calendar->isActive());
     rig.RunFor(0.2);
     EXPECT_TRUE(calendar->isActive());
-    EXPECT_EQ(calendar->saved, 0);
-    EXPECT_EQ(calendar->rewarded, 0);
+    EXPECT_EQ(OnDiskString("DailyItemInfoList"), month);
+    EXPECT_EQ(calendar->TargetMedals(), 0);
     rig.RunFor(0.6);
     EXPECT_FALSE(failed->isActive());
     EXPECT_FALSE(failed->restartBtnOnclick);
+    // The medal shown stays the one the day had, with no reward animation to raise it.
+    rig.RunFor(2.0);
+    ASSERT_NE(calendar->targetItem(), nullptr);
+    engine::SceneObject* cell = calendar->targetItem()->sceneObject.Get();
+    EXPECT_TRUE(cell->Find("MedalsImage0")->activeSelf());
+    EXPECT_FALSE(cell->Find("MedalsImage1")->activeSelf());
 }
 
 TEST_F(LevelResultTest, TheGameCountOpensTheRateDialogAtItsThresholdsAndOtherwiseTheAdvert) {
