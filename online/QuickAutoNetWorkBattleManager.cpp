@@ -326,6 +326,7 @@ void QuickAutoNetWorkBattleManager::OnRematchEvent(const NetWorkData::WordSearch
     m_requestKept = true;
     m_requestKeptAt = engine::Time::time();
     AnswerKeptRequest();
+    if (m_requestKept) Log::Info("QuickMatch: a rematch request is kept until it can be answered");
 }
 
 void QuickAutoNetWorkBattleManager::AnswerKeptRequest() {

@@ -4,11 +4,12 @@
 //
 // Commands: "login", "purse <coins> <cups>", "match <difficulty>", "claim", "timeout", "rematch", "newopponent",
 // "agree", "against", "leave" (the battle's back button, then its dialog's agree), "home" (the result's back
-// button), "record", "state", "quit".
+// button), "record", "state", "run <seconds>" (game time, at once), "logged <text>" (how many log lines are
+// exactly that text), "settle" (the result slid in), "quit".
 // Reports: "ready", "connected <player id>", "dialog <kind>", "opened <battle> coin=<n> saved=<n> board=<letters>
 // words=<w,w,...>", "claimed <word>", "result <battle> <record>", "record <record>", where a record is
-// "code=<n> cups=<n> coin=<n> exp=<n> wins=<n> games=<n> saved=<n> left=<player-left mark shown>", and "state found=<n>
-// my=<n> enemy=<n>".
+// "code=<n> cups=<n> coin=<n> exp=<n> wins=<n> games=<n> saved=<n> left=<player-left mark shown>", "state found=<n>
+// my=<n> enemy=<n>", "ran", "logged <count>", "settled dialog=<kind>".
 #include <chrono>
 #include <memory>
 #include <sstream>
@@ -100,6 +101,23 @@ int main() {
         }
         if (verb == "home" && client.Result()) client.Result()->BackBtnOnclick();
         if (verb == "record") Say("record " + Record(client));
+        if (verb == "run") {
+            double seconds = 0;
+            in >> seconds;
+            client.rig().RunFor(seconds);
+            Say("ran");
+        }
+        if (verb == "logged") {
+            std::string part;
+            std::getline(in >> std::ws, part);
+            Say("logged " + std::to_string(client.rig().log().Count(part)));
+        }
+        if (verb == "settle") {
+            // The result has slid in over the battle, and a few frames more have run.
+            client.Pump([&] { return !client.BattleScreenShowing(); });
+            client.rig().Steps(10);
+            Say("settled dialog=" + std::to_string(client.DialogKind()));
+        }
         if (verb == "state")
             Say("state found=" + std::to_string(controller.wordCount) + " my=" +
                 std::to_string(controller.myBattleScore) + " enemy=" + std::to_string(controller.enemyBattleScore));

@@ -405,6 +405,54 @@ TEST_F(QuickRaceTest, RequestsFromBothSidesAtOnceAgreeAndAnUnansweredRequestTime
     EXPECT_EQ(Mine().coin, left);
 }
 
+// A request that reaches the other side while its battle still runs waits there for its result: answered within
+// 8 s it opens the rematch; kept longer it is dropped, and this side's own wait ends as unanswered.
+TEST_F(QuickRaceTest, ARequestArrivingDuringTheOtherSidesBattleIsKeptForEightSeconds) {
+    const std::string kept = "QuickMatch: a rematch request is kept until it can be answered";
+    auto keptThere = [&](int count) {
+        for (int tries = 0; tries < 200; ++tries) {
+            peer.Send("logged " + kept);
+            auto line = Wait("logged ");
+            if (!line) return false;
+            if (std::stoi(line->substr(7)) == count) return true;
+            me->Pump([] { return false; }, 20);
+        }
+        return false;
+    };
+    const std::string challenge = "dialog " + std::to_string(static_cast<int>(PopupsType::CHALLENGE_BATTLE));
+
+    // This side's clock runs out first and it asks at once; the other side is still racing.
+    ASSERT_TRUE(MatchBoth());
+    me->RunOutTheClock();
+    ASSERT_TRUE(me->Pump([&] { return me->ResultShowing() && !me->BattleScreenShowing(); }));
+    me->Result()->RematchBtnOnclick();
+    ASSERT_TRUE(keptThere(1));
+    EXPECT_FALSE(peer.Saw(challenge));
+    // Its clock runs out 3 s later: once its result is up, the kept request is offered and agreed.
+    peer.Send("timeout");
+    ASSERT_TRUE(Wait(challenge));
+    peer.Send("agree");
+    ASSERT_TRUE(BothOpen());
+
+    // Again, but the other side races on for 9 s more: the request is dropped there, unanswered here.
+    me->RunOutTheClock();
+    ASSERT_TRUE(me->Pump([&] { return me->ResultShowing() && !me->BattleScreenShowing(); }));
+    me->Result()->RematchBtnOnclick();
+    ASSERT_TRUE(keptThere(2));
+    peer.Send("run 9");
+    ASSERT_TRUE(Wait("ran"));
+    peer.Send("timeout");
+    peer.Send("settle");
+    auto settled = Wait("settled ");
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(*settled, "settled dialog=-1");
+    EXPECT_EQ(peer.WaitFor(
+                  challenge, [] {}, 0),
+              std::nullopt);
+    ASSERT_TRUE(me->Pump([&] { return !Quick().WaitingForRematch(); }));
+    EXPECT_EQ(me->DialogKind(), static_cast<int>(PopupsType::OPPONENT_NORESPONSE));
+}
+
 // Matched with a player who never sends its start message: the computer takes the seat in 11 to 15 s, and the
 // room held for that player is left first.
 TEST(QuickSilentOpponentTest, TheComputerTakesTheSeatOfASilentPlayerAndItsRoomIsLeft) {
