@@ -37,7 +37,7 @@ public:
 
     AutoNetWorkBattleUI* Battle() const;
     bool BattleUp() const;
-    ResultDouble* Result() const;
+    GameResultUI* Result() const;
     // The kind of the dialog up, or -1.
     int DialogKind() const;
     // Answers the dialog up, as its buttons do.

@@ -16,7 +16,7 @@
 #include "online/FriendAutoBattleManager.h"
 #include "online/FriendItem.h"
 #include "online/FriendListUI.h"
-#include "online/OnlineResultScreen.h"
+#include "results/GameResultUI.h"
 #include "tests/app/AppFixture.h"
 
 #ifdef WS_RENDER_BUILT
@@ -24,15 +24,6 @@
 #endif
 
 namespace friendtest {
-
-// The online result screen, recording what the friend flow asked of it.
-class ResultDouble : public BaseUI, public OnlineResultScreen {
-public:
-    std::vector<std::pair<int, int>> results;
-    std::vector<GameResultShowType> types;
-    void Refresh(int myScore, int enemyScore, bool) override { results.emplace_back(myScore, enemyScore); }
-    void ShowUIByType(GameResultShowType type, const std::string&) override { types.push_back(type); }
-};
 
 inline pvpsdk::SocialFriend Friend(uint64_t id, const std::string& name, int level, bool online) {
     pvpsdk::SocialFriend f;
@@ -43,7 +34,7 @@ inline pvpsdk::SocialFriend Friend(uint64_t id, const std::string& name, int lev
     return f;
 }
 
-// The game booted on scene "Main" with the friend controller as the home made it, and a result double.
+// The game booted on scene "Main" with the friend controller as the home made it.
 class FriendFixture : public AppFixture {
 protected:
     GameData& data = GameData::Instance();
@@ -57,14 +48,8 @@ protected:
 #else
         (void)render;
 #endif
-        ClassRegistry::RegisterUI<ResultDouble>("GameResultUI");
         StartMain();
         FinishLoads();
-        // A bare template for the result double.
-        engine::SceneObject* bare = engine::SceneObject::Create("GameResultUITemplate");
-        bare->AddComponent<engine::RectTransform>();
-        bare->SetActive(false);
-        UIManager::allPrefabs().Set("GameResultUI", engine::ObjectRef(bare));
         rig.Steps(2);
         controller = dynamic_cast<FriendAutoBattleManager*>(UIManager::CreateManager("FriendAutoBattleManager"));
     }
@@ -75,7 +60,7 @@ protected:
 #endif
 
     FriendListUI* List() { return dynamic_cast<FriendListUI*>(UIManager::GetUIInstance("FriendListUI")); }
-    ResultDouble* Result() { return dynamic_cast<ResultDouble*>(UIManager::GetUIInstance("GameResultUI")); }
+    GameResultUI* Result() { return dynamic_cast<GameResultUI*>(UIManager::GetUIInstance("GameResultUI")); }
     PopupsUI* Dialog() { return dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI")); }
     bool DialogUp(PopupsType kind) {
         PopupsUI* d = Dialog();

@@ -87,18 +87,23 @@ TEST_F(FriendFlowTest, RematchNeedsAWaitingSideAndAFriendStillThere) {
     EXPECT_FALSE(controller->WaitingForRematch());
     EXPECT_EQ(static_cast<int>(controller->battleInfo.difficulty), 3);
 
-    // The friend leaves: no rematch button, and agreeing to a rematch opens nothing.
+    // The friend leaves: no rematch button, agreeing to a rematch opens nothing, and half a second later the
+    // result screen takes the player home.
     controller->EndGame();
     rig.RunFor(2.0);
+    ASSERT_NE(Result(), nullptr);
+    ASSERT_TRUE(Result()->isActive());
     net().onResponse(NetWorkManager::ResponseType::OTHER_LEAVE, true);
-    rig.RunFor(0.5);
+    rig.RunFor(0.3);
     EXPECT_TRUE(FriendAutoBattleManager::friendLeave);
     EXPECT_TRUE(DialogUp(PopupsType::FRIEND_LEFT));
-    ASSERT_NE(Result(), nullptr);
-    EXPECT_EQ(Result()->types.back(), GameResultShowType::Leave);
+    EXPECT_FALSE(Result()->rematchBtnFriend.Get()->activeSelf());
     controller->OnAgreeBtnOnlick(PopupsType::REMATCH_BATTLE);
     EXPECT_EQ(controller->battleSerial(), serial + 1);
     EXPECT_FALSE(BattleUp());
+    rig.RunFor(0.3);
+    EXPECT_FALSE(Result()->isActive());
+    EXPECT_EQ(UIManager::GetCurrentShowUI(), "MainUI_Second");
 }
 
 }  // namespace
