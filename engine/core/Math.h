@@ -42,6 +42,7 @@ struct Rect {
 // 2D affine map: p' = (a*x + c*y + tx, b*x + d*y + ty).
 struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    friend bool operator==(const Affine2& m, const Affine2& n) = default;
 
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }

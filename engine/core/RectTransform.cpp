@@ -13,6 +13,7 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::rect() const {
+    if (const Rect* kept = m_keptRect.Get()) return *kept;
     Vec2 size;
     if (isRootCanvas) {
         size = rootSize;
@@ -21,7 +22,9 @@ Rect RectTransform::rect() const {
         size = {(anchorMax.x - anchorMin.x) * pr.width + sizeDelta.x,
                 (anchorMax.y - anchorMin.y) * pr.height + sizeDelta.y};
     }
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    Rect r{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    m_keptRect.Keep(r);
+    return r;
 }
 
 Vec2 RectTransform::AnchorReference() const {
@@ -33,6 +36,7 @@ Vec2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
+    TransformCacheScope::Invalidate();
     Rect pr = ParentRect();
     if (horizontal)
         sizeDelta.x = size - (anchorMax.x - anchorMin.x) * pr.width;
@@ -44,12 +48,14 @@ Vec2 RectTransform::offsetMin() const { return anchoredPosition - sizeDelta * pi
 Vec2 RectTransform::offsetMax() const { return anchoredPosition + sizeDelta * Vec2{1 - pivot.x, 1 - pivot.y}; }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
+    TransformCacheScope::Invalidate();
     Vec2 offset = v - offsetMin();
     sizeDelta = sizeDelta - offset;
     anchoredPosition = anchoredPosition + offset * Vec2{1 - pivot.x, 1 - pivot.y};
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
+    TransformCacheScope::Invalidate();
     Vec2 offset = v - offsetMax();
     sizeDelta = sizeDelta + offset;
     anchoredPosition = anchoredPosition + offset * pivot;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/TransformCacheScope.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ public:
     bool isRootCanvas = false;
     Vec2 rootSize{};
 
-    // The rectangle in this object's own space (origin at its pivot).
+    // The rectangle in this object's own space (origin at its pivot). Worked out once per TransformCacheScope.
     Rect rect() const;
     Vec2 size() const {
         auto r = rect();
@@ -48,6 +49,9 @@ public:
     bool ContainsWorldPoint(Vec2 world) const;
     // World point to a point in this rectangle's own space.
     Vec2 WorldToLocal(Vec2 world) const;
+
+private:
+    KeptValue<Rect> m_keptRect;
 };
 
 }  // namespace engine

@@ -30,7 +30,9 @@ SceneObject::~SceneObject() {
 
 Engine* SceneObject::engine() const { return m_scene ? &m_scene->engine() : nullptr; }
 
+// The tree changed in a way a layout pass may answer.
 void SceneObject::MarkLayoutDirty() const {
+    TransformCacheScope::Invalidate();
     if (Engine* e = engine()) e->MarkLayoutDirty();
 }
 
@@ -158,6 +160,7 @@ void SceneObject::Destroy(SceneObject* object) {
     object->MarkDestroyedRecursive();
     Engine* e = object->engine();
     auto owned = object->DetachFromParent();
+    TransformCacheScope::Invalidate();
     if (!owned) return;  // not in a tree: owned by someone else
     if (!e) return;      // a loose tree: freed now, as there is no frame end to wait for
     e->Bury(std::move(owned));
@@ -175,7 +178,10 @@ void SceneObject::Destroy(Component* component) {
     component->m_destroyed = true;
     component->m_token->alive = false;
     if (!owner) return;
-    if (owner->m_rectTransform == component) owner->m_rectTransform = nullptr;
+    if (owner->m_rectTransform == component) {
+        owner->m_rectTransform = nullptr;
+        TransformCacheScope::Invalidate();
+    }
     auto& list = owner->m_components;
     auto it = std::find_if(list.begin(), list.end(), [component](auto& p) { return p.get() == component; });
     if (it == list.end()) return;
@@ -267,6 +273,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
         // A rectangle takes over a placement the plain transform had; one filled in beforehand is kept.
         Vec3 p = m_localPosition;
         m_rectTransform = rt;
+        TransformCacheScope::Invalidate();
         if (p.x != 0 || p.y != 0 || p.z != 0) {
             rt->anchoredPosition = {p.x, p.y};
             rt->anchoredZ = p.z;
@@ -416,14 +423,18 @@ void SceneObject::SetLocalPosition(Vec3 p) {
     MarkLayoutDirty();
 }
 
+// No layout reads a scale or a turn, save the one a root canvas takes from the screen: a spinning or pulsing
+// object does not cost a layout pass each frame.
 void SceneObject::SetLocalScale(Vec3 s) {
     m_localScale = s;
-    MarkLayoutDirty();
+    TransformCacheScope::Invalidate();
+    if (m_rectTransform && m_rectTransform->isRootCanvas) MarkLayoutDirty();
 }
 
 void SceneObject::SetLocalEulerAngles(Vec3 e) {
     m_localEuler = e;
-    MarkLayoutDirty();
+    TransformCacheScope::Invalidate();
+    if (m_rectTransform && m_rectTransform->isRootCanvas) MarkLayoutDirty();
 }
 
 Affine2 SceneObject::LocalMatrix() const {
@@ -436,6 +447,12 @@ Affine2 SceneObject::LocalMatrix() const {
 }
 
 Affine2 SceneObject::WorldMatrix() const {
+    if (TransformCacheScope::stamp() != 0) {
+        if (const Affine2* kept = m_keptWorld.Get()) return *kept;
+        Affine2 m = m_parent ? m_parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+        m_keptWorld.Keep(m);
+        return m;
+    }
     Affine2 m = LocalMatrix();
     for (auto p = m_parent; p; p = p->m_parent) m = p->LocalMatrix() * m;
     return m;

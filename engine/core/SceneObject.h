@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TransformCacheScope.h"
 
 namespace engine {
 
@@ -118,6 +119,7 @@ public:
     Vec3 position() const;
     void SetPosition(Vec3 worldPosition);
     Affine2 LocalMatrix() const;
+    // Worked out once per TransformCacheScope.
     Affine2 WorldMatrix() const;
     Vec2 TransformPoint(Vec2 local) const { return WorldMatrix().Apply(local); }
     Vec2 InverseTransformPoint(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
@@ -166,6 +168,7 @@ private:
     Vec3 m_localScale{1, 1, 1};
     Vec3 m_localEuler{};
     RectTransform* m_rectTransform = nullptr;
+    KeptValue<Affine2> m_keptWorld;
 };
 
 using ObjectRef = Ref<SceneObject>;

@@ -296,6 +296,14 @@ void TextRenderer::Draw(Painter& painter, const Affine2& toPixels, Rect rect, st
 
 void TextRenderer::Draw(Painter& painter, const Affine2& toPixels, Rect rect, const std::vector<TextSpan>& spans,
                         const TextSettings& st, PixelRect clip) {
+    std::vector<Quad> quads;
+    Layout(toPixels, rect, spans, st, clip, quads);
+    for (const Quad& q : quads) painter.Draw(q);
+}
+
+void TextRenderer::Layout(const Affine2& toPixels, Rect rect, const std::vector<TextSpan>& spans,
+                          const TextSettings& st, PixelRect clip, std::vector<Quad>& out) {
+    out.clear();
     if (!m_ready || spans.empty() || st.fontSize <= 0) return;
     float scale = std::sqrt(std::fabs(toPixels.Determinant()));
     if (scale <= 0) return;
@@ -391,7 +399,7 @@ void TextRenderer::Draw(Painter& painter, const Affine2& toPixels, Rect rect, co
             q.local = {lx, ly, w / k, h / k};
             q.texture = g.texture.get();
             q.color = lg.color;
-            painter.Draw(q);
+            out.push_back(q);
         }
     }
 }

@@ -75,6 +75,11 @@ public:
     void Draw(Painter& painter, const Affine2& toPixels, Rect rect, const std::vector<TextSpan>& spans,
               const TextSettings& settings, PixelRect clip = {0, 0, 1 << 30, 1 << 30});
 
+    // The glyph quads Draw would record, in order, into `out` (emptied first). Their textures live as long as this
+    // renderer.
+    void Layout(const Affine2& toPixels, Rect rect, const std::vector<TextSpan>& spans, const TextSettings& settings,
+                PixelRect clip, std::vector<Quad>& out);
+
     size_t cachedGlyphCount() const { return m_glyphs.size(); }
 
 private:

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TransformCacheScope.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/Texture.h"
@@ -164,13 +165,20 @@ void UiRenderer::Render(const Engine* engine, const SceneObject* layerRoot, Rend
     }
     const float sx = static_cast<float>(target.width()) / screenW, sy = static_cast<float>(target.height()) / screenH;
     const Affine2 worldToPixels{sx, 0, 0, -sy, 0, screenH * sy};
+    ++m_renderCount;
+    m_textsThisRender = 0;
 
+    // Drawing changes nothing in the tree: each rectangle and world matrix is worked out once.
+    TransformCacheScope keepTransforms;
     if (incremental)
         m_painter.BeginIncremental(target, background);
     else
         m_painter.Begin(target, background);  // cleared band by band as it is drawn
-    const std::vector<ui::DrawItem> items = engine ? ui::DrawList::Collect(*engine) : std::vector<ui::DrawItem>{};
-    for (const ui::DrawItem& item : items) {
+    if (engine)
+        m_drawList.Collect(*engine);
+    else
+        m_drawList.Clear();
+    for (const ui::DrawItem& item : m_drawList.items()) {
         if (!item.visible || !item.graphic) continue;
         SceneObject* owner = item.graphic->sceneObject();
         if (!owner || !owner->rectTransform()) continue;
@@ -204,6 +212,9 @@ void UiRenderer::Render(const Engine* engine, const SceneObject* layerRoot, Rend
         }
     }
     m_painter.Finish();
+    // Forget the layouts of labels no longer drawn once they outnumber the ones drawn.
+    if (m_laidTexts.size() > 2 * m_textsThisRender + 64)
+        std::erase_if(m_laidTexts, [this](const auto& kv) { return kv.second.lastRender != m_renderCount; });
 }
 
 void UiRenderer::DrawImage(const ui::Image& image, const Affine2& toPixels, PixelRect clip) {
@@ -272,18 +283,49 @@ void UiRenderer::DrawImage(const ui::Image& image, const Affine2& toPixels, Pixe
 
 void UiRenderer::DrawText(const ui::Text& text, const Affine2& toPixels, PixelRect clip) {
     if (text.text.empty()) return;
-    TextSettings st;
-    st.fontSize = text.fontSize;
-    st.color = text.color;
-    st.align = ToAlign(text.alignment);
-    st.wrap = text.horizontalOverflow == ui::Text::HorizontalOverflow::Wrap;
-    st.truncate = text.verticalOverflow == ui::Text::VerticalOverflow::Truncate;
-    st.bold = text.fontStyle == ui::Text::FontStyle::Bold || text.fontStyle == ui::Text::FontStyle::BoldAndItalic;
-    st.lineSpacing = text.lineSpacing;
-    st.letterSpacing = text.letterSpacing;
-    std::vector<TextSpan> spans;
-    for (auto& run : text.Runs()) spans.push_back({run.text, run.color, st.bold});
-    m_text.Draw(m_painter, toPixels, text.sceneObject()->rectTransform()->rect(), spans, st, clip);
+    const Rect rect = text.sceneObject()->rectTransform()->rect();
+    const bool bold =
+        text.fontStyle == ui::Text::FontStyle::Bold || text.fontStyle == ui::Text::FontStyle::BoldAndItalic;
+    const bool wrap = text.horizontalOverflow == ui::Text::HorizontalOverflow::Wrap;
+    const bool truncate = text.verticalOverflow == ui::Text::VerticalOverflow::Truncate;
+    LaidText& laid = m_laidTexts[&text];
+    laid.lastRender = m_renderCount;
+    ++m_textsThisRender;
+    const bool same = laid.valid && laid.text == text.text && laid.color == text.color &&
+                      laid.fontSize == text.fontSize && laid.fontStyle == static_cast<int>(text.fontStyle) &&
+                      laid.alignment == static_cast<int>(text.alignment) && laid.richText == text.richText &&
+                      laid.wrap == wrap && laid.truncate == truncate && laid.lineSpacing == text.lineSpacing &&
+                      laid.letterSpacing == text.letterSpacing && laid.toPixels == toPixels && laid.rect == rect &&
+                      laid.clip == clip;
+    if (!same) {
+        TextSettings st;
+        st.fontSize = text.fontSize;
+        st.color = text.color;
+        st.align = ToAlign(text.alignment);
+        st.wrap = wrap;
+        st.truncate = truncate;
+        st.bold = bold;
+        st.lineSpacing = text.lineSpacing;
+        st.letterSpacing = text.letterSpacing;
+        std::vector<TextSpan> spans;
+        for (auto& run : text.Runs()) spans.push_back({run.text, run.color, st.bold});
+        m_text.Layout(toPixels, rect, spans, st, clip, laid.quads);
+        laid.valid = true;
+        laid.text = text.text;
+        laid.color = text.color;
+        laid.fontSize = text.fontSize;
+        laid.fontStyle = static_cast<int>(text.fontStyle);
+        laid.alignment = static_cast<int>(text.alignment);
+        laid.richText = text.richText;
+        laid.wrap = wrap;
+        laid.truncate = truncate;
+        laid.lineSpacing = text.lineSpacing;
+        laid.letterSpacing = text.letterSpacing;
+        laid.toPixels = toPixels;
+        laid.rect = rect;
+        laid.clip = clip;
+    }
+    for (const Quad& q : laid.quads) m_painter.Draw(q);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Painter.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/ui/DrawList.h"
 
 namespace engine {
 
@@ -56,14 +57,33 @@ private:
     void DrawImage(const ui::Image& image, const Affine2& toPixels, PixelRect clip);
     void DrawText(const ui::Text& text, const Affine2& toPixels, PixelRect clip);
 
+    // A label's glyph quads and what they were laid out from: the same inputs give the same quads, so a label that
+    // did not change is not laid out again.
+    struct LaidText {
+        bool valid = false;
+        std::string text;
+        Color color;
+        int fontSize = 0, fontStyle = 0, alignment = 0;
+        bool richText = false, wrap = false, truncate = false;
+        float lineSpacing = 0, letterSpacing = 0;
+        Affine2 toPixels;
+        Rect rect;
+        PixelRect clip;
+        std::vector<Quad> quads;
+        uint64_t lastRender = 0;
+    };
     struct CachedTexture {
         std::weak_ptr<void> owner;
         std::shared_ptr<Texture> texture;
     };
     Painter m_painter;
     TextRenderer m_text;
+    ui::DrawList m_drawList;  // collected again each frame, in the same storage
     std::unordered_map<const void*, CachedTexture> m_textures;
     size_t m_texturesAtLastSweep = 0;
+    std::unordered_map<const ui::Text*, LaidText> m_laidTexts;
+    uint64_t m_renderCount = 0;
+    size_t m_textsThisRender = 0;
     bool m_hooksInstalled = false;
 };
 

@@ -1,6 +1,8 @@
 #include "engine/ui/DrawList.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
@@ -14,17 +16,30 @@ namespace engine::ui {
 
 namespace {
 
-struct Layer {
-    int sortingOrder = 0;
-    std::vector<DrawItem> items;
-};
+// What a component is to drawing. Worked out once per type: a failed dynamic_cast walks the class tree comparing
+// names, and most components of an object are none of these.
+enum class Role : unsigned char { Other, Graphic, Canvas, Mask, RectMask };
 
-// One look at each component: the canvas, the masks and the graphics of an object.
+Role RoleOf(Component& c) {
+    // Keyed by the address of the type's name (one per type in this program; a second address only adds an entry).
+    static thread_local std::unordered_map<const char*, Role> known;
+    const char* type = typeid(c).name();
+    if (auto it = known.find(type); it != known.end()) return it->second;
+    Role role = dynamic_cast<Graphic*>(&c)      ? Role::Graphic
+                : dynamic_cast<Canvas*>(&c)     ? Role::Canvas
+                : dynamic_cast<Mask*>(&c)       ? Role::Mask
+                : dynamic_cast<RectMask2D*>(&c) ? Role::RectMask
+                                                : Role::Other;
+    known.emplace(type, role);
+    return role;
+}
+
+// The canvas and the masks of an object (the first of each); its graphics are read in a second look.
 struct ObjectParts {
     Canvas* canvas = nullptr;
     Mask* mask = nullptr;
     RectMask2D* rectMask = nullptr;
-    std::vector<Graphic*> graphics;
+    bool hasGraphics = false;
 };
 
 void Sort(const SceneObject& o, ObjectParts& parts) {
@@ -32,65 +47,93 @@ void Sort(const SceneObject& o, ObjectParts& parts) {
     for (auto& c : o.components()) {
         Component* raw = c.get();
         if (raw->IsDestroyed()) continue;
-        if (auto g = dynamic_cast<Graphic*>(raw)) {
-            parts.graphics.push_back(g);
-        } else if (auto cv = dynamic_cast<Canvas*>(raw)) {
-            if (!parts.canvas) parts.canvas = cv;
-        } else if (auto m = dynamic_cast<Mask*>(raw)) {
-            if (!parts.mask) parts.mask = m;
-        } else if (auto rm = dynamic_cast<RectMask2D*>(raw)) {
-            if (!parts.rectMask) parts.rectMask = rm;
+        switch (RoleOf(*raw)) {
+            case Role::Graphic:
+                parts.hasGraphics = true;
+                break;
+            case Role::Canvas:
+                if (!parts.canvas) parts.canvas = static_cast<Canvas*>(raw);
+                break;
+            case Role::Mask:
+                if (!parts.mask) parts.mask = static_cast<Mask*>(raw);
+                break;
+            case Role::RectMask:
+                if (!parts.rectMask) parts.rectMask = static_cast<RectMask2D*>(raw);
+                break;
+            case Role::Other:
+                break;
         }
     }
-}
-
-// `owner` is the nearest canvas at or above the parent; `clips` the clip rectangles in force there.
-void Walk(SceneObject& o, std::vector<Layer>& layers, int layer, Canvas* owner,
-          const std::vector<const RectTransform*>& clips) {
-    if (!o.activeInHierarchy() || o.IsDestroyed()) return;
-    ObjectParts parts;
-    Sort(o, parts);
-    if (parts.canvas && !parts.canvas->isActiveAndEnabled()) return;  // a disabled canvas draws nothing below it
-    const std::vector<const RectTransform*>* inForce = &clips;
-    static const std::vector<const RectTransform*> kNone;
-    if (parts.canvas) owner = parts.canvas;
-    if (parts.canvas && (layer < 0 || parts.canvas->overrideSorting)) {
-        layers.push_back({parts.canvas->sortingOrder, {}});
-        layer = static_cast<int>(layers.size()) - 1;
-        inForce = &kNone;
-    }
-    std::vector<const RectTransform*> ownClips;
-    if (layer >= 0) {
-        bool maskActive = parts.mask && parts.mask->isActiveAndEnabled();
-        for (Graphic* g : parts.graphics) {
-            if (!g->isActiveAndEnabled()) continue;
-            DrawItem item{g, owner, layers[static_cast<size_t>(layer)].sortingOrder, true, *inForce};
-            if (maskActive) {
-                item.visible = parts.mask->showMaskGraphic;
-                if (o.rectTransform()) item.clips.push_back(o.rectTransform());
-            }
-            layers[static_cast<size_t>(layer)].items.push_back(std::move(item));
-        }
-        if ((maskActive || (parts.rectMask && parts.rectMask->isActiveAndEnabled())) && o.rectTransform()) {
-            ownClips = *inForce;
-            ownClips.push_back(o.rectTransform());
-            inForce = &ownClips;
-        }
-    }
-    for (size_t i = 0; i < o.childCount(); ++i) Walk(*o.GetChild(i), layers, layer, owner, *inForce);
 }
 
 }  // namespace
 
-std::vector<DrawItem> DrawList::Collect(const Engine& engine) {
-    std::vector<Layer> layers;
-    engine.ForEachRoot([&](SceneObject& root) { Walk(root, layers, -1, nullptr, {}); });
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const Layer& a, const Layer& b) { return a.sortingOrder < b.sortingOrder; });
-    std::vector<DrawItem> out;
-    for (auto& l : layers)
-        for (auto& item : l.items) out.push_back(std::move(item));
-    return out;
+// One walk of the tree. `owner` is the nearest canvas at or above the parent; `clips` the clip rectangles in force
+// there.
+struct DrawList::Walker {
+    DrawList& list;
+
+    // A clip list kept for this collection: the lists before it never move.
+    std::span<const RectTransform* const> NewClips(std::span<const RectTransform* const> outer,
+                                                   const RectTransform* own) {
+        if (list.m_clipListsUsed == list.m_clipLists.size()) list.m_clipLists.emplace_back();
+        auto& l = list.m_clipLists[list.m_clipListsUsed++];
+        l.assign(outer.begin(), outer.end());
+        l.push_back(own);
+        return l;
+    }
+
+    void Walk(SceneObject& o, int layer, Canvas* owner, std::span<const RectTransform* const> clips) {
+        if (!o.activeInHierarchy() || o.IsDestroyed()) return;
+        ObjectParts parts;
+        Sort(o, parts);
+        if (parts.canvas && !parts.canvas->isActiveAndEnabled()) return;  // a disabled canvas draws nothing below
+        std::span<const RectTransform* const> inForce = clips;
+        if (parts.canvas) owner = parts.canvas;
+        if (parts.canvas && (layer < 0 || parts.canvas->overrideSorting)) {
+            if (list.m_layersUsed == list.m_layers.size()) list.m_layers.emplace_back();
+            Layer& l = list.m_layers[list.m_layersUsed];
+            l.sortingOrder = parts.canvas->sortingOrder;
+            l.items.clear();
+            layer = static_cast<int>(list.m_layersUsed++);
+            inForce = {};
+        }
+        if (layer >= 0) {
+            const bool maskActive = parts.mask && parts.mask->isActiveAndEnabled();
+            const bool clipsBelow =
+                (maskActive || (parts.rectMask && parts.rectMask->isActiveAndEnabled())) && o.rectTransform();
+            // A mask's own graphic is clipped by it too; a RectMask2D's is not.
+            std::span<const RectTransform* const> below = clipsBelow ? NewClips(inForce, o.rectTransform()) : inForce;
+            for (size_t ci = 0; parts.hasGraphics && ci < o.components().size(); ++ci) {
+                Component* raw = o.components()[ci].get();
+                if (raw->IsDestroyed() || RoleOf(*raw) != Role::Graphic) continue;
+                auto* g = static_cast<Graphic*>(raw);
+                if (!g->isActiveAndEnabled()) continue;
+                Layer& l = list.m_layers[static_cast<size_t>(layer)];
+                DrawItem item{g, owner, l.sortingOrder, true, inForce};
+                if (maskActive) {
+                    item.visible = parts.mask->showMaskGraphic;
+                    if (o.rectTransform()) item.clips = below;
+                }
+                l.items.push_back(item);
+            }
+            inForce = below;
+        }
+        for (size_t i = 0; i < o.childCount(); ++i) Walk(*o.GetChild(i), layer, owner, inForce);
+    }
+};
+
+void DrawList::Collect(const Engine& engine) {
+    m_items.clear();
+    m_layersUsed = 0;
+    m_clipListsUsed = 0;
+    Walker walker{*this};
+    engine.ForEachRoot([&](SceneObject& root) { walker.Walk(root, -1, nullptr, {}); });
+    m_order.clear();
+    for (size_t i = 0; i < m_layersUsed; ++i) m_order.push_back(i);
+    std::stable_sort(m_order.begin(), m_order.end(),
+                     [this](size_t a, size_t b) { return m_layers[a].sortingOrder < m_layers[b].sortingOrder; });
+    for (size_t i : m_order) m_items.insert(m_items.end(), m_layers[i].items.begin(), m_layers[i].items.end());
 }
 
 }  // namespace engine::ui

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -19,14 +22,35 @@ struct DrawItem {
     Canvas* canvas = nullptr;
     int sortingOrder = 0;
     bool visible = true;
-    std::vector<const RectTransform*> clips;
+    std::span<const RectTransform* const> clips;  // kept by the DrawList that made the item
 };
 
 // The active graphics of every canvas of an engine's loaded scenes, back to front: canvases (and nested canvases that
 // override sorting) by sorting order, ties in scene order; within one, depth-first sibling order, later on top.
+// One list is meant to be collected again and again (once a frame): it keeps its storage.
 class DrawList {
 public:
-    static std::vector<DrawItem> Collect(const Engine& engine);
+    DrawList() = default;
+    DrawList(const DrawList&) = delete;  // the items point into the list's own storage
+    DrawList& operator=(const DrawList&) = delete;
+
+    // Fills the list from the engine's loaded scenes as they are now; the items of the last collection are gone.
+    void Collect(const Engine& engine);
+    void Clear() { m_items.clear(); }
+    const std::vector<DrawItem>& items() const { return m_items; }
+
+private:
+    struct Walker;
+    struct Layer {
+        int sortingOrder = 0;
+        std::vector<DrawItem> items;
+    };
+    std::vector<DrawItem> m_items;
+    std::vector<Layer> m_layers;  // the first m_layersUsed are this collection's
+    size_t m_layersUsed = 0;
+    std::vector<size_t> m_order;
+    std::deque<std::vector<const RectTransform*>> m_clipLists;  // a deque: a list never moves while others are added
+    size_t m_clipListsUsed = 0;
 };
 
 }  // namespace engine::ui

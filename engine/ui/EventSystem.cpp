@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/TransformCacheScope.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/ExecuteEvents.h"
@@ -36,7 +37,10 @@ EventSystem* EventSystem::current() {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 p) const {
     std::vector<RaycastResult> hits;
-    auto items = DrawList::Collect(m_engine);
+    TransformCacheScope keepTransforms;  // a hit test only reads the tree
+    DrawList list;
+    list.Collect(m_engine);
+    const auto& items = list.items();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         Graphic* g = it->graphic;
         if (!g->raycastTarget || !g->Raycast(p)) continue;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TransformCacheScope.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -168,6 +169,85 @@ TEST_F(UiLayoutTest, LayoutPassRunsGridsWhenTheLayoutIsMarkedDirty) {
     engine.Step(0);  // creating b marked the layout dirty
     EXPECT_FLOAT_EQ(b->anchoredPosition.x, 150);
     EXPECT_FLOAT_EQ(b->anchoredPosition.y, -50);
+}
+
+TEST_F(UiLayoutTest, TurningOrScalingCostsNoLayoutPassButARootCanvasStillGetsItsScreenScaleBack) {
+    auto holder = MakeRect("Grid", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    holder->sceneObject()->AddComponent<GridLayoutGroup>()->cellSize = {100, 100};
+    auto cell = MakeRect("cell", holder->sceneObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1, 1});
+    engine.Step(0);
+    ASSERT_FALSE(engine.layoutDirty());
+    const Vec2 placed = cell->anchoredPosition;
+
+    // A spinning or pulsing cell (a tween each frame) leaves the layout as it is.
+    cell->sceneObject()->SetLocalEulerAngles({0, 0, 30});
+    cell->sceneObject()->SetLocalScale({1.2f, 1.2f, 1});
+    EXPECT_FALSE(engine.layoutDirty());
+    engine.Step(0);
+    EXPECT_EQ(cell->anchoredPosition, placed);
+    EXPECT_FLOAT_EQ(cell->sceneObject()->localEulerAngles().z, 30);
+    EXPECT_FLOAT_EQ(cell->sceneObject()->localScale().x, 1.2f);
+
+    // Moving it still asks for a pass, which puts it back in its cell.
+    cell->sceneObject()->SetLocalPosition({5, 5, 0});
+    EXPECT_TRUE(engine.layoutDirty());
+    engine.Step(0);
+    EXPECT_EQ(cell->anchoredPosition, placed);
+
+    // The root canvas's scale and turn come from the screen: changed, they are put back.
+    root->SetLocalScale({2, 2, 1});
+    root->SetLocalEulerAngles({0, 0, 10});
+    engine.Step(0);
+    EXPECT_FLOAT_EQ(root->localScale().x, canvas->scaleFactor());
+    EXPECT_FLOAT_EQ(root->localEulerAngles().z, 0);
+}
+
+TEST_F(UiLayoutTest, KeptRectanglesAndMatricesFollowEveryChangeMadeThroughTheTree) {
+    auto parent = MakeRect("Parent", root, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 100});
+    auto child = MakeRect("Child", parent->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto grandchild = MakeRect("Grandchild", child->sceneObject(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    engine.Step(0);
+    SceneObject* p = parent->sceneObject();
+    {
+        TransformCacheScope keep;
+        ExpectCorners(child, {100, 100}, {300, 200});
+        ExpectCorners(grandchild, {295, 195}, {305, 205});
+        // Each setter drops what was kept, inside the scope too.
+        p->SetPosition({50, 60, 0});
+        ExpectCorners(child, {50, 60}, {250, 160});
+        parent->SetSizeWithCurrentAnchors(true, 100);
+        ExpectCorners(child, {50, 60}, {150, 160});
+        ExpectCorners(grandchild, {145, 155}, {155, 165});
+        p->SetLocalScale({2, 2, 1});
+        ExpectCorners(grandchild, {240, 250}, {260, 270});
+        p->SetLocalEulerAngles({0, 0, 90});
+        ExpectCorners(child, {50, 60}, {-150, 260});  // turned a quarter about its lower-left corner
+        p->SetLocalEulerAngles({});
+        p->SetLocalScale({1, 1, 1});
+        p->SetActive(false);
+        p->SetActive(true);
+        child->sceneObject()->SetParent(root);  // now stretched over the whole canvas
+        Rect whole = root->rectTransform()->rect();
+        EXPECT_FLOAT_EQ(child->rect().width, whole.width);
+        child->sceneObject()->SetParent(p);
+        ExpectCorners(child, {50, 60}, {150, 160});
+    }
+    // Outside a scope nothing is kept: a field written directly is seen at once.
+    parent->sizeDelta = {300, 100};
+    ExpectCorners(child, {50, 60}, {350, 160});
+    ExpectCorners(grandchild, {345, 155}, {355, 165});
+    {
+        TransformCacheScope keep;
+        ExpectCorners(grandchild, {345, 155}, {355, 165});
+        TransformCacheScope inner;  // a nested scope changes nothing
+        ExpectCorners(child, {50, 60}, {350, 160});
+    }
+    // A copy made from a kept object keeps nothing of it.
+    TransformCacheScope keep;
+    ExpectCorners(child, {50, 60}, {350, 160});
+    SceneObject* copy = SceneObject::Instantiate(*child->sceneObject(), root);
+    ExpectCorners(copy->rectTransform(), {0, 0},
+                  {root->rectTransform()->rect().width, root->rectTransform()->rect().height});
 }
 
 }  // namespace

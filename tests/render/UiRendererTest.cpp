@@ -206,6 +206,17 @@ TEST_F(UiRendererTest, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingEveryth
     auto label = Rect("Label", {100, 120}, {180, 40})->AddComponent<ui::Text>();
     label->text = "12";
     label->fontSize = 24;
+    // A frame with a stretched inner panel and a label on it: what they show follows the frame.
+    auto frame = Rect("Frame", {60, 250}, {80, 60});
+    auto inner = Solid("Inner", {0, 0}, {-10, -10}, {0.9f, 0.6f, 0.1f, 1}, frame);
+    inner->rectTransform()->anchorMin = {0, 0};
+    inner->rectTransform()->anchorMax = {1, 1};
+    auto caption = Rect("Caption", {0, 0}, {0, 0}, inner->sceneObject())->AddComponent<ui::Text>();
+    caption->rectTransform()->anchorMin = {0, 0};
+    caption->rectTransform()->anchorMax = {1, 1};
+    caption->text = "Go";
+    caption->fontSize = 20;
+    caption->alignment = ui::TextAnchor::MiddleCenter;
     (void)back;
     RenderSurface incremental{200, 400};
     engine.Step(0);
@@ -233,6 +244,28 @@ TEST_F(UiRendererTest, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingEveryth
              added = Solid("Added", {150, 60}, {30, 30}, {1, 1, 1, 1})->sceneObject();
          }},
         {"a box is destroyed", [&] { SceneObject::Destroy(added); }},
+        {"a label changes colour",
+         [&] {
+             caption->color = {0, 0, 1, 1};
+         }},
+        {"a label's alignment changes", [&] { caption->alignment = ui::TextAnchor::UpperLeft; }},
+        {"a label's size changes", [&] { caption->fontSize = 26; }},
+        {"a frame grows by its field",
+         [&] {
+             frame->rectTransform()->sizeDelta = {100, 80};
+         }},
+        {"a frame moves by a setter",
+         [&] {
+             frame->SetPosition({70, 240, 0});
+         }},
+        {"a frame turns",
+         [&] {
+             frame->SetLocalEulerAngles({0, 0, 20});
+         }},
+        {"a frame shrinks",
+         [&] {
+             frame->SetLocalScale({0.8f, 0.8f, 1});
+         }},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
@@ -247,7 +280,9 @@ TEST_F(UiRendererTest, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingEveryth
             for (auto& r : drawn) area += static_cast<long long>(r.width) * r.height;
             EXPECT_LT(area, 200LL * 400 / 4);  // a small change redraws a small part
         }
-        renderer.RenderScreen(surface, {0, 0, 0, 1});
+        // Against a renderer that keeps nothing from earlier frames.
+        UiRenderer fresh;
+        fresh.RenderScreen(surface, {0, 0, 0, 1});
         EXPECT_TRUE(SamePixels(incremental, surface));
         engine.Step(0);
         EXPECT_TRUE(renderer.RenderScreenChanges(incremental).empty());  // and then it holds still
