@@ -198,9 +198,31 @@ TEST_P(DailyCalendarLookTest, CalendarWithMedals) {
     list[1].medals = 0;
     list[3].medals = 1;
     GameData::SaveListData("DailyItemInfoList", list);
-    UIManager::Show("DailyUI", UIEffect::Nothing);
+    auto calendar = dynamic_cast<DailyUI*>(UIManager::Show("DailyUI", UIEffect::Nothing));
+    ASSERT_NE(calendar, nullptr);
     rig.Steps(3);
     look.Check(rig, "Canvas/NormalRoot/DailyUI", "DailyUI");
+    const std::string ladder = "Canvas/NormalRoot/DailyUI/BattleBtnListView/";
+    for (const char* step : {"EasyBtn", "MediumBtn", "HardBtn"})
+        look.ExpectIconBesideLabel(rig, ladder + step + "/CoinBg", "CoinIcon", "CoinText");
+    // A past day with two of its three puzzles won: two ticks and the arrow on the third.
+    rig.Tap(*rig.ScreenCenterOf(calendar->itemList[3].Get()));
+    rig.Steps(3);
+    ASSERT_EQ(calendar->targetItem()->info.daily, 4);
+    look.Check(rig, "Canvas/NormalRoot/DailyUI", "DailyUI_PastDay");
+}
+
+// A month of six weeks (August 2026 starts on a Saturday): its last row stays on the calendar's card.
+TEST_P(DailyCalendarLookTest, ASixWeekMonth) {
+    clock->SetUtcSeconds(1787140800);  // 2026-08-19 12:00
+    UIManager::Show("DailyUI", UIEffect::Nothing);
+    rig.Steps(3);
+    look.Check(rig, "Canvas/NormalRoot/DailyUI", "DailyUI_SixWeeks");
+    engine::SceneObject* card = rig.Find("Canvas/NormalRoot/DailyUI/CalendarView");
+    engine::SceneObject* days = rig.Find("Canvas/NormalRoot/DailyUI/CalendarView/DayLayout");
+    ASSERT_TRUE(card && days);
+    ASSERT_EQ(days->childCount(), 37u);
+    EXPECT_TRUE(look::Inside(look::WorldBox(*days->GetChild(36)), look::WorldBox(*card)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, DailyCalendarLookTest, ::testing::Values(1920, 2340));

@@ -204,11 +204,28 @@ TEST_P(DailyGiftLookTest, TrackAndReveal) {
     track->ShowUI();
     rig.Steps(3);
     look.Check(rig, "Canvas/NormalRoot/DailyGiftUI", "DailyGiftUI");
+    look.ExpectIconBesideLabel(rig, "Canvas/NormalRoot/DailyGiftUI/Panel/TwoBtnView/ClaimBtnx2", "VideoIcon", "Text");
     data.gamePlayer.dailyGiftCount = 10;
     track->ShowUI();
     track->ClaimCallBack(1);
     rig.RunFor(3.0);
     look.Check(rig, "Canvas/NormalRoot/DailyGetGiftUI", "DailyGetGiftUI");
+}
+
+// The reveals of an emoji set (day 7) and of an avatar (day 14).
+TEST_P(DailyGiftLookTest, EmojiAndAvatarReveals) {
+    auto track = dynamic_cast<DailyGiftUI*>(UIManager::Show("DailyGiftUI", UIEffect::Nothing));
+    ASSERT_NE(track, nullptr);
+    for (const auto& [count, shot] : {std::pair{7, "DailyGetGiftUI_Emoji"}, std::pair{14, "DailyGetGiftUI_Avatar"}}) {
+        data.gamePlayer.dailyGiftCount = count;
+        UIManager::Show("DailyGiftUI", UIEffect::Nothing);
+        track->ShowUI();
+        rig.Steps(2);
+        track->ClaimCallBack(1);
+        rig.RunFor(3.0);
+        look.Check(rig, "Canvas/NormalRoot/DailyGetGiftUI", shot);
+        UIManager::Hide("DailyGetGiftUI", UIEffect::Nothing);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, DailyGiftLookTest, ::testing::Values(1920, 2340));

@@ -1,9 +1,11 @@
-// Every screen of the shop drawn on a plain and on a notched phone: nothing a player taps lies off the screen.
+// Every screen of the shop drawn on a plain and on a notched phone: nothing a player taps lies off the screen or
+// under the notch, no label is cut, and the parts of a row stand clear of each other.
 // With WS_SHOT_DIR set the screens are also written as pictures to look at.
 #include <gtest/gtest.h>
 
 #include "app/BaseItem.h"
 #include "board/modes/BuyType.h"
+#include "engine/ui/ScrollRect.h"
 #include "shop/BubbleUI.h"
 #include "shop/ShopUI.h"
 #include "tests/shop/ShopFixture.h"
@@ -14,6 +16,13 @@ namespace {
 class ShopLookTest : public ShopLookFirst, public ShopFixture, public ::testing::WithParamInterface<int> {
 protected:
     ShopLookTest() : ShopFixture(rig::RigOptions{1080, GetParam()}) {}
+
+    void ScrollToEnd(const std::string& view) {
+        engine::SceneObject* v = rig.Find(view);
+        ASSERT_NE(v, nullptr) << view;
+        v->GetComponent<engine::ui::ScrollRect>()->SetVerticalNormalizedPosition(0);
+        rig.Steps(2);
+    }
 };
 
 TEST_P(ShopLookTest, CoinStoreAndToast) {
@@ -21,6 +30,32 @@ TEST_P(ShopLookTest, CoinStoreAndToast) {
     Report(std::string(BuyType::Buy_360));
     rig.Steps(3);
     look.Check(rig, "Canvas/NormalRoot/CoinUI", "CoinUI");
+    const std::string rows = "Canvas/NormalRoot/CoinUI/ShopUI_CoinView/ScrollView/Viewport/Content/";
+    for (const char* row : {"Coin_Item6", "Coin_Item7", "Coin_Item9"})
+        look.ExpectIconBesideLabel(rig, rows + row + "/Coin_Buy", "CoinIcon", "MoneyText");
+}
+
+// Remove-ads bought and the page liked: the store without its remove-ads rows, scrolled to its end.
+TEST_P(ShopLookTest, CoinStoreAfterRemoveAdsScrolledToTheEnd) {
+    data.gamePlayer.removeads = true;
+    data.fBFreeCoin(1);
+    UIManager::Show("CoinUI", UIEffect::Nothing);
+    rig.Steps(3);
+    look.Check(rig, "Canvas/NormalRoot/CoinUI", "CoinUI_NoAds");
+    ScrollToEnd("Canvas/NormalRoot/CoinUI/ShopUI_CoinView/ScrollView");
+    look.Check(rig, "Canvas/NormalRoot/CoinUI", "CoinUI_NoAds_End");
+}
+
+TEST_P(ShopLookTest, TheThreeToasts) {
+    const std::pair<BubbleUIType, const char*> faces[] = {{BubbleUIType::Default, "Not enough coins"},
+                                                          {BubbleUIType::CoinCallBack, "+3120"},
+                                                          {BubbleUIType::EmojiCallBack, ""}};
+    int k = 0;
+    for (const auto& [type, info] : faces) {
+        BubbleUI::Toast(type, info);
+        rig.Steps(3);
+        look.Check(rig, "Canvas/NormalRoot/MainUI_Second", "Toast" + std::to_string(k++));
+    }
 }
 
 // What the shop opens over itself: the get-more dialog for a price out of reach, and the sign-in hint of a gift avatar.
@@ -40,6 +75,29 @@ TEST_P(ShopLookTest, GetMoreDialogAndSignInHintOverTheShop) {
     shop->OnBuyAvatorBtnOnlick(gift->second.Get()->GetComponent<ItemHolder>()->item());
     rig.RunFor(1);
     look.Check(rig, "Canvas/NormalRoot/PopupGiftUI", "ShopGiftHint");
+}
+
+// The home's own shop page, both tabs, and the same shop shown over another screen and back in the home.
+TEST_P(ShopLookTest, TheHomesShopPageAndTheShopOverAnotherScreen) {
+    data.gamePlayer.emojiHaveList = {0, 2};
+    const std::string home = "Canvas/NormalRoot/MainUI_Second";
+    ASSERT_TRUE(rig.TapObject(home + "/BottomPanel/MainUI_MenuBg/ShopBtn"));
+    rig.RunFor(1);
+    look.Check(rig, home, "Home_ShopPage");
+    auto shop = Screen<ShopUI>("ShopUI");
+    ASSERT_NE(shop, nullptr);
+    shop->SetData(ShopType::AVATOR);
+    rig.RunFor(1);
+    look.Check(rig, home, "Home_ShopPage_Avatar");
+    UIManager::Show("SettingUI", UIEffect::Nothing);
+    UIManager::Show("ShopUI", UIEffect::Nothing);
+    shop->SetData(ShopType::EMOJI);
+    rig.RunFor(1);
+    look.Check(rig, "Canvas/NormalRoot/ShopUI", "ShopOverSettings");
+    shop->BackBtnOnlick();
+    UIManager::Hide("SettingUI", UIEffect::Nothing);
+    rig.RunFor(1);
+    look.Check(rig, home, "Home_ShopPage_Back");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ShopLookTest, ::testing::Values(1920, 2340));

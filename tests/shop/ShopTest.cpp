@@ -211,9 +211,17 @@ TEST_P(ShopPagesLookTest, BothPages) {
     shop->SetData(ShopType::EMOJI);
     rig.Steps(3);
     look.Check(rig, "Canvas/NormalRoot/ShopUI", "ShopUI_Emoji");
+    const std::string rows = "Canvas/NormalRoot/ShopUI/ShopUI_EmojiView/ScrollView/Viewport/Content/";
+    look.ExpectIconBesideLabel(rig, rows + "Shop_Item0/Shop_Have", "HaveIcon", "HaveText");
+    look.ExpectIconBesideLabel(rig, rows + "Shop_ItemD3/Shop_Buy", "CoinIcon", "MoneyText");
     shop->SetData(ShopType::AVATOR);
     rig.Steps(3);
     look.Check(rig, "Canvas/NormalRoot/ShopUI", "ShopUI_Avatar");
+    auto priced = shop->avatorItemDic.find("Avator_20");
+    ASSERT_NE(priced, shop->avatorItemDic.end());
+    engine::SceneObject* buy = priced->second.Get()->Find("ShopAvatorItem_BuyBtn");
+    ASSERT_TRUE(buy && buy->activeInHierarchy());
+    look.ExpectIconBesideLabel(*buy, "CoinIcon", "MoneyText");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ShopPagesLookTest, ::testing::Values(1920, 2340));

@@ -77,8 +77,8 @@ def coin_row(k, icon, label, price=None, free=None, tick=False, gray=False, icon
         kids.append(button("Coin_Buy", rect((0.5, 0.5), (320, 0), (270, 116)), "UI/Button_Green", price, "PriceText"))
     if free is not None:
         kids.append(button("Coin_Buy", rect((0.5, 0.5), (320, 0), (270, 116)), "UI/Button_Orange", children=[
-            node("CoinIcon", [rect((0.5, 0.5), (-56, 0), (58, 58)), image(WHITE, "UI/Icon_Coin", aspect=True)]),
-            node("MoneyText", [rect((0.5, 0.5), (40, 0), (140, 70)), text(free, 44, WHITE, "MiddleLeft", True)])]))
+            node("CoinIcon", [rect((0.5, 0.5), (-60, 0), (58, 58)), image(WHITE, "UI/Icon_Coin", aspect=True)]),
+            node("MoneyText", [rect((0.5, 0.5), (51, 0), (140, 70)), text(free, 44, WHITE, "MiddleLeft", True)])]))
     if tick:
         kids.append(node("CoinGou", [rect((0.5, 0.5), (320, 0), (96, 96)), image(GREEN, "UI/Icon_Check", aspect=True)],
                          active=False))
@@ -149,8 +149,8 @@ def daily_ui():
         parts = [
             node("PlateBg", [rect((0.5, 0.5), (0, 150), (220, 180)), image(PALE, "UI/RoundRect", sliced=True)]),
             node("Label", [rect((0.5, 0.5), (0, 200), (220, 60)), text(label, 38, DARK, bold=True)]),
-            node("CoinIcon", [rect((0.5, 0.5), (-40, 120), (56, 56)), image(WHITE, "UI/Icon_Coin", aspect=True)]),
-            node("CoinText", [rect((0.5, 0.5), (40, 120), (100, 60)), text(str(coins), 40, DARK, "MiddleLeft", True)]),
+            node("CoinIcon", [rect((0.5, 0.5), (-38, 120), (56, 56)), image(WHITE, "UI/Icon_Coin", aspect=True)]),
+            node("CoinText", [rect((0.5, 0.5), (52, 120), (100, 60)), text(str(coins), 40, DARK, "MiddleLeft", True)]),
             node("GouImage", [rect((0.5, 0.5), (105, 255), (64, 64)), image(GREEN, "UI/Icon_Check", aspect=True)],
                  active=False)]
         if name == "EasyBtn":
@@ -177,12 +177,12 @@ def daily_ui():
           "children": [
               node("DailyBg", [stretch(), image(PALE, "UI/RoundRect", sliced=True)]),
               node("DailyCurrentBg", [stretch(), image(BLUE, "UI/RoundRect", sliced=True)], active=False),
-              node("DailyText", [rect((0.5, 0.5), (0, 10), (120, 70)), text("", 44, DARK, bold=True)], active=False),
-              node("MedalsImage0", [rect((0.5, 0), (0, 24), (48, 48)), image(WHITE, "Public/Medal_Easy", aspect=True)],
+              node("DailyText", [rect((0.5, 0.5), (0, 20), (120, 70)), text("", 44, DARK, bold=True)], active=False),
+              node("MedalsImage0", [rect((0.5, 0), (0, 22), (44, 44)), image(WHITE, "Public/Medal_Easy", aspect=True)],
                    active=False),
-              node("MedalsImage1", [rect((0.5, 0), (0, 24), (48, 48)), image(WHITE, "Public/Medal_Medium", aspect=True)],
+              node("MedalsImage1", [rect((0.5, 0), (0, 22), (44, 44)), image(WHITE, "Public/Medal_Medium", aspect=True)],
                    active=False),
-              node("MedalsImage2", [rect((0.5, 0), (0, 24), (48, 48)), image(WHITE, "Public/Medal_Hard", aspect=True)],
+              node("MedalsImage2", [rect((0.5, 0), (0, 22), (44, 44)), image(WHITE, "Public/Medal_Hard", aspect=True)],
                    active=False),
               node("DailyItem_Effect", [stretch(), image([1, 0.85, 0.2, 0.3], "UI/RoundRect", sliced=True)],
                    active=False)]})
@@ -205,16 +205,16 @@ def emoji_row(name, set_index, price):
             node("Shop_ItemBg", [stretch(), image(WHITE, "UI/RoundRect", sliced=True)])] + faces
     if price is not None:
         kids.append(button("Shop_Buy", rect((1, 0.5), (-150, 0), (240, 110)), "UI/Button_Orange", children=[
-            node("CoinIcon", [rect((0.5, 0.5), (-56, 0), (54, 54)), image(WHITE, "UI/Icon_Coin", aspect=True)]),
-            node("MoneyText", [rect((0.5, 0.5), (36, 0), (130, 70)), text(str(price), 42, WHITE, "MiddleLeft", True)])]))
+            node("CoinIcon", [rect((0.5, 0.5), (-62, 0), (54, 54)), image(WHITE, "UI/Icon_Coin", aspect=True)]),
+            node("MoneyText", [rect((0.5, 0.5), (42, 0), (130, 70)), text(str(price), 42, WHITE, "MiddleLeft", True)])]))
     elif set_index == 12:
         kids.append(button("Shop_InfoBtn", rect((1, 0.5), (-150, 0), (240, 110)), "UI/Button_Blue", "Sign-in gift",
                            size=32))
     else:
         kids.append(node("Shop_Buy", [rect((1, 0.5), (-150, 0), (240, 110)), {"type": "Button"}], active=False))
     kids.append(node("Shop_Have", [rect((1, 0.5), (-150, 0), (240, 110))], [
-        node("HaveIcon", [rect((0.5, 0.5), (-70, 0), (64, 64)), image(GREEN, "UI/Icon_Check", aspect=True)]),
-        node("HaveText", [rect((0.5, 0.5), (46, 0), (180, 70)), text("Owned", 38, GREEN, "MiddleLeft", True)])],
+        node("HaveIcon", [rect((0.5, 0.5), (-84, 0), (64, 64)), image(GREEN, "UI/Icon_Check", aspect=True)]),
+        node("HaveText", [rect((0.5, 0.5), (40, 0), (160, 70)), text("Owned", 38, GREEN, "MiddleLeft", True)])],
         active=False))
     return node(name, [rect(), image([1, 1, 1, 0], raycast=True), {"type": "Button"}], kids)
 
@@ -252,8 +252,8 @@ def shop_ui():
               node("CheckBoxImage", [rect((1, 1), (-40, -40), (64, 64)), image(GREEN, "UI/Icon_Check", aspect=True)],
                    active=False),
               button("ShopAvatorItem_BuyBtn", rect((0.5, 0), (0, 64), (240, 90)), "UI/Button_Orange", children=[
-                  node("CoinIcon", [rect((0.5, 0.5), (-50, 0), (50, 50)), image(WHITE, "UI/Icon_Coin", aspect=True)]),
-                  node("MoneyText", [rect((0.5, 0.5), (34, 0), (120, 60)), text("", 38, WHITE, "MiddleLeft", True)])],
+                  node("CoinIcon", [rect((0.5, 0.5), (-58, 0), (50, 50)), image(WHITE, "UI/Icon_Coin", aspect=True)]),
+                  node("MoneyText", [rect((0.5, 0.5), (39, 0), (120, 60)), text("", 38, WHITE, "MiddleLeft", True)])],
                      active=False),
               button("ShopAvatorItem_InfoBtn", rect((0.5, 0), (0, 64), (240, 90)), "UI/Button_Blue", "Sign-in gift",
                      size=30, active=False)]})
@@ -279,8 +279,8 @@ def daily_gift_ui():
         node("TwoBtnView", [rect((0.5, 0), (0, 130), (900, 150))], [
             button("ClaimBtnx1", rect((0.5, 0.5), (-230, 0), (400, 140)), "UI/Button_Green", "Claim", size=52),
             button("ClaimBtnx2", rect((0.5, 0.5), (230, 0), (400, 140)), "UI/Button_Orange", children=[
-                node("VideoIcon", [rect((0.5, 0.5), (-110, 0), (80, 80)), image(WHITE, "UI/Icon_Play", aspect=True)]),
-                node("Text", [rect((0.5, 0.5), (40, 0), (270, 100)), text("Claim x2", 44, WHITE, bold=True)])])],
+                node("VideoIcon", [rect((0.5, 0.5), (-130, 0), (80, 80)), image(WHITE, "UI/Icon_Play", aspect=True)]),
+                node("Text", [rect((0.5, 0.5), (45, 0), (260, 100)), text("Claim x2", 44, WHITE, bold=True)])])],
              active=False)])
     save(screen("DailyGiftUI", [dim(), panel]))
 

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/UIManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
+#include "tests/rig/LookChecks.h"
+#include "tests/rig/Rig.h"
+
+#ifdef WS_RENDER_BUILT
+#include "engine/render/RenderSurface.h"
+#include "engine/render/UiRenderer.h"
+#endif
+
+// Looks at a screen as a player would: every active button of it lies on the screen and, on a notched phone, below
+// the notch; no label is cut. When WS_SHOT_DIR names a folder, the whole screen is drawn into
+// "<name>_<height>.png" there. Made before the game loads its pictures, so they are decoded for the drawing.
+class ScreenLook {
+public:
+    // The band at the top of a notched phone, in layout units, that the camera and the status bar take.
+    static constexpr float kNotch = 80;
+
+    ScreenLook() {
+#ifdef WS_RENDER_BUILT
+        m_renderer.InstallHooks();
+#endif
+    }
+
+    void Check(rig::Rig& rig, const std::string& screenPath, const std::string& shotName) {
+        engine::SceneObject* screen = rig.Find(screenPath);
+        ASSERT_NE(screen, nullptr) << screenPath;
+        const float w = static_cast<float>(engine::Screen::width());
+        const float h = static_cast<float>(engine::Screen::height());
+        const float notch = UIManager::IsBangs() ? kNotch * w / 1080 : 0;
+        screen->ForEachDescendant([&](engine::SceneObject& o) {
+            if (!o.activeInHierarchy() || !o.GetComponent<engine::ui::Button>() || !o.rectTransform()) return;
+            if (o.GetComponentInParent<engine::ui::ScrollRect>()) return;  // lists scroll their rows into view
+            const look::Box b = look::WorldBox(o);
+            EXPECT_GE(b.x0, -1) << shotName << ": " << o.name();
+            EXPECT_LE(b.x1, w + 1) << shotName << ": " << o.name();
+            EXPECT_GE(b.y0, -1) << shotName << ": " << o.name();
+            EXPECT_LE(b.y1, h - notch + 1) << shotName << ": " << o.name() << " under the notch";
+        });
+        for (const std::string& cut : look::CutTexts(*screen)) ADD_FAILURE() << shotName << ": cut " << cut;
+        Shoot(shotName);
+    }
+
+    // Inside the plate at `platePath`, the picture `icon` and the letters of the label `label` stand clear of each
+    // other, and the letters lie on the plate.
+    static void ExpectIconBesideLabel(rig::Rig& rig, const std::string& platePath, const std::string& icon,
+                                      const std::string& label) {
+        engine::SceneObject* plate = rig.Find(platePath);
+        ASSERT_NE(plate, nullptr) << platePath;
+        ExpectIconBesideLabel(*plate, icon, label);
+    }
+    static void ExpectIconBesideLabel(engine::SceneObject& plate, const std::string& icon, const std::string& label) {
+        engine::SceneObject* i = plate.Find(icon);
+        engine::SceneObject* l = plate.Find(label);
+        ASSERT_TRUE(i && l) << plate.name();
+        const look::Box picture = look::WorldBox(*i), letters = look::InkBox(*l);
+        EXPECT_FALSE(look::Overlap(picture, letters)) << plate.name() << ": " << icon << " " << look::Describe(picture)
+                                                      << " " << label << " " << look::Describe(letters);
+        EXPECT_TRUE(look::Inside(letters, look::WorldBox(plate))) << plate.name() << ": " << label;
+    }
+
+    // The whole screen as it stands, when WS_SHOT_DIR is set.
+    void Shoot(const std::string& shotName) {
+#ifdef WS_RENDER_BUILT
+        if (const char* dir = std::getenv("WS_SHOT_DIR")) {
+            engine::RenderSurface surface(engine::Screen::width(), engine::Screen::height());
+            m_renderer.RenderScreen(surface);
+            surface.SavePng(std::string(dir) + "/" + shotName + "_" + std::to_string(engine::Screen::height()) +
+                            ".png");
+        }
+#else
+        (void)shotName;
+#endif
+    }
+
+private:
+#ifdef WS_RENDER_BUILT
+    engine::UiRenderer m_renderer;
+#endif
+};
