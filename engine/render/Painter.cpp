@@ -371,6 +371,18 @@ struct Painter::Impl {
     }
     void RasterRegion(PixelRect region);
 
+    // The last frame's command for a quad with this key near where this frame's list has got to, or null. A command
+    // depends only on its quad and the target's size, so an unchanged quad's command is taken as it was.
+    const Command* Previous(const QuadKey& key) {
+        constexpr size_t kLookAhead = 4;
+        for (size_t at = cursor; at < previousKeys.size() && at < cursor + kLookAhead; ++at)
+            if (previousKeys[at] == key) {
+                cursor = at + 1;
+                return &previousCommands[at];
+            }
+        return nullptr;
+    }
+
     RenderSurface* target = nullptr;
     std::optional<Color> background;
     std::vector<Command> commands;
@@ -382,7 +394,9 @@ struct Painter::Impl {
     bool incremental = false;
     std::vector<QuadKey> keys;
     std::vector<QuadKey> previousKeys;
-    std::vector<PixelRect> previousBounds;
+    std::vector<Command> previousCommands;  // made from previousKeys, one each
+    bool reusable = false;                  // the target has the previous frame's size: its commands still hold
+    size_t cursor = 0;                      // where in the previous list this frame's next quad is looked for
     const RenderSurface* previousTarget = nullptr;
     int previousWidth = 0, previousHeight = 0;
     Color previousBackground;
@@ -404,7 +418,10 @@ void Painter::Begin(RenderSurface& target, std::optional<Color> background) {
 
 void Painter::BeginIncremental(RenderSurface& target, Color background) {
     Begin(target, background);
-    m_impl->incremental = true;
+    Impl& m = *m_impl;
+    m.incremental = true;
+    m.reusable = m.previousWidth == target.width() && m.previousHeight == target.height();
+    m.cursor = 0;
 }
 
 const std::vector<PixelRect>& Painter::lastDrawn() const { return m_impl->drawn; }
@@ -412,6 +429,16 @@ const std::vector<PixelRect>& Painter::lastDrawn() const { return m_impl->drawn;
 void Painter::Draw(const Quad& q) {
     RenderSurface* target = m_impl->target;
     if (!target || !target->valid()) return;
+    std::optional<QuadKey> key;
+    if (m_impl->incremental) {
+        key = KeyOf(q);
+        if (m_impl->reusable)
+            if (const Command* same = m_impl->Previous(*key)) {
+                m_impl->commands.push_back(*same);
+                m_impl->keys.push_back(*key);
+                return;
+            }
+    }
     if (q.local.width <= 0 || q.local.height <= 0 || q.color.a <= 0.002f) return;
     if (q.radial != RadialFill::None && q.fillAmount <= 0) return;
     const Affine2& m = q.toPixels;
@@ -488,7 +515,7 @@ void Painter::Draw(const Quad& q) {
         }
     }
     m_impl->commands.push_back(c);
-    if (m_impl->incremental) m_impl->keys.push_back(KeyOf(q));
+    if (key) m_impl->keys.push_back(*key);
 }
 
 void Painter::DrawSliced(const Quad& quad, const float border[4], const float borderUv[4]) {
@@ -582,15 +609,15 @@ void Painter::Finish() {
                     for (size_t k = 0; k < skipNow; ++k) AddDamage(m.drawn, m.commands[i + k].bounds);
                     i += skipNow;
                 } else if (skipBefore) {
-                    for (size_t k = 0; k < skipBefore; ++k) AddDamage(m.drawn, m.previousBounds[j + k]);
+                    for (size_t k = 0; k < skipBefore; ++k) AddDamage(m.drawn, m.previousCommands[j + k].bounds);
                     j += skipBefore;
                 } else {
                     AddDamage(m.drawn, m.commands[i++].bounds);
-                    AddDamage(m.drawn, m.previousBounds[j++]);
+                    AddDamage(m.drawn, m.previousCommands[j++].bounds);
                 }
             }
             for (; i < n; ++i) AddDamage(m.drawn, m.commands[i].bounds);
-            for (; j < p; ++j) AddDamage(m.drawn, m.previousBounds[j]);
+            for (; j < p; ++j) AddDamage(m.drawn, m.previousCommands[j].bounds);
             for (auto& r : m.drawn) r = Intersect(r, whole);
             std::erase_if(m.drawn, [](const PixelRect& r) { return r.empty(); });
         }
@@ -599,10 +626,9 @@ void Painter::Finish() {
         m.previousBackground = background;
         m.previousKeys.swap(m.keys);
         m.keys.clear();
-        m.previousBounds.resize(m.commands.size());
-        for (size_t i = 0; i < m.commands.size(); ++i) m.previousBounds[i] = m.commands[i].bounds;
     }
     for (const PixelRect& region : m.drawn) m.RasterRegion(region);
+    if (m.incremental) m.previousCommands.swap(m.commands);
     m.background.reset();
     m.commands.clear();
 }

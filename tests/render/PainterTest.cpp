@@ -283,6 +283,33 @@ TEST(Painter, RadialFillMatchesTheWholePictureWhereItCovers) {
     EXPECT_GT(covered, 600);
 }
 
+TEST(Painter, DrawingOnlyWhatChangedIntoASmallerTargetDrawsItWhole) {
+    // The same quads, in pixels, first into a large target, then into a small one: nothing of the large frame's
+    // work may reach the small one, whose picture is the one a whole drawing gives.
+    auto draw = [](Painter& p) {
+        Quad q;
+        q.local = {4, 4, 56, 20};
+        q.color = {1, 0, 0, 1};
+        p.Draw(q);
+        q.local = {20, 2, 10, 60};
+        q.color = {0, 1, 0, 0.5f};
+        p.Draw(q);
+    };
+    RenderSurface large(64, 64), small(32, 32), expected(32, 32);
+    Painter p(1);
+    for (RenderSurface* target : {&large, &small, &small}) {
+        p.BeginIncremental(*target, {0, 0, 1, 1});
+        draw(p);
+        p.Finish();
+    }
+    Painter whole(1);
+    whole.Begin(expected, Color{0, 0, 1, 1});
+    draw(whole);
+    whole.Finish();
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) ASSERT_EQ(small.PixelAt(x, y), expected.PixelAt(x, y)) << x << "," << y;
+}
+
 TEST(ImageFile, PngWrittenAtomicallyReadsBackTheSamePixels) {
     auto dir = std::filesystem::temp_directory_path() / ("render_png_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

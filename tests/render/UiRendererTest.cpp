@@ -288,3 +288,39 @@ TEST_F(UiRendererTest, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingEveryth
         EXPECT_TRUE(renderer.RenderScreenChanges(incremental).empty());  // and then it holds still
     }
 }
+
+TEST_F(UiRendererTest, DrawingOnlyWhatChangedFollowsTheCanvasToAnotherSize) {
+    auto box = Solid("Box", {50, 50}, {40, 40}, {1, 0, 0, 1});
+    Solid("Sliver", {150, 300}, {3, 90}, {0, 1, 0, 1});
+    auto label = Rect("Label", {100, 200}, {180, 40})->AddComponent<ui::Text>();
+    label->text = "Size";
+    label->fontSize = 24;
+    RenderSurface large{200, 400}, small{100, 200}, large2{200, 400};
+    // Each step draws what changed into one canvas and is checked against a renderer that draws it whole.
+    struct Frame {
+        const char* what;
+        RenderSurface* into;
+        std::function<void()> change;
+    };
+    const Frame frames[] = {
+        {"first picture", &large, [] {}},
+        {"the window shrinks", &small, [] {}},
+        {"a box moves in the small window", &small,
+         [&] {
+             box->rectTransform()->anchoredPosition = {70, 60};
+         }},
+        {"the window grows back", &large, [] {}},
+        {"a label changes in the large window", &large, [&] { label->text = "Back"; }},
+        {"a new canvas of the same size", &large2, [] {}},
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.what);
+        f.change();
+        engine.Step(0);
+        renderer.RenderScreenChanges(*f.into);
+        RenderSurface whole{f.into->width(), f.into->height()};
+        UiRenderer fresh;
+        fresh.RenderScreen(whole, {0, 0, 0, 1});
+        EXPECT_TRUE(SamePixels(*f.into, whole));
+    }
+}
