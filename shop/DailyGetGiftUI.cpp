@@ -5,6 +5,7 @@
 #include "app/ResourcesManager.h"
 #include "app/TimeManager.h"
 #include "app/UIManager.h"
+#include "engine/core/RectTransform.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/Image.h"
 #include "shop/UiBits.h"
@@ -20,6 +21,37 @@ void SetSprite(const engine::ObjectRef& ref, const engine::ui::SpritePtr& sprite
     engine::SceneObject* obj = ref.Get();
     auto image = obj ? obj->GetComponent<engine::ui::Image>() : nullptr;
     if (image && sprite) image->sprite = sprite;
+}
+
+// The pictures of the categories a gift box opened, side by side in the middle of the view; a slot without a
+// category is hidden. A box that opened none (every category was owned) shows the closed box alone.
+void ShowOpenedCategories(DailyGetGiftUI* ui, const std::vector<int>& unlocked) {
+    constexpr float kStep = 260;
+    ResourcesManager& resources = ResourcesManager::Instance();
+    const auto& names = GameData::Instance().GameWordDic;
+    engine::SceneObject* pictures[] = {ui->categoriesImage0.Get(), ui->categoriesImage1.Get(),
+                                       ui->categoriesImage2.Get()};
+    std::vector<engine::SceneObject*> shown;
+    for (size_t k = 0; k < 3; ++k) {
+        engine::SceneObject* picture = pictures[k];
+        if (!picture) continue;
+        engine::ui::SpritePtr sprite;
+        if (k < unlocked.size() && unlocked[k] >= 0 && static_cast<size_t>(unlocked[k]) < names.Size())
+            sprite = resources.GetCategries(names.EntryAt(static_cast<size_t>(unlocked[k])).first);
+        if (sprite) {
+            SetSprite(engine::ObjectRef(picture), sprite);
+            shown.push_back(picture);
+        }
+        picture->SetActive(sprite != nullptr);
+    }
+    if (shown.empty() && pictures[1]) {
+        SetSprite(engine::ObjectRef(pictures[1]), resources.LoadSprite("Texture/UI/Icon_Gift"));
+        pictures[1]->SetActive(true);
+        shown.push_back(pictures[1]);
+    }
+    const float first = -kStep * static_cast<float>(shown.size() - 1) / 2;
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (auto rect = shown[i]->rectTransform()) rect->anchoredPosition.x = first + kStep * static_cast<float>(i);
 }
 
 engine::Routine Reveal(DailyGetGiftUI* ui, engine::ObjectRef screen, GiftItemInfo gift, std::vector<int> unlocked) {
@@ -39,13 +71,7 @@ engine::Routine Reveal(DailyGetGiftUI* ui, engine::ObjectRef screen, GiftItemInf
         }
         case GiftType::gift: {
             uibits::SetActive(ui->giftView, true);
-            const engine::ObjectRef pictures[] = {ui->categoriesImage0, ui->categoriesImage1, ui->categoriesImage2};
-            const auto& names = GameData::Instance().GameWordDic;
-            for (size_t k = 0; k < unlocked.size() && k < 3; ++k) {
-                const size_t position = static_cast<size_t>(unlocked[k]);
-                if (position < names.Size())
-                    SetSprite(pictures[k], resources.GetCategries(names.EntryAt(position).first));
-            }
+            ShowOpenedCategories(ui, unlocked);
             co_await engine::WaitSeconds{1.2};
             if (!screen.Get()) co_return;
             Play(MusicType::shake);

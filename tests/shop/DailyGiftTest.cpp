@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/GameConfig.h"
 #include "app/GameTools.h"
+#include "engine/ui/Image.h"
 #include "shop/CoinEconomy.h"
 #include "shop/DailyGetGiftUI.h"
 #include "shop/DailyGiftUI.h"
@@ -210,6 +212,50 @@ TEST_P(DailyGiftLookTest, TrackAndReveal) {
     track->ClaimCallBack(1);
     rig.RunFor(3.0);
     look.Check(rig, "Canvas/NormalRoot/DailyGetGiftUI", "DailyGetGiftUI");
+}
+
+// A gift box shows the pictures of the categories it opened, side by side in the middle; with none left to open it
+// shows the closed box alone, never a stand-in picture beside real ones.
+TEST_P(DailyGiftLookTest, AGiftBoxShowsTheCategoriesItOpened) {
+    auto track = dynamic_cast<DailyGiftUI*>(UIManager::Show("DailyGiftUI", UIEffect::Nothing));
+    ASSERT_NE(track, nullptr);
+    const size_t all = data.GameWordDic.Size();
+    ASSERT_GT(all, 3u);
+    struct Case {
+        size_t locked;
+        std::vector<float> xs;  // where the shown pictures stand, left to right
+        const char* shot;
+    };
+    const Case cases[] = {{all - 20, {-260, 0, 260}, "GiftBox_Three"},
+                          {1, {0}, "GiftBox_One"},
+                          {2, {-130, 130}, "GiftBox_Two"},
+                          {0, {0}, "GiftBox_None"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        data.gamePlayer.categoriesHaveList.assign(all, 1);
+        for (size_t i = 0; i < c.locked; ++i) data.gamePlayer.categoriesHaveList[all - 1 - i] = 0;
+        data.gamePlayer.dailyGiftCount = 10;
+        UIManager::Show("DailyGiftUI", UIEffect::Nothing);
+        track->ShowUI();
+        rig.Steps(2);
+        track->ClaimCallBack(1);
+        rig.RunFor(3.0);
+        look.Check(rig, "Canvas/NormalRoot/DailyGetGiftUI", c.shot);
+        std::vector<float> xs;
+        std::vector<std::string> pictures;
+        for (int k = 0; k < 3; ++k) {
+            engine::SceneObject* p =
+                rig.Find("Canvas/NormalRoot/DailyGetGiftUI/GiftView/CategoriesImage" + std::to_string(k));
+            ASSERT_NE(p, nullptr);
+            if (!p->activeSelf()) continue;
+            xs.push_back(p->rectTransform()->anchoredPosition.x);
+            pictures.push_back(p->GetComponent<engine::ui::Image>()->sprite->path);
+        }
+        EXPECT_EQ(xs, c.xs);
+        for (const std::string& path : pictures)
+            EXPECT_EQ(path.rfind(c.locked ? "Texture/Categries/" : "Texture/UI/Icon_Gift", 0), 0u) << path;
+        UIManager::Hide("DailyGetGiftUI", UIEffect::Nothing);
+    }
 }
 
 // The reveals of an emoji set (day 7) and of an avatar (day 14).
