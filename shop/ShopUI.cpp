@@ -48,6 +48,15 @@ void MarkTab(const engine::ObjectRef& tab, bool marked) {
         text->color = marked ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1};
 }
 
+// How much of the foot of the home's page `page` the home's bottom menu covers, in the page's units; 0 outside
+// the home.
+float MenuCoverOf(engine::SceneObject* page) {
+    for (engine::SceneObject* o = page ? page->parent() : nullptr; o; o = o->parent())
+        if (engine::SceneObject* menu = o->Find("BottomPanel"))
+            if (auto rect = menu->rectTransform()) return rect->rect().height;
+    return 0;
+}
+
 void ShowGiftHint(const PopupGiftInfo& gift) {
     if (auto hint = dynamic_cast<PopupGiftUI*>(UIManager::Show("PopupGiftUI", UIEffect::RightIn)))
         hint->RefreshUI(gift);
@@ -144,7 +153,8 @@ void ShopUI::SetData(ShopType type) {
 void ShopUI::Embedding() {
     engine::SceneObject* self = transform.Get();
     engine::SceneObject* parent = self ? self->parent() : nullptr;
-    if (parent && parent->name() == "ShopView") {
+    const bool inHome = parent && parent->name() == "ShopView";
+    if (inHome) {
         fristParent = engine::ObjectRef(parent);
         if (auto rect = self->rectTransform()) {
             m_pageAnchoredPosition = rect->anchoredPosition;
@@ -154,6 +164,11 @@ void ShopUI::Embedding() {
     } else {
         uibits::SetActive(backBtn, true);
     }
+    // In the home the lists end on its bottom menu, so no row scrolls on behind or below it.
+    const float foot = inHome ? MenuCoverOf(parent) : 0;
+    for (const auto& view : {emojiView, avatorView})
+        if (engine::SceneObject* obj = view.Get())
+            if (auto rect = obj->rectTransform()) rect->SetOffsetMin({rect->offsetMin().x, foot});
 }
 
 void ShopUI::RefreshEmojiStates() {

@@ -80,23 +80,37 @@ TEST_P(ShopLookTest, GetMoreDialogAndSignInHintOverTheShop) {
 // The home's own shop page, both tabs, and the same shop shown over another screen and back in the home.
 TEST_P(ShopLookTest, TheHomesShopPageAndTheShopOverAnotherScreen) {
     data.gamePlayer.emojiHaveList = {0, 2};
+    auto shop = Screen<ShopUI>("ShopUI");
+    ASSERT_NE(shop, nullptr);
+    shop->SetData(ShopType::EMOJI);
     const std::string home = "Canvas/NormalRoot/MainUI_Second";
     ASSERT_TRUE(rig.TapObject(home + "/BottomPanel/MainUI_MenuBg/ShopBtn"));
     rig.RunFor(1);
+    engine::SceneObject* menu = rig.Find(home + "/BottomPanel");
+    ASSERT_NE(menu, nullptr);
+    // The lists of the home's page end on the bottom menu; shown over another screen they reach the screen's foot.
+    auto listFoot = [&](const char* view) {
+        engine::SceneObject* v = rig.Find(home + "/TopPanel/ChildPanel/ShopView/ShopUI/" + view);
+        return v ? look::WorldBox(*v).y0 : -1;
+    };
+    EXPECT_NEAR(listFoot("ShopUI_EmojiView"), look::WorldBox(*menu).y1, 1);
     look.Check(rig, home, "Home_ShopPage");
-    auto shop = Screen<ShopUI>("ShopUI");
-    ASSERT_NE(shop, nullptr);
     shop->SetData(ShopType::AVATOR);
     rig.RunFor(1);
+    EXPECT_NEAR(listFoot("ShopUI_AvatorView"), look::WorldBox(*menu).y1, 1);
     look.Check(rig, home, "Home_ShopPage_Avatar");
     UIManager::Show("SettingUI", UIEffect::Nothing);
     UIManager::Show("ShopUI", UIEffect::Nothing);
     shop->SetData(ShopType::EMOJI);
     rig.RunFor(1);
     look.Check(rig, "Canvas/NormalRoot/ShopUI", "ShopOverSettings");
+    engine::SceneObject* over = rig.Find("Canvas/NormalRoot/ShopUI/ShopUI_EmojiView");
+    ASSERT_NE(over, nullptr);
+    EXPECT_NEAR(look::WorldBox(*over).y0, 0, 1);
     shop->BackBtnOnlick();
     UIManager::Hide("SettingUI", UIEffect::Nothing);
     rig.RunFor(1);
+    EXPECT_NEAR(listFoot("ShopUI_EmojiView"), look::WorldBox(*menu).y1, 1);
     look.Check(rig, home, "Home_ShopPage_Back");
 }
 
