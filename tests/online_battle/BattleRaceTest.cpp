@@ -1,9 +1,10 @@
 // A whole race between two processes through the local service: both open the battle on the same board, claim
 // words from both sides (a word each, and one word claimed by both at once), reach the rush with the same
-// doubles, end once each with mirrored scores, then play a rematch on a fresh board that is again the same on
-// both.
+// doubles, end once each with mirrored scores (but for the shared word when both took it), then play a rematch
+// on a fresh board that is again the same on both.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -113,8 +114,7 @@ TEST_F(BattleRaceTest, TwoClientsRaceOnOneBoardThroughTheRushToMirroredResultsTh
     const auto info = battletest::BoardOf(1);
     ASSERT_EQ(static_cast<int>(words.size()), info.wordCount);
 
-    // A word each, then one word claimed by both before either claim arrives: each side credits its own
-    // player and ignores the other's message.
+    // A word each, then one word claimed by both at once.
     ASSERT_TRUE(battletest::DragWord(me->rig(), words[0]));
     Settle(1);
     peer.Send("claim " + words[1]);
@@ -124,7 +124,21 @@ TEST_F(BattleRaceTest, TwoClientsRaceOnOneBoardThroughTheRushToMirroredResultsTh
     ASSERT_TRUE(battletest::DragWord(me->rig(), words[2]));
     ASSERT_TRUE(Wait("claimed " + words[2] + " 1"));
     Settle(3);
+    // Who gets the shared word is a matter of timing. A side whose drag came before the other's claim arrived
+    // credits its own player and ignores the late message; a side that took the other's claim first credits the
+    // other and sends nothing. So either one side has it on both screens, or both drags came first and each
+    // screen gives it to its own player; never both to the other, as then neither side would have sent a claim.
+    peer.Send("state");
+    const auto peerState = Wait("state ");
+    ASSERT_TRUE(peerState);
     EXPECT_EQ(Mine().myBattleScore + Mine().enemyBattleScore, 3);
+    EXPECT_EQ(std::atoi(Field(*peerState, "my").c_str()) + std::atoi(Field(*peerState, "enemy").c_str()), 3)
+        << *peerState;
+    const bool iTookIt = Mine().myBattleScore == 2;
+    const bool peerTookIt = Field(*peerState, "my") == "2";
+    EXPECT_TRUE(iTookIt || peerTookIt) << *peerState;
+    // The shared word scores 1 (the rush comes later): the results mirror but for it.
+    const int bothTookIt = iTookIt && peerTookIt ? 1 : 0;
 
     // Claims until the rush: both sides reach it with the same open words, so they double the same ones.
     int found = 3;
@@ -161,8 +175,8 @@ TEST_F(BattleRaceTest, TwoClientsRaceOnOneBoardThroughTheRushToMirroredResultsTh
     auto peerResult = Wait("result ");
     ASSERT_TRUE(peerResult);
     const auto mine = battletest::Result()->results.front();
-    EXPECT_EQ(Field(*peerResult, "my"), std::to_string(mine.second));
-    EXPECT_EQ(Field(*peerResult, "enemy"), std::to_string(mine.first));
+    EXPECT_EQ(Field(*peerResult, "my"), std::to_string(mine.second + bothTookIt));
+    EXPECT_EQ(Field(*peerResult, "enemy"), std::to_string(mine.first - bothTookIt));
     EXPECT_EQ(battletest::Result()->results.size(), 1u);
     EXPECT_GT(mine.first, mine.second);
 
