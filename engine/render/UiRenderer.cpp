@@ -126,7 +126,11 @@ const Texture* UiRenderer::TextureFor(const ui::Sprite& sprite) {
     if (!sprite.pixels) return nullptr;
     const void* key = sprite.pixels.get();
     auto it = m_textures.find(key);
-    if (it != m_textures.end() && !it->second.owner.expired()) return it->second.texture.get();
+    // The same owner, not just the same address: a weak link keeps its control block, so an owner made later never
+    // shares it, and comparing the blocks reads neither of them.
+    if (it != m_textures.end() && !it->second.owner.owner_before(sprite.pixels) &&
+        !sprite.pixels.owner_before(it->second.owner))
+        return it->second.texture.get();
     auto* image = static_cast<const ImageData*>(sprite.pixels.get());
     if (image->width <= 0 || image->height <= 0 ||
         image->rgba.size() != static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4)

@@ -44,9 +44,11 @@ struct ObjectParts {
 
 void Sort(const SceneObject& o, ObjectParts& parts) {
     parts = {};
+    // The rectangle, on every UI object, is none of these: passing it by its address spares a visit to it.
+    const Component* rect = o.rectTransform();
     for (auto& c : o.components()) {
         Component* raw = c.get();
-        if (raw->IsDestroyed()) continue;
+        if (raw == rect || raw->IsDestroyed()) continue;
         switch (RoleOf(*raw)) {
             case Role::Graphic:
                 parts.hasGraphics = true;
@@ -106,7 +108,7 @@ struct DrawList::Walker {
             std::span<const RectTransform* const> below = clipsBelow ? NewClips(inForce, o.rectTransform()) : inForce;
             for (size_t ci = 0; parts.hasGraphics && ci < o.components().size(); ++ci) {
                 Component* raw = o.components()[ci].get();
-                if (raw->IsDestroyed() || RoleOf(*raw) != Role::Graphic) continue;
+                if (raw == o.rectTransform() || raw->IsDestroyed() || RoleOf(*raw) != Role::Graphic) continue;
                 auto* g = static_cast<Graphic*>(raw);
                 if (!g->isActiveAndEnabled()) continue;
                 Layer& l = list.m_layers[static_cast<size_t>(layer)];
