@@ -37,11 +37,13 @@ void QuickMatchUI::OnCreated() {
     for (int i = 0; i < 6; ++i) coinList.push_back(Bind(coinView, "CoinPos/CoinImage" + std::to_string(i)));
     OnClick(
         backBtn, [this] { BackBtnOnclick(); }, this);
+    // A notched phone: the Back button and the title beside it move down out of the notch.
     if (UIManager::IsBangs())
-        if (auto back = backBtn.Get()) {
-            auto p = back->localPosition();
-            back->SetLocalPosition({p.x, p.y - 80, p.z});
-        }
+        for (const engine::ObjectRef& part : {backBtn, Bind(sceneObject, "QuickMatchUI_Title")})
+            if (engine::SceneObject* obj = part.Get()) {
+                const auto p = obj->localPosition();
+                obj->SetLocalPosition({p.x, p.y - 80, p.z});
+            }
 }
 
 void QuickMatchUI::Active() {

@@ -19,6 +19,7 @@
 #include "online/QuickMatchRules.h"
 #include "results/GameResultUI.h"
 #include "tests/app/AppFixture.h"
+#include "tests/rig/ScreenLook.h"
 
 #ifdef WS_RENDER_BUILT
 #include "engine/render/RenderSurface.h"
@@ -329,20 +330,48 @@ TEST_F(QuickMatchFixture, DifficultyMasksFollowTheLevelBothWays) {
     for (int d = 2; d <= 6; ++d) EXPECT_TRUE(masked(d)) << d;
 }
 
+// Made ahead of the game fixture, so the pictures the game loads first are decoded for the drawing.
+struct LookFirst {
+    ScreenLook look;
+};
+
 // The three screens on two phones, drawn when WS_SHOT_DIR is set.
-class QuickMatchLookTest : public QuickMatchFixture, public ::testing::WithParamInterface<int> {
+class QuickMatchLookTest : public LookFirst, public QuickMatchFixture, public ::testing::WithParamInterface<int> {
 protected:
-    QuickMatchLookTest() : QuickMatchFixture(rig::RigOptions{1080, GetParam()}, true) {}
-    void Shot(const std::string& name) {
-#ifdef WS_RENDER_BUILT
-        if (const char* dir = std::getenv("WS_SHOT_DIR")) {
-            engine::RenderSurface surface(engine::Screen::width(), engine::Screen::height());
-            renderer->RenderScreen(surface);
-            surface.SavePng(std::string(dir) + "/" + name + "_" + std::to_string(GetParam()) + ".png");
-        }
-#else
-        (void)name;
-#endif
+    QuickMatchLookTest() : QuickMatchFixture(rig::RigOptions{1080, GetParam()}) {}
+    void Shot(const std::string& name) { look.Shoot(name); }
+    engine::SceneObject* Part(const std::string& path) {
+        engine::SceneObject* o = rig.Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o;
+    }
+    // The letters of `label` lie on the card `card`, at least `margin` pixels in from its edges (the card's
+    // picture has a soft shadow around it).
+    void ExpectOnCard(const std::string& label, const std::string& card, float margin) {
+        engine::SceneObject* l = Part(label);
+        engine::SceneObject* c = Part(card);
+        if (!l || !c) return;
+        look::Box inner = look::WorldBox(*c);
+        inner = {inner.x0 + margin, inner.y0 + margin, inner.x1 - margin, inner.y1 - margin};
+        const look::Box ink = l->GetComponent<engine::ui::Text>() ? look::InkBox(*l) : look::WorldBox(*l);
+        EXPECT_TRUE(look::Inside(ink, inner)) << label << " " << look::Describe(ink) << " on " << look::Describe(inner);
+    }
+    // A picture and the letters of a label drawn apart.
+    void ExpectApart(const std::string& picture, const std::string& label) {
+        engine::SceneObject* p = Part(picture);
+        engine::SceneObject* l = Part(label);
+        if (!p || !l) return;
+        EXPECT_FALSE(look::Overlap(look::WorldBox(*p), look::InkBox(*l)))
+            << picture << " " << look::Describe(look::WorldBox(*p)) << " " << label << " "
+            << look::Describe(look::InkBox(*l));
+    }
+    // Two parts stand level: their middles at one height.
+    void ExpectLevel(const std::string& a, const std::string& b) {
+        engine::SceneObject* x = Part(a);
+        engine::SceneObject* y = Part(b);
+        if (!x || !y) return;
+        const look::Box p = look::WorldBox(*x), q = look::WorldBox(*y);
+        EXPECT_NEAR((p.y0 + p.y1) / 2, (q.y0 + q.y1) / 2, 2) << a << " and " << b;
     }
 };
 
@@ -350,11 +379,28 @@ TEST_P(QuickMatchLookTest, ListMatchingAndResult) {
     data.gamePlayer.coin = 500;
     UIManager::Show("MatchListUI", UIEffect::Nothing);
     Run(1.0);
-    Shot("match_list");
+    look.Check(rig, "Canvas/NormalRoot/MatchListUI", "match_list");
     quick->StartMatch(1);
     Run(2.0);
-    Shot("matching");
-    Run(16.0);
+    const std::string m = "Canvas/NormalRoot/QuickMatchUI/";
+    look.Check(rig, m.substr(0, m.size() - 1), "matching");
+    ExpectLevel(m + "QuickMatchUI_Title", m + "QuickMatchUI_BackBtn");
+    ExpectOnCard(m + "QuickMatchUI_FindingSkelan/Searching", m + "QuickMatchUI_Card", 30);
+    // The opponent slides in, then the prize shows and counts up to the win coins.
+    for (int i = 0; i < 150 && data.playerList.empty(); ++i) Run(0.1);
+    ASSERT_EQ(data.playerList.size(), 2u);
+    Run(0.9);
+    look.Check(rig, m.substr(0, m.size() - 1), "matching_opponent");
+    ExpectOnCard(m + "QuickMatchUI_PlayerItem1", m + "QuickMatchUI_Card", 0);
+    // The count moves one coin a frame: phone frames here.
+    for (int i = 0; i < 180 && rig.TextOf(m + "QuickMatchUI_CoinView/CoinPos/CoinText") != "40"; ++i) {
+        rig.Steps(1, 1.0f / 60);
+        clock->Advance(std::chrono::milliseconds(17));
+    }
+    EXPECT_EQ(rig.TextOf(m + "QuickMatchUI_CoinView/CoinPos/CoinText"), "40");
+    look.Check(rig, m.substr(0, m.size() - 1), "matching_prize");
+    ExpectApart(m + "QuickMatchUI_CoinView/CoinPos/CoinImage0", m + "QuickMatchUI_CoinView/CoinPos/CoinText");
+    Run(12.0);
     Shot("matched");
     Run(125.0);
     ASSERT_TRUE(Showing("GameResultUI"));

@@ -81,7 +81,7 @@ def quick_match():
         node("QuickMatchUI_Bg", [stretch(), image(PAGE, raycast=True)]),
         back_button("QuickMatchUI_BackBtn"),
         node("QuickMatchUI_Title", [rect((0.5, 1), (0, -100), (700, 100)), text("Finding opponent", 60, DARK, bold=True)]),
-        node("QuickMatchUI_Card", [rect((0.5, 0.5), (0, 80), (960, 1100)), image(WHITE, "UI/Panel", sliced=True)]),
+        node("QuickMatchUI_Card", [rect((0.5, 0.5), (0, 50), (960, 1160)), image(WHITE, "UI/Panel", sliced=True)]),
         node("QuickMatchUI_PlayerItem0", [rect((0.5, 0.5), (0, 420), (300, 300))]),
         node("QuickMatchUI_PlayerItem1", [rect((0.5, 0.5), (0, -250), (300, 300))]),
         node("QuickMatchUI_FindingSkelan", [rect((0.5, 0.5), (0, -250), (260, 260))], [
@@ -90,7 +90,10 @@ def quick_match():
         node("QuickMatchUI_VSText", [rect((0.5, 0.5), (0, 90), (300, 140)), text("VS", 110, RED, bold=True)]),
         node("QuickMatchUI_CoinView", [rect((0.5, 0.5), (0, 90), (420, 260))], [
             node("CoinPos", [stretch()], coin_images + [
-                node("CoinText", [rect((0.5, 0.5), (0, -80), (400, 80)), text("0", 64, GOLD, bold=True)])])],
+                # The count up puts the number's pivot on the middle of the view: the pivot lies above the
+                # number so it is drawn under the coin.
+                node("CoinText", [rect((0.5, 0.5), (0, 0), (400, 80), pivot=(0.5, 1.5)),
+                                  text("0", 64, GOLD, bold=True)])])],
              active=False)])
 
 
