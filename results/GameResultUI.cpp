@@ -115,6 +115,15 @@ void GameResultUI::OnCreated() {
     OnClick(
         emojiBtn, [this] { EmojiBtnOnlick(); }, this);
     ShopPage::onRedPointNeedRefresh.Add([this] { OnRedPointNeedRefresh(); }, this);
+    // A notched phone: the top row (Back, balance, leaderboard, shop), the banner and its flourish move down out of
+    // the notch.
+    if (UIManager::IsBangs())
+        for (const engine::ObjectRef& part :
+             {backBtn, coinPos, leaderBoardsBtn, shopBtn, banner, Bind(sceneObject, "effect_completed")})
+            if (engine::SceneObject* obj = part.Get()) {
+                const auto p = obj->localPosition();
+                obj->SetLocalPosition({p.x, p.y - 80, p.z});
+            }
 }
 
 void GameResultUI::Active() {

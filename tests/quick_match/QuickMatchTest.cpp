@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/GameData.h"
@@ -402,10 +403,59 @@ TEST_P(QuickMatchLookTest, ListMatchingAndResult) {
     ExpectApart(m + "QuickMatchUI_CoinView/CoinPos/CoinImage0", m + "QuickMatchUI_CoinView/CoinPos/CoinText");
     Run(12.0);
     Shot("matched");
-    Run(125.0);
+    for (int i = 0; i < 1300 && !Showing("GameResultUI"); ++i) Run(0.1);
     ASSERT_TRUE(Showing("GameResultUI"));
-    Run(6.0);
-    Shot("result");
+    // The won coins counted on the result's coin panel.
+    Run(4.6);
+    const std::string panel = "Canvas/NormalRoot/GameResultUI/GameResultUI_EffectPos/CoinPos/";
+    ASSERT_TRUE(rig.IsActive(panel + "CoinText"));
+    look.Check(rig, "Canvas/NormalRoot/GameResultUI", "result_counting");
+    ExpectApart(panel + "CoinImage0", panel + "CoinText");
+    Run(1.4);
+    look.Check(rig, "Canvas/NormalRoot/GameResultUI", "result");
+    Run(4.0);
+    const std::string r = "Canvas/NormalRoot/GameResultUI/";
+    ASSERT_TRUE(rig.IsActive(r + "GameResultUI_PlayerLeft"));
+    look.Check(rig, r.substr(0, r.size() - 1), "result_left");
+    engine::SceneObject* name = Part(r + "GameResultUI_AvatarPos1/AvatarItem/AvatarItem_Name_Big");
+    engine::SceneObject* left = Part(r + "GameResultUI_PlayerLeft");
+    if (name && left) {
+        EXPECT_FALSE(look::Overlap(look::InkBox(*name), look::InkBox(*left)));
+    }
+    for (const char* gain : {"GameResultUI_CupImage", "GameResultUI_CoinImage", "GameResultUI_ExpText"})
+        ExpectOnCard(r + gain, r + "GameResultUI_Card", 20);
+    ExpectOnCard(r + "GameResultUI_PlayerLeft", r + "GameResultUI_Card", 20);
+}
+
+// A won match (every word found at once) and the same screen settled as a draw and as a loss.
+TEST_P(QuickMatchLookTest, WinDrawAndLoss) {
+    data.gamePlayer.coin = 500;
+    quick->StartMatch(1);
+    for (int i = 0; i < 200 && data.playerList.empty(); ++i) Run(0.1);
+    Run(5.0);
+    ASSERT_TRUE(quick->BattleOpen());
+    ASSERT_FALSE(quick->firstLetterDic.Empty());
+    for (int i = 0; i < 40 && !quick->firstLetterDic.Empty() && !Showing("GameResultUI"); ++i) {
+        quick->DetermineWord(quick->firstLetterDic.begin()->first);
+        Run(0.5);
+    }
+    for (int i = 0; i < 100 && !Showing("GameResultUI"); ++i) Run(0.1);
+    ASSERT_TRUE(Showing("GameResultUI"));
+    Run(5.3);
+    look.Check(rig, "Canvas/NormalRoot/GameResultUI", "result_win");
+    // The win's flourish stands beside the banner's words, not over them.
+    const std::string r = "Canvas/NormalRoot/GameResultUI/";
+    ASSERT_TRUE(rig.IsActive(r + "effect_completed/star01"));
+    for (const char* star : {"StarLeft", "StarRight"})
+        ExpectApart(r + "effect_completed/star01/" + star, r + "GameResultUI_WinOrLostPos/GameResultUI_WinImage");
+    auto result = dynamic_cast<GameResultUI*>(UIManager::GetUIInstance("GameResultUI"));
+    ASSERT_NE(result, nullptr);
+    for (const auto& [mine, theirs, shot] : {std::tuple{4, 4, "result_draw"}, std::tuple{2, 7, "result_loss"}}) {
+        QuickAutoNetWorkBattleManager::opponentLeave = false;
+        result->Refresh(mine, theirs, false);
+        Run(0.5);
+        look.Check(rig, "Canvas/NormalRoot/GameResultUI", shot);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, QuickMatchLookTest, ::testing::Values(1920, 2340));

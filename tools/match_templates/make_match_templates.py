@@ -114,23 +114,25 @@ def result():
         button("GameResultUI_LeaderBoardsBtn", rect((1, 1), (-200, -100), (96, 96)), "UI/Icon_Star"),
         button("GameResultUI_ShopBtn", rect((1, 1), (-80, -100), (96, 96)), "UI/Icon_Shop", children=[
             node("RedPoint", [rect((1, 1), (-10, -10), (30, 30)), image(WHITE, "UI/RedPoint")], active=False)]),
-        node("GameResultUI_WinOrLostPos", [rect((0.5, 1), (0, -300), (800, 180))], [
+        node("GameResultUI_WinOrLostPos", [rect((0.5, 1), (0, -270), (800, 180))], [
             node("GameResultUI_WinImage", [stretch(), text("YOU WIN!", 100, GREEN, bold=True)]),
             node("GameResultUI_LostImage", [stretch(), text("YOU LOSE", 100, RED, bold=True)], active=False),
             node("GameResultUI_DrawImage", [stretch(), text("DRAW", 100, GREY, bold=True)], active=False)]),
-        node("GameResultUI_Card", [rect((0.5, 0.5), (0, 200), (980, 760)), image(WHITE, "UI/Panel", sliced=True)]),
-        node("GameResultUI_AvatarPos0", [rect((0.5, 0.5), (-260, 360), (300, 300))]),
-        node("GameResultUI_AvatarPos1", [rect((0.5, 0.5), (260, 360), (300, 300))]),
-        node("GameResultUI_WinCrown", [rect((0.5, 0.5), (-260, 560), (120, 90)), image(GOLD, "UI/Icon_Star", aspect=True)],
+        # The card holds both badges with their names, the player-left mark under the opponent's name and the
+        # three gains; the banner stands above it and the buttons below it on the shortest phone.
+        node("GameResultUI_Card", [rect((0.5, 0.5), (0, 175), (980, 850)), image(WHITE, "UI/Panel", sliced=True)]),
+        node("GameResultUI_AvatarPos0", [rect((0.5, 0.5), (-260, 385), (300, 300))]),
+        node("GameResultUI_AvatarPos1", [rect((0.5, 0.5), (260, 385), (300, 300))]),
+        node("GameResultUI_WinCrown", [rect((0.5, 0.5), (-260, 545), (120, 90)), image(GOLD, "UI/Icon_Star", aspect=True)],
              active=False),
-        node("GameResultUI_LoseCrown", [rect((0.5, 0.5), (260, 560), (120, 90)), image(GOLD, "UI/Icon_Star", aspect=True)],
+        node("GameResultUI_LoseCrown", [rect((0.5, 0.5), (260, 545), (120, 90)), image(GOLD, "UI/Icon_Star", aspect=True)],
              active=False),
-        node("GameResultUI_VSText", [rect((0.5, 0.5), (0, 360), (300, 120)), text("0 - 0", 72, DARK, bold=True)]),
-        node("GameResultUI_PlayerLeft", [rect((0.5, 0.5), (260, 160), (340, 60)), text("Player left", 36, RED)],
+        node("GameResultUI_VSText", [rect((0.5, 0.5), (0, 385), (300, 120)), text("0 - 0", 72, DARK, bold=True)]),
+        node("GameResultUI_PlayerLeft", [rect((0.5, 0.5), (260, 130), (340, 50)), text("Player left", 36, RED)],
              active=False),
-        gain_row("GameResultUI_CupImage", "UI/Icon_Cup", "GameResultUI_CupText", 60),
-        gain_row("GameResultUI_CoinImage", "UI/Icon_Coin", "GameResultUI_CoinText", -50),
-        gain_row("GameResultUI_ExpText", "UI/Icon_Star", "GameResultUI_InExpText", -160),
+        gain_row("GameResultUI_CupImage", "UI/Icon_Cup", "GameResultUI_CupText", 35),
+        gain_row("GameResultUI_CoinImage", "UI/Icon_Coin", "GameResultUI_CoinText", -65),
+        gain_row("GameResultUI_ExpText", "UI/Icon_Star", "GameResultUI_InExpText", -165),
         button("GameResultUI_RematchBtn", rect((0.5, 0), (0, 560), (760, 150)), "UI/Button_Green", "REMATCH"),
         button("GameResultUI_RematchBtnFiend", rect((0.5, 0), (0, 560), (760, 150)), "UI/Button_Green", "REMATCH",
                active=False),
@@ -138,12 +140,18 @@ def result():
                children=[node("TransparentImage", [stretch(), image([1, 1, 1, 0])])]),
         button("GameResultUI_ShareButton", rect((0, 0), (140, 180), (110, 110)), "UI/Icon_Share"),
         button("GameResultUI_EmojiBtn", rect((1, 0), (-140, 180), (110, 110)), "Emoji/emoji_0_0"),
-        node("effect_completed", [rect((0.5, 1), (0, -300), (900, 300))], [
-            node("star01", [stretch(), image(GOLD, "UI/Icon_Star", aspect=True)], active=False)]),
+        # The win's flourish: a star on each side of the banner, clear of its words.
+        node("effect_completed", [rect((0.5, 1), (0, -270), (900, 180))], [
+            node("star01", [stretch()], [
+                node("StarLeft", [rect((0.5, 0.5), (-390, 0), (120, 120)), image(GOLD, "UI/Icon_Star", aspect=True)],
+                     rotation=[0, 0, 15]),
+                node("StarRight", [rect((0.5, 0.5), (390, 0), (120, 120)), image(GOLD, "UI/Icon_Star", aspect=True)],
+                     rotation=[0, 0, -15])], active=False)]),
         node("GameResultUI_EffectPos", [rect((0.5, 0.5), (0, 200), (600, 400))], [
             node("Shade", [stretch(), image(WHITE, "UI/Panel", sliced=True)]),
             node("CoinPos", [stretch()], coin_images + [
-                node("CoinText", [rect((0.5, 0.5), (0, -100), (400, 90)), text("0", 70, GOLD, bold=True)])]),
+                node("CoinText", [rect((0.5, 0.5), (0, 0), (400, 90), pivot=(0.5, 1.6)),
+                                  text("0", 70, GOLD, bold=True)])]),
             node("gold_move_left", [rect((0, 0.5), (-60, 0), (100, 100)), image(WHITE, "UI/Icon_Coin", aspect=True)],
                  active=False),
             node("gold_move_right", [rect((1, 0.5), (60, 0), (100, 100)), image(WHITE, "UI/Icon_Coin", aspect=True)],
