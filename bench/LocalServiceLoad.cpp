@@ -32,28 +32,13 @@ struct Session {
     std::string secret;
 };
 
-std::string Frame(std::uint16_t id, std::int32_t type, const std::string& body, const std::string& secret) {
-    std::string out;
-    const auto put = [&out](std::uint64_t v, int bytes) {
-        for (int i = bytes - 1; i >= 0; --i) {
-            out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-        }
-    };
-    put(id, 2);
-    put(static_cast<std::uint32_t>(type), 4);
-    put(body.size(), 4);
-    out += body;
-    put(localservice::ServiceFrame::Checksum(out, secret), 2);
-    return out;
-}
-
 std::string CheckToken(const Session& s) {
     PVPProtobuf::Socket_CheckToken_Request check;
     check.set_proto_version(2);
     check.set_token(s.token);
     std::string body;
     check.SerializePartialToString(&body);
-    return Frame(0, 1, body, s.secret);
+    return localservice::ServiceFrame::Client(0, 1, body, s.secret);
 }
 
 long RssKiB(pid_t pid) {
@@ -235,7 +220,7 @@ int main(int argc, char** argv) {
             }
             c.lastPing = now;
             ++c.outstanding;
-            if (!SendAll(c.fd, Frame(c.nextId++, 3, "", c.session.secret))) {
+            if (!SendAll(c.fd, localservice::ServiceFrame::Client(c.nextId++, 3, "", c.session.secret))) {
                 ++failures;
             }
         }

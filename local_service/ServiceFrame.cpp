@@ -60,6 +60,17 @@ std::uint16_t ServiceFrame::Checksum(std::string_view signedPart, std::string_vi
     return static_cast<std::uint16_t>(sum);
 }
 
+std::string ServiceFrame::Client(std::uint16_t requestId, std::int32_t messageTypeId, std::string_view body,
+                                 std::string_view secret) {
+    std::string out;
+    Append(out, requestId, 2);
+    Append(out, static_cast<std::uint32_t>(messageTypeId), 4);
+    Append(out, body.size(), 4);
+    out.append(body);
+    Append(out, Checksum(out, secret), 2);
+    return out;
+}
+
 std::string ServiceFrame::ServerHeader(std::uint16_t requestId, std::int32_t errorCode, std::int32_t messageTypeId,
                                        std::int32_t length) {
     std::string out;

@@ -26,6 +26,10 @@ public:
     // Takes one frame off the front of `stream` when complete.
     static Parse Next(std::string& stream, ClientRequest& out);
     static std::uint16_t Checksum(std::string_view signedPart, std::string_view secret);
+    // A client frame signed with `secret`, as a peer sends it (for the service's tests and load tools; a wrong
+    // secret gives a bad checksum).
+    static std::string Client(std::uint16_t requestId, std::int32_t messageTypeId, std::string_view body,
+                              std::string_view secret);
     static std::string Server(std::uint16_t requestId, std::int32_t errorCode, std::int32_t messageTypeId,
                               std::string_view body);
     // A server header announcing `length` regardless of the body that follows (for broken frames).

@@ -84,18 +84,7 @@ public:
 
     // A client frame signed with the secret (a wrong secret gives a bad checksum).
     static std::string Frame(std::uint16_t id, std::int32_t type, const std::string& body, const std::string& secret) {
-        std::string out;
-        const auto put = [&out](std::uint64_t v, int bytes) {
-            for (int i = bytes - 1; i >= 0; --i) {
-                out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-            }
-        };
-        put(id, 2);
-        put(static_cast<std::uint32_t>(type), 4);
-        put(body.size(), 4);
-        out += body;
-        put(localservice::ServiceFrame::Checksum(out, secret), 2);
-        return out;
+        return localservice::ServiceFrame::Client(id, type, body, secret);
     }
 
     bool SendFrame(std::uint16_t id, std::int32_t type, const std::string& body, const std::string& secret) {
