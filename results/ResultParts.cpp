@@ -3,6 +3,9 @@
 #include "app/GameTools.h"
 #include "app/MusicManager.h"
 #include "app/TimeManager.h"
+#include "app/UIManager.h"
+#include "board/NeighbourScreens.h"
+#include "board/modes/ModeScreens.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/Animator.h"
@@ -67,6 +70,30 @@ int SecondsOfDay() { return static_cast<int>(GameTools::GetCurrentTime_HourMinut
 void After(double seconds, engine::ObjectRef alive, std::function<void()> fn) {
     if (auto host = TimeManager::Instance())
         engine::StartRoutine(host, WaitThen(seconds, std::move(alive), std::move(fn)));
+}
+
+void PlayOut(const engine::ObjectRef& screen, const std::string& name, const int& showing, double wait,
+             std::function<void()> action, double hideAfter) {
+    SetTrigger(screen, "outState");
+    const int shown = showing;
+    const int* counter = &showing;
+    After(wait, screen, [screen, name, counter, shown, action = std::move(action), hideAfter] {
+        if (action) action();
+        auto hide = [name, counter, shown] {
+            if (*counter == shown) UIManager::Hide(name, UIEffect::Nothing);
+        };
+        if (hideAfter > 0)
+            After(hideAfter, screen, hide);
+        else
+            hide();
+    });
+}
+
+void OpenSettingsOver(const std::string& previous) {
+    Play(MusicType::setting_in);
+    UIManager::Show("SettingUI", UIEffect::RightIn);
+    if (auto settings = ScreenAs<SettingScreen>("SettingUI")) settings->previousUIName = previous;
+    UIManager::Show("LoadingUI", UIEffect::Nothing);
 }
 
 }  // namespace ResultParts

@@ -33,4 +33,12 @@ int SecondsOfDay();
 // Runs fn after `seconds` of game time on the scene clock, unless `alive` has gone by then.
 void After(double seconds, engine::ObjectRef alive, std::function<void()> fn);
 
+// A level result's way out: its "outState" animation; after `wait` the action (when given); then, `hideAfter`
+// later (at once when 0), the screen `name` hidden, unless it was shown again meanwhile. `showing` counts the
+// screen's showings and belongs to the screen, which lives as long as the object the steps run on.
+void PlayOut(const engine::ObjectRef& screen, const std::string& name, const int& showing, double wait,
+             std::function<void()> action, double hideAfter);
+// The settings over a level result, which their Back returns to; input waits under the wait overlay meanwhile.
+void OpenSettingsOver(const std::string& previous);
+
 }  // namespace ResultParts

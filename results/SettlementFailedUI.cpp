@@ -46,32 +46,15 @@ void SettlementFailedUI::RefreshUI(const SettlementUIInfo& info) { SetText(level
 void SettlementFailedUI::BackBtnOnclick() {
     Play(MusicType::btnBack);
     if (backBtnOnclick) backBtnOnclick();
-    SetTrigger(sceneObject, "outState");
-    const int showing = m_showing;
-    After(1.0, sceneObject, [this, showing] {
-        if (showing == m_showing) UIManager::Hide("SettlementFailedUI", UIEffect::Nothing);
-    });
+    PlayOut(sceneObject, "SettlementFailedUI", m_showing, 1.0, nullptr, 0);
 }
 
-void SettlementFailedUI::SettingBtnOnclick() {
-    Play(MusicType::setting_in);
-    UIManager::Show("SettingUI", UIEffect::RightIn);
-    if (auto settings = ScreenAs<SettingScreen>("SettingUI")) settings->previousUIName = "SettlementFailedUI";
-    UIManager::Show("LoadingUI", UIEffect::Nothing);
-}
+void SettlementFailedUI::SettingBtnOnclick() { OpenSettingsOver("SettlementFailedUI"); }
 
 void SettlementFailedUI::RestartBtnOnclick() {
     Play(MusicType::btnButton);
-    SetTrigger(sceneObject, "outState");
-    const int showing = m_showing;
     // The action is taken now: the hide that may come first clears it.
-    auto action = restartBtnOnclick;
-    After(1.0, sceneObject, [this, showing, action] {
-        if (action) action();
-        After(0.5, sceneObject, [this, showing] {
-            if (showing == m_showing) UIManager::Hide("SettlementFailedUI", UIEffect::Nothing);
-        });
-    });
+    PlayOut(sceneObject, "SettlementFailedUI", m_showing, 1.0, restartBtnOnclick, 0.5);
     UIManager::Show("LoadingUI", UIEffect::Nothing);
 }
 

@@ -122,18 +122,7 @@ void SettlementUI::OnShowEffectComplete() {
 }
 
 void SettlementUI::PlayOut(double wait, std::function<void()> action, double hideAfter) {
-    SetTrigger(sceneObject, "outState");
-    const int showing = m_showing;
-    After(wait, sceneObject, [this, showing, action, hideAfter] {
-        if (action) action();
-        auto hide = [this, showing] {
-            if (showing == m_showing) UIManager::Hide("SettlementUI", UIEffect::Nothing);
-        };
-        if (hideAfter > 0)
-            After(hideAfter, sceneObject, hide);
-        else
-            hide();
-    });
+    ResultParts::PlayOut(sceneObject, "SettlementUI", m_showing, wait, std::move(action), hideAfter);
 }
 
 void SettlementUI::BackBtnOnclick() {
@@ -142,12 +131,7 @@ void SettlementUI::BackBtnOnclick() {
     PlayOut(1.0, nullptr, 0);
 }
 
-void SettlementUI::SettingBtnOnclick() {
-    Play(MusicType::setting_in);
-    UIManager::Show("SettingUI", UIEffect::RightIn);
-    if (auto settings = ScreenAs<SettingScreen>("SettingUI")) settings->previousUIName = "SettlementUI";
-    UIManager::Show("LoadingUI", UIEffect::Nothing);
-}
+void SettlementUI::SettingBtnOnclick() { OpenSettingsOver("SettlementUI"); }
 
 void SettlementUI::RestartBtnOnclick() {
     Play(MusicType::btnButton);
