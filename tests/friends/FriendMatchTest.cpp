@@ -87,9 +87,8 @@ TEST(FriendMatchTest, ChallengeAtVeteranRaceRecordRematchAndLeave) {
     ann.Pump([] { return false; }, 300);
     bob.Send("timeout");
     ann.RunOutTheClock();
-    ASSERT_TRUE(ann.Pump([&] { return ann.Result() && ann.Result()->isActive(); }));
-    EXPECT_GT(ann.Result()->myScore, ann.Result()->enemyScore);
-    EXPECT_EQ(ann.Result()->result, GameResultUI::kWin);
+    ASSERT_TRUE(ann.Pump([&] { return ann.Result() && !ann.Result()->results.empty(); }));
+    EXPECT_GT(ann.Result()->results[0].first, ann.Result()->results[0].second);
     ASSERT_TRUE(bob.WaitFor("result ", keepPlaying));
     auto bobRecord = bob.WaitFor("record " + std::to_string(annId) + " ", keepPlaying);
     ASSERT_TRUE(bobRecord);
