@@ -56,6 +56,17 @@ TEST_P(ShopLookTest, TheThreeToasts) {
         rig.Steps(3);
         look.Check(rig, "Canvas/NormalRoot/MainUI_Second", "Toast" + std::to_string(k++));
     }
+    // The faces with a picture keep it clear of their words.
+    BubbleUI::Toast(BubbleUIType::CoinCallBack, "+3120");
+    rig.Steps(2);
+    BaseUI* bubble = UIManager::GetUIInstance("BubbleUI");
+    ASSERT_TRUE(bubble && bubble->sceneObject.Get());
+    engine::SceneObject* toast = bubble->sceneObject.Get();
+    ASSERT_TRUE(toast->Find("Type1") && toast->Find("Type2"));
+    look.ExpectIconBesideLabel(*toast->Find("Type1"), "CoinImage", "CoinImage/CoinText");
+    BubbleUI::Toast(BubbleUIType::EmojiCallBack, "");
+    rig.Steps(2);
+    look.ExpectIconBesideLabel(*toast->Find("Type2"), "Done", "DoneText");
 }
 
 // What the shop opens over itself: the get-more dialog for a price out of reach, and the sign-in hint of a gift avatar.

@@ -116,12 +116,12 @@ def bubble_ui():
         node("Type0", [stretch(), image([0.1, 0.14, 0.22, 0.88], "UI/RoundRect", sliced=True)], [
             node("BubbleUI_InfoText", [stretch((0, 0), (-60, 0)), text("", 40, WHITE, bold=True)])], active=False),
         node("Type1", [stretch(), image([0.1, 0.14, 0.22, 0.88], "UI/RoundRect", sliced=True)], [
-            node("CoinImage", [rect((0.5, 0.5), (-70, 0), (100, 100)), image(WHITE, "UI/Icon_Coin", aspect=True)], [
-                node("CoinText", [rect((0.5, 0.5), (150, 0), (220, 100)),
+            node("CoinImage", [rect((0.5, 0.5), (-85, 0), (100, 100)), image(WHITE, "UI/Icon_Coin", aspect=True)], [
+                node("CoinText", [rect((0.5, 0.5), (170, 0), (220, 100)),
                                   text("", 64, GOLD, "MiddleLeft", bold=True, overflow=True)])])], active=False),
         node("Type2", [stretch(), image([0.1, 0.14, 0.22, 0.88], "UI/RoundRect", sliced=True)], [
-            node("Done", [rect((0.5, 0.5), (-150, 0), (100, 100)), image(GREEN, "UI/Icon_Check", aspect=True)]),
-            node("DoneText", [rect((0.5, 0.5), (60, 0), (360, 100)), text("Purchased!", 52, WHITE, "MiddleLeft", True)])],
+            node("Done", [rect((0.5, 0.5), (-170, 0), (100, 100)), image(GREEN, "UI/Icon_Check", aspect=True)]),
+            node("DoneText", [rect((0.5, 0.5), (80, 0), (360, 100)), text("Purchased!", 52, WHITE, "MiddleLeft", True)])],
              active=False)]})
 
 
