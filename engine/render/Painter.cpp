@@ -94,7 +94,8 @@ QuadKey KeyOf(const Quad& q) {
     for (int v : {q.clip.x, q.clip.y, q.clip.width, q.clip.height, static_cast<int>(q.radial), q.fillOrigin,
                   q.fillClockwise ? 1 : 0})
         k[i++] = static_cast<uint32_t>(v);
-    uint64_t serial = q.texture ? q.texture->serial() : 0;
+    // A serial the caller knows spares a read of the texture for every quad of every frame.
+    uint64_t serial = !q.texture ? 0 : q.textureSerial != 0 ? q.textureSerial : q.texture->serial();
     k[i++] = static_cast<uint32_t>(serial);
     k[i++] = static_cast<uint32_t>(serial >> 32);
     return k;

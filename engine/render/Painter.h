@@ -31,6 +31,7 @@ struct Quad {
     Rect local;                        // the rectangle in local space
     Rect uv{0, 0, 1, 1};               // texture coordinates of `local`; v = 0 is the picture's bottom row
     const Texture* texture = nullptr;  // null draws a solid colour; must outlive Finish()
+    uint64_t textureSerial = 0;        // texture->serial() when the caller has it at hand (0: read from the texture)
     Color color = Color::White();      // tint (multiplies the texture), alpha included
     PixelRect clip{0, 0, 1 << 30, 1 << 30};
     RadialFill radial = RadialFill::None;

@@ -398,6 +398,7 @@ void TextRenderer::Layout(const Affine2& toPixels, Rect rect, const std::vector<
             }
             q.local = {lx, ly, w / k, h / k};
             q.texture = g.texture.get();
+            q.textureSerial = g.texture->serial();
             q.color = lg.color;
             out.push_back(q);
         }

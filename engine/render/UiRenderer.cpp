@@ -123,20 +123,28 @@ void UiRenderer::InstallHooks() {
 }
 
 const Texture* UiRenderer::TextureFor(const ui::Sprite& sprite) {
+    uint64_t serial = 0;
+    return TextureFor(sprite, serial);
+}
+
+const Texture* UiRenderer::TextureFor(const ui::Sprite& sprite, uint64_t& serial) {
     if (!sprite.pixels) return nullptr;
     const void* key = sprite.pixels.get();
     auto it = m_textures.find(key);
     // The same owner, not just the same address: a weak link keeps its control block, so an owner made later never
     // shares it, and comparing the blocks reads neither of them.
     if (it != m_textures.end() && !it->second.owner.owner_before(sprite.pixels) &&
-        !sprite.pixels.owner_before(it->second.owner))
+        !sprite.pixels.owner_before(it->second.owner)) {
+        serial = it->second.serial;
         return it->second.texture.get();
+    }
     auto* image = static_cast<const ImageData*>(sprite.pixels.get());
     if (image->width <= 0 || image->height <= 0 ||
         image->rgba.size() != static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4)
         return nullptr;  // only the size is known
     auto texture = Texture::FromRgba(image->width, image->height, image->rgba.data());
-    m_textures[key] = {sprite.pixels, texture};
+    m_textures[key] = {sprite.pixels, texture, texture->serial()};
+    serial = texture->serial();
     // Forget pictures nobody holds any more once the cache has doubled since the last sweep.
     if (m_textures.size() > 64 && m_textures.size() > 2 * m_texturesAtLastSweep) {
         std::erase_if(m_textures, [](auto& kv) { return kv.second.owner.expired(); });
@@ -224,14 +232,16 @@ void UiRenderer::Render(const Engine* engine, const SceneObject* layerRoot, Rend
 void UiRenderer::DrawImage(const ui::Image& image, const Affine2& toPixels, PixelRect clip) {
     const ui::SpritePtr& sprite = image.activeSprite();
     const Texture* texture = nullptr;
+    uint64_t serial = 0;
     if (sprite) {
-        texture = TextureFor(*sprite);
+        texture = TextureFor(*sprite, serial);
         if (!texture) return;  // a picture that did not load draws nothing rather than a white box
     }
     Quad q;
     q.toPixels = toPixels;
     q.local = image.sceneObject()->rectTransform()->rect();
     q.texture = texture;
+    q.textureSerial = serial;
     q.color = image.color;
     q.clip = clip;
     using Type = ui::Image::Type;

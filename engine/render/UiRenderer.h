@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -75,7 +76,9 @@ private:
     struct CachedTexture {
         std::weak_ptr<void> owner;
         std::shared_ptr<Texture> texture;
+        uint64_t serial = 0;  // the texture's
     };
+    const Texture* TextureFor(const ui::Sprite& sprite, uint64_t& serial);
     Painter m_painter;
     TextRenderer m_text;
     ui::DrawList m_drawList;  // collected again each frame, in the same storage
