@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/app/AppFixture.h"
+#include "tests/app/ScreenSnapshots.h"
 
 // Scene "Main" started with the real templates. With $WS_SNAPSHOT_DIR set (and the renderer built), pictures
 // decode and texts measure for real, and Snapshot draws the screen as it stands to <dir>/<name>.png; without
@@ -18,6 +19,5 @@ protected:
     void Settle() { rig.RunFor(0.5); }
 
 private:
-    struct Drawing;
-    std::unique_ptr<Drawing> m_drawing;
+    ScreenSnapshots m_snapshots;
 };

@@ -16,6 +16,7 @@
 #include "board/modes/ModeScreens.h"
 #include "engine/core/RectTransform.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/ScreenSnapshots.h"
 #include "tests/board/BoardSearch.h"
 
 // The game on the rig, started from its splash or from scene "Main", with what the player sees at hand.
@@ -104,7 +105,6 @@ protected:
     void PlayTodaysDailiesFromHome();
 
 private:
-    struct Drawing;
-    std::unique_ptr<Drawing> m_drawing;
+    ScreenSnapshots m_snapshots;
     bool m_storeAnswers = false;  // the phone's store completes purchases
 };
