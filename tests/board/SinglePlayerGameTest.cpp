@@ -113,6 +113,23 @@ protected:
     }
 
     std::string Schedule() { return rig.TextOf("Canvas/NormalRoot/StandAloneBattleUI/ScheduleText"); }
+
+    // Presses on cell `from` and moves onto `to`, a frame each, and holds on: a selection in progress. Returns
+    // where the pointer stays, for its release; none when a cell is not on the board.
+    std::optional<engine::Vec2> PressAndHold(CellPos from, CellPos to) {
+        auto a = rig.ScreenCenterOf(rig.Find(kWordGrid + GridName(from.row, from.column)));
+        auto b = rig.ScreenCenterOf(rig.Find(kWordGrid + GridName(to.row, to.column)));
+        if (!a || !b) return std::nullopt;
+        rig.PointerDown(*a);
+        rig.Step();
+        rig.PointerMove(*b);
+        rig.Step();
+        return b;
+    }
+    void Release(engine::Vec2 at) {
+        rig.PointerUp(at);
+        rig.Step();
+    }
 };
 
 TEST_F(SinglePlayerGameTest, WholeCategoryGamePlaysToTheEnd) {
@@ -417,21 +434,15 @@ TEST_F(SinglePlayerGameTest, TheTimeUpVideoIsTheEconomysOnePendingRequest) {
 
 TEST_F(SinglePlayerGameTest, HidingTheScreenDuringADragEndsTheSelectionAndClearsTheBoard) {
     StartCategoryGame({"PLANET", "CAT", "GARDEN"});
-    auto from = rig.ScreenCenterOf(rig.Find(kWordGrid + "Grid0000"));
-    auto to = rig.ScreenCenterOf(rig.Find(kWordGrid + "Grid0003"));
-    ASSERT_TRUE(from && to);
-    rig.PointerDown(*from);
-    rig.Step();
-    rig.PointerMove(*to);
-    rig.Step();
+    auto to = PressAndHold({0, 0}, {0, 3});
+    ASSERT_TRUE(to);
     EXPECT_NE(manager->startGrid.Get(), nullptr);
     EXPECT_EQ(manager->chosenWord.size(), 4u);
     UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
     EXPECT_EQ(manager->startGrid.Get(), nullptr);
     EXPECT_TRUE(manager->chosenWord.empty());
     EXPECT_EQ(rig.Find(kWordGrid + "Grid0000"), nullptr);
-    rig.PointerUp(*to);
-    rig.Step();
+    Release(*to);
     EXPECT_EQ(manager->ends, 0);
 }
 
@@ -439,16 +450,10 @@ TEST_F(SinglePlayerGameTest, WideBoardRowCanBeSelectedInFull) {
     // 10 across and 8 rows: a ray as long as the rows would stop two cells short.
     StartCategoryGame({"CAT"}, 10, 8);
     EXPECT_EQ(manager->ranksCount, 10);
-    auto from = rig.ScreenCenterOf(rig.Find(kWordGrid + "Grid0300"));
-    auto to = rig.ScreenCenterOf(rig.Find(kWordGrid + "Grid0309"));
-    ASSERT_TRUE(from && to);
-    rig.PointerDown(*from);
-    rig.Step();
-    rig.PointerMove(*to);
-    rig.Step();
+    auto to = PressAndHold({3, 0}, {3, 9});
+    ASSERT_TRUE(to);
     EXPECT_EQ(manager->chosenWord.size(), 10u);
-    rig.PointerUp(*to);
-    rig.Step();
+    Release(*to);
 }
 
 TEST_F(SinglePlayerGameTest, OffTheBoardCellLogsAndSelectsNothing) {
@@ -504,13 +509,8 @@ TEST_F(SinglePlayerGameTest, HowToPlayIsNotShownOnceThePlayerLeftTheFirstLevel) 
 // A game started straight after another (no hide between) keeps nothing of it: not its selection, not its hint order.
 TEST_F(SinglePlayerGameTest, EveryGameStartsWithNoStateOfTheGameBefore) {
     StartCategoryGame({"PLANET", "CAT", "GARDEN"});
-    auto from = rig.ScreenCenterOf(rig.Find(kWordGrid + "Grid0000"));
-    auto to = rig.ScreenCenterOf(rig.Find(kWordGrid + "Grid0003"));
-    ASSERT_TRUE(from && to);
-    rig.PointerDown(*from);
-    rig.Step();
-    rig.PointerMove(*to);
-    rig.Step();
+    auto to = PressAndHold({0, 0}, {0, 3});
+    ASSERT_TRUE(to);
     ASSERT_FALSE(manager->chosenWord.empty());
     StartCategoryGame({"RIVER", "CAT", "MOON"});
     EXPECT_TRUE(manager->chosenWord.empty());
@@ -518,8 +518,7 @@ TEST_F(SinglePlayerGameTest, EveryGameStartsWithNoStateOfTheGameBefore) {
     std::vector<std::string> hintOrder;
     for (auto& [word, ref] : manager->firstLetterDic) hintOrder.push_back(word);
     EXPECT_EQ(hintOrder, (std::vector<std::string>{"RIVER", "MOON", "CAT"}));
-    rig.PointerUp(*to);
-    rig.Step();
+    Release(*to);
 }
 
 // What a drag selects on the screen is the tested selection rule, for every start and pointer cell of a board.
@@ -668,18 +667,13 @@ TEST_F(SinglePlayerGameTest, ClockReachingZeroCancelsTheSelectionInProgress) {
     const std::vector<std::string> board = ReadBoard();
     auto word = Locate(board, ui->wordList[0]);
     ASSERT_TRUE(word);
-    auto from = rig.ScreenCenterOf(rig.Find(kWordGrid + GridName(word->first.row, word->first.column)));
-    auto to = rig.ScreenCenterOf(rig.Find(kWordGrid + GridName(word->second.row, word->second.column)));
-    rig.PointerDown(*from);
-    rig.Step();
-    rig.PointerMove(*to);
-    rig.Step();
+    auto to = PressAndHold(word->first, word->second);
+    ASSERT_TRUE(to);
     EXPECT_EQ(manager->chosenWord, ui->wordList[0]);
     rig.RunFor(2.05);  // ticks at 1 and 0
     EXPECT_EQ(manager->startGrid.Get(), nullptr);
     EXPECT_TRUE(manager->chosenWord.empty());
-    rig.PointerUp(*to);
-    rig.Step();
+    Release(*to);
     EXPECT_EQ(Schedule(), "0 / 4");
 }
 
