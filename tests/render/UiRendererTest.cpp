@@ -197,6 +197,14 @@ bool SamePixels(const RenderSurface& a, const RenderSurface& b) {
     return true;
 }
 
+// An opaque picture of one grey level.
+std::shared_ptr<ui::Sprite> GreySprite(int w, int h, uint8_t level) {
+    auto s = WhiteSprite(w, h);
+    auto& rgba = std::static_pointer_cast<ImageData>(s->pixels)->rgba;
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = i % 4 == 3 ? 255 : level;
+    return s;
+}
+
 }  // namespace
 
 TEST_F(UiRendererTest, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingEverything) {
@@ -244,6 +252,8 @@ TEST_F(UiRendererTest, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingEveryth
              added = Solid("Added", {150, 60}, {30, 30}, {1, 1, 1, 1})->sceneObject();
          }},
         {"a box is destroyed", [&] { SceneObject::Destroy(added); }},
+        {"a half-clear box shows a picture", [&] { glass->sprite = GreySprite(8, 8, 120); }},
+        {"its picture is swapped for another of the same size", [&] { glass->sprite = GreySprite(8, 8, 240); }},
         {"a label changes colour",
          [&] {
              caption->color = {0, 0, 1, 1};
