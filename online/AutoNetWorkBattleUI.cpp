@@ -144,6 +144,8 @@ void AutoNetWorkBattleUI::OnCreated() {
 
 void AutoNetWorkBattleUI::Active() {
     BaseBattleUI::Active();
+    BaseUI* dialog = UIManager::GetUIInstance("PopupsUI");
+    m_dialogAtOpen = dialog && dialog->isActive() ? dialog->effectSerial : -1;
     if (auto alert = RedAlert.Get()) alert->SetActive(false);
     if (auto rush = RishTimeAnimation.Get()) rush->SetActive(false);
     for (SceneObject* obj : {RushInText2.Get(), RushInImage.Get()})
@@ -456,8 +458,14 @@ void AutoNetWorkBattleUI::SettingBtnOnclick() {
 
 void AutoNetWorkBattleUI::OnShowEffectComplete() {
     BaseBattleUI::OnShowEffectComplete();
-    for (const char* name : {"MainUI_Second", "SigleGameUI", "GameResultUI", "FriendListUI", "PopupsUI"})
-        if (UIManager::GetUIInstance(name)) UIManager::Hide(name, UIEffect::Nothing);
+    // Screens already gone are left alone (hiding the result again would forget that the friend left).
+    for (const char* name : {"MainUI_Second", "SigleGameUI", "GameResultUI", "FriendListUI"})
+        if (BaseUI* screen = UIManager::GetUIInstance(name); screen && screen->isActive())
+            UIManager::Hide(name, UIEffect::Nothing);
+    // Only a dialog left over from before the battle goes; one shown during the slide (the friend left) stays.
+    BaseUI* dialog = UIManager::GetUIInstance("PopupsUI");
+    if (dialog && dialog->isActive() && dialog->effectSerial == m_dialogAtOpen)
+        UIManager::Hide("PopupsUI", UIEffect::Nothing);
 }
 
 void AutoNetWorkBattleUI::Hide() {

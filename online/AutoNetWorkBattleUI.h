@@ -83,4 +83,6 @@ private:
     // One bar animation per part: a new target ends the one before.
     int m_greenSerial = 0, m_redSerial = 0;
     engine::Subscription m_settingsClosed;
+    // The effect serial of the dialog that was up when the battle opened (-1: none).
+    int m_dialogAtOpen = -1;
 };

@@ -387,6 +387,12 @@ void FriendAutoBattleManager::OpenRematch() {
     StartRematchBattle(GetBattleInfoByDifficulty(nDifficulty));
 }
 
+void FriendAutoBattleManager::OnRematchOpened() {
+    // The last result goes once the new battle is up, not when its slide ends: a leave heard meanwhile must not
+    // be taken for that result's.
+    if (Active("GameResultUI")) UIManager::Hide("GameResultUI", UIEffect::Nothing);
+}
+
 void FriendAutoBattleManager::OnRematchEvent(const NetWorkData::WordSearchEvent&) {
     if (!FriendMode()) return;
     if (BattleRunning(*this)) return;

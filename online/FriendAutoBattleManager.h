@@ -55,6 +55,8 @@ public:
     void OnAgreeBtnOnlick(PopupsType messageType) override;
     void OnOKBtnOnlick(PopupsType messageType) override {}
 
+    void OnRematchOpened() override;
+
     std::optional<int32_t> TakeSponsorDifficulty() override;
     void AdoptDifficulty(int32_t difficulty) override;
 

@@ -55,6 +55,11 @@ std::vector<int> GameResultUI::Stakes(int code, const AutoNetWorkBattleInfo& inf
     }
 }
 
+int GameResultUI::CurrentBattle() const {
+    BaseAutoNetWorkBattleManager* controller = ModeController();
+    return controller ? controller->battleSerial() : -m_refreshes;
+}
+
 const AutoNetWorkBattleInfo* GameResultUI::BattleInfo() const {
     auto battle = dynamic_cast<AutoNetWorkBattleUI*>(UIManager::GetUIInstance("AutoNetWorkBattleUI"));
     return battle ? &battle->info : nullptr;
@@ -191,8 +196,7 @@ void GameResultUI::Refresh(int mine, int theirs, bool isFb) {
     OnCoinChange();
     result = Decide(mine, theirs, left);
     // One settlement per battle, whatever notices arrive for it.
-    BaseAutoNetWorkBattleManager* controller = ModeController();
-    const int battle = controller ? controller->battleSerial() : -m_refreshes;
+    const int battle = CurrentBattle();
     const bool settle = battle != m_settledBattle;
     m_settledBattle = battle;
     std::vector<int> stakes;
@@ -379,6 +383,12 @@ void GameResultUI::OnNeverBtnOnlick() { GameData::Instance().neverShowRateUI(1);
 
 void GameResultUI::OnShowEffectComplete() {
     BaseUI::OnShowEffectComplete();
+    // A rematch may have opened while this screen slid in (a quick agreement): its sequence would hide the new
+    // battle, so it plays only while this result is still the current battle's and on screen.
+    if (CurrentBattle() != m_settledBattle || !isActive()) {
+        engine::Log::Info("GameResultUI: the result of an earlier battle plays no sequence");
+        return;
+    }
     PlaySequence();
 }
 
