@@ -232,6 +232,31 @@ TEST_F(QuickMatchFixture, TheComputerTakesTheSeatClaimsAtItsPaceAndTheResultSett
         UIManager::GetUIInstance("GameResultUI")->sceneObject.Get()->Find("GameResultUI_RematchBtn")->activeSelf());
 }
 
+// A rematch agreed while the last result still slides in: the end of that slide leaves the new battle on screen
+// (the result of a battle no longer current plays none of its sequence).
+TEST_F(QuickMatchFixture, ARematchOpenedWhileTheResultSlidesInStaysOnScreen) {
+    ASSERT_NE(quick, nullptr);
+    data.matchType = 1;
+    data.gamePlayer.coin = 500;
+    BaseAutoNetWorkBattleManager::nDifficulty = NetWorkBattleDifficulty::Student;
+    quick->OpenNetWorkBattleModelByQuick();
+    rig.RunFor(1.0);
+    ASSERT_TRUE(quick->BattleOpen());
+    quick->EndGame();
+    ASSERT_TRUE(rig.RunUntil([&] { return Showing("GameResultUI"); }, 200));
+    BaseUI* result = UIManager::GetUIInstance("GameResultUI");
+    ASSERT_TRUE(result->showEffect);
+    const int serial = quick->battleSerial();
+    quick->OpenNetWorkBattleModelByQuick();
+    ASSERT_EQ(quick->battleSerial(), serial + 1);
+    rig.RunFor(1.0);
+    EXPECT_TRUE(quick->BattleOpen());
+    EXPECT_TRUE(Showing("AutoNetWorkBattleUI"));
+    EXPECT_FALSE(Showing("GameResultUI"));
+    EXPECT_FALSE(Showing("LoadingUI"));
+    EXPECT_EQ(UIManager::GetCurrentShowUI(), "AutoNetWorkBattleUI");
+}
+
 // Short of the entry fee: no match, the get-more dialog, and 0.8 s after its button the coin store, whose packs
 // redraw the home's balance at once.
 TEST_F(QuickMatchFixture, TooFewCoinsForTheFeeOfferTheCoinStore) {
