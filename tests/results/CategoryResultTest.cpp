@@ -26,7 +26,6 @@ protected:
     CategoryResultTest() {
         Register();
         StartMain();
-        AddBareTemplates();
         data.gamePlayer = GamePlayer();
     }
 

@@ -14,6 +14,8 @@
 #include "engine/store/Json.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Animator.h"
+#include "home/MainUI_Second.h"
+#include "home/RateUI.h"
 #include "results/SettlementFailedUI.h"
 #include "results/SettlementUI.h"
 #include "shop/DailyItem.h"
@@ -35,7 +37,6 @@ protected:
     LevelResultTest() {
         Register();
         StartMain();
-        AddBareTemplates();
         data.gamePlayer = GamePlayer();
     }
 
@@ -233,7 +234,7 @@ TEST_F(LevelResultTest, TheGameCountOpensTheRateDialogAtItsThresholdsAndOtherwis
         EXPECT_EQ(data.singleGameCount(), c.countBefore);
         rig.RunFor(0.25);
         EXPECT_EQ(data.singleGameCount(), c.countBefore + 1);
-        auto rate = ScreenAs<RateDouble>("RateUI");
+        auto rate = ScreenAs<RateUI>("RateUI");
         EXPECT_EQ(rate && rate->isActive(), c.rate);
         EXPECT_EQ(rig.android().CountOf("showInterstitial"), c.rate ? 0 : 1);
         if (c.rate) {
@@ -271,7 +272,7 @@ TEST_F(LevelResultTest, NextAndBackTakeTheirTimeAndTheCountStillRunsAfterLeaving
     rig.RunFor(0.5);
     UIManager::Show("StandAloneBattleUI", UIEffect::Nothing);
     Success()->BackBtnOnclick();
-    EXPECT_TRUE(ScreenAs<HomeDouble>("MainUI_Second")->isActive());
+    EXPECT_TRUE(ScreenAs<MainUI_Second>("MainUI_Second")->isActive());
     EXPECT_FALSE(rig.IsActive("Canvas/NormalRoot/StandAloneBattleUI"));
     rig.RunFor(1.05);
     EXPECT_FALSE(Success()->isActive());

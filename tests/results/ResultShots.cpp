@@ -14,6 +14,7 @@
 #include "app/GameData.h"
 #include "app/UIManager.h"
 #include "board/modes/ModeRules.h"
+#include "engine/core/RectTransform.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/resources/Resources.h"
@@ -83,7 +84,6 @@ void Shot(const std::string& out, const std::string& name, int width, int height
     result_doubles::Register();
     rig.engine().LoadScene("Main");
     rig.Step();
-    result_doubles::AddBareTemplates();
     GameData::Instance().gamePlayer = GamePlayer();
     setup(rig);
     rig.RunFor(0.5);
