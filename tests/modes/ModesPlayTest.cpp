@@ -48,12 +48,6 @@ namespace {
 
 const std::string kWordGrid = "Canvas/NormalRoot/StandAloneBattleUI/Grids/WordGrid/";
 
-class HomeDouble : public BaseUI, public HomeScreen {
-public:
-    int coinRedraws = 0;
-    void OnCoinChange() override { ++coinRedraws; }
-};
-
 class ModesPlayTest : public AppFixture {
 protected:
     GameData& data = GameData::Instance();
@@ -61,10 +55,9 @@ protected:
     explicit ModesPlayTest(rig::RigOptions options = {}) : AppFixture(options) {
         RegisterModeClasses();
         RegisterResultClasses();
-        ClassRegistry::RegisterUI<HomeDouble>("MainUI_Second");
         StartMain();
-        for (const char* name : {"MainUI_Second", "ClassicUI", "UnlockCategoriesUI", "CategoriesItem",
-                                 "StandAloneGameUI", "StandLevelItem"}) {
+        for (const char* name :
+             {"ClassicUI", "UnlockCategoriesUI", "CategoriesItem", "StandAloneGameUI", "StandLevelItem"}) {
             engine::SceneObject* bare = engine::SceneObject::Create(std::string(name) + "Template");
             bare->AddComponent<engine::RectTransform>();
             if (std::string(name) == "ClassicUI") {
@@ -407,12 +400,13 @@ TEST_F(ClassicPlayTest, UnlockingForCoinsAndBuyingAll) {
 
     // 300 coins: unlocked, paid, saved, the tile and the home coins redrawn.
     UIManager::Show("MainUI_Second", UIEffect::Nothing);
+    ASSERT_EQ(rig.TextOf("MainUI_CoinText"), "299");
     data.gamePlayer.coin = 300;
     dialog->UnlockOneBtnOnlick();
     EXPECT_EQ(data.gamePlayer.coin, 0);
     EXPECT_EQ(data.gamePlayer.categoriesHaveList[21], 1);
     EXPECT_FALSE(list->Tiles()[21]->itemInfo.isLock);
-    EXPECT_EQ(Screen<HomeDouble>("MainUI_Second")->coinRedraws, 1);
+    EXPECT_EQ(rig.TextOf("MainUI_CoinText"), "0");
     EXPECT_NE(GameData::GetStringData("infos"), "");
 
     // Buying all while the dialog is closed: every tile unlocks at once and none charges again.
