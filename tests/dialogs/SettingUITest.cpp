@@ -4,14 +4,12 @@
 
 #include <string>
 
-#include "app/ClassRegistry.h"
 #include "app/GameData.h"
 #include "app/GameSettings.h"
 #include "app/UIManager.h"
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/ChallengeBattleManager.h"
 #include "board/modes/ModeScreens.h"
-#include "engine/core/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "home/SettingUI.h"
 #include "tests/dialogs/DialogFixture.h"
@@ -21,25 +19,8 @@ namespace {
 const std::string kRoot = "Canvas/NormalRoot/SettingUI/";
 const std::string kContent = kRoot + "SettingUI_ScrollView/SettingUI_Viewport/SettingUI_Content/";
 
-// Until the home screen is built, a bare one that says it was shown.
-class HomeProbe : public BaseUI, public HomeScreen {
-public:
-    void OnCoinChange() override {}
-};
-
 class SettingUITest : public DialogFixture {
 protected:
-    SettingUITest() {
-        // Decided once per process: after the first test the probe itself is registered.
-        static const bool noHome = !ClassRegistry::CreateUI("MainUI_Second");
-        if (noHome) {
-            ClassRegistry::RegisterUI<HomeProbe>("MainUI_Second");
-            engine::SceneObject* bare = engine::SceneObject::Create("MainUI_SecondTemplate");
-            bare->AddComponent<engine::RectTransform>();
-            bare->SetActive(false);
-            UIManager::allPrefabs().Set("MainUI_Second", engine::ObjectRef(bare));
-        }
-    }
     SettingUI* Open(const std::string& from) {
         auto settings = dynamic_cast<SettingUI*>(UIManager::Show("SettingUI", UIEffect::RightIn));
         EXPECT_NE(settings, nullptr);
