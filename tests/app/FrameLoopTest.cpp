@@ -86,17 +86,16 @@ TEST_F(FrameLoopTest, BackKeyTable) {
 
 TEST_F(FrameLoopTest, BackOnTheHomeScreenGoesToTheAndroidSideOnly) {
     StartMain();
-    ClassRegistry::RegisterUI<BackProbeUI>("MainUI_Second");
-    auto tmpl = engine::SceneObject::Create("MainUI_Second");
-    tmpl->SetActive(false);
-    UIManager::allPrefabs().Set("MainUI_Second", engine::ObjectRef(tmpl));
-    UIManager::Show("MainUI_Second");
-    BackProbeUI::calls.clear();
+    ASSERT_NE(UIManager::Show("MainUI_Second", UIEffect::Nothing), nullptr);
+    rig.RunFor(1.0);
+    ASSERT_EQ(UIManager::GetCurrentShowUI(), "MainUI_Second");
     rig.android().Clear();
     rig.PressBack();
     rig.Step();
+    // Nothing of the home runs: no settings open over it, no button's analytics go out.
     EXPECT_EQ(rig.android().Methods(), std::vector<std::string>{"onBackPressed"});
-    EXPECT_TRUE(BackProbeUI::calls.empty());
+    EXPECT_EQ(UIManager::GetCurrentShowUI(), "MainUI_Second");
+    EXPECT_FALSE(rig.IsActive("Canvas/NormalRoot/SettingUI"));
 }
 
 TEST_F(FrameLoopTest, BackWithAnEntryButNoLiveScreenDoesNothingAndTimersStillTick) {
