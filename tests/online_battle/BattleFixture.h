@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,10 +15,12 @@
 #include "app/UIManager.h"
 #include "board/BoardGeometry.h"
 #include "engine/core/RectTransform.h"
+#include "engine/ui/Animator.h"
 #include "online/AutoNetWorkBattleInfo.h"
 #include "online/AutoNetWorkBattleUI.h"
 #include "online/BaseAutoNetWorkBattleManager.h"
 #include "online/OnlineResultScreen.h"
+#include "results/GameResultUI.h"
 #include "tests/app/AppFixture.h"
 #include "tests/board/BoardSearch.h"
 
@@ -33,15 +36,6 @@ class TestBattleController : public BaseAutoNetWorkBattleManager {
 public:
     int matchCompletes = 0;
     void OnMatchComplete() override { ++matchCompletes; }
-};
-
-// The online result screen, recording what the battle handed it.
-class ResultDouble : public BaseUI, public OnlineResultScreen {
-public:
-    std::vector<std::pair<int, int>> results;
-    std::vector<GameResultShowType> types;
-    void Refresh(int myScore, int enemyScore, bool) override { results.emplace_back(myScore, enemyScore); }
-    void ShowUIByType(GameResultShowType type, const std::string&) override { types.push_back(type); }
 };
 
 // The boards of the quick-match table, without stakes.
@@ -81,14 +75,8 @@ protected:
         (void)render;
 #endif
         ClassRegistry::RegisterManager<TestBattleController>("QuickAutoNetWorkBattleManager");
-        ClassRegistry::RegisterUI<ResultDouble>("GameResultUI");
         StartMain();
         FinishLoads();
-        // A bare template for the result double.
-        engine::SceneObject* bare = engine::SceneObject::Create("GameResultUITemplate");
-        bare->AddComponent<engine::RectTransform>();
-        bare->SetActive(false);
-        UIManager::allPrefabs().Set("GameResultUI", engine::ObjectRef(bare));
         rig.Steps(2);
         data.matchType = 1;
         controller = dynamic_cast<TestBattleController*>(UIManager::CreateManager("QuickAutoNetWorkBattleManager"));
@@ -101,7 +89,19 @@ protected:
     AutoNetWorkBattleUI* Screen() {
         return dynamic_cast<AutoNetWorkBattleUI*>(UIManager::GetUIInstance("AutoNetWorkBattleUI"));
     }
-    ResultDouble* Result() { return dynamic_cast<ResultDouble*>(UIManager::GetUIInstance("GameResultUI")); }
+    GameResultUI* Result() { return dynamic_cast<GameResultUI*>(UIManager::GetUIInstance("GameResultUI")); }
+    // How often the result screen was filled in: each filling plays its entry.
+    int ResultFillings() {
+        GameResultUI* result = Result();
+        auto animator = result ? result->sceneObject.Get()->GetComponent<engine::ui::Animator>() : nullptr;
+        if (!animator) return 0;
+        return static_cast<int>(std::count(animator->triggers().begin(), animator->triggers().end(), "inState"));
+    }
+    // The scores the result screen shows, mine first.
+    std::pair<int, int> ResultScores() {
+        GameResultUI* result = Result();
+        return result ? std::make_pair(result->myScore, result->enemyScore) : std::make_pair(-1, -1);
+    }
 
     // Opens a battle on a board built from `seed`, and lets the entrance end.
     void Open(int difficulty, int32_t seed) {

@@ -16,7 +16,6 @@
 namespace {
 
 using battletest::BattleFixture;
-using battletest::ResultDouble;
 
 class BattleScreenTest : public BattleFixture {
 protected:
@@ -121,11 +120,15 @@ TEST_F(BattleScreenTest, APlayerFindsEveryWordThroughTheRushAndTheBattleEndsOnce
     EXPECT_TRUE(controller->BattleEnded());
     controller->EndGame();
     rig.RunFor(1.2);
-    ResultDouble* result = Result();
+    GameResultUI* result = Result();
     ASSERT_NE(result, nullptr);
-    ASSERT_EQ(result->results.size(), 1u);
-    EXPECT_EQ(result->results[0], std::make_pair(expected, 0));
-    EXPECT_EQ(result->types, (std::vector<GameResultShowType>{GameResultShowType::Rematch_NewOpponent}));
+    EXPECT_TRUE(result->isActive());
+    ASSERT_EQ(ResultFillings(), 1);
+    EXPECT_EQ(ResultScores(), std::make_pair(expected, 0));
+    // Offered: a rematch and a new opponent, the opponent still there.
+    EXPECT_TRUE(result->rematchBtn.Get()->activeSelf());
+    EXPECT_TRUE(result->newOpponentBtn.Get()->activeSelf());
+    EXPECT_FALSE(result->playerLeft.Get()->activeSelf());
     EXPECT_EQ(controller->myBattleScore, 0);
 }
 
@@ -163,8 +166,8 @@ TEST_F(BattleScreenTest, AClaimAfterTheResultOpenedOrTheBattleWasLeftTouchesNoth
     controller->DetermineWordByNet(words[0], start, end);
     EXPECT_EQ(controller->enemyBattleScore, 1);
     rig.RunFor(1.2);
-    ASSERT_EQ(Result()->results.size(), 1u);
-    EXPECT_EQ(Result()->results[0], std::make_pair(0, 1));
+    ASSERT_EQ(ResultFillings(), 1);
+    EXPECT_EQ(ResultScores(), std::make_pair(0, 1));
     const auto [s2, e2] = std::make_pair(start, end);
     controller->DetermineWordByNet(words[1], s2, e2);
     EXPECT_TRUE(rig.log().ContainsPart("a claim outside a running battle is ignored"));
@@ -174,7 +177,7 @@ TEST_F(BattleScreenTest, AClaimAfterTheResultOpenedOrTheBattleWasLeftTouchesNoth
     Open(1, 6);
     controller->AbandonBattle();
     rig.RunFor(2);
-    EXPECT_EQ(Result()->results.size(), 1u);
+    EXPECT_EQ(ResultFillings(), 1);
     EXPECT_FALSE(Screen()->ClockRunning());
 }
 
@@ -216,7 +219,7 @@ TEST_F(BattleScreenTest, TheClockRunsOnUnderTheSettingsAndTheEndComesAtZero) {
     rig.RunFor(1.1);
     EXPECT_TRUE(controller->BattleEnded());
     rig.RunFor(1.2);
-    EXPECT_EQ(Result()->results.size(), 1u);
+    EXPECT_EQ(ResultFillings(), 1);
 }
 
 TEST_F(BattleScreenTest, TheScoreBarMovesEachPartToItsShareAndANewTargetReplacesTheOld) {
