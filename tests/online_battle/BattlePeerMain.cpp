@@ -37,12 +37,11 @@ int main() {
         onlinetest::SettingsFor(Env("WS_SDK_AWS_HTTP_URI"), Env("WS_SDK_APP_KEY"), Env("WS_SDK_DATA_DIR")),
         battletest::RegisterRaceClasses);
     onlinetest::OnlineClient& client = *owned;
-    battletest::InstallRaceTemplates();
     NetWorkManager& net = client.net();
     Say("ready");
 
     int openedSaid = 0;
-    size_t resultsSaid = 0;
+    int resultsSaid = 0;
     bool connectedSaid = false, rushSaid = false;
     const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(3);
     while (std::chrono::steady_clock::now() < until) {
@@ -96,10 +95,11 @@ int main() {
             rushSaid = true;
             Say("rush " + battletest::Doubled());
         }
-        if (auto result = battletest::Result())
-            for (; resultsSaid < result->results.size(); ++resultsSaid)
-                Say("result my=" + std::to_string(result->results[resultsSaid].first) +
-                    " enemy=" + std::to_string(result->results[resultsSaid].second));
+        if (battletest::ResultFillings() > resultsSaid) {
+            resultsSaid = battletest::ResultFillings();
+            const auto [my, enemy] = battletest::ResultScores();
+            Say("result my=" + std::to_string(my) + " enemy=" + std::to_string(enemy));
+        }
     }
     owned.reset();
     std::fflush(stdout);

@@ -91,7 +91,6 @@ TEST_F(BattleRaceTest, TwoClientsRaceOnOneBoardThroughTheRushToMirroredResultsTh
         {{"WS_SDK_APP_KEY", kAppKey}, {"WS_SDK_AWS_HTTP_URI", service.BaseUri()}, {"WS_SDK_DATA_DIR", peerFolder}}));
     me = std::make_unique<OnlineClient>(onlinetest::SettingsFor(service.BaseUri(), kAppKey, ""),
                                         battletest::RegisterRaceClasses);
-    battletest::InstallRaceTemplates();
     ASSERT_TRUE(Wait("ready"));
 
     peer.Send("login");
@@ -171,13 +170,13 @@ TEST_F(BattleRaceTest, TwoClientsRaceOnOneBoardThroughTheRushToMirroredResultsTh
         ++found;
         if (found < static_cast<int>(words.size())) Settle(found);
     }
-    ASSERT_TRUE(me->Pump([] { return battletest::Result() && !battletest::Result()->results.empty(); }, 20000));
+    ASSERT_TRUE(me->Pump([] { return battletest::ResultFillings() > 0; }, 20000));
     auto peerResult = Wait("result ");
     ASSERT_TRUE(peerResult);
-    const auto mine = battletest::Result()->results.front();
+    const auto mine = battletest::ResultScores();
     EXPECT_EQ(Field(*peerResult, "my"), std::to_string(mine.second + bothTookIt));
     EXPECT_EQ(Field(*peerResult, "enemy"), std::to_string(mine.first - bothTookIt));
-    EXPECT_EQ(battletest::Result()->results.size(), 1u);
+    EXPECT_EQ(battletest::ResultFillings(), 1);
     EXPECT_GT(mine.first, mine.second);
 
     // A rematch: the host draws a fresh seed, and both open the same new board.

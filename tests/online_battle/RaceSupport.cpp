@@ -1,10 +1,12 @@
 #include "tests/online_battle/RaceSupport.h"
 
+#include <algorithm>
+
 #include "app/ClassRegistry.h"
 #include "app/UIManager.h"
 #include "board/BoardGeometry.h"
 #include "board/WordItem.h"
-#include "engine/core/RectTransform.h"
+#include "engine/ui/Animator.h"
 #include "online/AutoNetWorkBattleUI.h"
 #include "tests/board/BoardSearch.h"
 #include "tests/online_battle/BattleFixture.h"
@@ -41,14 +43,6 @@ void RegisterRaceClasses() {
     ClassRegistry::RegisterManager<IdleManager>("MainManager");
     ClassRegistry::RegisterManager<RaceController>("QuickAutoNetWorkBattleManager");
     ClassRegistry::RegisterManager<IdleManager>("FriendAutoBattleManager");
-    ClassRegistry::RegisterUI<RaceResult>("GameResultUI");
-}
-
-void InstallRaceTemplates() {
-    engine::SceneObject* bare = engine::SceneObject::Create("GameResultUITemplate");
-    bare->AddComponent<engine::RectTransform>();
-    bare->SetActive(false);
-    UIManager::allPrefabs().Set("GameResultUI", engine::ObjectRef(bare));
 }
 
 RaceController* Controller() {
@@ -56,7 +50,19 @@ RaceController* Controller() {
     return found ? dynamic_cast<RaceController*>(found->get()) : nullptr;
 }
 
-RaceResult* Result() { return dynamic_cast<RaceResult*>(UIManager::GetUIInstance("GameResultUI")); }
+GameResultUI* Result() { return dynamic_cast<GameResultUI*>(UIManager::GetUIInstance("GameResultUI")); }
+
+int ResultFillings() {
+    GameResultUI* result = Result();
+    auto animator = result ? result->sceneObject.Get()->GetComponent<engine::ui::Animator>() : nullptr;
+    if (!animator) return 0;
+    return static_cast<int>(std::count(animator->triggers().begin(), animator->triggers().end(), "inState"));
+}
+
+std::pair<int, int> ResultScores() {
+    GameResultUI* result = Result();
+    return result ? std::make_pair(result->myScore, result->enemyScore) : std::make_pair(-1, -1);
+}
 
 std::string BoardText(rig::Rig& rig) {
     std::string text;

@@ -5,9 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/BaseUI.h"
 #include "online/BaseAutoNetWorkBattleManager.h"
-#include "online/OnlineResultScreen.h"
+#include "results/GameResultUI.h"
 #include "tests/rig/Rig.h"
 
 namespace battletest {
@@ -20,20 +19,14 @@ public:
     void OnMatchComplete() override;
 };
 
-// The online result screen of a race, recording the scores it was given.
-class RaceResult : public BaseUI, public OnlineResultScreen {
-public:
-    std::vector<std::pair<int, int>> results;
-    void Refresh(int myScore, int enemyScore, bool) override { results.emplace_back(myScore, enemyScore); }
-    void ShowUIByType(GameResultShowType, const std::string&) override {}
-};
-
-// Registers the two above (and an idle home and friend seat) and gives the result a bare template.
+// Registers the seat above and an idle home and friend seat.
 void RegisterRaceClasses();
-void InstallRaceTemplates();
 
 RaceController* Controller();
-RaceResult* Result();
+GameResultUI* Result();
+// How often the result screen was filled in (each filling plays its entry), and the scores it shows, mine first.
+int ResultFillings();
+std::pair<int, int> ResultScores();
 // The letters of the battle screen as shown, line by line, joined by '/'.
 std::string BoardText(rig::Rig& rig);
 // Drags a word on the battle screen from its first to its last letter, as a player would; false when the
