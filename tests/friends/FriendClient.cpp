@@ -44,7 +44,6 @@ FriendClient::FriendClient(const pvpsdk::SdkSettings& settings) {
     engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
     BootGame(m_rig->engine());
     ClassRegistry::RegisterManager<IdleHome>("MainManager");
-    ClassRegistry::RegisterUI<ResultDouble>("GameResultUI");
     pvpsdk::SdkSettings s = settings;
     if (s.dataDir.empty()) s.dataDir = m_rig->dataFolder().string();
     pvpsdk::SdkSettings::SetCurrent(s);
@@ -53,10 +52,6 @@ FriendClient::FriendClient(const pvpsdk::SdkSettings& settings) {
     m_rig->Step();
     engine::Resources::CompletePendingLoads();
     m_rig->Steps(2);
-    engine::SceneObject* bare = engine::SceneObject::Create("GameResultUITemplate");
-    bare->AddComponent<engine::RectTransform>();
-    bare->SetActive(false);
-    UIManager::allPrefabs().Set("GameResultUI", engine::ObjectRef(bare));
     UIManager::CreateManager("FriendAutoBattleManager");
 }
 
@@ -92,8 +87,18 @@ bool FriendClient::BattleUp() const {
     return ui && ui->isActive() && FriendAutoBattleManager::Instance()->BattleOpen();
 }
 
-ResultDouble* FriendClient::Result() const {
-    return dynamic_cast<ResultDouble*>(UIManager::GetUIInstance("GameResultUI"));
+bool FriendClient::BattleScreenShowing() const {
+    AutoNetWorkBattleUI* ui = Battle();
+    return ui && ui->isActive();
+}
+
+bool FriendClient::ResultShowing() const {
+    GameResultUI* result = Result();
+    return result && result->isActive() && !BattleScreenShowing();
+}
+
+GameResultUI* FriendClient::Result() const {
+    return dynamic_cast<GameResultUI*>(UIManager::GetUIInstance("GameResultUI"));
 }
 
 int FriendClient::DialogKind() const {

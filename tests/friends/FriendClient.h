@@ -3,12 +3,10 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "online/FriendAutoBattleManager.h"
 #include "online/NetWorkManager.h"
-#include "online/OnlineResultScreen.h"
 #include "online_sdk/toolkit/SdkSettings.h"
 #include "tests/friends/FriendFixture.h"
 #include "tests/rig/Rig.h"
@@ -19,18 +17,6 @@ class PreferenceStore;
 class AutoNetWorkBattleUI;
 
 namespace friendtest {
-
-// The online result screen of the two-process games, recording what the friend flow asked of it. With the real
-// screen in both games, the rematch and leave checks of the two-process match failed on a loaded machine (11 of 18
-// runs: the guest's rematch battle not reported, or the host's battle gone after the guest left); until that is
-// understood these games keep this double. The one-game tests use the real screen.
-class ResultDouble : public BaseUI, public OnlineResultScreen {
-public:
-    std::vector<std::pair<int, int>> results;
-    std::vector<GameResultShowType> types;
-    void Refresh(int myScore, int enemyScore, bool) override { results.emplace_back(myScore, enemyScore); }
-    void ShowUIByType(GameResultShowType type, const std::string&) override { types.push_back(type); }
-};
 
 // One headless game with scene "Main", its bridge and the real friend controller and battle screen, pointed at
 // an online service by the SDK settings; the home stays idle so that the test alone decides when to log in.
@@ -51,7 +37,11 @@ public:
 
     AutoNetWorkBattleUI* Battle() const;
     bool BattleUp() const;
-    ResultDouble* Result() const;
+    // The battle screen is still shown (its result slides in over it, then hides it).
+    bool BattleScreenShowing() const;
+    // The result is up and has taken the screen from the battle: only then do its buttons answer.
+    bool ResultShowing() const;
+    GameResultUI* Result() const;
     // The kind of the dialog up, or -1.
     int DialogKind() const;
     // Answers the dialog up, as its buttons do.

@@ -87,8 +87,9 @@ TEST(FriendMatchTest, ChallengeAtVeteranRaceRecordRematchAndLeave) {
     ann.Pump([] { return false; }, 300);
     bob.Send("timeout");
     ann.RunOutTheClock();
-    ASSERT_TRUE(ann.Pump([&] { return ann.Result() && !ann.Result()->results.empty(); }));
-    EXPECT_GT(ann.Result()->results[0].first, ann.Result()->results[0].second);
+    ASSERT_TRUE(ann.Pump([&] { return ann.Result() && ann.Result()->isActive(); }));
+    EXPECT_GT(ann.Result()->myScore, ann.Result()->enemyScore);
+    EXPECT_EQ(ann.Result()->result, GameResultUI::kWin);
     ASSERT_TRUE(bob.WaitFor("result ", keepPlaying));
     auto bobRecord = bob.WaitFor("record " + std::to_string(annId) + " ", keepPlaying);
     ASSERT_TRUE(bobRecord);
@@ -102,8 +103,10 @@ TEST(FriendMatchTest, ChallengeAtVeteranRaceRecordRematchAndLeave) {
         return info && info->count(std::to_string(bobId)) > 0;
     }));
 
-    // A rematch: Ann asks, Bob agrees, both open on one fresh board.
+    // A rematch: Ann asks (once her result has taken the screen from the battle, as a player can only press it
+    // then), Bob agrees, both open on one fresh board.
     const std::vector<std::string> firstWords = ann.Words();
+    ASSERT_TRUE(ann.Pump([&] { return ann.ResultShowing(); }));
     OnlineResultScreen::rematchBtnOnclick().Raise();
     EXPECT_TRUE(ann.controller().WaitingForRematch());
     ASSERT_TRUE(bob.WaitFor("dialog 12", keepPlaying));

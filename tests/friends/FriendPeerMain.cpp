@@ -33,7 +33,7 @@ int main() {
     bool connectedSaid = false;
     int dialogSaid = -1;
     int battleSerialSaid = 0;
-    size_t resultsSaid = 0;
+    int resultSerialSaid = 0;
     const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (std::chrono::steady_clock::now() < until) {
         client.Pump([] { return false; }, 20);
@@ -72,9 +72,11 @@ int main() {
             for (const std::string& word : client.Words()) line += " " + word;
             Say(line);
         }
-        if (auto result = client.Result(); result && result->results.size() > resultsSaid) {
-            const auto [mine, theirs] = result->results[resultsSaid++];
-            Say("result " + std::to_string(mine) + " " + std::to_string(theirs));
+        // Said once the result has taken the screen, so that a rematch asked after it is not hidden by its slide.
+        if (auto result = client.Result();
+            client.ResultShowing() && client.controller().battleSerial() != resultSerialSaid) {
+            resultSerialSaid = client.controller().battleSerial();
+            Say("result " + std::to_string(result->myScore) + " " + std::to_string(result->enemyScore));
             for (const auto& [id, record] : GameData::Instance().friendDic)
                 Say("record " + std::to_string(id) + " " + std::to_string(record.friendScore) + " " +
                     std::to_string(record.myScore));
