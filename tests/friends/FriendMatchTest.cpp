@@ -40,7 +40,7 @@ TEST(FriendMatchTest, ChallengeAtVeteranRaceRecordRematchAndLeave) {
     onlinetest::PeerProcess bob;
     ASSERT_TRUE(bob.Start(
         {{"WS_SDK_APP_KEY", kAppKey}, {"WS_SDK_AWS_HTTP_URI", service.BaseUri()}, {"WS_SDK_DATA_DIR", peerFolder}}));
-    friendtest::FriendClient ann(friendtest::SettingsFor(service.BaseUri(), kAppKey, ""));
+    friendtest::FriendClient ann(onlinetest::SettingsFor(service.BaseUri(), kAppKey, ""));
     auto keepPlaying = [&] { ann.Pump([] { return false; }, 5); };
     ASSERT_TRUE(bob.WaitFor("ready", keepPlaying));
     bob.Send("login token-bob");

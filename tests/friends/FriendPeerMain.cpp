@@ -26,7 +26,7 @@ int main() {
     peertest::StdinCommands commands;
 
     auto owned = std::make_unique<friendtest::FriendClient>(
-        friendtest::SettingsFor(Env("WS_SDK_AWS_HTTP_URI"), Env("WS_SDK_APP_KEY"), Env("WS_SDK_DATA_DIR")));
+        onlinetest::SettingsFor(Env("WS_SDK_AWS_HTTP_URI"), Env("WS_SDK_APP_KEY"), Env("WS_SDK_DATA_DIR")));
     friendtest::FriendClient& client = *owned;
     Say("ready");
 

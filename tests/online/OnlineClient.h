@@ -1,21 +1,17 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/BaseManager.h"
+#include "engine/core/Subscription.h"
 #include "online/NetWorkBattlePeer.h"
 #include "online/NetWorkManager.h"
 #include "online_sdk/toolkit/SdkSettings.h"
-#include "tests/rig/Rig.h"
-
-namespace engine {
-class PreferenceStore;
-}
+#include "tests/common/HeadlessGame.h"
 
 namespace onlinetest {
 
@@ -50,23 +46,17 @@ public:
 // the bridge logs in.
 void RegisterControllerDoubles();
 
-// One headless game with scene "Main" and its bridge, pointed at an online service by the SDK settings.
-// Pump steps frames of the game's length and, between them, waits briefly for the SDK's queue, until a
-// condition holds or the wall-clock bound passes.
-class OnlineClient {
+// The headless game with the two battle seats made, recording what its bridge raises.
+class OnlineClient : public HeadlessGame {
 public:
     // `registerControllers` registers the classes of the home and the two battle controllers (by default the
     // doubles above and an idle home).
     explicit OnlineClient(const pvpsdk::SdkSettings& settings,
                           const std::function<void()>& registerControllers = RegisterControllerDoubles);
-    ~OnlineClient();
 
-    rig::Rig& rig() { return *m_rig; }
-    NetWorkManager& net() { return *NetWorkManager::Instance(); }
     QuickBattleDouble& quick();
     FriendBattleDouble& friends();
 
-    bool Pump(const std::function<bool()>& pred, int timeoutMs = 20000);
     // A guest login up to the accepted token check.
     bool LoginAsGuest(int timeoutMs = 20000);
 
@@ -77,11 +67,8 @@ public:
     int Count(NetWorkManager::ResponseType type, bool success) const;
 
 private:
-    std::unique_ptr<rig::Rig> m_rig;
-    std::unique_ptr<engine::PreferenceStore> m_store;
+    // Declared after what they fill, so they end first.
+    engine::Subscription m_onResponse, m_onEmoji, m_onMatchComplete;
 };
-
-// Settings that point the SDK at a local service, with this client's own writable folder.
-pvpsdk::SdkSettings SettingsFor(const std::string& baseUri, const std::string& appKey, const std::string& dataDir);
 
 }  // namespace onlinetest

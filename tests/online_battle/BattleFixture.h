@@ -23,6 +23,7 @@
 #include "results/GameResultUI.h"
 #include "tests/app/AppFixture.h"
 #include "tests/board/BoardSearch.h"
+#include "tests/common/BattleScreen.h"
 
 #ifdef WS_RENDER_BUILT
 #include "engine/render/UiRenderer.h"
@@ -86,22 +87,10 @@ protected:
 #ifdef WS_RENDER_BUILT
     std::unique_ptr<engine::UiRenderer> renderer;
 #endif
-    AutoNetWorkBattleUI* Screen() {
-        return dynamic_cast<AutoNetWorkBattleUI*>(UIManager::GetUIInstance("AutoNetWorkBattleUI"));
-    }
-    GameResultUI* Result() { return dynamic_cast<GameResultUI*>(UIManager::GetUIInstance("GameResultUI")); }
-    // How often the result screen was filled in: each filling plays its entry.
-    int ResultFillings() {
-        GameResultUI* result = Result();
-        auto animator = result ? result->sceneObject.Get()->GetComponent<engine::ui::Animator>() : nullptr;
-        if (!animator) return 0;
-        return static_cast<int>(std::count(animator->triggers().begin(), animator->triggers().end(), "inState"));
-    }
-    // The scores the result screen shows, mine first.
-    std::pair<int, int> ResultScores() {
-        GameResultUI* result = Result();
-        return result ? std::make_pair(result->myScore, result->enemyScore) : std::make_pair(-1, -1);
-    }
+    AutoNetWorkBattleUI* Screen() { return onlinetest::BattleScreen(); }
+    GameResultUI* Result() { return onlinetest::ResultScreen(); }
+    int ResultFillings() { return onlinetest::ResultFillings(); }
+    std::pair<int, int> ResultScores() { return onlinetest::ResultScores(); }
 
     // Opens a battle on a board built from `seed`, and lets the entrance end.
     void Open(int difficulty, int32_t seed) {
@@ -111,17 +100,7 @@ protected:
     }
 
     // The letters as the screen shows them, one string a line.
-    std::vector<std::string> Board() {
-        AutoNetWorkBattleUI* ui = Screen();
-        std::vector<std::string> board(static_cast<size_t>(ui->info.columns),
-                                       std::string(static_cast<size_t>(ui->info.rows), '?'));
-        for (int line = 0; line < ui->info.columns; ++line)
-            for (int c = 0; c < ui->info.rows; ++c) {
-                std::string text = rig.TextOf(kGrid + GridName(line, c) + "/LetterItem/LetterItem_LetterText");
-                if (text.size() == 1) board[static_cast<size_t>(line)][static_cast<size_t>(c)] = text[0];
-            }
-        return board;
-    }
+    std::vector<std::string> Board() { return onlinetest::BattleBoard(rig); }
 
     // The two end cells of a word as the screen shows it.
     std::pair<std::string, std::string> Ends(const std::string& word) {

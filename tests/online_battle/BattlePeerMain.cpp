@@ -12,6 +12,7 @@
 
 #include "app/GameData.h"
 #include "online/AutoNetWorkBattleUI.h"
+#include "tests/common/BattleScreen.h"
 #include "tests/online/OnlineClient.h"
 #include "tests/online/PeerCommands.h"
 #include "tests/online_battle/BattleFixture.h"
@@ -64,12 +65,8 @@ int main() {
             std::string word;
             in >> word;
             // The board takes drags once the battle screen has slid in.
-            client.Pump([] {
-                auto ui = UIManager::GetUIInstance("AutoNetWorkBattleUI");
-                auto obj = ui ? ui->sceneObject.Get() : nullptr;
-                return obj && obj->localPosition().x == 0 && !ui->showEffect.IsActive();
-            });
-            Say("claimed " + word + (battletest::DragWord(client.rig(), word) ? " 1" : " 0"));
+            client.Pump(onlinetest::BattleTakesDrags);
+            Say("claimed " + word + (onlinetest::DragWord(client.rig(), word) ? " 1" : " 0"));
         }
         if (verb == "state" && controller)
             Say("state found=" + std::to_string(controller->wordCount) + " my=" +
@@ -83,21 +80,21 @@ int main() {
             connectedSaid = true;
             Say("connected");
         }
-        auto ui = dynamic_cast<AutoNetWorkBattleUI*>(UIManager::GetUIInstance("AutoNetWorkBattleUI"));
+        AutoNetWorkBattleUI* ui = client.Battle();
         // A battle counts as opened once its board is on the screen.
         const int battles = controller ? controller->battleSerial() : 0;
         if (ui && battles > openedSaid && controller->BattleOpen()) {
             openedSaid = battles;
-            Say("opened " + std::to_string(battles) + " board=" + battletest::BoardText(client.rig()) +
+            Say("opened " + std::to_string(battles) + " board=" + client.BoardText() +
                 " words=" + Joined(ui->wordList));
         }
         if (controller && controller->hungDetermine && !rushSaid) {
             rushSaid = true;
             Say("rush " + battletest::Doubled());
         }
-        if (battletest::ResultFillings() > resultsSaid) {
-            resultsSaid = battletest::ResultFillings();
-            const auto [my, enemy] = battletest::ResultScores();
+        if (onlinetest::ResultFillings() > resultsSaid) {
+            resultsSaid = onlinetest::ResultFillings();
+            const auto [my, enemy] = onlinetest::ResultScores();
             Say("result my=" + std::to_string(my) + " enemy=" + std::to_string(enemy));
         }
     }

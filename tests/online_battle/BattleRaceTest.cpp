@@ -13,6 +13,7 @@
 #include "app/GameData.h"
 #include "local_service/LocalServiceProcess.h"
 #include "online/AutoNetWorkBattleUI.h"
+#include "tests/common/BattleScreen.h"
 #include "tests/online/OnlineClient.h"
 #include "tests/online/PeerProcess.h"
 #include "tests/online_battle/BattleFixture.h"
@@ -63,9 +64,7 @@ protected:
             prefix, [this] { Keep(); }, 30000);
     }
     battletest::RaceController& Mine() { return *battletest::Controller(); }
-    AutoNetWorkBattleUI* Screen() {
-        return dynamic_cast<AutoNetWorkBattleUI*>(UIManager::GetUIInstance("AutoNetWorkBattleUI"));
-    }
+    AutoNetWorkBattleUI* Screen() { return me->Battle(); }
     // The battle screen slides in for a second before the board takes drags.
     void LetTheScreenSlideIn() {
         for (int i = 0; i < 120; ++i) me->rig().Step();
@@ -106,7 +105,7 @@ TEST_F(BattleRaceTest, TwoClientsRaceOnOneBoardThroughTheRushToMirroredResultsTh
     auto opened = Wait("opened 1 ");
     ASSERT_TRUE(opened);
 
-    const std::string board = battletest::BoardText(me->rig());
+    const std::string board = me->BoardText();
     EXPECT_EQ(Field(*opened, "board"), board);
     const std::vector<std::string> words = Screen()->wordList;
     EXPECT_EQ(Field(*opened, "words"), Joined(words));
@@ -114,13 +113,13 @@ TEST_F(BattleRaceTest, TwoClientsRaceOnOneBoardThroughTheRushToMirroredResultsTh
     ASSERT_EQ(static_cast<int>(words.size()), info.wordCount);
 
     // A word each, then one word claimed by both at once.
-    ASSERT_TRUE(battletest::DragWord(me->rig(), words[0]));
+    ASSERT_TRUE(onlinetest::DragWord(me->rig(), words[0]));
     Settle(1);
     peer.Send("claim " + words[1]);
     ASSERT_TRUE(Wait("claimed " + words[1] + " 1"));
     Settle(2);
     peer.Send("claim " + words[2]);
-    ASSERT_TRUE(battletest::DragWord(me->rig(), words[2]));
+    ASSERT_TRUE(onlinetest::DragWord(me->rig(), words[2]));
     ASSERT_TRUE(Wait("claimed " + words[2] + " 1"));
     Settle(3);
     // Who gets the shared word is a matter of timing. A side whose drag came before the other's claim arrived
@@ -145,7 +144,7 @@ TEST_F(BattleRaceTest, TwoClientsRaceOnOneBoardThroughTheRushToMirroredResultsTh
     while (static_cast<int>(words.size()) - found > info.startDouble) {
         const std::string& word = words[static_cast<size_t>(found)];
         if (found % 2 == 0) {
-            ASSERT_TRUE(battletest::DragWord(me->rig(), word));
+            ASSERT_TRUE(onlinetest::DragWord(me->rig(), word));
         } else {
             peer.Send("claim " + word);
             ASSERT_TRUE(Wait("claimed " + word + " 1"));
@@ -166,17 +165,17 @@ TEST_F(BattleRaceTest, TwoClientsRaceOnOneBoardThroughTheRushToMirroredResultsTh
     // The rest, claimed by this side; both end once with mirrored scores.
     while (found < static_cast<int>(words.size())) {
         const std::string& word = words[static_cast<size_t>(found)];
-        ASSERT_TRUE(battletest::DragWord(me->rig(), word)) << word;
+        ASSERT_TRUE(onlinetest::DragWord(me->rig(), word)) << word;
         ++found;
         if (found < static_cast<int>(words.size())) Settle(found);
     }
-    ASSERT_TRUE(me->Pump([] { return battletest::ResultFillings() > 0; }, 20000));
+    ASSERT_TRUE(me->Pump([] { return onlinetest::ResultFillings() > 0; }, 20000));
     auto peerResult = Wait("result ");
     ASSERT_TRUE(peerResult);
-    const auto mine = battletest::ResultScores();
+    const auto mine = onlinetest::ResultScores();
     EXPECT_EQ(Field(*peerResult, "my"), std::to_string(mine.second + bothTookIt));
     EXPECT_EQ(Field(*peerResult, "enemy"), std::to_string(mine.first - bothTookIt));
-    EXPECT_EQ(battletest::ResultFillings(), 1);
+    EXPECT_EQ(onlinetest::ResultFillings(), 1);
     EXPECT_GT(mine.first, mine.second);
 
     // A rematch: the host draws a fresh seed, and both open the same new board.
@@ -185,7 +184,7 @@ TEST_F(BattleRaceTest, TwoClientsRaceOnOneBoardThroughTheRushToMirroredResultsTh
     ASSERT_TRUE(me->Pump([&] { return Mine().BattleOpen(); }, 30000));
     auto reopened = Wait("opened 2 ");
     ASSERT_TRUE(reopened);
-    const std::string second = battletest::BoardText(me->rig());
+    const std::string second = me->BoardText();
     EXPECT_EQ(Field(*reopened, "board"), second);
     EXPECT_NE(second, board);
     EXPECT_EQ(Field(*reopened, "words"), Joined(Screen()->wordList));

@@ -54,7 +54,7 @@ int main() {
     peertest::StdinCommands commands;
 
     auto owned = std::make_unique<quicktest::QuickClient>(
-        quicktest::SettingsFor(Env("WS_SDK_AWS_HTTP_URI"), Env("WS_SDK_APP_KEY"), Env("WS_SDK_DATA_DIR")));
+        onlinetest::SettingsFor(Env("WS_SDK_AWS_HTTP_URI"), Env("WS_SDK_APP_KEY"), Env("WS_SDK_DATA_DIR")));
     quicktest::QuickClient& client = *owned;
     Say("ready");
 

@@ -67,7 +67,7 @@ protected:
         ASSERT_TRUE(peer.Start({{"WS_SDK_APP_KEY", kAppKey},
                                 {"WS_SDK_AWS_HTTP_URI", service.BaseUri()},
                                 {"WS_SDK_DATA_DIR", peerFolder}}));
-        me = std::make_unique<quicktest::QuickClient>(quicktest::SettingsFor(service.BaseUri(), kAppKey, ""));
+        me = std::make_unique<quicktest::QuickClient>(onlinetest::SettingsFor(service.BaseUri(), kAppKey, ""));
         ASSERT_TRUE(Wait("ready"));
         peer.Send("login");
         myId = me->LoginAsGuest();
@@ -461,7 +461,7 @@ TEST(QuickSilentOpponentTest, TheComputerTakesTheSeatOfASilentPlayerAndItsRoomIs
     localservice::LocalServiceProcess service(options);
     ASSERT_TRUE(service.Start());
     ASSERT_NE(service.AddScriptedOpponent("Silent", kStudent, 0), 0u);
-    quicktest::QuickClient me(quicktest::SettingsFor(service.BaseUri(), kAppKey, ""));
+    quicktest::QuickClient me(onlinetest::SettingsFor(service.BaseUri(), kAppKey, ""));
     const uint64_t myId = me.LoginAsGuest();
     ASSERT_NE(myId, 0u);
     me.SetPurse(500, 0);
