@@ -27,7 +27,7 @@ public:
     // controllers the test puts in their place (the home, the battle seats). An empty `settings.dataDir` means
     // the rig's own folder.
     HeadlessGame(const pvpsdk::SdkSettings& settings, const std::function<void()>& registerClasses);
-    ~HeadlessGame();
+    virtual ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 

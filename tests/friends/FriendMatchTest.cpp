@@ -3,7 +3,6 @@
 // head-to-head record moves on both sides and in the cloud, a rematch on a fresh shared board, then B leaves.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/GameData.h"
@@ -12,8 +11,8 @@
 #include "online/FriendItem.h"
 #include "online/FriendListUI.h"
 #include "online/FriendSelectDifficultyUI.h"
+#include "tests/common/PeerProcess.h"
 #include "tests/friends/FriendClient.h"
-#include "tests/online/PeerProcess.h"
 
 namespace {
 
@@ -34,12 +33,9 @@ TEST(FriendMatchTest, ChallengeAtVeteranRaceRecordRematchAndLeave) {
     const uint64_t bobId = service.AddFacebookAccount("token-bob", "Bob");
     ASSERT_NE(annId, 0u);
     ASSERT_TRUE(service.MakeFriends(annId, bobId));
-    const std::string peerFolder = service.folder() + "/peer";
-    std::filesystem::create_directories(peerFolder);
 
     onlinetest::PeerProcess bob;
-    ASSERT_TRUE(bob.Start(
-        {{"WS_SDK_APP_KEY", kAppKey}, {"WS_SDK_AWS_HTTP_URI", service.BaseUri()}, {"WS_SDK_DATA_DIR", peerFolder}}));
+    ASSERT_TRUE(bob.Start(WS_ONLINE_PEER_EXE, service.BaseUri(), kAppKey, service.folder() + "/peer"));
     friendtest::FriendClient ann(onlinetest::SettingsFor(service.BaseUri(), kAppKey, ""));
     auto keepPlaying = [&] { ann.Pump([] { return false; }, 5); };
     ASSERT_TRUE(bob.WaitFor("ready", keepPlaying));

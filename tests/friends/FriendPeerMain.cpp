@@ -12,37 +12,25 @@
 
 #include "app/GameData.h"
 #include "online/AutoNetWorkBattleUI.h"
+#include "tests/common/PeerCommands.h"
 #include "tests/friends/FriendClient.h"
-#include "tests/online/PeerCommands.h"
 
 namespace {
 
-using peertest::Env;
 using peertest::Say;
 
 }  // namespace
 
 int main() {
     peertest::StdinCommands commands;
-
-    auto owned = std::make_unique<friendtest::FriendClient>(
-        onlinetest::SettingsFor(Env("WS_SDK_AWS_HTTP_URI"), Env("WS_SDK_APP_KEY"), Env("WS_SDK_DATA_DIR")));
+    auto owned = std::make_unique<friendtest::FriendClient>(peertest::SettingsFromEnvironment());
     friendtest::FriendClient& client = *owned;
-    Say("ready");
 
     bool connectedSaid = false;
     int dialogSaid = -1;
     int battleSerialSaid = 0;
     int resultSerialSaid = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (std::chrono::steady_clock::now() < until) {
-        client.Pump([] { return false; }, 20);
-        if (commands.Ended()) break;
-        const std::string command = commands.Next().value_or("");
-        std::istringstream in(command);
-        std::string verb;
-        in >> verb;
-        if (verb == "quit") break;
+    const peertest::Turn turn = [&](const std::string& verb, std::istream& in) {
         if (verb == "login") {
             std::string token;
             in >> token;
@@ -72,7 +60,8 @@ int main() {
             for (const std::string& word : client.Words()) line += " " + word;
             Say(line);
         }
-        // Said once the result has taken the screen, so that a rematch asked after it is not hidden by its slide.
+        // Said once the result has taken the screen, so that a rematch asked after it is not hidden by
+        // its slide.
         if (auto result = client.Result();
             client.ResultShowing() && client.controller().battleSerial() != resultSerialSaid) {
             resultSerialSaid = client.controller().battleSerial();
@@ -81,8 +70,6 @@ int main() {
                 Say("record " + std::to_string(id) + " " + std::to_string(record.friendScore) + " " +
                     std::to_string(record.myScore));
         }
-    }
-    owned.reset();
-    std::fflush(stdout);
-    std::_Exit(0);
+    };
+    peertest::Serve(commands, std::move(owned), std::chrono::minutes(2), turn);
 }

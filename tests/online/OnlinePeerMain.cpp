@@ -12,37 +12,25 @@
 
 #include "app/GameData.h"
 #include "online/NetMessageCodec.h"
+#include "tests/common/PeerCommands.h"
 #include "tests/online/OnlineClient.h"
-#include "tests/online/PeerCommands.h"
 
 namespace {
 
-using peertest::Env;
 using peertest::Say;
 
 }  // namespace
 
 int main() {
     peertest::StdinCommands commands;
-
-    auto owned = std::make_unique<onlinetest::OnlineClient>(
-        onlinetest::SettingsFor(Env("WS_SDK_AWS_HTTP_URI"), Env("WS_SDK_APP_KEY"), Env("WS_SDK_DATA_DIR")));
+    auto owned = std::make_unique<onlinetest::OnlineClient>(peertest::SettingsFromEnvironment());
     onlinetest::OnlineClient& client = *owned;
     NetWorkManager& net = client.net();
-    Say("ready");
 
     size_t responsesSaid = 0, emojisSaid = 0, wordsSaid = 0;
     int matchesSaid = 0;
     bool connectedSaid = false;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (std::chrono::steady_clock::now() < until) {
-        client.Pump([] { return false; }, 20);
-        if (commands.Ended()) break;
-        const std::string command = commands.Next().value_or("");
-        std::istringstream in(command);
-        std::string verb;
-        in >> verb;
-        if (verb == "quit") break;
+    const peertest::Turn turn = [&](const std::string& verb, std::istream& in) {
         if (verb == "login") net.EventLogin();
         if (verb == "match") {
             int difficulty = 1;
@@ -87,9 +75,6 @@ int main() {
         for (; emojisSaid < client.emojis.size(); ++emojisSaid)
             Say("emoji " + std::to_string(client.emojis[emojisSaid]));
         for (; wordsSaid < client.quick().words.size(); ++wordsSaid) Say("word " + client.quick().words[wordsSaid]);
-    }
-    owned.reset();
-    std::fflush(stdout);
-    // The reader thread may still block on stdin; end without waiting for it.
-    std::_Exit(0);
+    };
+    peertest::Serve(commands, std::move(owned), std::chrono::minutes(2), turn);
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/GameData.h"
@@ -8,23 +7,17 @@
 #include "online/NetMessageCodec.h"
 #include "online/NetWorkManager.h"
 #include "online_sdk/state/PVPGlobal.h"
+#include "tests/common/PeerProcess.h"
 #include "tests/online/OnlineClient.h"
-#include "tests/online/PeerProcess.h"
 
 using Response = NetWorkManager::ResponseType;
+using onlinetest::Field;
 using onlinetest::OnlineClient;
 using onlinetest::PeerProcess;
 
 namespace {
 
 constexpr const char* kAppKey = "0123456789localservicekey0000000";
-
-std::string Field(const std::string& line, const std::string& key) {
-    auto at = line.find(key + "=");
-    if (at == std::string::npos) return {};
-    at += key.size() + 1;
-    return line.substr(at, line.find(' ', at) - at);
-}
 
 NetWorkData::WordSearchEvent Message(int32_t type) {
     NetWorkData::WordSearchEvent e;
@@ -40,12 +33,9 @@ TEST(TwoPlayerMatchTest, GuestsAreMatchedRaceOnOneSeedSurviveALostLinkAndLeave) 
     options.appKey = kAppKey;
     localservice::LocalServiceProcess service(options);
     ASSERT_TRUE(service.Start());
-    const std::string peerFolder = service.folder() + "/peer";
-    std::filesystem::create_directories(peerFolder);
 
     PeerProcess peer;
-    ASSERT_TRUE(peer.Start(
-        {{"WS_SDK_APP_KEY", kAppKey}, {"WS_SDK_AWS_HTTP_URI", service.BaseUri()}, {"WS_SDK_DATA_DIR", peerFolder}}));
+    ASSERT_TRUE(peer.Start(WS_ONLINE_PEER_EXE, service.BaseUri(), kAppKey, service.folder() + "/peer"));
     OnlineClient me(onlinetest::SettingsFor(service.BaseUri(), kAppKey, ""));
     auto keepPlaying = [&] { me.Pump([] { return false; }, 5); };
     ASSERT_TRUE(peer.WaitFor("ready", keepPlaying));

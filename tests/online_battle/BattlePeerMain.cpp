@@ -13,47 +13,30 @@
 #include "app/GameData.h"
 #include "online/AutoNetWorkBattleUI.h"
 #include "tests/common/BattleScreen.h"
+#include "tests/common/PeerCommands.h"
 #include "tests/online/OnlineClient.h"
-#include "tests/online/PeerCommands.h"
 #include "tests/online_battle/BattleFixture.h"
 #include "tests/online_battle/RaceSupport.h"
 
 namespace {
 
-using peertest::Env;
+using peertest::Joined;
 using peertest::Say;
-
-std::string Joined(const std::vector<std::string>& words) {
-    std::string out;
-    for (const std::string& w : words) out += (out.empty() ? "" : ",") + w;
-    return out;
-}
 
 }  // namespace
 
 int main() {
     peertest::StdinCommands commands;
-
-    auto owned = std::make_unique<onlinetest::OnlineClient>(
-        onlinetest::SettingsFor(Env("WS_SDK_AWS_HTTP_URI"), Env("WS_SDK_APP_KEY"), Env("WS_SDK_DATA_DIR")),
-        battletest::RegisterRaceClasses);
+    auto owned = std::make_unique<onlinetest::OnlineClient>(peertest::SettingsFromEnvironment(),
+                                                            battletest::RegisterRaceClasses);
     onlinetest::OnlineClient& client = *owned;
     NetWorkManager& net = client.net();
-    Say("ready");
 
     int openedSaid = 0;
     int resultsSaid = 0;
     bool connectedSaid = false, rushSaid = false;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(3);
-    while (std::chrono::steady_clock::now() < until) {
-        client.Pump([] { return false; }, 20);
-        if (commands.Ended()) break;
-        const std::string command = commands.Next().value_or("");
+    const peertest::Turn turn = [&](const std::string& verb, std::istream& in) {
         battletest::RaceController* controller = battletest::Controller();
-        std::istringstream in(command);
-        std::string verb;
-        in >> verb;
-        if (verb == "quit") break;
         if (verb == "login") net.EventLogin();
         if (verb == "match") {
             int difficulty = 1;
@@ -97,8 +80,6 @@ int main() {
             const auto [my, enemy] = onlinetest::ResultScores();
             Say("result my=" + std::to_string(my) + " enemy=" + std::to_string(enemy));
         }
-    }
-    owned.reset();
-    std::fflush(stdout);
-    std::_Exit(0);
+    };
+    peertest::Serve(commands, std::move(owned), std::chrono::minutes(3), turn);
 }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,35 +13,25 @@
 #include "local_service/LocalServiceProcess.h"
 #include "online/AutoNetWorkBattleUI.h"
 #include "tests/common/BattleScreen.h"
+#include "tests/common/PeerCommands.h"
+#include "tests/common/PeerProcess.h"
 #include "tests/online/OnlineClient.h"
-#include "tests/online/PeerProcess.h"
 #include "tests/online_battle/BattleFixture.h"
 #include "tests/online_battle/RaceSupport.h"
 
 namespace {
 
+using onlinetest::Field;
 using onlinetest::OnlineClient;
 using onlinetest::PeerProcess;
+using peertest::Joined;
 
 constexpr const char* kAppKey = "0123456789localservicekey0000000";
-
-std::string Field(const std::string& line, const std::string& key) {
-    auto at = line.find(key + "=");
-    if (at == std::string::npos) return {};
-    at += key.size() + 1;
-    return line.substr(at, line.find(' ', at) - at);
-}
 
 std::vector<std::string> Split(const std::string& text) {
     std::vector<std::string> out;
     std::stringstream in(text);
     for (std::string part; std::getline(in, part, ',');) out.push_back(part);
-    return out;
-}
-
-std::string Joined(const std::vector<std::string>& words) {
-    std::string out;
-    for (const std::string& w : words) out += (out.empty() ? "" : ",") + w;
     return out;
 }
 
@@ -84,10 +73,7 @@ protected:
 
 TEST_F(BattleRaceTest, TwoClientsRaceOnOneBoardThroughTheRushToMirroredResultsThenARematch) {
     ASSERT_TRUE(service.Start());
-    const std::string peerFolder = service.folder() + "/peer";
-    std::filesystem::create_directories(peerFolder);
-    ASSERT_TRUE(peer.Start(
-        {{"WS_SDK_APP_KEY", kAppKey}, {"WS_SDK_AWS_HTTP_URI", service.BaseUri()}, {"WS_SDK_DATA_DIR", peerFolder}}));
+    ASSERT_TRUE(peer.Start(WS_ONLINE_PEER_EXE, service.BaseUri(), kAppKey, service.folder() + "/peer"));
     me = std::make_unique<OnlineClient>(onlinetest::SettingsFor(service.BaseUri(), kAppKey, ""),
                                         battletest::RegisterRaceClasses);
     ASSERT_TRUE(Wait("ready"));

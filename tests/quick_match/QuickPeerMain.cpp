@@ -19,19 +19,13 @@
 #include "online/AutoNetWorkBattleUI.h"
 #include "online/QuickAutoNetWorkBattleManager.h"
 #include "results/GameResultUI.h"
-#include "tests/online/PeerCommands.h"
+#include "tests/common/PeerCommands.h"
 #include "tests/quick_match/QuickClient.h"
 
 namespace {
 
-using peertest::Env;
+using peertest::Joined;
 using peertest::Say;
-
-std::string Joined(const std::vector<std::string>& words) {
-    std::string out;
-    for (const std::string& w : words) out += (out.empty() ? "" : ",") + w;
-    return out;
-}
 
 int SavedCoin() {
     auto saved = quicktest::QuickClient::SavedRecord();
@@ -52,25 +46,14 @@ std::string Record(const quicktest::QuickClient& client) {
 
 int main() {
     peertest::StdinCommands commands;
-
-    auto owned = std::make_unique<quicktest::QuickClient>(
-        onlinetest::SettingsFor(Env("WS_SDK_AWS_HTTP_URI"), Env("WS_SDK_APP_KEY"), Env("WS_SDK_DATA_DIR")));
+    auto owned = std::make_unique<quicktest::QuickClient>(peertest::SettingsFromEnvironment());
     quicktest::QuickClient& client = *owned;
-    Say("ready");
 
     int dialogSaid = -1;
     int openedSaid = 0;
     int resultSaid = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(3);
-    while (std::chrono::steady_clock::now() < until) {
-        client.Pump([] { return false; }, 20);
-        if (commands.Ended()) break;
-        const std::string command = commands.Next().value_or("");
+    const peertest::Turn turn = [&](const std::string& verb, std::istream& in) {
         QuickAutoNetWorkBattleManager& controller = client.controller();
-        std::istringstream in(command);
-        std::string verb;
-        in >> verb;
-        if (verb == "quit") break;
         if (verb == "login") {
             const uint64_t id = client.LoginAsGuest();
             Say("connected " + std::to_string(id));
@@ -138,8 +121,6 @@ int main() {
             resultSaid = battle;
             Say("result " + std::to_string(battle) + " " + Record(client));
         }
-    }
-    owned.reset();
-    std::fflush(stdout);
-    std::_Exit(0);
+    };
+    peertest::Serve(commands, std::move(owned), std::chrono::minutes(3), turn);
 }

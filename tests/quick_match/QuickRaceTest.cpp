@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -15,30 +14,21 @@
 #include "online/QuickAutoNetWorkBattleManager.h"
 #include "online/QuickMatchRules.h"
 #include "results/GameResultUI.h"
-#include "tests/online/PeerProcess.h"
+#include "tests/common/PeerCommands.h"
+#include "tests/common/PeerProcess.h"
 #include "tests/quick_match/QuickClient.h"
 
 namespace {
 
+using onlinetest::Field;
+using peertest::Joined;
+
 constexpr const char* kAppKey = "0123456789localservicekey0000000";
 constexpr int kStudent = 1;
-
-std::string Field(const std::string& line, const std::string& key) {
-    auto at = line.find(" " + key + "=");
-    if (at == std::string::npos) return {};
-    at += key.size() + 2;
-    return line.substr(at, line.find(' ', at) - at);
-}
 
 int Number(const std::string& line, const std::string& key) {
     const std::string text = Field(line, key);
     return text.empty() ? -1000000 : std::stoi(text);
-}
-
-std::string Joined(const std::vector<std::string>& words) {
-    std::string out;
-    for (const std::string& w : words) out += (out.empty() ? "" : ",") + w;
-    return out;
 }
 
 // What a record should hold after a step.
@@ -62,11 +52,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(service.Start());
-        const std::string peerFolder = service.folder() + "/peer";
-        std::filesystem::create_directories(peerFolder);
-        ASSERT_TRUE(peer.Start({{"WS_SDK_APP_KEY", kAppKey},
-                                {"WS_SDK_AWS_HTTP_URI", service.BaseUri()},
-                                {"WS_SDK_DATA_DIR", peerFolder}}));
+        ASSERT_TRUE(peer.Start(WS_ONLINE_PEER_EXE, service.BaseUri(), kAppKey, service.folder() + "/peer"));
         me = std::make_unique<quicktest::QuickClient>(onlinetest::SettingsFor(service.BaseUri(), kAppKey, ""));
         ASSERT_TRUE(Wait("ready"));
         peer.Send("login");

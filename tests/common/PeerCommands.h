@@ -1,14 +1,20 @@
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "online_sdk/toolkit/SdkSettings.h"
+#include "tests/common/HeadlessGame.h"
 
 // The command side of a second-player helper process: lines read from stdin on a thread of their own and handed
 // to the main loop one at a time, and report lines written to stdout at once.
@@ -56,9 +62,24 @@ inline void Say(const std::string& line) {
     std::fflush(stdout);
 }
 
-inline std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
+// Words in a report line, joined by ','.
+inline std::string Joined(const std::vector<std::string>& words) {
+    std::string out;
+    for (const std::string& w : words) out += (out.empty() ? "" : ",") + w;
+    return out;
 }
+
+// The SDK settings the test handed this helper in its environment (onlinetest::PeerProcess::Start).
+pvpsdk::SdkSettings SettingsFromEnvironment();
+
+// One turn of a helper's loop: the verb of the command line taken (empty when none waited) and the rest of the
+// line to read its arguments from. A turn also says whatever has come up since the last one.
+using Turn = std::function<void(const std::string& verb, std::istream& args)>;
+
+// A helper's main loop: says "ready", then keeps `game` going about 20 ms at a time with a turn after each stretch,
+// until "quit", the end of stdin, or `bound`. Then the game is destroyed and the process ends, without waiting for
+// the stdin reader.
+[[noreturn]] void Serve(StdinCommands& commands, std::unique_ptr<onlinetest::HeadlessGame> game,
+                        std::chrono::minutes bound, const Turn& turn);
 
 }  // namespace peertest

@@ -1,4 +1,4 @@
-#include "tests/online/PeerProcess.h"
+#include "tests/common/PeerProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 extern char** environ;
 
@@ -33,7 +35,20 @@ PeerProcess::~PeerProcess() {
     if (m_out >= 0) ::close(m_out);
 }
 
-bool PeerProcess::Start(const std::map<std::string, std::string>& env) {
+bool PeerProcess::Start(const std::string& executable, const std::string& baseUri, const std::string& appKey,
+                        const std::string& dataDir) {
+    std::error_code error;
+    std::filesystem::create_directories(dataDir, error);
+    if (error) {
+        std::fprintf(stderr, "peer process: cannot make %s: %s\n", dataDir.c_str(), error.message().c_str());
+        return false;
+    }
+    // What the helper reads its SDK settings from (peertest::SettingsFromEnvironment).
+    return Spawn(executable,
+                 {{"WS_SDK_AWS_HTTP_URI", baseUri}, {"WS_SDK_APP_KEY", appKey}, {"WS_SDK_DATA_DIR", dataDir}});
+}
+
+bool PeerProcess::Spawn(const std::string& executable, const std::map<std::string, std::string>& env) {
     int toChild[2], fromChild[2];
     if (::pipe2(toChild, O_CLOEXEC) != 0) return false;
     if (::pipe2(fromChild, O_CLOEXEC) != 0) {
@@ -55,7 +70,7 @@ bool PeerProcess::Start(const std::map<std::string, std::string>& env) {
     std::vector<char*> envp;
     for (auto& v : vars) envp.push_back(v.data());
     envp.push_back(nullptr);
-    std::string exe = WS_ONLINE_PEER_EXE;
+    std::string exe = executable;
     char* argv[] = {exe.data(), nullptr};
     const int error = ::posix_spawn(&m_pid, argv[0], &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -119,6 +134,13 @@ bool PeerProcess::Saw(const std::string& prefix) const {
     for (const auto& l : lines)
         if (l.rfind(prefix, 0) == 0) return true;
     return false;
+}
+
+std::string Field(const std::string& line, const std::string& key) {
+    auto at = line.find(" " + key + "=");
+    if (at == std::string::npos) return {};
+    at += key.size() + 2;
+    return line.substr(at, line.find(' ', at) - at);
 }
 
 }  // namespace onlinetest

@@ -1,0 +1,39 @@
+#include "tests/common/PeerCommands.h"
+
+#include <sstream>
+
+namespace peertest {
+
+namespace {
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+}  // namespace
+
+pvpsdk::SdkSettings SettingsFromEnvironment() {
+    return onlinetest::SettingsFor(Env("WS_SDK_AWS_HTTP_URI"), Env("WS_SDK_APP_KEY"), Env("WS_SDK_DATA_DIR"));
+}
+
+void Serve(StdinCommands& commands, std::unique_ptr<onlinetest::HeadlessGame> game, std::chrono::minutes bound,
+           const Turn& turn) {
+    Say("ready");
+    const auto until = std::chrono::steady_clock::now() + bound;
+    while (std::chrono::steady_clock::now() < until) {
+        game->KeepPlaying(20);
+        if (commands.Ended()) break;
+        std::istringstream args(commands.Next().value_or(""));
+        std::string verb;
+        args >> verb;
+        if (verb == "quit") break;
+        turn(verb, args);
+    }
+    game.reset();
+    std::fflush(stdout);
+    // The reader thread may still block on stdin; end without waiting for it.
+    std::_Exit(0);
+}
+
+}  // namespace peertest
