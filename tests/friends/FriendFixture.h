@@ -19,10 +19,6 @@
 #include "results/GameResultUI.h"
 #include "tests/app/AppFixture.h"
 
-#ifdef WS_RENDER_BUILT
-#include "engine/render/UiRenderer.h"
-#endif
-
 namespace friendtest {
 
 inline pvpsdk::SocialFriend Friend(uint64_t id, const std::string& name, int level, bool online) {
@@ -39,15 +35,7 @@ class FriendFixture : public AppFixture {
 protected:
     GameData& data = GameData::Instance();
 
-    explicit FriendFixture(rig::RigOptions options = {}, bool render = false) : AppFixture(options) {
-#ifdef WS_RENDER_BUILT
-        if (render) {
-            renderer = std::make_unique<engine::UiRenderer>();
-            renderer->InstallHooks();
-        }
-#else
-        (void)render;
-#endif
+    explicit FriendFixture(rig::RigOptions options = {}) : AppFixture(options) {
         StartMain();
         FinishLoads();
         rig.Steps(2);
@@ -55,9 +43,6 @@ protected:
     }
 
     FriendAutoBattleManager* controller = nullptr;
-#ifdef WS_RENDER_BUILT
-    std::unique_ptr<engine::UiRenderer> renderer;
-#endif
 
     FriendListUI* List() { return dynamic_cast<FriendListUI*>(UIManager::GetUIInstance("FriendListUI")); }
     GameResultUI* Result() { return dynamic_cast<GameResultUI*>(UIManager::GetUIInstance("GameResultUI")); }

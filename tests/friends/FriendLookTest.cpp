@@ -2,26 +2,24 @@
 // WS_SHOT_DIR is set.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "online/FriendSelectDifficultyUI.h"
 #include "tests/friends/FriendFixture.h"
-
-#ifdef WS_RENDER_BUILT
-#include "engine/render/RenderSurface.h"
-#endif
+#include "tests/rig/ScreenLook.h"
 
 namespace {
 
 using friendtest::Friend;
 
-class FriendLookTest : public friendtest::FriendFixture, public ::testing::WithParamInterface<int> {
+class FriendLookTest : public LookFirst, public friendtest::FriendFixture, public ::testing::WithParamInterface<int> {
 protected:
-    FriendLookTest() : FriendFixture(rig::RigOptions{1080, GetParam()}, true) {}
+    FriendLookTest() : FriendFixture(rig::RigOptions{1080, GetParam()}) {}
 
+    // Every button lies on the screen. (The full look check does not hold here yet: on a notched phone the list's
+    // back button and the picker's backdrop reach into the notch band.)
     void Shot(const std::string& screenName, const std::string& name) {
         engine::SceneObject* screen = rig.Find("Canvas/NormalRoot/" + screenName);
         ASSERT_NE(screen, nullptr);
@@ -29,20 +27,13 @@ protected:
         const float h = static_cast<float>(engine::Screen::height());
         screen->ForEachDescendant([&](engine::SceneObject& o) {
             if (!o.activeInHierarchy() || !o.GetComponent<engine::ui::Button>() || !o.rectTransform()) return;
-            engine::Vec2 c[4];
-            o.rectTransform()->GetWorldCorners(c);
-            EXPECT_GE(c[0].x, -1) << o.name();
-            EXPECT_LE(c[2].x, w + 1) << o.name();
-            EXPECT_GE(c[0].y, -1) << o.name();
-            EXPECT_LE(c[2].y, h + 1) << o.name();
+            const look::Box b = look::WorldBox(o);
+            EXPECT_GE(b.x0, -1) << o.name();
+            EXPECT_LE(b.x1, w + 1) << o.name();
+            EXPECT_GE(b.y0, -1) << o.name();
+            EXPECT_LE(b.y1, h + 1) << o.name();
         });
-#ifdef WS_RENDER_BUILT
-        if (const char* dir = std::getenv("WS_SHOT_DIR")) {
-            engine::RenderSurface surface(engine::Screen::width(), engine::Screen::height());
-            renderer->RenderScreen(surface);
-            surface.SavePng(std::string(dir) + "/" + name + "_" + std::to_string(GetParam()) + ".png");
-        }
-#endif
+        look.Shoot(name);
     }
 };
 

@@ -25,10 +25,6 @@
 #include "tests/board/BoardSearch.h"
 #include "tests/common/BattleScreen.h"
 
-#ifdef WS_RENDER_BUILT
-#include "engine/render/UiRenderer.h"
-#endif
-
 namespace battletest {
 
 // The battle as a mode controller drives it, standing in for the quick-match controller: the test opens
@@ -65,16 +61,7 @@ protected:
     GameData& data = GameData::Instance();
     const std::string kGrid = "Canvas/NormalRoot/AutoNetWorkBattleUI/Grids/WordGrid/";
 
-    // `render`: pictures are decoded as templates load, so a test can draw the screen.
-    explicit BattleFixture(rig::RigOptions options = {}, bool render = false) : AppFixture(options) {
-#ifdef WS_RENDER_BUILT
-        if (render) {
-            renderer = std::make_unique<engine::UiRenderer>();
-            renderer->InstallHooks();
-        }
-#else
-        (void)render;
-#endif
+    explicit BattleFixture(rig::RigOptions options = {}) : AppFixture(options) {
         ClassRegistry::RegisterManager<TestBattleController>("QuickAutoNetWorkBattleManager");
         StartMain();
         FinishLoads();
@@ -84,9 +71,6 @@ protected:
     }
 
     TestBattleController* controller = nullptr;
-#ifdef WS_RENDER_BUILT
-    std::unique_ptr<engine::UiRenderer> renderer;
-#endif
     AutoNetWorkBattleUI* Screen() { return onlinetest::BattleScreen(); }
     GameResultUI* Result() { return onlinetest::ResultScreen(); }
     int ResultFillings() { return onlinetest::ResultFillings(); }

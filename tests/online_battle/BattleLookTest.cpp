@@ -1,45 +1,19 @@
-// The battle screen mid-race on two phones: every button on screen, and a picture when WS_SHOT_DIR is set.
+// The battle screen mid-race on two phones: every button on screen and clear of the notch, no label cut, and a
+// picture when WS_SHOT_DIR is set.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/ui/Button.h"
 #include "tests/online_battle/BattleFixture.h"
-
-#ifdef WS_RENDER_BUILT
-#include "engine/render/RenderSurface.h"
-#endif
+#include "tests/rig/ScreenLook.h"
 
 namespace {
 
-class BattleLookTest : public battletest::BattleFixture, public ::testing::WithParamInterface<int> {
+class BattleLookTest : public LookFirst, public battletest::BattleFixture, public ::testing::WithParamInterface<int> {
 protected:
-    BattleLookTest() : BattleFixture(rig::RigOptions{1080, GetParam()}, true) {}
+    BattleLookTest() : BattleFixture(rig::RigOptions{1080, GetParam()}) {}
 
-    void Shot(const std::string& name) {
-        engine::SceneObject* screen = rig.Find("Canvas/NormalRoot/AutoNetWorkBattleUI");
-        ASSERT_NE(screen, nullptr);
-        const float w = static_cast<float>(engine::Screen::width());
-        const float h = static_cast<float>(engine::Screen::height());
-        screen->ForEachDescendant([&](engine::SceneObject& o) {
-            if (!o.activeInHierarchy() || !o.GetComponent<engine::ui::Button>() || !o.rectTransform()) return;
-            engine::Vec2 c[4];
-            o.rectTransform()->GetWorldCorners(c);
-            EXPECT_GE(c[0].x, -1) << o.name();
-            EXPECT_LE(c[2].x, w + 1) << o.name();
-            EXPECT_GE(c[0].y, -1) << o.name();
-            EXPECT_LE(c[2].y, h + 1) << o.name();
-        });
-#ifdef WS_RENDER_BUILT
-        if (const char* dir = std::getenv("WS_SHOT_DIR")) {
-            engine::RenderSurface surface(engine::Screen::width(), engine::Screen::height());
-            renderer->RenderScreen(surface);
-            surface.SavePng(std::string(dir) + "/" + name + "_" + std::to_string(GetParam()) + ".png");
-        }
-#endif
-    }
+    void Shot(const std::string& name) { look.Check(rig, "Canvas/NormalRoot/AutoNetWorkBattleUI", name); }
 };
 
 TEST_P(BattleLookTest, MidRace) {

@@ -22,11 +22,6 @@
 #include "tests/app/AppFixture.h"
 #include "tests/rig/ScreenLook.h"
 
-#ifdef WS_RENDER_BUILT
-#include "engine/render/RenderSurface.h"
-#include "engine/render/UiRenderer.h"
-#endif
-
 namespace {
 
 TEST(QuickMatchRulesTest, TableFeesAndUnlockLevels) {
@@ -117,19 +112,7 @@ protected:
     std::shared_ptr<engine::FakeClock> clock = std::make_shared<engine::FakeClock>(1767200000);
     QuickAutoNetWorkBattleManager* quick = nullptr;
 
-#ifdef WS_RENDER_BUILT
-    std::unique_ptr<engine::UiRenderer> renderer;
-#endif
-
-    explicit QuickMatchFixture(rig::RigOptions options = {}, bool render = false) : AppFixture(options) {
-#ifdef WS_RENDER_BUILT
-        if (render) {
-            renderer = std::make_unique<engine::UiRenderer>();
-            renderer->InstallHooks();
-        }
-#else
-        (void)render;
-#endif
+    explicit QuickMatchFixture(rig::RigOptions options = {}) : AppFixture(options) {
         engine::Device::SetClock(clock);
         StartMain();
         FinishLoads();
@@ -355,11 +338,6 @@ TEST_F(QuickMatchFixture, DifficultyMasksFollowTheLevelBothWays) {
     EXPECT_FALSE(masked(1));
     for (int d = 2; d <= 6; ++d) EXPECT_TRUE(masked(d)) << d;
 }
-
-// Made ahead of the game fixture, so the pictures the game loads first are decoded for the drawing.
-struct LookFirst {
-    ScreenLook look;
-};
 
 // The three screens on two phones, drawn when WS_SHOT_DIR is set.
 class QuickMatchLookTest : public LookFirst, public QuickMatchFixture, public ::testing::WithParamInterface<int> {

@@ -89,3 +89,9 @@ private:
     engine::UiRenderer m_renderer;
 #endif
 };
+
+// A look fixture derives from this ahead of its game fixture: the picture decoder is then in place before the game
+// loads its first pictures, so the first screens of a run are drawn with them too.
+struct LookFirst {
+    ScreenLook look;
+};
