@@ -1,6 +1,7 @@
 #include "tests/online/OnlineClient.h"
 
 #include "app/ClassRegistry.h"
+#include "app/GameData.h"
 #include "app/UIManager.h"
 
 namespace onlinetest {
@@ -32,6 +33,11 @@ FriendBattleDouble& OnlineClient::friends() {
 bool OnlineClient::LoginAsGuest(int timeoutMs) {
     net().EventLogin();
     return AwaitConnection(timeoutMs);
+}
+
+bool OnlineClient::AskQuickMatch(int difficulty) {
+    GameData::Instance().matchType = 1;
+    return net().EventMatchingGame(difficulty, 0);
 }
 
 int OnlineClient::Count(NetWorkManager::ResponseType type, bool success) const {

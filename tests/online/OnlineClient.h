@@ -59,6 +59,8 @@ public:
 
     // A guest login up to the accepted token check.
     bool LoginAsGuest(int timeoutMs = 20000);
+    // Asks the bridge for a quick match at `difficulty`, as the quick-match seat does; false when it was not sent.
+    bool AskQuickMatch(int difficulty);
 
     // What the bridge raised, in order.
     std::vector<std::pair<NetWorkManager::ResponseType, bool>> responses;

@@ -35,8 +35,7 @@ int main() {
         if (verb == "match") {
             int difficulty = 1;
             in >> difficulty;
-            GameData::Instance().matchType = 1;
-            net.EventMatchingGame(difficulty, 0);
+            client.AskQuickMatch(difficulty);
         }
         if (verb == "word") {
             std::string word, start, end;

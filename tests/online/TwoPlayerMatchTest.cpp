@@ -48,8 +48,7 @@ TEST(TwoPlayerMatchTest, GuestsAreMatchedRaceOnOneSeedSurviveALostLinkAndLeave) 
     EXPECT_EQ(me.Count(Response::LOGIN, true), 1);
 
     // Matched in the lobby of difficulty 1; the host's seed reaches the other side.
-    GameData::Instance().matchType = 1;
-    ASSERT_TRUE(me.net().EventMatchingGame(1, 0));
+    ASSERT_TRUE(me.AskQuickMatch(1));
     EXPECT_TRUE(NetWorkManager::IsPlayerMatched());
     peer.Send("match 1");
     ASSERT_TRUE(me.Pump([&] { return me.matchCompletes == 1; }));

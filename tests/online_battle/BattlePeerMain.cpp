@@ -10,7 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/GameData.h"
 #include "online/AutoNetWorkBattleUI.h"
 #include "tests/common/BattleScreen.h"
 #include "tests/common/PeerCommands.h"
@@ -41,8 +40,7 @@ int main() {
         if (verb == "match") {
             int difficulty = 1;
             in >> difficulty;
-            GameData::Instance().matchType = 1;
-            net.EventMatchingGame(difficulty, 0);
+            client.AskQuickMatch(difficulty);
         }
         if (verb == "claim") {
             std::string word;

@@ -81,8 +81,7 @@ TEST_F(BattleRaceTest, TwoClientsRaceOnOneBoardThroughTheRushToMirroredResultsTh
     peer.Send("login");
     ASSERT_TRUE(me->LoginAsGuest());
     ASSERT_TRUE(Wait("connected"));
-    GameData::Instance().matchType = 1;
-    ASSERT_TRUE(me->net().EventMatchingGame(1, 0));
+    ASSERT_TRUE(me->AskQuickMatch(1));
     peer.Send("match 1");
 
     // Both open the battle on the host's seed: the same board, as each screen shows it, and the same words.

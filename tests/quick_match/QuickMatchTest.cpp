@@ -129,6 +129,15 @@ protected:
             clock->Advance(std::chrono::milliseconds(100));
         }
     }
+    // Runs on a tenth of a second at a time from `elapsed` seconds into the matching until a seat is taken, 16 s at
+    // most; when it was taken.
+    double RunUntilSeated(double elapsed) {
+        while (data.playerList.empty() && elapsed < 16) {
+            Run(0.1);
+            elapsed += 0.1;
+        }
+        return elapsed;
+    }
     bool Showing(const char* name) {
         BaseUI* ui = UIManager::GetUIInstance(name);
         return ui && ui->isActive();
@@ -149,12 +158,7 @@ TEST_F(QuickMatchFixture, TheComputerTakesTheSeatClaimsAtItsPaceAndTheResultSett
     EXPECT_TRUE(Showing("QuickMatchUI"));
     Run(10.9);
     EXPECT_TRUE(data.playerList.empty()) << "seated before 11 s";
-    double waited = 10.9;
-    while (data.playerList.empty() && waited < 16) {
-        Run(0.1);
-        waited += 0.1;
-    }
-    EXPECT_LE(waited, 15.15);
+    EXPECT_LE(RunUntilSeated(10.9), 15.15);
     ASSERT_EQ(data.playerList.size(), 2u);
     EXPECT_TRUE(data.playerList[0].isAI);
     EXPECT_FALSE(data.playerList[0].name.empty());
@@ -279,12 +283,7 @@ TEST_F(QuickMatchFixture, AStartMessageMissingForTenSecondsAfterTheMatchMeansMat
     // Matching again: the computer's seat is armed anew (11 to 15 s), and nothing was charged.
     Run(10.5);
     EXPECT_TRUE(data.playerList.empty());
-    double waited = 10.5;
-    while (data.playerList.empty() && waited < 16) {
-        Run(0.1);
-        waited += 0.1;
-    }
-    EXPECT_LE(waited, 15.15);
+    EXPECT_LE(RunUntilSeated(10.5), 15.15);
     ASSERT_EQ(data.playerList.size(), 2u);
     EXPECT_TRUE(data.playerList[0].isAI);
     EXPECT_EQ(data.gamePlayer.coin, 100);
