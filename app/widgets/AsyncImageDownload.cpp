@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/NoProxy.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Files.h"
@@ -84,6 +85,9 @@ std::optional<std::string> Fetch(const std::string& url, size_t cap, long timeou
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // A proxy of the environment is used, but never for a picture on this machine's loopback.
+    const std::string noProxy = engine::NoProxy::Hosts();
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxy.c_str());
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, std::min(timeoutSec, 10L));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSec);

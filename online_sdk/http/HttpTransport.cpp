@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/NoProxy.h"
 #include "online_sdk/toolkit/SdkSettings.h"
 
 namespace pvpsdk {
@@ -82,6 +83,9 @@ HttpResult Perform(const HttpPost& request) {
     curl_easy_setopt(curl, CURLOPT_TCP_KEEPALIVE, 1L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    // A proxy of the environment is used, but never for the service on this machine's loopback.
+    const std::string noProxy = engine::NoProxy::Hosts();
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxy.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(HttpTransport::kMaxReplyBytes));

@@ -3,15 +3,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DesktopAndroidBridge.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FakeClock.h"
+#include "engine/platform/NoProxy.h"
 #include "engine/platform/RecordingAndroidBridge.h"
 #include "engine/store/DataFolder.h"
 #include "tests/rig/LogCapture.h"
+#include "tests/rig/ScopedEnv.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -98,6 +101,27 @@ TEST(PlatformTest, DesktopBridgeLogsEachCallAndAnswersNeutrally) {
                                   "Android call: getVersionForZubra()", "Android call: GetOnlineData(\"key\")",
                                   "Android call: HasVideo()"}));
     AndroidBridge::SetCurrent(nullptr);
+}
+
+// The user's own exceptions stay (libcurl's list replaces no_proxy), and loopback is always one of them.
+TEST(PlatformTest, HostsReachedWithoutAProxyKeepTheEnvironmentsListAndAddLoopback) {
+    const std::string loopback = "localhost,127.0.0.0/8,::1";
+    struct Case {
+        std::optional<std::string> lower, upper;
+        std::string hosts;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, loopback},
+        {"", "", loopback},
+        {".corp.example,10.0.0.0/8", std::nullopt, ".corp.example,10.0.0.0/8," + loopback},
+        {std::nullopt, "intranet.example", "intranet.example," + loopback},
+        {"first.example", "second.example", "first.example," + loopback},
+        {"*", std::nullopt, "*"},
+    };
+    for (const Case& c : cases) {
+        rig::ScopedEnv env{{"no_proxy", c.lower}, {"NO_PROXY", c.upper}};
+        EXPECT_EQ(NoProxy::Hosts(), c.hosts) << c.lower.value_or("(unset)") << " / " << c.upper.value_or("(unset)");
+    }
 }
 
 TEST(PlatformTest, CalendarBreakdownAcrossLeapDaysYearEndsAndZones) {

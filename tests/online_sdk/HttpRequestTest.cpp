@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "local_service/LocalService.h"
 #include "online_sdk/core/Md5.h"
@@ -9,6 +12,7 @@
 #include "online_sdk/toolkit/Config.h"
 #include "tests/online_sdk/HexBytes.h"
 #include "tests/online_sdk/SdkTestSupport.h"
+#include "tests/rig/ScopedEnv.h"
 
 using pvpsdk::HttpRequestHandler;
 using Type = pvpsdk::HttpRequestHandler::NetworkMsgType;
@@ -182,4 +186,33 @@ TEST_F(SdkHttpExchange, NoResponseAtAllIsANetworkError) {
     pvpsdk::SdkSettings::SetCurrent(settings);
     pvpsdk::PVPGlobal::Init("0123456789abcdefghijklmnopqrstuv");
     EXPECT_EQ(Login().code, 90001);  // refused before it leaves: plain http off loopback
+}
+
+namespace {
+
+// A loopback port nobody listens on: bound, then let go.
+int DeadPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+}  // namespace
+
+// A machine behind a proxy names it in the environment, which libcurl follows; the service on loopback is
+// still reached directly, also when the user's own no_proxy list does not name loopback.
+TEST_F(SdkHttpExchange, AProxyOfTheEnvironmentIsNotUsedForTheLoopbackService) {
+    const std::string proxy = "http://127.0.0.1:" + std::to_string(DeadPort());
+    rig::ScopedEnv env{{"http_proxy", proxy},     {"HTTP_PROXY", proxy}, {"https_proxy", proxy},
+                       {"all_proxy", proxy},      {"ALL_PROXY", proxy},  {"no_proxy", ".corp.example"},
+                       {"NO_PROXY", std::nullopt}};
+    const Outcome outcome = Login();
+    EXPECT_EQ(outcome.code, 0) << outcome.message;
+    EXPECT_TRUE(outcome.reply.has_value());
 }

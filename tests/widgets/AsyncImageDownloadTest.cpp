@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "tests/rig/Rig.h"
+#include "tests/rig/ScopedEnv.h"
 
 using namespace engine;
 
@@ -121,6 +122,19 @@ TEST_F(DownloadFixture, InstanceIsOnePersistentObjectWithTheCacheFolder) {
     EXPECT_TRUE(std::filesystem::is_directory(AsyncImageDownload::CacheFolder()));
     // FNV-1a 32 of "a" is 0xe40c292c.
     EXPECT_EQ(AsyncImageDownload::CachePathOf("a").filename(), "3826002220");
+}
+
+// Behind a proxy named by the environment, a picture on this machine's loopback still comes directly: port 1 of
+// loopback stands for a proxy that cannot be reached.
+TEST_F(DownloadFixture, ALoopbackPictureIsFetchedDirectlyWhateverProxyTheEnvironmentNames) {
+    rig::ScopedEnv env{{"http_proxy", "http://127.0.0.1:1"},
+                       {"HTTP_PROXY", "http://127.0.0.1:1"},
+                       {"all_proxy", "http://127.0.0.1:1"},
+                       {"no_proxy", std::nullopt},
+                       {"NO_PROXY", std::nullopt}};
+    Show(server.Url("/good.png"));
+    ASSERT_NE(image->activeSprite(), guest);
+    EXPECT_EQ(image->activeSprite()->width, 48);
 }
 
 TEST_F(DownloadFixture, GoodPictureIsShownAndCachedThenServedFromTheCache) {
