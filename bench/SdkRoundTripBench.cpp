@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/TempFolder.h"
 #include "local_service/LocalService.h"
 #include "online_sdk/core/MessageTypeId.h"
 #include "online_sdk/net/ClientFrame.h"
@@ -32,7 +33,7 @@ PVPProtobuf::Leaderboard_SubmitScore_Request Request() {
 
 void SdkRequestReply(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    pvpsdk::Toolkit::SetWritablePathForTests((std::filesystem::temp_directory_path() / "sdk_bench/").string());
+    pvpsdk::Toolkit::SetWritablePathForTests((engine::TempFolder::Root() / "sdk_bench/").string());
     localservice::LocalService service{localservice::LocalServiceOptions::TestMode()};
     service.Start();
     const auto session = service.CreateGuestSession();

@@ -18,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/platform/TempFolder.h"
 #include "local_service/HexText.h"
 
 extern char** environ;
@@ -93,12 +94,10 @@ bool LocalServiceProcess::Start() {
     if (m_pid > 0) {
         return true;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "ws_local_service_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        std::perror("local service process: no temporary folder");
+    m_folder = engine::TempFolder::Make("ws_local_service_").string();
+    if (m_folder.empty()) {
         return false;
     }
-    m_folder = pattern;
     const std::string portsFile = m_folder + "/ports.json";
     std::vector<std::string> args = {m_options.executable, "--host", "127.0.0.1",    "--http-port", "0",
                                      "--tcp-port",         "0",      "--ports-file", portsFile};

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/platform/TempFolder.h"
 #include "engine/store/Files.h"
 
 using namespace engine;
@@ -14,9 +15,8 @@ namespace {
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        base = tmpl;
+        base = engine::TempFolder::Make("files-");
+        ASSERT_FALSE(base.empty());
     }
     void TearDown() override { fs::remove_all(base); }
     static fs::perms Mode(const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; }

@@ -12,6 +12,7 @@
 #include "engine/platform/FakeClock.h"
 #include "engine/platform/NoProxy.h"
 #include "engine/platform/RecordingAndroidBridge.h"
+#include "engine/platform/TempFolder.h"
 #include "engine/store/DataFolder.h"
 #include "tests/rig/LogCapture.h"
 #include "tests/rig/ScopedEnv.h"
@@ -124,6 +125,36 @@ TEST(PlatformTest, HostsReachedWithoutAProxyKeepTheEnvironmentsListAndAddLoopbac
     }
 }
 
+// A TMPDIR that cannot hold files is passed over, never used as it stands nor failed on.
+TEST(PlatformTest, TemporaryFoldersFallBackToTmpWhenTmpdirCannotHoldThem) {
+    const fs::path own = TempFolder::Make("tmpdir-");
+    ASSERT_FALSE(own.empty());
+    const fs::path gone = own / "gone";
+    const fs::path file = own / "file";
+    std::ofstream(file) << "x";
+    struct Case {
+        std::optional<std::string> tmpdir;
+        fs::path root;
+    };
+    const Case cases[] = {
+        {std::nullopt, "/tmp"}, {"", "/tmp"}, {gone.string(), "/tmp"}, {file.string(), "/tmp"}, {own.string(), own},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tmpdir.value_or("(unset)"));
+        rig::ScopedEnv env{{"TMPDIR", c.tmpdir}};
+        EXPECT_EQ(TempFolder::Root(), c.root);
+        const fs::path a = TempFolder::Make("made-"), b = TempFolder::Make("made-");
+        ASSERT_FALSE(a.empty());
+        EXPECT_NE(a, b);
+        EXPECT_EQ(a.parent_path(), c.root);
+        EXPECT_TRUE(fs::is_directory(a));
+        EXPECT_EQ(fs::status(a).permissions() & fs::perms::all, fs::perms::owner_all);
+        fs::remove_all(a);
+        fs::remove_all(b);
+    }
+    fs::remove_all(own);
+}
+
 TEST(PlatformTest, CalendarBreakdownAcrossLeapDaysYearEndsAndZones) {
     struct Case {
         int64_t utc;
@@ -173,9 +204,9 @@ TEST(PlatformTest, CalendarBreakdownAcrossLeapDaysYearEndsAndZones) {
 class DeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "device-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        folder = fs::path(tmpl) / "data";
+        const fs::path made = TempFolder::Make("device-");
+        ASSERT_FALSE(made.empty());
+        folder = made / "data";
         DataFolder::SetPath(folder);
     }
     void TearDown() override { fs::remove_all(folder.parent_path()); }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/TempFolder.h"
 #include "engine/resources/Resources.h"
 #include "tests/rig/LogCapture.h"
 
@@ -53,9 +54,8 @@ std::string PngHeader(uint32_t w, uint32_t h) {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "res-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        root = tmpl;
+        root = engine::TempFolder::Make("res-");
+        ASSERT_FALSE(root.empty());
         fs::path data = WS_ENGINE_TEST_DATA;
         Resources::SetRoots({root, data / "resources", data / "resources2"});
     }

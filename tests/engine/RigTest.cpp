@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/rig/Rig.h"
+#include "tests/rig/ScopedEnv.h"
 
 using namespace engine;
 
@@ -70,6 +71,21 @@ TEST(RigTest, TempDataFolderBackKeyAndLogCapture) {
         EXPECT_TRUE(reached);
     }
     EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+// A TMPDIR left naming a removed folder: the test still gets a data folder of its own.
+TEST(RigTest, ATmpdirThatIsGoneStillGivesEachRigItsOwnFolder) {
+    rig::ScopedEnv env{{"TMPDIR", "/nonexistent/wordsearch-gone"}};
+    std::filesystem::path first;
+    {
+        rig::Rig one;
+        rig::Rig two;
+        first = one.dataFolder();
+        EXPECT_TRUE(std::filesystem::is_directory(first));
+        EXPECT_NE(two.dataFolder(), first);
+        EXPECT_EQ(first.parent_path(), "/tmp");
+    }
+    EXPECT_FALSE(std::filesystem::exists(first));
 }
 
 }  // namespace

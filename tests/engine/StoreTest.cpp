@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/TempFolder.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PreferenceStore.h"
 #include "tests/rig/LogCapture.h"
@@ -18,9 +19,8 @@ namespace {
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        folder = tmpl;
+        folder = engine::TempFolder::Make("store-");
+        ASSERT_FALSE(folder.empty());
     }
     void TearDown() override { fs::remove_all(folder); }
 

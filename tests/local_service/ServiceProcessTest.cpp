@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "local_service/LocalServiceProcess.h"
+#include "tests/rig/ScopedEnv.h"
 
 using localservice::LocalServiceProcess;
 
@@ -29,6 +30,14 @@ TEST(LocalServiceProcess, TestModeOpensAControlEndpointOnItsOwnPort) {
 
     EXPECT_EQ(process.Stop(), 0);
     EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST(LocalServiceProcess, StartsWhenTmpdirNamesAFolderThatIsGone) {
+    rig::ScopedEnv env{{"TMPDIR", "/nonexistent/wordsearch-gone"}};
+    LocalServiceProcess process;
+    ASSERT_TRUE(process.Start());
+    EXPECT_TRUE(process.Control("status"));
+    EXPECT_EQ(process.Stop(), 0);
 }
 
 TEST(LocalServiceProcess, WithoutTestModeThereIsNoControlEndpoint) {

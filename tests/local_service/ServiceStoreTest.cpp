@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/TempFolder.h"
 #include "local_service/LocalService.h"
 #include "local_service/LocalServiceProcess.h"
 #include "online_sdk/proto/PVPProtobuf.pb.h"
@@ -21,9 +22,8 @@ namespace {
 class LocalServiceStore : public ::testing::Test {
 protected:
     void SetUp() override {
-        root =
-            std::filesystem::temp_directory_path() / ("ls_store_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = engine::TempFolder::Root() / ("ls_store_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         file = (root / "data" / "state.db").string();

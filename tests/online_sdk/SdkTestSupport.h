@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/TempFolder.h"
 #include "online_sdk/http/HttpTransport.h"
 #include "online_sdk/toolkit/SdkSettings.h"
 #include "online_sdk/toolkit/Toolkit.h"
@@ -93,9 +94,9 @@ private:
 
 // A fresh writable folder per test, removed when the test ends.
 inline std::string UseTempWritableFolder() {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("sdk_test_" + std::to_string(::getpid()) + "_" +
-                         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const auto folder =
+        engine::TempFolder::Root() / ("sdk_test_" + std::to_string(::getpid()) + "_" +
+                                      std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::filesystem::create_directories(folder);
     TempFolderSweeper::Installed().Add(folder);
     const std::string path = folder.string() + "/";

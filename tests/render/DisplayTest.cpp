@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "engine/platform/TempFolder.h"
 #include "engine/render/ImageFile.h"
 
 namespace {
@@ -21,13 +22,20 @@ Rgb At(const engine::RgbaPicture& p, float fx, float fy) {
     return {px[0], px[1], px[2]};
 }
 
+// One word of a /bin/sh command, whatever spaces or quotes the path holds.
+std::string Quoted(const std::string& word) {
+    std::string out = "'";
+    for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
 }  // namespace
 
 TEST(RenderDisplay, WindowShowsTheSceneAndItsScreenshotIsWritten) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
-    auto shot = std::filesystem::temp_directory_path() / ("display_" + std::to_string(::getpid()) + ".png");
-    std::string cmd = std::string(WS_DISPLAY_FIXTURE) + " --size 540x960 --seconds 1.5 --no-sound --screenshot " +
-                      shot.string() + " 2>&1";
+    auto shot = engine::TempFolder::Root() / ("display_" + std::to_string(::getpid()) + ".png");
+    std::string cmd = Quoted(WS_DISPLAY_FIXTURE) + " --size 540x960 --seconds 1.5 --no-sound --screenshot " +
+                      Quoted(shot.string()) + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     auto picture = engine::LoadImageFile(shot.string());
     std::filesystem::remove(shot);
@@ -56,11 +64,11 @@ TEST(RenderDisplay, WindowShowsTheSceneAndItsScreenshotIsWritten) {
 TEST(RenderDisplay, TheGameItselfRunsInAWindowFromItsOwnFolderAndShowsItsFirstScreens) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
     const auto tag = std::to_string(::getpid());
-    auto shot = std::filesystem::temp_directory_path() / ("game_display_" + tag + ".png");
-    auto data = std::filesystem::temp_directory_path() / ("game_display_data_" + tag);
+    auto shot = engine::TempFolder::Root() / ("game_display_" + tag + ".png");
+    auto data = engine::TempFolder::Root() / ("game_display_data_" + tag);
     // Started from another folder: the program finds its resources from where it is, not from the working folder.
-    std::string cmd = "cd / && " + std::string(WS_GAME_PROGRAM) + " --seconds 2 --no-sound --data-dir " +
-                      data.string() + " --screenshot " + shot.string() + " 2>&1";
+    std::string cmd = "cd / && " + Quoted(WS_GAME_PROGRAM) + " --seconds 2 --no-sound --data-dir " +
+                      Quoted(data.string()) + " --screenshot " + Quoted(shot.string()) + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     auto picture = engine::LoadImageFile(shot.string());
     std::filesystem::remove(shot);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/platform/TempFolder.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSurface.h"
@@ -311,7 +312,7 @@ TEST(Painter, DrawingOnlyWhatChangedIntoASmallerTargetDrawsItWhole) {
 }
 
 TEST(ImageFile, PngWrittenAtomicallyReadsBackTheSamePixels) {
-    auto dir = std::filesystem::temp_directory_path() / ("render_png_" + std::to_string(::getpid()));
+    auto dir = engine::TempFolder::Root() / ("render_png_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     RenderSurface s(8, 4);
     s.Clear({1, 0.5f, 0, 1});

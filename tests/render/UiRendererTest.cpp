@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/TempFolder.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/UiRenderer.h"
@@ -174,7 +175,7 @@ TEST_F(UiRendererTest, LayerRendersOffscreenToPngAndReadsBack) {
     engine.Step(0);
     RenderSurface card(100, 200);
     renderer.RenderLayer(*share, card);
-    auto path = std::filesystem::temp_directory_path() / ("layer_" + std::to_string(::getpid()) + ".png");
+    auto path = engine::TempFolder::Root() / ("layer_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(card.SavePng(path.string()));
     auto back = LoadImageFile(path.string());
     std::filesystem::remove(path);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/GameData.h"
+#include "engine/platform/TempFolder.h"
 #include "engine/store/PreferenceStore.h"
 
 namespace {
@@ -50,7 +51,7 @@ bool WinThenKill(const fs::path& dir, bool replay) {
 
 // The desktop program, headless, on the same saved state: it starts, reads the record and ends by itself.
 int RunDesktop(const fs::path& dir) {
-    const std::string command = std::string(WS_DESKTOP) + " --headless --seconds 1 --no-sound --data-dir '" +
+    const std::string command = "'" + std::string(WS_DESKTOP) + "' --headless --seconds 1 --no-sound --data-dir '" +
                                 dir.string() + "' > /dev/null 2>&1";
     return std::system(command.c_str());
 }
@@ -62,7 +63,7 @@ GamePlayer Saved(const fs::path& dir, int* counter) {
 }
 
 TEST(KillAfterWinTest, ARewardShownBeforeTheKillIsSavedOnceAcrossRestarts) {
-    const fs::path dir = fs::temp_directory_path() / ("ws_kill_" + std::to_string(getpid()));
+    const fs::path dir = engine::TempFolder::Root() / ("ws_kill_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "tmp");
     struct Step {

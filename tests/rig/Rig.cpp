@@ -1,10 +1,11 @@
 #include "tests/rig/Rig.h"
 
 #include <cstdlib>
-#include <random>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/platform/TempFolder.h"
 #include "engine/store/DataFolder.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
@@ -19,22 +20,18 @@ using engine::Vec2;
 
 namespace {
 
+// The test's own data folder; a rig without one would read and write saves that are not its own.
 std::filesystem::path MakeTempFolder() {
-    std::random_device rd;
-    auto base = std::filesystem::temp_directory_path();
-    for (int i = 0; i < 100; ++i) {
-        auto p = base / ("wordsearch-test-" + std::to_string(rd()));
-        std::error_code ec;
-        if (std::filesystem::create_directory(p, ec)) return p;
-    }
-    return base / "wordsearch-test";
+    auto folder = engine::TempFolder::Make("wordsearch-test-");
+    if (folder.empty()) throw std::runtime_error("rig: no temporary folder can be made for the test's data");
+    return folder;
 }
 
 }  // namespace
 
 Rig::Rig(RigOptions options) : m_quiet(options.quietStderr) {
-    if (m_quiet) engine::Log::SetStderrEnabled(false);
     m_dataFolder = MakeTempFolder();
+    if (m_quiet) engine::Log::SetStderrEnabled(false);
     setenv(engine::DataFolder::kEnvVar, m_dataFolder.c_str(), 1);
     engine::DataFolder::SetPath(m_dataFolder);
     m_engine = std::make_unique<engine::Engine>();
