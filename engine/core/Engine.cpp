@@ -96,6 +96,7 @@ void Engine::ActivateScene(const std::string& name) {
         m_retiredScenes.push_back(std::move(m_activeScene));
     }
     m_activeScene = std::make_unique<Scene>(name, *this);
+    SceneObject::ShapeChanged();
     auto it = m_sceneBuilders.find(name);
     if (it == m_sceneBuilders.end()) return;
     m_deferHooks = true;
@@ -120,6 +121,7 @@ void Engine::DontDestroyOnLoad(SceneObject* object) {
     if (!owned) return;
     m_persistentScene->m_roots.push_back(std::move(owned));
     object->SetSceneRecursive(m_persistentScene.get());
+    SceneObject::ShapeChanged();
 }
 
 SceneObject* Engine::CreatePersistentObject(const std::string& name) {
@@ -127,6 +129,7 @@ SceneObject* Engine::CreatePersistentObject(const std::string& name) {
     SceneObject* raw = obj.get();
     raw->m_scene = m_persistentScene.get();
     m_persistentScene->m_roots.push_back(std::move(obj));
+    SceneObject::ShapeChanged();
     return raw;
 }
 

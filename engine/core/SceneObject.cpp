@@ -21,9 +21,10 @@ uint64_t NextId() {
 
 }  // namespace
 
-SceneObject::SceneObject(std::string name) : m_name(std::move(name)), m_id(NextId()) {}
+SceneObject::SceneObject(std::string name) : m_name(std::move(name)), m_id(NextId()) { ShapeChanged(); }
 
 SceneObject::~SceneObject() {
+    ShapeChanged();
     m_token->alive = false;
     for (auto& c : m_components) c->m_token->alive = false;
 }
@@ -53,6 +54,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
         Log::Error("SceneObject::Create without an engine or parent");
         return nullptr;
     }
+    ShapeChanged();
     raw->MarkLayoutDirty();
     return raw;
 }
@@ -115,6 +117,7 @@ SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* 
         for (size_t i = 0; i < o.m_children.size(); ++i) wake(*o.m_children[i]);
     };
     wake(*raw);
+    ShapeChanged();
     raw->MarkLayoutDirty();
     return raw;
 }
@@ -125,6 +128,7 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 }
 
 void SceneObject::MarkDestroyedRecursive() {
+    ShapeChanged();
     m_destroyed = true;
     m_token->alive = false;
     for (auto& c : m_components) {
@@ -148,6 +152,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
     if (it == list->end()) return nullptr;
     auto owned = std::move(*it);
     list->erase(it);
+    ShapeChanged();
     return owned;
 }
 
@@ -176,6 +181,7 @@ void SceneObject::Destroy(Component* component) {
     }
     component->OnDestroyed();
     component->m_destroyed = true;
+    ShapeChanged();
     component->m_token->alive = false;
     if (!owner) return;
     if (owner->m_rectTransform == component) {
@@ -221,6 +227,7 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = parentActive && m_activeSelf;
     if (now == m_activeInHierarchy) return;
     m_activeInHierarchy = now;
+    ShapeChanged();
     if (now) {
         ActivateComponents();
     } else {
@@ -269,6 +276,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     if (!component) return nullptr;
     Component* raw = component.get();
     raw->m_owner = this;
+    ShapeChanged();
     if (auto rt = dynamic_cast<RectTransform*>(raw)) {
         // A rectangle takes over a placement the plain transform had; one filled in beforehand is kept.
         Vec3 p = m_localPosition;
@@ -314,6 +322,7 @@ void SceneObject::SetSiblingIndex(size_t index) {
     auto owned = std::move((*list)[cur]);
     list->erase(list->begin() + static_cast<std::ptrdiff_t>(cur));
     list->insert(list->begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+    ShapeChanged();
     MarkLayoutDirty();
 }
 
@@ -356,6 +365,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     if (keepWorldPosition) SetPosition(world);
     bool parentActive = m_parent ? m_parent->m_activeInHierarchy : true;
     if ((parentActive && m_activeSelf) != wasActive) UpdateActiveInHierarchy(parentActive);
+    ShapeChanged();
     MarkLayoutDirty();
 }
 
@@ -439,6 +449,9 @@ void SceneObject::SetLocalEulerAngles(Vec3 e) {
 
 Affine2 SceneObject::LocalMatrix() const {
     Vec3 p = localPosition();
+    // Most objects are neither turned nor tilted: no trigonometry for them.
+    if (m_localEuler.x == 0 && m_localEuler.y == 0 && m_localEuler.z == 0)
+        return {m_localScale.x, 0, 0, m_localScale.y, p.x, p.y};
     float rz = m_localEuler.z * kDegToRad;
     float sx = m_localScale.x * std::cos(m_localEuler.y * kDegToRad);
     float sy = m_localScale.y * std::cos(m_localEuler.x * kDegToRad);
@@ -472,6 +485,7 @@ void SceneObject::SetPosition(Vec3 worldPosition) {
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
+    SceneObject::ShapeChanged();
     if (!m_owner || !m_owner->activeInHierarchy() || m_destroyed) return;
     if (enabled) {
         m_owner->ActivateComponent(*this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -128,6 +130,12 @@ public:
     std::shared_ptr<LifeToken> LifeTokenOf() const { return m_token; }
     uint64_t id() const { return m_id; }
 
+    // Changes whenever a walk of some tree could meet other objects or components, in another order, or find other
+    // ones active: an object made, freed, moved, reordered, switched on or off or destroyed; a component added,
+    // destroyed, enabled or disabled; a scene switched. Transforms and component fields are not counted. One count
+    // for the whole process: a change in any engine moves it.
+    static uint64_t shapeVersion() { return s_shapeVersion.load(std::memory_order_relaxed); }
+
 private:
     friend class Engine;
     friend class Scene;
@@ -142,6 +150,9 @@ private:
                 if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
         for (auto& ch : o.m_children) CollectComponents<T>(*ch, includeInactive, out);
     }
+
+    static void ShapeChanged() { s_shapeVersion.fetch_add(1, std::memory_order_relaxed); }
+    static inline std::atomic<uint64_t> s_shapeVersion{0};
 
     void UpdateActiveInHierarchy(bool parentActive);
     void ActivateComponents();

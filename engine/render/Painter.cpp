@@ -398,6 +398,9 @@ struct Painter::Impl {
     std::vector<Command> previousCommands;  // made from previousKeys, one each
     bool reusable = false;                  // the target has the previous frame's size: its commands still hold
     size_t cursor = 0;                      // where in the previous list this frame's next quad is looked for
+    uint64_t lastFrame = 0;                 // the last incremental frame begun
+    uint64_t recording = 0;                 // the incremental frame being recorded, 0 when none
+    uint64_t previousFrame = 0;             // the frame previousCommands were recorded in
     const RenderSurface* previousTarget = nullptr;
     int previousWidth = 0, previousHeight = 0;
     Color previousBackground;
@@ -409,11 +412,26 @@ Painter::~Painter() = default;
 
 size_t Painter::recordedCount() const { return m_impl->commands.size(); }
 
+uint64_t Painter::frameId() const { return m_impl->recording; }
+
+bool Painter::Repeat(uint64_t frame, size_t first, size_t count) {
+    Impl& m = *m_impl;
+    if (m.recording == 0 || !m.reusable || frame == 0 || frame != m.previousFrame ||
+        first > m.previousCommands.size() || count > m.previousCommands.size() - first)
+        return false;
+    const auto from = static_cast<std::ptrdiff_t>(first), to = static_cast<std::ptrdiff_t>(first + count);
+    m.commands.insert(m.commands.end(), m.previousCommands.begin() + from, m.previousCommands.begin() + to);
+    m.keys.insert(m.keys.end(), m.previousKeys.begin() + from, m.previousKeys.begin() + to);
+    m.cursor = first + count;
+    return true;
+}
+
 void Painter::Begin(RenderSurface& target, std::optional<Color> background) {
     m_impl->target = &target;
     m_impl->background = background;
     m_impl->commands.clear();
     m_impl->incremental = false;
+    m_impl->recording = 0;
     m_impl->keys.clear();
 }
 
@@ -423,6 +441,7 @@ void Painter::BeginIncremental(RenderSurface& target, Color background) {
     m.incremental = true;
     m.reusable = m.previousWidth == target.width() && m.previousHeight == target.height();
     m.cursor = 0;
+    m.recording = ++m.lastFrame;
 }
 
 const std::vector<PixelRect>& Painter::lastDrawn() const { return m_impl->drawn; }
@@ -574,6 +593,7 @@ void Painter::Finish() {
         m.commands.clear();
         m.keys.clear();
         m.background.reset();
+        m.recording = 0;
         return;
     }
     const PixelRect whole{0, 0, target->width(), target->height()};
@@ -623,6 +643,7 @@ void Painter::Finish() {
             std::erase_if(m.drawn, [](const PixelRect& r) { return r.empty(); });
         }
         m.previousTarget = target;
+        m.previousFrame = m.recording;
         m.previousWidth = whole.width, m.previousHeight = whole.height;
         m.previousBackground = background;
         m.previousKeys.swap(m.keys);
@@ -632,6 +653,7 @@ void Painter::Finish() {
     if (m.incremental) m.previousCommands.swap(m.commands);
     m.background.reset();
     m.commands.clear();
+    m.recording = 0;
 }
 
 void Painter::Impl::RasterRegion(PixelRect region) {

@@ -64,7 +64,16 @@ public:
     // coordinates; corners keep their size, edges and centre stretch. Borders wider than the rectangle shrink.
     void DrawSliced(const Quad& quad, const float border[4], const float borderUv[4]);
     void Finish();
+    // The commands recorded so far this frame (a quad drawn whole is one; a quad that shows nothing, none).
     size_t recordedCount() const;
+
+    // An incremental frame can take again what the previous one recorded, without the quads: the caller keeps, per
+    // thing it draws, what it drew it from and where its commands went (`frameId()`, `recordedCount()` before and
+    // after). Takes `count` commands recorded from `first` on in the previous frame when it was `frame`, this frame
+    // draws over it into a target of the same size, and they are there; false, with nothing taken, otherwise.
+    bool Repeat(uint64_t frame, size_t first, size_t count);
+    // The frame being recorded, when it is incremental; 0 otherwise.
+    uint64_t frameId() const;
 
     // Crops a quad for a straight fill: horizontal from the left (origin 0) or right (1), vertical from the
     // bottom (0) or top (1), keeping `amount` of it.

@@ -127,15 +127,22 @@ const Texture* UiRenderer::TextureFor(const ui::Sprite& sprite) {
     return TextureFor(sprite, serial);
 }
 
-const Texture* UiRenderer::TextureFor(const ui::Sprite& sprite, uint64_t& serial) {
+namespace {
+// The same owner, not just the same address: a weak link keeps its control block, so an owner made later never
+// shares it, and comparing the blocks reads neither of them.
+bool SameOwner(const std::weak_ptr<void>& kept, const std::shared_ptr<void>& pixels) {
+    return !kept.owner_before(pixels) && !pixels.owner_before(kept);
+}
+}  // namespace
+
+const Texture* UiRenderer::TextureFor(const ui::Sprite& sprite, uint64_t& serial, CachedTexture** entry) {
+    if (entry) *entry = nullptr;
     if (!sprite.pixels) return nullptr;
     const void* key = sprite.pixels.get();
     auto it = m_textures.find(key);
-    // The same owner, not just the same address: a weak link keeps its control block, so an owner made later never
-    // shares it, and comparing the blocks reads neither of them.
-    if (it != m_textures.end() && !it->second.owner.owner_before(sprite.pixels) &&
-        !sprite.pixels.owner_before(it->second.owner)) {
+    if (it != m_textures.end() && SameOwner(it->second.owner, sprite.pixels)) {
         serial = it->second.serial;
+        if (entry) *entry = &it->second;
         return it->second.texture.get();
     }
     auto* image = static_cast<const ImageData*>(sprite.pixels.get());
@@ -143,13 +150,16 @@ const Texture* UiRenderer::TextureFor(const ui::Sprite& sprite, uint64_t& serial
         image->rgba.size() != static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4)
         return nullptr;  // only the size is known
     auto texture = Texture::FromRgba(image->width, image->height, image->rgba.data());
-    m_textures[key] = {sprite.pixels, texture, texture->serial()};
     serial = texture->serial();
     // Forget pictures nobody holds any more once the cache has doubled since the last sweep.
-    if (m_textures.size() > 64 && m_textures.size() > 2 * m_texturesAtLastSweep) {
+    if (m_textures.size() >= 64 && m_textures.size() >= 2 * m_texturesAtLastSweep) {
         std::erase_if(m_textures, [](auto& kv) { return kv.second.owner.expired(); });
-        m_texturesAtLastSweep = m_textures.size();
+        m_texturesAtLastSweep = m_textures.size() + 1;
+        ++m_cacheGeneration;
     }
+    CachedTexture& kept = m_textures[key];
+    kept = {sprite.pixels, texture, texture->serial()};
+    if (entry) *entry = &kept;
     return texture.get();
 }
 
@@ -190,27 +200,45 @@ void UiRenderer::Render(const Engine* engine, const SceneObject* layerRoot, Rend
         m_drawList.Collect(*engine);
     else
         m_drawList.Clear();
-    for (const ui::DrawItem& item : m_drawList.items()) {
+    const auto& items = m_drawList.items();
+    if (m_memos.size() < items.size()) m_memos.resize(items.size());
+    // Graphics under one mask follow one another with the same clip list: its rectangle is worked out once.
+    const RectTransform* const* lastClips = nullptr;
+    size_t lastClipCount = 0;
+    PixelRect lastClip;
+    for (size_t index = 0; index < items.size(); ++index) {
+        const ui::DrawItem& item = items[index];
         if (!item.visible || !item.graphic) continue;
         SceneObject* owner = item.graphic->sceneObject();
         if (!owner || !owner->rectTransform()) continue;
         if (layerRoot && owner != layerRoot && !owner->IsChildOf(layerRoot)) continue;
-        PixelRect clip{0, 0, target.width(), target.height()};
-        for (const RectTransform* c : item.clips) clip = Intersect(clip, ClipOf(*c, worldToPixels));
+        if (item.clips.data() != lastClips || item.clips.size() != lastClipCount || !lastClips) {
+            lastClip = {0, 0, target.width(), target.height()};
+            for (const RectTransform* c : item.clips) lastClip = Intersect(lastClip, ClipOf(*c, worldToPixels));
+            lastClips = item.clips.data(), lastClipCount = item.clips.size();
+        }
+        const PixelRect clip = lastClip;
         if (clip.empty()) continue;
+        ItemMemo& memo = m_memos[index];
+        if (memo.graphic != item.graphic || memo.generation != m_cacheGeneration)
+            memo = {item.graphic, m_cacheGeneration};
         Affine2 toPixels = worldToPixels * owner->WorldMatrix();
         // The exact type first, by the address of its name (one per type in this program; a miss only falls
         // through to the casts): a failed dynamic_cast walks the class tree comparing names, and so does
         // type_info's own comparison of two different types.
         const char* type = typeid(*item.graphic).name();
+        const size_t firstCommand = m_painter.recordedCount();
         if (type == typeid(ui::Image).name())
-            DrawImage(static_cast<const ui::Image&>(*item.graphic), toPixels, clip);
+            DrawImage(static_cast<const ui::Image&>(*item.graphic), toPixels, clip, memo);
         else if (type == typeid(ui::Text).name())
-            DrawText(static_cast<const ui::Text&>(*item.graphic), toPixels, clip);
+            DrawText(static_cast<const ui::Text&>(*item.graphic), toPixels, clip, memo);
         else if (auto* image = dynamic_cast<const ui::Image*>(item.graphic))
-            DrawImage(*image, toPixels, clip);
+            DrawImage(*image, toPixels, clip, memo);
         else if (auto* text = dynamic_cast<const ui::Text*>(item.graphic))
-            DrawText(*text, toPixels, clip);
+            DrawText(*text, toPixels, clip, memo);
+        memo.frame = m_painter.frameId();
+        memo.first = firstCommand;
+        memo.count = m_painter.recordedCount() - firstCommand;
     }
     if (overlay && engine) {
         // Overlay rectangles are screen pixels from the top-left; local space here is screen pixels, y up.
@@ -225,21 +253,45 @@ void UiRenderer::Render(const Engine* engine, const SceneObject* layerRoot, Rend
     }
     m_painter.Finish();
     // Forget the layouts of labels no longer drawn once they outnumber the ones drawn.
-    if (m_laidTexts.size() > 2 * m_textsThisRender + 64)
+    if (m_laidTexts.size() > 2 * m_textsThisRender + 64) {
         std::erase_if(m_laidTexts, [this](const auto& kv) { return kv.second.lastRender != m_renderCount; });
+        ++m_cacheGeneration;
+    }
 }
 
-void UiRenderer::DrawImage(const ui::Image& image, const Affine2& toPixels, PixelRect clip) {
+void UiRenderer::DrawImage(const ui::Image& image, const Affine2& toPixels, PixelRect clip, ItemMemo& memo) {
     const ui::SpritePtr& sprite = image.activeSprite();
     const Texture* texture = nullptr;
     uint64_t serial = 0;
     if (sprite) {
-        texture = TextureFor(*sprite, serial);
+        if (memo.texture && memo.pixels == sprite->pixels.get() && SameOwner(memo.texture->owner, sprite->pixels)) {
+            texture = memo.texture->texture.get();
+            serial = memo.texture->serial;
+        } else {
+            CachedTexture* entry = nullptr;
+            texture = TextureFor(*sprite, serial, &entry);
+            // Found or made after any sweep that call ran: the memo is of the generation now current.
+            memo = {memo.graphic, m_cacheGeneration, sprite->pixels.get(), entry, nullptr};
+        }
         if (!texture) return;  // a picture that did not load draws nothing rather than a white box
     }
+    const ImageInputs inputs{serial,
+                             sprite ? sprite->border : ui::SpriteBorder{},
+                             image.color,
+                             toPixels,
+                             image.sceneObject()->rectTransform()->rect(),
+                             clip,
+                             static_cast<int>(image.type),
+                             static_cast<int>(image.fillMethod),
+                             image.fillOrigin,
+                             image.fillClockwise,
+                             image.preserveAspect,
+                             image.fillAmount};
+    if (memo.frame != 0 && memo.image == inputs && m_painter.Repeat(memo.frame, memo.first, memo.count)) return;
+    memo.image = inputs;
     Quad q;
     q.toPixels = toPixels;
-    q.local = image.sceneObject()->rectTransform()->rect();
+    q.local = inputs.rect;
     q.texture = texture;
     q.textureSerial = serial;
     q.color = image.color;
@@ -257,7 +309,7 @@ void UiRenderer::DrawImage(const ui::Image& image, const Affine2& toPixels, Pixe
             r.y += (r.height - h) / 2, r.height = h;
         }
     }
-    const ui::SpriteBorder b = sprite ? sprite->border : ui::SpriteBorder{};
+    const ui::SpriteBorder b = inputs.border;
     if (image.type == Type::Sliced && texture && (b.left > 0 || b.right > 0 || b.top > 0 || b.bottom > 0)) {
         const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
         const float border[4] = {b.left, b.bottom, b.right, b.top};
@@ -295,14 +347,15 @@ void UiRenderer::DrawImage(const ui::Image& image, const Affine2& toPixels, Pixe
     m_painter.Draw(q);
 }
 
-void UiRenderer::DrawText(const ui::Text& text, const Affine2& toPixels, PixelRect clip) {
+void UiRenderer::DrawText(const ui::Text& text, const Affine2& toPixels, PixelRect clip, ItemMemo& memo) {
     if (text.text.empty()) return;
     const Rect rect = text.sceneObject()->rectTransform()->rect();
     const bool bold =
         text.fontStyle == ui::Text::FontStyle::Bold || text.fontStyle == ui::Text::FontStyle::BoldAndItalic;
     const bool wrap = text.horizontalOverflow == ui::Text::HorizontalOverflow::Wrap;
     const bool truncate = text.verticalOverflow == ui::Text::VerticalOverflow::Truncate;
-    LaidText& laid = m_laidTexts[&text];
+    if (!memo.laid) memo.laid = &m_laidTexts[&text];
+    LaidText& laid = *memo.laid;
     laid.lastRender = m_renderCount;
     ++m_textsThisRender;
     const bool same = laid.valid && laid.text == text.text && laid.color == text.color &&
@@ -339,6 +392,7 @@ void UiRenderer::DrawText(const ui::Text& text, const Affine2& toPixels, PixelRe
         laid.rect = rect;
         laid.clip = clip;
     }
+    if (same && memo.frame != 0 && m_painter.Repeat(memo.frame, memo.first, memo.count)) return;
     for (const Quad& q : laid.quads) m_painter.Draw(q);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
@@ -55,8 +56,9 @@ public:
 private:
     void Render(const Engine* engine, const SceneObject* layerRoot, RenderSurface& target, Color background,
                 bool overlay, bool incremental = false);
-    void DrawImage(const ui::Image& image, const Affine2& toPixels, PixelRect clip);
-    void DrawText(const ui::Text& text, const Affine2& toPixels, PixelRect clip);
+    struct ItemMemo;
+    void DrawImage(const ui::Image& image, const Affine2& toPixels, PixelRect clip, ItemMemo& memo);
+    void DrawText(const ui::Text& text, const Affine2& toPixels, PixelRect clip, ItemMemo& memo);
 
     // A label's glyph quads and what they were laid out from: the same inputs give the same quads, so a label that
     // did not change is not laid out again.
@@ -78,13 +80,44 @@ private:
         std::shared_ptr<Texture> texture;
         uint64_t serial = 0;  // the texture's
     };
-    const Texture* TextureFor(const ui::Sprite& sprite, uint64_t& serial);
+    // `entry`, when given, is set to the cache entry the texture lives in (null when there is none).
+    const Texture* TextureFor(const ui::Sprite& sprite, uint64_t& serial, CachedTexture** entry = nullptr);
+    // What the last frame found for the graphic at one place of the draw list, to spare this frame the lookups:
+    // the texture of an image's picture, the layout entry of a label. Good while the same graphic is at that place
+    // and nothing was dropped from the caches since (`generation`).
+    // What an image's quads are made from, all of it: the same inputs give the same quads.
+    struct ImageInputs {
+        uint64_t textureSerial = 0;  // 0: a solid colour
+        ui::SpriteBorder border;
+        Color color;
+        Affine2 toPixels;
+        Rect rect;
+        PixelRect clip;
+        int type = 0, fillMethod = 0, fillOrigin = 0;
+        bool fillClockwise = false, preserveAspect = false;
+        float fillAmount = 0;
+        friend bool operator==(const ImageInputs&, const ImageInputs&) = default;
+    };
+    struct ItemMemo {
+        const void* graphic = nullptr;
+        uint64_t generation = 0;
+        const void* pixels = nullptr;  // the picture `texture` was found for
+        CachedTexture* texture = nullptr;
+        LaidText* laid = nullptr;
+        // The painter's commands it made in the frame `frame` (incremental frames only), and, for an image, from
+        // what: drawn again from the same, they are taken as they were.
+        uint64_t frame = 0;
+        size_t first = 0, count = 0;
+        ImageInputs image;
+    };
     Painter m_painter;
     TextRenderer m_text;
     ui::DrawList m_drawList;  // collected again each frame, in the same storage
     std::unordered_map<const void*, CachedTexture> m_textures;
     size_t m_texturesAtLastSweep = 0;
     std::unordered_map<const ui::Text*, LaidText> m_laidTexts;
+    std::vector<ItemMemo> m_memos;  // by place in the draw list
+    uint64_t m_cacheGeneration = 1;  // moves whenever entries of the two caches above are dropped
     uint64_t m_renderCount = 0;
     size_t m_textsThisRender = 0;
     bool m_hooksInstalled = false;

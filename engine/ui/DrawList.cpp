@@ -90,6 +90,8 @@ struct DrawList::Walker {
         ObjectParts parts;
         Sort(o, parts);
         if (parts.canvas && !parts.canvas->isActiveAndEnabled()) return;  // a disabled canvas draws nothing below
+        if (parts.canvas)
+            list.m_seenCanvases.push_back({parts.canvas, parts.canvas->sortingOrder, parts.canvas->overrideSorting});
         std::span<const RectTransform* const> inForce = clips;
         if (parts.canvas) owner = parts.canvas;
         if (parts.canvas && (layer < 0 || parts.canvas->overrideSorting)) {
@@ -102,6 +104,7 @@ struct DrawList::Walker {
         }
         if (layer >= 0) {
             const bool maskActive = parts.mask && parts.mask->isActiveAndEnabled();
+            if (maskActive) list.m_seenMasks.push_back({parts.mask, parts.mask->showMaskGraphic});
             const bool clipsBelow =
                 (maskActive || (parts.rectMask && parts.rectMask->isActiveAndEnabled())) && o.rectTransform();
             // A mask's own graphic is clipped by it too; a RectMask2D's is not.
@@ -125,7 +128,22 @@ struct DrawList::Walker {
     }
 };
 
+bool DrawList::LastCollectionHolds(const Engine& engine) const {
+    if (m_engine != &engine || m_shapeVersion != SceneObject::shapeVersion()) return false;
+    // Nothing was freed since (that changes the shape), so what was seen is still there to read.
+    for (const SeenCanvas& c : m_seenCanvases)
+        if (c.canvas->sortingOrder != c.sortingOrder || c.canvas->overrideSorting != c.overrideSorting) return false;
+    for (const SeenMask& m : m_seenMasks)
+        if (m.mask->showMaskGraphic != m.showMaskGraphic) return false;
+    return true;
+}
+
 void DrawList::Collect(const Engine& engine) {
+    if (LastCollectionHolds(engine)) return;
+    m_engine = &engine;
+    m_shapeVersion = SceneObject::shapeVersion();
+    m_seenCanvases.clear();
+    m_seenMasks.clear();
     m_items.clear();
     m_layersUsed = 0;
     m_clipListsUsed = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <span>
 #include <vector>
@@ -14,6 +15,7 @@ namespace engine::ui {
 
 class Canvas;
 class Graphic;
+class Mask;
 
 // One graphic in drawing order. `clips` are the rectangles of the masks above it (outermost first); the
 // graphic shows, and takes hits, only inside all of them. A mask's own graphic may take hits unseen.
@@ -27,7 +29,9 @@ struct DrawItem {
 
 // The active graphics of every canvas of an engine's loaded scenes, back to front: canvases (and nested canvases that
 // override sorting) by sorting order, ties in scene order; within one, depth-first sibling order, later on top.
-// One list is meant to be collected again and again (once a frame): it keeps its storage.
+// One list is meant to be collected again and again (once a frame): it keeps its storage, and while the tree keeps
+// its shape (SceneObject::shapeVersion) and no canvas or mask it met changed its sorting or showing, the last
+// collection stands as it is.
 class DrawList {
 public:
     DrawList() = default;
@@ -36,7 +40,10 @@ public:
 
     // Fills the list from the engine's loaded scenes as they are now; the items of the last collection are gone.
     void Collect(const Engine& engine);
-    void Clear() { m_items.clear(); }
+    void Clear() {
+        m_items.clear();
+        m_engine = nullptr;
+    }
     const std::vector<DrawItem>& items() const { return m_items; }
 
 private:
@@ -45,7 +52,23 @@ private:
         int sortingOrder = 0;
         std::vector<DrawItem> items;
     };
+    // What the last collection read besides the tree's shape: plain fields nobody reports changing.
+    struct SeenCanvas {
+        const Canvas* canvas;
+        int sortingOrder;
+        bool overrideSorting;
+    };
+    struct SeenMask {
+        const Mask* mask;
+        bool showMaskGraphic;
+    };
+    bool LastCollectionHolds(const Engine& engine) const;
+
     std::vector<DrawItem> m_items;
+    const Engine* m_engine = nullptr;  // of the last collection; null when there is none
+    uint64_t m_shapeVersion = 0;
+    std::vector<SeenCanvas> m_seenCanvases;
+    std::vector<SeenMask> m_seenMasks;
     std::vector<Layer> m_layers;  // the first m_layersUsed are this collection's
     size_t m_layersUsed = 0;
     std::vector<size_t> m_order;

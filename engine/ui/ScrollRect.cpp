@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TransformCacheScope.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiJson.h"
@@ -94,14 +95,17 @@ void ScrollRect::ComputeBounds(Bounds& view, Bounds& contentBounds) const {
     RectTransform* v = viewRect();
     RectTransform* c = content.Get();
     if (!v || !c) return;
+    TransformCacheScope keepTransforms;  // only reads: each rectangle and matrix up the chains once
     Rect vr = v->rect();
     view = {{vr.x, vr.y}, {vr.xMax(), vr.yMax()}};
     Vec2 corners[4];
     c->GetWorldCorners(corners);
     Vec2 mn{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     Vec2 mx{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    const SceneObject* viewObject = v->sceneObject();
+    const Affine2 worldToView = viewObject ? viewObject->WorldMatrix().Inverse() : Affine2{};
     for (auto& w : corners) {
-        Vec2 p = v->WorldToLocal(w);
+        Vec2 p = viewObject ? worldToView.Apply(w) : w;
         mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
         mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
     }
