@@ -213,24 +213,46 @@ bool InsideRadial(const Command& c, float nx, float ny) {
     return f <= c.amount * c.sweep;
 }
 
+// The pixel columns [xs, xe) of row `py` whose centres fall inside the command's rectangle, within its bounds;
+// `baseX`, `baseY` the local point of column 0's centre. False when there are none.
+inline bool RowSpan(const Command& c, int py, int& xs, int& xe, float& baseX, float& baseY) {
+    const int bx0 = c.bounds.x, bx1 = c.bounds.x + c.bounds.width;
+    float cy = static_cast<float>(py) + 0.5f;
+    baseX = c.ia * 0.5f + c.ic * cy + c.itx;
+    baseY = c.ib * 0.5f + c.id * cy + c.ity;
+    float s = static_cast<float>(bx0), e = static_cast<float>(bx1);
+    Narrow(baseX, c.ia, c.x0, c.x1, s, e);
+    Narrow(baseY, c.ib, c.y0, c.y1, s, e);
+    if (e <= s) return false;
+    xs = std::max(bx0, static_cast<int>(std::ceil(s)));
+    xe = std::min(bx1, static_cast<int>(std::ceil(e)));
+    return xe > xs;
+}
+
+// Whether the command puts a fully opaque pixel on every pixel of `region`: whatever lies below it there is
+// hidden.
+bool CoversOpaquely(const Command& c, PixelRect region) {
+    if (c.radial != RadialFill::None || !(c.bounds == region)) return false;
+    // Opaque texels stay opaque through the blend and a tint of full alpha.
+    const bool opaque = c.level ? c.textureOpaque && c.tint[3] == 256 : (c.solid >> 24) == 255;
+    if (!opaque) return false;
+    int xs = 0, xe = 0;
+    float baseX = 0, baseY = 0;
+    for (int py = region.y; py < region.y + region.height; ++py)
+        if (!RowSpan(c, py, xs, xe, baseX, baseY) || xs != region.x || xe != region.x + region.width) return false;
+    return true;
+}
+
 void RasterRows(const Command& c, RenderSurface& target, int rowStart, int rowEnd) {
     int y0 = std::max(rowStart, c.bounds.y), y1 = std::min(rowEnd, c.bounds.y + c.bounds.height);
     if (y1 <= y0) return;
-    const int bx0 = c.bounds.x, bx1 = c.bounds.x + c.bounds.width;
     uint32_t* pixels = target.pixels();
     const size_t stride = static_cast<size_t>(target.stridePixels());
     const float invW = 1.0f / (c.x1 - c.x0), invH = 1.0f / (c.y1 - c.y0);
     for (int py = y0; py < y1; ++py) {
-        float cy = static_cast<float>(py) + 0.5f;
-        float baseX = c.ia * 0.5f + c.ic * cy + c.itx;
-        float baseY = c.ib * 0.5f + c.id * cy + c.ity;
-        float s = static_cast<float>(bx0), e = static_cast<float>(bx1);
-        Narrow(baseX, c.ia, c.x0, c.x1, s, e);
-        Narrow(baseY, c.ib, c.y0, c.y1, s, e);
-        if (e <= s) continue;
-        int xs = std::max(bx0, static_cast<int>(std::ceil(s)));
-        int xe = std::min(bx1, static_cast<int>(std::ceil(e)));
-        if (xe <= xs) continue;
+        int xs = 0, xe = 0;
+        float baseX = 0, baseY = 0;
+        if (!RowSpan(c, py, xs, xe, baseX, baseY)) continue;
         uint32_t* row = pixels + static_cast<size_t>(py) * stride;
         const float fxs = static_cast<float>(xs);
         if (!c.level) {
@@ -317,10 +339,6 @@ void RasterRows(const Command& c, RenderSurface& target, int rowStart, int rowEn
         const __m128i zero = _mm_setzero_si128();
 #endif
         for (int x = xs; x < xe; ++x, u += du, v += dv) {
-            if (c.radial != RadialFill::None) {
-                float lx = baseX + c.ia * static_cast<float>(x), ly = baseY + c.ib * static_cast<float>(x);
-                if (!InsideRadial(c, (lx - c.x0) * invW, (ly - c.y0) * invH)) continue;
-            }
             int32_t cu = u < 0 ? 0 : (u > maxU ? maxU : u);
             int32_t cv = v < 0 ? 0 : (v > maxV ? maxV : v);
             int ix = cu >> 16, iy = cv >> 16;
@@ -357,6 +375,12 @@ void RasterRows(const Command& c, RenderSurface& target, int rowStart, int rowEn
             uint32_t p = Mix(Mix(r0[ix], r0[ix1], fu), Mix(r1[ix], r1[ix1], fu), fv);
             if (!c.whiteTint) p = Tint(p, c.tint);
 #endif
+            if (p == 0) continue;  // clear: nothing to put, whatever the fill says
+            // The fill's angle last: a ring's hole and corners are clear and cost no arc tangent.
+            if (c.radial != RadialFill::None) {
+                float lx = baseX + c.ia * static_cast<float>(x), ly = baseY + c.ib * static_cast<float>(x);
+                if (!InsideRadial(c, (lx - c.x0) * invW, (ly - c.y0) * invH)) continue;
+            }
             Put(row + x, p);
         }
     }
@@ -669,13 +693,20 @@ void Painter::Impl::RasterRegion(PixelRect region) {
         }
         list = &clipped;
     }
+    // What lies under the last command that paints the whole region opaque is never seen: drawing starts there.
+    size_t start = 0;
+    bool covered = false;
+    for (size_t i = list->size(); i-- > 0 && !covered;)
+        if (CoversOpaquely((*list)[i], region)) start = i, covered = true;
+    const bool clear = background && !covered;
+    const auto from = list->begin() + static_cast<std::ptrdiff_t>(start);
     const int top = region.y, bottom = region.y + region.height;
     const int left = region.x, right = region.x + region.width;
-    long long work = background ? static_cast<long long>(region.width) * region.height / 4 : 0;
-    for (auto& c : *list) work += static_cast<long long>(c.bounds.width) * c.bounds.height;
+    long long work = clear ? static_cast<long long>(region.width) * region.height / 4 : 0;
+    for (auto c = from; c != list->end(); ++c) work += static_cast<long long>(c->bounds.width) * c->bounds.height;
     if (!pool || work < 60000) {
-        if (background) target->ClearRows(*background, top, bottom, left, right);
-        for (auto& c : *list) RasterRows(c, *target, top, bottom);
+        if (clear) target->ClearRows(*background, top, bottom, left, right);
+        for (auto c = from; c != list->end(); ++c) RasterRows(*c, *target, top, bottom);
         return;
     }
     // Bands of 16 rows handed out in turn keep the threads evenly loaded whatever the picture; each band
@@ -684,7 +715,7 @@ void Painter::Impl::RasterRegion(PixelRect region) {
     const int bandCount = (region.height + kBand - 1) / kBand;
     bands.resize(static_cast<size_t>(bandCount));
     for (auto& b : bands) b.clear();
-    for (size_t i = 0; i < list->size(); ++i) {
+    for (size_t i = start; i < list->size(); ++i) {
         const PixelRect& r = (*list)[i].bounds;
         int first = std::max(0, (r.y - top) / kBand);
         int last = std::min(bandCount - 1, (r.y + r.height - 1 - top) / kBand);
@@ -694,7 +725,7 @@ void Painter::Impl::RasterRegion(PixelRect region) {
     std::function<void(int)> job = [&](int) {
         for (int band = next.fetch_add(1); band < bandCount; band = next.fetch_add(1)) {
             int r0 = top + band * kBand, r1 = std::min(bottom, r0 + kBand);
-            if (background) target->ClearRows(*background, r0, r1, left, right);
+            if (clear) target->ClearRows(*background, r0, r1, left, right);
             for (uint32_t i : bands[static_cast<size_t>(band)]) RasterRows((*list)[i], *target, r0, r1);
         }
     };

@@ -135,14 +135,12 @@ bool SameOwner(const std::weak_ptr<void>& kept, const std::shared_ptr<void>& pix
 }
 }  // namespace
 
-const Texture* UiRenderer::TextureFor(const ui::Sprite& sprite, uint64_t& serial, CachedTexture** entry) {
-    if (entry) *entry = nullptr;
+const Texture* UiRenderer::TextureFor(const ui::Sprite& sprite, uint64_t& serial) {
     if (!sprite.pixels) return nullptr;
     const void* key = sprite.pixels.get();
     auto it = m_textures.find(key);
     if (it != m_textures.end() && SameOwner(it->second.owner, sprite.pixels)) {
         serial = it->second.serial;
-        if (entry) *entry = &it->second;
         return it->second.texture.get();
     }
     auto* image = static_cast<const ImageData*>(sprite.pixels.get());
@@ -157,9 +155,7 @@ const Texture* UiRenderer::TextureFor(const ui::Sprite& sprite, uint64_t& serial
         m_texturesAtLastSweep = m_textures.size() + 1;
         ++m_cacheGeneration;
     }
-    CachedTexture& kept = m_textures[key];
-    kept = {sprite.pixels, texture, texture->serial()};
-    if (entry) *entry = &kept;
+    m_textures[key] = {sprite.pixels, texture, texture->serial()};
     return texture.get();
 }
 
@@ -207,6 +203,16 @@ void UiRenderer::Render(const Engine* engine, const SceneObject* layerRoot, Rend
     size_t lastClipCount = 0;
     PixelRect lastClip;
     for (size_t index = 0; index < items.size(); ++index) {
+        // Most of a still frame's time goes to waiting for graphics and their objects to come in from memory: ask for
+        // the ones a few places on while this one is drawn.
+        constexpr size_t kAhead = 4;
+        if (index + kAhead < items.size()) {
+            const ui::DrawItem& ahead = items[index + kAhead];
+            __builtin_prefetch(ahead.graphic);
+            __builtin_prefetch(ahead.owner);
+            if (index + 1 < items.size() && items[index + 1].owner)
+                __builtin_prefetch(items[index + 1].owner->rectTransform());
+        }
         const ui::DrawItem& item = items[index];
         if (!item.visible || !item.graphic) continue;
         SceneObject* owner = item.graphic->sceneObject();
@@ -242,13 +248,29 @@ void UiRenderer::Render(const Engine* engine, const SceneObject* layerRoot, Rend
     }
     if (overlay && engine) {
         // Overlay rectangles are screen pixels from the top-left; local space here is screen pixels, y up.
-        for (const OverlayLabel& label : engine->overlay().labels()) {
-            TextSettings st;
-            st.fontSize = label.fontSize;
-            st.color = label.color;
-            st.richText = false;
+        const auto& labels = engine->overlay().labels();
+        if (m_laidOverlay.size() < labels.size()) m_laidOverlay.resize(labels.size());
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const OverlayLabel& label = labels[i];
             Rect local{label.rect.x, screenH - label.rect.y - label.rect.height, label.rect.width, label.rect.height};
-            m_text.Draw(m_painter, worldToPixels, local, label.text, st);
+            LaidOverlay& laid = m_laidOverlay[i];
+            const size_t firstCommand = m_painter.recordedCount();
+            const bool same = laid.valid && laid.text == label.text && laid.fontSize == label.fontSize &&
+                              laid.color == label.color && laid.local == local && laid.toPixels == worldToPixels;
+            if (!same) {
+                TextSettings st;
+                st.fontSize = label.fontSize;
+                st.color = label.color;
+                st.richText = false;
+                m_text.Layout(worldToPixels, local, ParseTextSpans(label.text, st.color, st.bold, st.richText), st,
+                              {0, 0, 1 << 30, 1 << 30}, laid.quads);
+                laid = {true, label.text, label.fontSize, label.color, local, worldToPixels, std::move(laid.quads)};
+            }
+            if (!same || !m_painter.Repeat(laid.frame, laid.first, laid.count))
+                for (const Quad& q : laid.quads) m_painter.Draw(q);
+            laid.frame = m_painter.frameId();
+            laid.first = firstCommand;
+            laid.count = m_painter.recordedCount() - firstCommand;
         }
     }
     m_painter.Finish();
@@ -264,14 +286,22 @@ void UiRenderer::DrawImage(const ui::Image& image, const Affine2& toPixels, Pixe
     const Texture* texture = nullptr;
     uint64_t serial = 0;
     if (sprite) {
-        if (memo.texture && memo.pixels == sprite->pixels.get() && SameOwner(memo.texture->owner, sprite->pixels)) {
-            texture = memo.texture->texture.get();
-            serial = memo.texture->serial;
+        if (memo.texture && memo.pixels == sprite->pixels.get() && SameOwner(memo.owner, sprite->pixels)) {
+            texture = memo.texture;
+            serial = memo.textureSerial;
         } else {
-            CachedTexture* entry = nullptr;
-            texture = TextureFor(*sprite, serial, &entry);
+            texture = TextureFor(*sprite, serial);
             // Found or made after any sweep that call ran: the memo is of the generation now current.
-            memo = {memo.graphic, m_cacheGeneration, sprite->pixels.get(), entry, nullptr};
+            const void* graphic = memo.graphic;
+            memo = {};
+            memo.graphic = graphic;
+            memo.generation = m_cacheGeneration;
+            if (texture) {
+                memo.pixels = sprite->pixels.get();
+                memo.owner = sprite->pixels;
+                memo.texture = texture;
+                memo.textureSerial = serial;
+            }
         }
         if (!texture) return;  // a picture that did not load draws nothing rather than a white box
     }

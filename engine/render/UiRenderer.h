@@ -80,8 +80,7 @@ private:
         std::shared_ptr<Texture> texture;
         uint64_t serial = 0;  // the texture's
     };
-    // `entry`, when given, is set to the cache entry the texture lives in (null when there is none).
-    const Texture* TextureFor(const ui::Sprite& sprite, uint64_t& serial, CachedTexture** entry = nullptr);
+    const Texture* TextureFor(const ui::Sprite& sprite, uint64_t& serial);
     // What the last frame found for the graphic at one place of the draw list, to spare this frame the lookups:
     // the texture of an image's picture, the layout entry of a label. Good while the same graphic is at that place
     // and nothing was dropped from the caches since (`generation`).
@@ -101,8 +100,12 @@ private:
     struct ItemMemo {
         const void* graphic = nullptr;
         uint64_t generation = 0;
-        const void* pixels = nullptr;  // the picture `texture` was found for
-        CachedTexture* texture = nullptr;
+        // An image's picture and its texture, as the texture cache holds them (kept here, not read there: each
+        // cache entry is one more visit to memory).
+        const void* pixels = nullptr;
+        std::weak_ptr<void> owner;
+        const Texture* texture = nullptr;
+        uint64_t textureSerial = 0;
         LaidText* laid = nullptr;
         // The painter's commands it made in the frame `frame` (incremental frames only), and, for an image, from
         // what: drawn again from the same, they are taken as they were.
@@ -117,6 +120,19 @@ private:
     size_t m_texturesAtLastSweep = 0;
     std::unordered_map<const ui::Text*, LaidText> m_laidTexts;
     std::vector<ItemMemo> m_memos;  // by place in the draw list
+    // The overlay's labels, by place: laid out again only when one changes.
+    struct LaidOverlay {
+        bool valid = false;
+        std::string text;
+        int fontSize = 0;
+        Color color;
+        Rect local;
+        Affine2 toPixels;
+        std::vector<Quad> quads;
+        uint64_t frame = 0;  // the painter's frame they were drawn in, and where
+        size_t first = 0, count = 0;
+    };
+    std::vector<LaidOverlay> m_laidOverlay;
     uint64_t m_cacheGeneration = 1;  // moves whenever entries of the two caches above are dropped
     uint64_t m_renderCount = 0;
     size_t m_textsThisRender = 0;

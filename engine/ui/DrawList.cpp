@@ -115,7 +115,7 @@ struct DrawList::Walker {
                 auto* g = static_cast<Graphic*>(raw);
                 if (!g->isActiveAndEnabled()) continue;
                 Layer& l = list.m_layers[static_cast<size_t>(layer)];
-                DrawItem item{g, owner, l.sortingOrder, true, inForce};
+                DrawItem item{g, &o, owner, l.sortingOrder, true, inForce};
                 if (maskActive) {
                     item.visible = parts.mask->showMaskGraphic;
                     if (o.rectTransform()) item.clips = below;

@@ -9,6 +9,7 @@
 namespace engine {
 class Engine;
 class RectTransform;
+class SceneObject;
 }  // namespace engine
 
 namespace engine::ui {
@@ -21,6 +22,7 @@ class Mask;
 // graphic shows, and takes hits, only inside all of them. A mask's own graphic may take hits unseen.
 struct DrawItem {
     Graphic* graphic = nullptr;
+    SceneObject* owner = nullptr;  // the graphic's object
     Canvas* canvas = nullptr;
     int sortingOrder = 0;
     bool visible = true;
