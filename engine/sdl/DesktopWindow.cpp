@@ -53,6 +53,7 @@ bool DesktopWindow::Open(const std::string& title, int width, int height) {
         return false;
     }
     SDL_StartTextInput();
+    m_xEvents = XEventWatch(m_window);
     UpdateViewport();
     return true;
 }
@@ -69,8 +70,17 @@ void DesktopWindow::UpdateViewport() {
 }
 
 bool DesktopWindow::PumpEvents(Engine& engine) {
+    // Nothing came from the X server and nothing is queued: the pump is spared, though never for long, since
+    // some events (a Ctrl+C turned into a quit, say) come only through it.
+    constexpr uint64_t kLongestWithoutPumpMs = 50;
+    const uint64_t nowMs = SDL_GetTicks64();
+    if (m_xEvents.watching() && nowMs - m_lastPumpMs < kLongestWithoutPumpMs &&
+        !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && !m_xEvents.Pending())
+        return !m_quit;
+    m_lastPumpMs = nowMs;
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event, engine);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(event, engine);
     return !m_quit;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+
+#include "engine/sdl/XEventWatch.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -57,6 +60,8 @@ private:
     bool m_quit = false;
     bool m_mouseHeld = false;
     bool m_needsShow = true;  // the window lost its picture (shown, exposed, resized)
+    XEventWatch m_xEvents{nullptr};  // watching once the window is open
+    uint64_t m_lastPumpMs = 0;
 };
 
 }  // namespace engine
