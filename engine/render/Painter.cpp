@@ -134,6 +134,7 @@ void AddDamage(std::vector<PixelRect>& rects, PixelRect r) {
 // A quad reduced to what the raster loop needs.
 struct Command {
     PixelRect bounds;                // pixels touched, clipped
+    int firstColumn = 0;             // bounds.x as made, before any cut to a region: texture steps count from it
     float ia, ib, ic, id, itx, ity;  // pixel centre to local
     float x0, y0, x1, y1;            // local rectangle
     const Texture::Level* level = nullptr;
@@ -254,7 +255,6 @@ void RasterRows(const Command& c, RenderSurface& target, int rowStart, int rowEn
         float baseX = 0, baseY = 0;
         if (!RowSpan(c, py, xs, xe, baseX, baseY)) continue;
         uint32_t* row = pixels + static_cast<size_t>(py) * stride;
-        const float fxs = static_cast<float>(xs);
         if (!c.level) {
             if (c.radial == RadialFill::None) {
                 if ((c.solid >> 24) == 255) {
@@ -273,10 +273,16 @@ void RasterRows(const Command& c, RenderSurface& target, int rowStart, int rowEn
         const Texture::Level& lv = *c.level;
         const int w = lv.width, h = lv.height;
         const uint32_t* tex = lv.pixels.data();
-        float tx0 = c.kx * (baseX + c.ia * fxs) + c.cx, ty0 = c.ky * (baseY + c.ib * fxs) + c.cy;
-        int32_t u = static_cast<int32_t>(tx0 * 65536.0f), v = static_cast<int32_t>(ty0 * 65536.0f);
+        // Texture coordinates step in fixed point from the command's own first column, wherever this row's span
+        // starts: a part redrawn alone gets the very values the whole would.
         const int32_t du = static_cast<int32_t>(c.kx * c.ia * 65536.0f);
         const int32_t dv = static_cast<int32_t>(c.ky * c.ib * 65536.0f);
+        const float first = static_cast<float>(c.firstColumn);
+        const int64_t steps = xs - c.firstColumn;
+        int32_t u =
+            static_cast<int32_t>(static_cast<int64_t>((c.kx * (baseX + c.ia * first) + c.cx) * 65536.0f) + du * steps);
+        int32_t v =
+            static_cast<int32_t>(static_cast<int64_t>((c.ky * (baseY + c.ib * first) + c.cy) * 65536.0f) + dv * steps);
         const int32_t maxU = (w - 1) << 16, maxV = (h - 1) << 16;
         if (c.radial == RadialFill::None && du == 65536 && dv == 0 && ((std::clamp(v, 0, maxV) >> 8) & 255) == 0 &&
             u >= 0 && ((u >> 8) & 255) == 0 && (u >> 16) + (xe - xs) <= w) {
@@ -503,6 +509,7 @@ void Painter::Draw(const Quad& q) {
     box = Intersect(Intersect(box, q.clip), {0, 0, target->width(), target->height()});
     if (box.empty()) return;
     c.bounds = box;
+    c.firstColumn = box.x;
 
     Affine2 inv = m.Inverse();
     c.ia = inv.a, c.ib = inv.b, c.ic = inv.c, c.id = inv.d, c.itx = inv.tx, c.ity = inv.ty;

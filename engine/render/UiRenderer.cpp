@@ -207,9 +207,12 @@ void UiRenderer::Render(const Engine* engine, const SceneObject* layerRoot, Rend
         // the ones a few places on while this one is drawn.
         constexpr size_t kAhead = 4;
         if (index + kAhead < items.size()) {
+            // The whole of both: a graphic's fields and an object's transform and parent span several lines.
             const ui::DrawItem& ahead = items[index + kAhead];
-            __builtin_prefetch(ahead.graphic);
-            __builtin_prefetch(ahead.owner);
+            for (size_t line = 0; line < 256; line += 64) {
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.graphic) + line);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.owner) + line);
+            }
             if (index + 1 < items.size() && items[index + 1].owner)
                 __builtin_prefetch(items[index + 1].owner->rectTransform());
         }
@@ -226,8 +229,11 @@ void UiRenderer::Render(const Engine* engine, const SceneObject* layerRoot, Rend
         const PixelRect clip = lastClip;
         if (clip.empty()) continue;
         ItemMemo& memo = m_memos[index];
-        if (memo.graphic != item.graphic || memo.generation != m_cacheGeneration)
-            memo = {item.graphic, m_cacheGeneration};
+        if (memo.graphic != item.graphic || memo.generation != m_cacheGeneration) {
+            memo = ItemMemo{};
+            memo.graphic = item.graphic;
+            memo.generation = m_cacheGeneration;
+        }
         Affine2 toPixels = worldToPixels * owner->WorldMatrix();
         // The exact type first, by the address of its name (one per type in this program; a miss only falls
         // through to the casts): a failed dynamic_cast walks the class tree comparing names, and so does
@@ -293,7 +299,7 @@ void UiRenderer::DrawImage(const ui::Image& image, const Affine2& toPixels, Pixe
             texture = TextureFor(*sprite, serial);
             // Found or made after any sweep that call ran: the memo is of the generation now current.
             const void* graphic = memo.graphic;
-            memo = {};
+            memo = ItemMemo{};
             memo.graphic = graphic;
             memo.generation = m_cacheGeneration;
             if (texture) {

@@ -59,7 +59,7 @@ private:
     int m_viewX = 0, m_viewY = 0, m_viewW = 0, m_viewH = 0;
     bool m_quit = false;
     bool m_mouseHeld = false;
-    bool m_needsShow = true;  // the window lost its picture (shown, exposed, resized)
+    bool m_needsShow = true;         // the window lost its picture (shown, exposed, resized)
     XEventWatch m_xEvents{nullptr};  // watching once the window is open
     uint64_t m_lastPumpMs = 0;
 };

@@ -334,3 +334,128 @@ TEST(ImageFile, CorruptBytesDecodeToNothing) {
     EXPECT_FALSE(DecodeImage(junk, sizeof junk).has_value());
     EXPECT_FALSE(LoadImageFile("/nonexistent/picture.png").has_value());
 }
+
+namespace {
+
+std::shared_ptr<Texture> OpaquePattern() {
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 48; ++i)
+        for (int v : {(i * 37) % 256, (i * 91) % 256, (i * 53 + 40) % 256, 255})
+            rgba.push_back(static_cast<uint8_t>(v));
+    return Texture::FromRgba(8, 6, rgba.data());
+}
+
+}  // namespace
+
+// A frame drawn over the last one redraws only where something changed, starting at the last quad that paints all
+// of such a part opaque. The part must come out as the whole picture would: texture steps counted from the quad's
+// own edge, not the part's, and only a cover that is opaque over every pixel hiding what lies below.
+TEST(Painter, APartRedrawnAloneMatchesTheWholePictureWhateverCoversIt) {
+    auto backdrop = PatternTexture(), opaque = OpaquePattern();
+    struct Cover {
+        const char* what;
+        Quad quad;
+        Vec2 from, to;  // where the small box moves, over the cover's edge or its open part where it has one
+    };
+    auto cover = [](Rect local, Color color, const Texture* texture = nullptr) {
+        Quad q;
+        q.toPixels = FlipY(60);
+        q.local = local;
+        q.color = color;
+        q.texture = texture;
+        return q;
+    };
+    Quad turned = cover({20, 20, 30, 24}, {0, 0.5f, 0, 1});
+    turned.toPixels = FlipY(60) * Affine2{0.9986f, 0.0523f, -0.0523f, 0.9986f, 0, 0};  // three degrees
+    Quad radial = cover({20, 20, 30, 24}, {1, 1, 1, 1}, opaque.get());
+    radial.radial = RadialFill::Radial360;
+    radial.fillAmount = 0.9f;
+    const Vec2 inside{27, 30}, further{36, 30};
+    const Cover covers[] = {
+        {"no cover", cover({0, 0, 0, 0}, {0, 0, 0, 0}), inside, further},
+        {"an opaque solid", cover({20, 20, 30, 24}, {0, 0.5f, 0, 1}), inside, further},
+        {"an opaque picture, tinted", cover({20, 20, 30, 24}, {0.5f, 1, 1, 1}, opaque.get()), inside, further},
+        {"a solid nearly opaque", cover({20, 20, 30, 24}, {0, 0.5f, 0, 0.97f}), inside, further},
+        {"an opaque solid turned a little", turned, {17, 30}, {17, 26}},  // down its slanted left edge
+        {"an opaque picture at half alpha", cover({20, 20, 30, 24}, {1, 1, 1, 0.5f}, opaque.get()), inside, further},
+        {"an opaque picture filled nine tenths round", radial, {36, 21}, {40, 21}},  // in the open tenth
+    };
+    for (const Cover& c : covers) {
+        SCOPED_TRACE(c.what);
+        // A backdrop stretched off the pixel grid, the cover, and a small box that moves inside the cover.
+        auto frame = [&](Painter& p, Vec2 box) {
+            Quad back = cover({1.3f, 0.7f, 57.9f, 58.1f}, {0.9f, 1, 0.8f, 1}, backdrop.get());
+            p.Draw(back);
+            p.Draw(c.quad);
+            p.Draw(cover({box.x, box.y, 4, 4}, {1, 0, 0, 0.6f}));
+        };
+        RenderSurface drawn(60, 60), whole(60, 60);
+        Painter p(1);
+        p.BeginIncremental(drawn, {0, 0, 1, 1});
+        frame(p, c.from);
+        p.Finish();
+        p.BeginIncremental(drawn, {0, 0, 1, 1});
+        frame(p, c.to);
+        p.Finish();
+        ASSERT_FALSE(p.lastDrawn().empty());
+        EXPECT_LT(p.lastDrawn()[0].width * p.lastDrawn()[0].height, 60 * 60 / 4);
+        Painter fresh(1);
+        fresh.Begin(whole, Color{0, 0, 1, 1});
+        frame(fresh, c.to);
+        fresh.Finish();
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x) ASSERT_EQ(drawn.PixelAt(x, y), whole.PixelAt(x, y)) << x << "," << y;
+    }
+}
+
+// Commands taken again from the previous frame stand for the quads they were made from, and only while that frame
+// is the one being drawn over, at its size.
+TEST(Painter, RepeatTakesThePreviousFramesCommandsOnlyWhileTheyHold) {
+    auto quad = [](Rect local, Color color) {
+        Quad q;
+        q.toPixels = FlipY(40);
+        q.local = local;
+        q.color = color;
+        return q;
+    };
+    const Quad a = quad({2, 2, 10, 10}, {1, 0, 0, 1}), b = quad({15, 2, 10, 10}, {0, 1, 0, 1}),
+               moved = quad({15, 20, 10, 10}, {0, 1, 0, 1}), c = quad({28, 2, 10, 10}, {0, 0, 1, 0.5f});
+    RenderSurface target(40, 40), other(30, 30), expected(40, 40);
+    Painter p(1);
+    p.Begin(target);
+    EXPECT_EQ(p.frameId(), 0u);  // a whole frame is not recorded for taking again
+    EXPECT_FALSE(p.Repeat(1, 0, 0));
+    p.Finish();
+
+    p.BeginIncremental(target, {0, 0, 0, 1});
+    const uint64_t first = p.frameId();
+    EXPECT_NE(first, 0u);
+    for (const Quad& q : {a, b, c}) p.Draw(q);
+    p.Finish();
+
+    p.BeginIncremental(target, {0, 0, 0, 1});
+    const uint64_t second = p.frameId();
+    EXPECT_FALSE(p.Repeat(first, 2, 2));  // past the end
+    EXPECT_FALSE(p.Repeat(first + 7, 0, 1));
+    EXPECT_TRUE(p.Repeat(first, 0, 1));
+    p.Draw(moved);
+    EXPECT_TRUE(p.Repeat(first, 2, 1));
+    EXPECT_EQ(p.recordedCount(), 3u);
+    p.Finish();
+    ASSERT_FALSE(p.lastDrawn().empty());
+    Painter whole(1);
+    whole.Begin(expected, Color{0, 0, 0, 1});
+    for (const Quad& q : {a, moved, c}) whole.Draw(q);
+    whole.Finish();
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(target.PixelAt(x, y), expected.PixelAt(x, y)) << x << "," << y;
+
+    p.BeginIncremental(target, {0, 0, 0, 1});
+    EXPECT_FALSE(p.Repeat(first, 0, 1));  // no longer the frame drawn over
+    EXPECT_TRUE(p.Repeat(second, 0, 3));
+    p.Finish();
+    EXPECT_TRUE(p.lastDrawn().empty());
+    p.BeginIncremental(other, {0, 0, 0, 1});
+    EXPECT_FALSE(p.Repeat(p.frameId() - 1, 0, 1));  // another size: the commands do not hold there
+    p.Finish();
+}

@@ -226,6 +226,14 @@ TEST_F(UiRendererTest, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingEveryth
     caption->text = "Go";
     caption->fontSize = 20;
     caption->alignment = ui::TextAnchor::MiddleCenter;
+    // A small panel with a canvas of its own under an opaque cover, and a masked tile.
+    auto panel = Rect("Panel", {150, 330}, {30, 30});
+    auto panelCanvas = panel->AddComponent<ui::Canvas>();
+    Solid("PanelFace", {0, 0}, {30, 30}, {1, 0, 1, 1}, panel);
+    Solid("Cover", {150, 330}, {40, 40}, {0.1f, 0.1f, 0.1f, 1});
+    auto tile = Solid("Tile", {40, 350}, {40, 30}, {0, 0.8f, 0.8f, 1});
+    auto tileMask = tile->sceneObject()->AddComponent<ui::Mask>();
+    Solid("TileInside", {10, 0}, {60, 10}, {1, 1, 1, 1}, tile->sceneObject());
     (void)back;
     RenderSurface incremental{200, 400};
     engine.Step(0);
@@ -277,6 +285,21 @@ TEST_F(UiRendererTest, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingEveryth
          [&] {
              frame->SetLocalScale({0.8f, 0.8f, 1});
          }},
+        // What is drawn, and in what order, changes without any picture changing.
+        {"a half-clear box goes under the back", [&] { glass->sceneObject()->SetAsFirstSibling(); }},
+        {"and comes back on top", [&] { glass->sceneObject()->SetAsLastSibling(); }},
+        {"an image is switched off", [&] { glass->SetEnabled(false); }},
+        {"and on again", [&] { glass->SetEnabled(true); }},
+        {"a box shows again", [&] { box->sceneObject()->SetActive(true); }},
+        {"and moves into the frame", [&] { box->sceneObject()->SetParent(frame); }},
+        {"a label's component is destroyed", [&] { SceneObject::Destroy(caption); }},
+        {"a canvas under a cover sorts itself on top by its fields",
+         [&] {
+             panelCanvas->overrideSorting = true;
+             panelCanvas->sortingOrder = 5;
+         }},
+        {"its order drops below the screen's", [&] { panelCanvas->sortingOrder = -1; }},
+        {"a mask stops showing its own graphic", [&] { tileMask->showMaskGraphic = false; }},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
