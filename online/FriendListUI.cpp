@@ -23,6 +23,16 @@ void FriendListUI::OnCreated() {
     OnClick(
         inviteFriendBtn, [this] { InviteFriendBtnOnclick(); }, this);
     AdaptResolution();
+    // A notched phone: the top row (Back, title, the player's mark and the score heading) moves down out of the
+    // notch, and the list's top with it.
+    if (UIManager::IsBangs()) {
+        for (const engine::ObjectRef& part : {backBtn, Bind(sceneObject, "FriendListUI_TitleFont"), meImage,
+                                              Bind(sceneObject, "FriendListUI_ScoreTitle")})
+            if (engine::SceneObject* obj = part.Get())
+                if (auto rect = obj->rectTransform()) rect->anchoredPosition.y -= 80;
+        if (engine::SceneObject* view = Bind(sceneObject, "FriendListUI_View").Get())
+            if (auto rect = view->rectTransform()) rect->SetOffsetMax(rect->offsetMax() - engine::Vec2{0, 80});
+    }
 }
 
 void FriendListUI::AdaptResolution() {

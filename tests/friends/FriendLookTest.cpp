@@ -1,11 +1,9 @@
-// The friends screen and the difficulty picker on two phones: every button on screen, and a picture when
-// WS_SHOT_DIR is set.
+// The friends screen and the difficulty picker on two phones: every button on screen and clear of the notch, no
+// label cut, and a picture when WS_SHOT_DIR is set.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/ui/Button.h"
 #include "online/FriendSelectDifficultyUI.h"
 #include "tests/friends/FriendFixture.h"
 #include "tests/rig/ScreenLook.h"
@@ -18,22 +16,8 @@ class FriendLookTest : public LookFirst, public friendtest::FriendFixture, publi
 protected:
     FriendLookTest() : FriendFixture(rig::RigOptions{1080, GetParam()}) {}
 
-    // Every button lies on the screen. (The full look check does not hold here yet: on a notched phone the list's
-    // back button and the picker's backdrop reach into the notch band.)
     void Shot(const std::string& screenName, const std::string& name) {
-        engine::SceneObject* screen = rig.Find("Canvas/NormalRoot/" + screenName);
-        ASSERT_NE(screen, nullptr);
-        const float w = static_cast<float>(engine::Screen::width());
-        const float h = static_cast<float>(engine::Screen::height());
-        screen->ForEachDescendant([&](engine::SceneObject& o) {
-            if (!o.activeInHierarchy() || !o.GetComponent<engine::ui::Button>() || !o.rectTransform()) return;
-            const look::Box b = look::WorldBox(o);
-            EXPECT_GE(b.x0, -1) << o.name();
-            EXPECT_LE(b.x1, w + 1) << o.name();
-            EXPECT_GE(b.y0, -1) << o.name();
-            EXPECT_LE(b.y1, h + 1) << o.name();
-        });
-        look.Shoot(name);
+        look.Check(rig, "Canvas/NormalRoot/" + screenName, name);
     }
 };
 

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "app/ResourcesManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "online/FriendSelectDifficultyUI.h"
 #include "results/ResultParts.h"
 #include "tests/friends/FriendFixture.h"
+#include "tests/rig/LookChecks.h"
 
 using friendtest::Friend;
 
@@ -181,5 +183,34 @@ TEST_F(FriendScreensTest, PickerStartsAtStudentForEveryRowAndPlaysOnce) {
     picker->ShowBlue(1);
     for (bool mark : Marks(picker)) EXPECT_FALSE(mark);
 }
+
+// On a notched phone the top row of the friends screen and the top of its list sit 80 units lower than in the
+// template, so the first row still starts below the score heading; on a plain phone they stay where they are.
+class FriendListNotchTest : public friendtest::FriendFixture, public ::testing::WithParamInterface<int> {
+protected:
+    FriendListNotchTest() : FriendFixture(rig::RigOptions{1080, GetParam()}) {}
+};
+
+TEST_P(FriendListNotchTest, TopRowAndListTopClearTheNotch) {
+    const float down = GetParam() == 2340 ? 80 : 0;
+    engine::SceneObject* tpl = ResourcesManager::Instance().GetUIPrefab("FriendListUI");
+    ASSERT_NE(tpl, nullptr);
+    Arrive({Friend(1, "Ann", 12, true)});
+    engine::SceneObject* ui = rig.Find("Canvas/NormalRoot/FriendListUI");
+    ASSERT_NE(ui, nullptr);
+    for (const char* name :
+         {"FriendListUI_BackBtn", "FriendListUI_TitleFont", "FriendListUI_MeImage", "FriendListUI_ScoreTitle"})
+        EXPECT_FLOAT_EQ(ui->Find(name)->rectTransform()->anchoredPosition.y,
+                        tpl->Find(name)->rectTransform()->anchoredPosition.y - down)
+            << name;
+    EXPECT_FLOAT_EQ(ui->Find("FriendListUI_View")->rectTransform()->offsetMax().y,
+                    tpl->Find("FriendListUI_View")->rectTransform()->offsetMax().y - down);
+    ASSERT_EQ(Rows().size(), 1u);
+    const look::Box row = look::WorldBox(*Rows()[0]->sceneObject.Get());
+    const look::Box heading = look::WorldBox(*ui->Find("FriendListUI_ScoreTitle"));
+    EXPECT_LE(row.y1, heading.y0 + 1) << look::Describe(row) << " " << look::Describe(heading);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, FriendListNotchTest, ::testing::Values(1920, 2340));
 
 }  // namespace

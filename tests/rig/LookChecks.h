@@ -9,6 +9,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 // What a player sees wrong on a screen, measured on its objects: a label whose words do not fit its box, two parts
@@ -117,6 +120,31 @@ inline std::vector<std::string> CutTexts(engine::SceneObject& root) {
         if (spills) cut.push_back(o.name() + " \"" + text->VisibleText() + "\"");
     });
     return cut;
+}
+
+// A picture spread over the whole `w` x `h` screen (a dim layer, a blocker): it covers the notch band as it covers
+// everything else, so being tappable there is no fault. Anything short of the whole screen is not one.
+inline bool IsBackdrop(const engine::SceneObject& object, float w, float h) {
+    if (!object.GetComponent<engine::ui::Graphic>()) return false;
+    const Box b = WorldBox(object);
+    return b.x0 <= 1 && b.y0 <= 1 && b.x1 >= w - 1 && b.y1 >= h - 1;
+}
+
+// Active buttons under `root` a player cannot reach: off the `w` x `h` screen or reaching into the top `notch`
+// pixels. Rows of a list are left out (the list scrolls them into view), and so are full-screen backdrops; the
+// buttons on a backdrop are still looked at.
+inline std::vector<std::string> MisplacedButtons(engine::SceneObject& root, float w, float h, float notch) {
+    std::vector<std::string> faults;
+    root.ForEachDescendant([&](engine::SceneObject& o) {
+        if (!o.activeInHierarchy() || !o.GetComponent<engine::ui::Button>() || !o.rectTransform()) return;
+        if (o.GetComponentInParent<engine::ui::ScrollRect>() || IsBackdrop(o, w, h)) return;
+        const Box b = WorldBox(o);
+        if (b.x0 < -1 || b.x1 > w + 1 || b.y0 < -1 || b.y1 > h + 1)
+            faults.push_back(o.name() + " off the screen " + Describe(b));
+        else if (b.y1 > h - notch + 1)
+            faults.push_back(o.name() + " under the notch " + Describe(b));
+    });
+    return faults;
 }
 
 }  // namespace look

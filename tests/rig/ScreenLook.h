@@ -9,8 +9,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/ScrollRect.h"
 #include "tests/rig/LookChecks.h"
 #include "tests/rig/Rig.h"
 
@@ -20,7 +18,8 @@
 #endif
 
 // Looks at a screen as a player would: every active button of it lies on the screen and, on a notched phone, below
-// the notch; no label is cut. When WS_SHOT_DIR names a folder, the whole screen is drawn into
+// the notch (a backdrop over the whole screen aside); no label is cut. When WS_SHOT_DIR names a folder, the whole
+// screen is drawn into
 // "<name>_<height>.png" there. Made before the game loads its pictures, so they are decoded for the drawing.
 class ScreenLook {
 public:
@@ -39,15 +38,8 @@ public:
         const float w = static_cast<float>(engine::Screen::width());
         const float h = static_cast<float>(engine::Screen::height());
         const float notch = UIManager::IsBangs() ? kNotch * w / 1080 : 0;
-        screen->ForEachDescendant([&](engine::SceneObject& o) {
-            if (!o.activeInHierarchy() || !o.GetComponent<engine::ui::Button>() || !o.rectTransform()) return;
-            if (o.GetComponentInParent<engine::ui::ScrollRect>()) return;  // lists scroll their rows into view
-            const look::Box b = look::WorldBox(o);
-            EXPECT_GE(b.x0, -1) << shotName << ": " << o.name();
-            EXPECT_LE(b.x1, w + 1) << shotName << ": " << o.name();
-            EXPECT_GE(b.y0, -1) << shotName << ": " << o.name();
-            EXPECT_LE(b.y1, h - notch + 1) << shotName << ": " << o.name() << " under the notch";
-        });
+        for (const std::string& fault : look::MisplacedButtons(*screen, w, h, notch))
+            ADD_FAILURE() << shotName << ": " << fault;
         for (const std::string& cut : look::CutTexts(*screen)) ADD_FAILURE() << shotName << ": cut " << cut;
         Shoot(shotName);
     }
