@@ -17,7 +17,7 @@ trap 'rm -rf "$data"' EXIT
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$data" "$settle" "$measure" <<'INNER'
 set -euo pipefail
 program="$1" data="$2" settle="$3" measure="$4"
-"$program" --no-sound --data-dir "$data" --seconds $((settle + measure + 3)) >/dev/null 2>&1 &
+"$program" --no-sound --data-dir "$data" --seconds $((settle + measure + 3)) >"$data/run.log" 2>&1 &
 pid=$!
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 xserver=$(pgrep -n Xvfb || true)
@@ -31,4 +31,10 @@ awk -v c0="$start_cpu" -v c1="$end_cpu" -v x0="$start_x" -v x1="$end_x" -v w0="$
   printf "static home, %.2f s of wall time: program %.3f s of CPU = %.1f %% of one core (X server %.1f %%)\n", wall, cpu, 100 * cpu / wall, 100 * x / wall
 }'
 wait "$pid"
+# The frame rate over the whole run (start-up and the preload included, so a little under the settled rate).
+frames=$(sed -n 's/.*desktop runner: ran \([0-9]*\) frames.*/\1/p' "$data/run.log" | tail -1)
+if [ -n "$frames" ]; then
+  awk -v f="$frames" -v s=$((settle + measure + 3)) \
+    'BEGIN { printf "frame rate over the run: %d frames in %d s = %.1f a second\n", f, s, f / s }'
+fi
 INNER
