@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -15,8 +16,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FakeClock.h"
+#include "engine/platform/TempFolder.h"
 #include "engine/ui/Text.h"
 #include "tests/app/AppFixture.h"
+#include "tests/rig/ScopedEnv.h"
 
 namespace {
 
@@ -195,6 +198,24 @@ TEST_F(GameToolsTest, SettingsComeFromTheEnvironmentThenTheFileThenTheBuild) {
     EXPECT_EQ(GameSettings::Get("unknown_key"), "");
     EXPECT_TRUE(rig.log().ContainsPart("has no \"=\"; skipped"));
     unsetenv("WORDSEARCH_FEEDBACK_EMAIL");
+}
+
+// The shell that runs the tests may carry the developer's own settings; a test's game sees only its own.
+TEST(GameSettingsTest, TheSettingsOfTheShellThatRunsTheTestsNeverReachATest) {
+    const std::string outside = (engine::TempFolder::Root() / "outside-settings.conf").string();
+    std::ofstream(outside) << "twitter_page = https://outside.example/twitter\n";
+    rig::ScopedEnv shell{{"WORDSEARCH_STORE_PAGE", "https://shell.example/store"},
+                         {"WORDSEARCH_SETTINGS_FILE", outside},
+                         {"WORDSEARCH_DATA_DIR", "/nonexistent/shell-data"}};
+    {
+        rig::Rig rig;
+        GameSettings::Reload();
+        EXPECT_EQ(GameSettings::StorePageUrl(), "https://wordsearch-puzzle.example.com/store");
+        EXPECT_EQ(GameSettings::TwitterUrl(), "https://wordsearch-puzzle.example.com/twitter");
+    }
+    EXPECT_STREQ(std::getenv("WORDSEARCH_STORE_PAGE"), "https://shell.example/store");
+    EXPECT_STREQ(std::getenv("WORDSEARCH_DATA_DIR"), "/nonexistent/shell-data");
+    std::filesystem::remove(outside);
 }
 
 engine::ui::Text* CounterText(const char* name) {

@@ -73,6 +73,24 @@ TEST(RigTest, TempDataFolderBackKeyAndLogCapture) {
     EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
+// Inside a rig the game's variables of the outer environment are gone and its data folder is the rig's; both
+// are back as they were once it ends.
+TEST(RigTest, TheGamesVariablesOfTheOuterEnvironmentArePutAsideForTheRigsLife) {
+    rig::ScopedEnv outer{{"WORDSEARCH_FEEDBACK_EMAIL", "me@outer.example"},
+                         {"WORDSEARCH_DATA_DIR", std::nullopt},
+                         {"WORDSEARCH_STORE_PAGE", std::nullopt}};
+    {
+        rig::Rig rig;
+        EXPECT_EQ(std::getenv("WORDSEARCH_FEEDBACK_EMAIL"), nullptr);
+        EXPECT_STREQ(std::getenv("WORDSEARCH_DATA_DIR"), rig.dataFolder().c_str());
+        ::setenv("WORDSEARCH_FEEDBACK_EMAIL", "set@test.example", 1);  // a test's own values end with it
+        ::setenv("WORDSEARCH_STORE_PAGE", "https://test.example/store", 1);
+    }
+    EXPECT_STREQ(std::getenv("WORDSEARCH_FEEDBACK_EMAIL"), "me@outer.example");
+    EXPECT_EQ(std::getenv("WORDSEARCH_DATA_DIR"), nullptr);
+    EXPECT_EQ(std::getenv("WORDSEARCH_STORE_PAGE"), nullptr);
+}
+
 // A TMPDIR left naming a removed folder: the test still gets a data folder of its own.
 TEST(RigTest, ATmpdirThatIsGoneStillGivesEachRigItsOwnFolder) {
     rig::ScopedEnv env{{"TMPDIR", "/nonexistent/wordsearch-gone"}};

@@ -32,7 +32,7 @@ std::filesystem::path MakeTempFolder() {
 Rig::Rig(RigOptions options) : m_quiet(options.quietStderr) {
     m_dataFolder = MakeTempFolder();
     if (m_quiet) engine::Log::SetStderrEnabled(false);
-    setenv(engine::DataFolder::kEnvVar, m_dataFolder.c_str(), 1);
+    m_environment.Set(engine::DataFolder::kEnvVar, m_dataFolder.string());
     engine::DataFolder::SetPath(m_dataFolder);
     m_engine = std::make_unique<engine::Engine>();
     m_engine->SetScreenSize(options.screenWidth, options.screenHeight);

@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/RecordingAndroidBridge.h"
 #include "tests/rig/LogCapture.h"
+#include "tests/rig/ScopedEnv.h"
 
 namespace rig {
 
@@ -24,6 +25,8 @@ struct RigOptions {
 
 // Boots the engine headless for one test: a temporary data folder (removed afterwards), the UI's pointer
 // routing and layout, a recording Android side, and log capture. Time only moves when the test steps it.
+// The game's own environment variables (WORDSEARCH_*: settings, links, the data folder) of the shell that ran
+// the tests are put aside for the rig's life, so a developer's own settings never reach a test.
 class Rig {
 public:
     static constexpr float kFrame = 0.01f;  // the game's 100 fps frame
@@ -71,6 +74,7 @@ public:
     std::vector<std::string> ActiveChildren(const std::string& path) const;
 
 private:
+    ScopedEnv m_environment{ScopedEnv::Prefix{"WORDSEARCH_"}};  // first made, last put back
     std::unique_ptr<engine::Engine> m_engine;
     std::filesystem::path m_dataFolder;
     LogCapture m_log;
