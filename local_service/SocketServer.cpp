@@ -5,6 +5,7 @@
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,6 +28,24 @@ constexpr std::uint64_t kListenTag = 0;
 constexpr std::uint64_t kWakeTag = 1;
 
 bool IsZero(Clock::time_point t) { return t == Clock::time_point{}; }
+
+// A user's session usually starts with a soft limit of 1024 open files, below the connection cap (and, when the
+// service runs inside a test, below what its clients and it hold together). The soft limit goes up to the hard
+// one, as servers do, so that the cap rather than the descriptors is what refuses a connection.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) {
+        return;
+    }
+    const rlim_t wanted = limit.rlim_max == RLIM_INFINITY ? rlim_t{1} << 20 : limit.rlim_max;
+    if (limit.rlim_cur >= wanted) {
+        return;
+    }
+    limit.rlim_cur = wanted;
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        std::fprintf(stderr, "local service: the open-files limit stays as it is: %s\n", std::strerror(errno));
+    }
+}
 
 }  // namespace
 
@@ -100,6 +119,7 @@ bool SocketServer::Start(const std::string& host, std::uint16_t port) {
     }
     m_host = host;
     m_port = port;
+    RaiseDescriptorLimit();
     m_epoll = ::epoll_create1(EPOLL_CLOEXEC);
     m_wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (m_epoll < 0 || m_wake < 0 || !OpenListener()) {

@@ -2,6 +2,7 @@
 // stolen tokens, stale players and sessions, overflowing scores.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <climits>
@@ -136,6 +137,37 @@ TEST_F(LocalServiceFaults, ThousandsOfShortConnectionsLeaveNothingBehind) {
     ASSERT_TRUE(service->WaitUntil([&] { return service->AcceptedConnections() == 3000; }, 10000));
     EXPECT_TRUE(service->WaitUntil([&] { return service->OpenConnections() == 0; }, 5000));
     EXPECT_EQ(ThreadCount(), threads);
+}
+
+// A user's session starts with 1024 open files at most; the service, with its peers in the same process here,
+// still holds more connections than that.
+TEST_F(LocalServiceFaults, MoreConnectionsThanAUsersUsualDescriptorLimitAreHeld) {
+    struct LimitBack {
+        rlimit saved{};
+        ~LimitBack() { ::setrlimit(RLIMIT_NOFILE, &saved); }
+    } back;
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &back.saved), 0);
+    if (back.saved.rlim_max != RLIM_INFINITY && back.saved.rlim_max < 4096) {
+        GTEST_SKIP() << "the hard open-files limit here is below 4096";
+    }
+    rlimit user = back.saved;
+    user.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &user), 0);
+    service.reset();
+    service = std::make_unique<LocalService>(options);
+    ASSERT_TRUE(service->Start());
+    constexpr int kHeld = 1200;
+    std::vector<std::unique_ptr<RawPeer>> held;
+    bool connected = true;
+    for (int i = 0; i < kHeld && connected; ++i) {
+        held.push_back(std::make_unique<RawPeer>());
+        connected = held.back()->Connect(service->tcpPort());
+    }
+    EXPECT_TRUE(connected);
+    EXPECT_EQ(held.size(), static_cast<std::size_t>(kHeld));
+    EXPECT_TRUE(service->WaitUntil([&] { return service->OpenConnections() == kHeld; }, 10000));
+    held.clear();
+    EXPECT_TRUE(service->WaitUntil([&] { return service->OpenConnections() == 0; }, 10000));
 }
 
 TEST_F(LocalServiceFaults, AConnectionCapRefusesTheSurplus) {
