@@ -15,6 +15,7 @@
 namespace engine {
 
 DesktopWindow::~DesktopWindow() {
+    m_xPresenter = XPresenter();  // its drawing context dies with the X connection below
     if (m_window) {
         SDL_DestroyWindow(m_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -54,6 +55,7 @@ bool DesktopWindow::Open(const std::string& title, int width, int height) {
     }
     SDL_StartTextInput();
     m_xEvents = XEventWatch(m_window);
+    m_xPresenter = XPresenter(m_window);
     UpdateViewport();
     return true;
 }
@@ -224,7 +226,8 @@ bool DesktopWindow::Draw(UiRenderer& renderer) {
         SDL_BlitSurface(canvas, &src, m_windowSurface, &dst);
         shown.push_back(dst);
     }
-    SDL_UpdateWindowSurfaceRects(m_window, shown.data(), static_cast<int>(shown.size()));
+    if (!m_xPresenter.Show(m_windowSurface, shown.data(), static_cast<int>(shown.size())))
+        SDL_UpdateWindowSurfaceRects(m_window, shown.data(), static_cast<int>(shown.size()));
     return true;
 }
 

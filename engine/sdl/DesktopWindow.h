@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/sdl/XEventWatch.h"
+#include "engine/sdl/XPresenter.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -61,6 +62,7 @@ private:
     bool m_mouseHeld = false;
     bool m_needsShow = true;         // the window lost its picture (shown, exposed, resized)
     XEventWatch m_xEvents{nullptr};  // watching once the window is open
+    XPresenter m_xPresenter;         // showing once the window is open, on X11
     uint64_t m_lastPumpMs = 0;
 };
 

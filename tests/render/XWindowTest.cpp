@@ -1,4 +1,4 @@
-// The desktop window's event pump against a real X server (Xvfb in CI).
+// The desktop window's event pump and its showing of pictures, against a real X server (Xvfb in CI).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,11 +10,13 @@
 #include "engine/render/RenderSurface.h"
 #include "engine/sdl/DesktopWindow.h"
 #include "engine/sdl/XEventWatch.h"
+#include "engine/sdl/XPresenter.h"
 
 // Last: the X headers (SDL's window-system header brings them too) define short macros, None and Bool among them,
 // that other headers use as names.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -80,4 +82,40 @@ TEST(WindowEvents, AnEventQueuedBySdlIsHandedOverAtOnce) {
     quit.type = SDL_QUIT;
     ASSERT_EQ(SDL_PushEvent(&quit), 1);
     EXPECT_FALSE(window.PumpEvents(engine));
+}
+
+// Changed rectangles put straight through the X connection show on the window, and only they.
+TEST(WindowPresent, OnlyTheRectanglesShownReachTheWindow) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("present", 0, 0, 64, 48, SDL_WINDOW_SHOWN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(window);
+    {
+        engine::XPresenter presenter(window);
+        const SDL_Rect shown{4, 6, 10, 8}, kept{30, 20, 12, 12};
+        const uint32_t red = SDL_MapRGB(surface->format, 255, 0, 0), green = SDL_MapRGB(surface->format, 0, 255, 0);
+        SDL_FillRect(surface, &shown, red);
+        SDL_FillRect(surface, &kept, green);  // changed in the surface, not shown
+        ASSERT_TRUE(presenter.Show(surface, &shown, 1));
+
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info));
+        Display* display = info.info.x11.display;
+        XSync(display, False);
+        XImage* onScreen = XGetImage(display, info.info.x11.window, 0, 0, 64, 48, AllPlanes, ZPixmap);
+        ASSERT_NE(onScreen, nullptr);
+        auto at = [&](int x, int y) { return static_cast<uint32_t>(XGetPixel(onScreen, x, y)) & 0xFFFFFFu; };
+        EXPECT_EQ(at(4, 6), red & 0xFFFFFFu);
+        EXPECT_EQ(at(13, 13), red & 0xFFFFFFu);
+        EXPECT_EQ(at(14, 13), 0u);  // just outside
+        EXPECT_EQ(at(35, 25), 0u);  // the rectangle not shown keeps what the window had
+        XDestroyImage(onScreen);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
