@@ -26,6 +26,7 @@ constexpr std::size_t kReadChunk = 16384;
 constexpr std::size_t kReadPerTurn = 256 * 1024;  // then the other peers get their turn
 constexpr std::uint64_t kListenTag = 0;
 constexpr std::uint64_t kWakeTag = 1;
+constexpr int kDescriptorPauseMs = 50;
 
 bool IsZero(Clock::time_point t) { return t == Clock::time_point{}; }
 
@@ -177,6 +178,7 @@ bool SocketServer::OpenListener() {
     e.data.u64 = kListenTag;
     ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &e);
     m_listen = fd;
+    m_listenPaused = false;
     return true;
 }
 
@@ -324,7 +326,26 @@ void SocketServer::Accept() {
         const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EMFILE || errno == ENFILE) {
-                std::fprintf(stderr, "local service: %s is out of descriptors\n", m_name.c_str());
+                // The connection waits in the backlog; watching the listener again at once would only spin the
+                // loop (and the log) until a descriptor comes free, so it rests for a moment.
+                const auto now = Clock::now();
+                if (now - m_lastDescriptorLog > std::chrono::seconds(1)) {
+                    m_lastDescriptorLog = now;
+                    std::fprintf(stderr, "local service: %s is out of descriptors; accepting again shortly\n",
+                                 m_name.c_str());
+                }
+                ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, m_listen, nullptr);
+                m_listenPaused = true;
+                After(kDescriptorPauseMs, [this] {
+                    if (!m_listenPaused || m_listen < 0) {
+                        return;
+                    }
+                    m_listenPaused = false;
+                    epoll_event e{};
+                    e.events = EPOLLIN;
+                    e.data.u64 = kListenTag;
+                    ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_listen, &e);
+                });
             }
             return;
         }

@@ -122,6 +122,8 @@ private:
     std::uint64_t m_nextPeerId = 1;
     std::chrono::steady_clock::time_point m_lastTimeoutCheck;
     std::chrono::steady_clock::time_point m_lastCapLog;
+    std::chrono::steady_clock::time_point m_lastDescriptorLog;
+    bool m_listenPaused = false;  // out of descriptors: the listener is left out of the wait for a while
 
     std::mutex m_lock;  // the queues below
     std::vector<std::weak_ptr<Peer>> m_dirty;

@@ -1,12 +1,22 @@
 // The local service attacked from outside: malformed and oversized input, slow and many clients,
 // stolen tokens, stale players and sessions, overflowing scores.
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "local_service/LocalService.h"
@@ -168,6 +178,56 @@ TEST_F(LocalServiceFaults, MoreConnectionsThanAUsersUsualDescriptorLimitAreHeld)
     EXPECT_TRUE(service->WaitUntil([&] { return service->OpenConnections() == kHeld; }, 10000));
     held.clear();
     EXPECT_TRUE(service->WaitUntil([&] { return service->OpenConnections() == 0; }, 10000));
+}
+
+// Out of descriptors, the service neither spins on its listener nor floods the log, and takes the waiting
+// connections once descriptors are free again.
+TEST_F(LocalServiceFaults, OutOfDescriptorsTheServiceRestsAndThenTakesTheWaitingConnections) {
+    struct LimitBack {
+        rlimit saved{};
+        std::vector<int> filler;
+        ~LimitBack() {
+            for (int fd : filler) ::close(fd);
+            ::setrlimit(RLIMIT_NOFILE, &saved);
+        }
+    } back;
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &back.saved), 0);
+    ::testing::internal::CaptureStderr();  // its file is opened now, while descriptors are free
+    // Three client sockets made first; then every descriptor below a low limit is taken, so the service has none
+    // left to accept their connections with.
+    struct Clients {
+        int fds[3] = {-1, -1, -1};
+        ~Clients() {
+            for (int fd : fds) ::close(fd);
+        }
+    } clients;
+    for (int& fd : clients.fds) {
+        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+    }
+    int highest = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        highest = std::max(highest, std::atoi(entry.path().filename().c_str()));
+    rlimit low = back.saved;
+    low.rlim_cur = static_cast<rlim_t>(highest) + 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) back.filler.push_back(fd);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(service->tcpPort());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (int fd : clients.fds)
+        EXPECT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);  // the backlog
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    for (int fd : back.filler) ::close(fd);
+    back.filler.clear();
+    EXPECT_TRUE(service->WaitUntil([&] { return service->OpenConnections() == 3; }, 5000));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = log.find("out of descriptors", at)) != std::string::npos; ++at) ++lines;
+    EXPECT_GE(lines, 1u);
+    EXPECT_LE(lines, 2u);
 }
 
 TEST_F(LocalServiceFaults, AConnectionCapRefusesTheSurplus) {
