@@ -1,8 +1,8 @@
 #include "engine/sdl/XEventWatch.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <poll.h>
+
+#include "engine/sdl/X11WindowOf.h"
 
 #if defined(WS_HAVE_X11)
 #include <X11/Xlib.h>
@@ -11,13 +11,11 @@
 namespace engine {
 
 XEventWatch::XEventWatch(SDL_Window* window) {
-#if defined(WS_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
-        return;
-    m_display = info.info.x11.display;
-    m_connection = ConnectionNumber(info.info.x11.display);
+#if defined(WS_HAVE_X11)
+    const X11Window x11 = X11WindowOf(window);
+    if (!x11.display) return;
+    m_display = x11.display;
+    m_connection = ConnectionNumber(static_cast<Display*>(x11.display));
 #else
     (void)window;
 #endif

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/sdl/X11WindowOf.h"
 
 #if defined(WS_HAVE_X11)
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #endif
@@ -15,20 +15,18 @@
 namespace engine {
 
 XPresenter::XPresenter(SDL_Window* window) {
-#if defined(WS_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
-        return;
-    Display* display = info.info.x11.display;
+#if defined(WS_HAVE_X11)
+    const X11Window x11 = X11WindowOf(window);
+    if (!x11.display) return;
+    auto* display = static_cast<Display*>(x11.display);
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, info.info.x11.window, &attributes)) return;
+    if (!XGetWindowAttributes(display, x11.window, &attributes)) return;
+    m_gc = XCreateGC(display, x11.window, 0, nullptr);
+    if (!m_gc) return;
     m_display = display;
-    m_window = info.info.x11.window;
+    m_window = x11.window;
     m_visual = attributes.visual;
     m_depth = attributes.depth;
-    m_gc = XCreateGC(display, info.info.x11.window, 0, nullptr);
-    if (!m_gc) m_display = nullptr;
 #else
     (void)window;
 #endif
