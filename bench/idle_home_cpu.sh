@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # The CPU the real program takes in a window under Xvfb while the static home shows: it is started, left to settle
-# on the home, then its CPU time (all threads) is read over 5 s of wall time. Goal: under 5 % of one core.
+# on the home, then its CPU time (all threads) is read over 5 s of wall time (by default). Goal: under 5 % of one core.
 # Settling takes 12 s by default: after the home shows, the game preloads its templates in the background, one
 # every 0.1 s, for about 7 s; that is not the home standing still.
-# Usage: bench/idle_home_cpu.sh [build-dir]     (SETTLE_SEC=N changes the settling time)
+# Usage: bench/idle_home_cpu.sh [build-dir]     (SETTLE_SEC=N changes the settling time, MEASURE_SEC=N the
+# measured one: 5 s reads the CPU in ticks of 10 ms, so a longer window gives a steadier figure)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${1:-build}"
 program="$BUILD_DIR/bin/wordsearch"
 [ -x "$program" ] || { echo "no program at $program (build it first)"; exit 1; }
 settle="${SETTLE_SEC:-12}"
-measure=5
+measure="${MEASURE_SEC:-5}"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
