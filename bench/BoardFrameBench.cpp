@@ -11,17 +11,12 @@
 #include "app/GameData.h"
 #include "app/GameManager.h"
 #include "app/UIManager.h"
+#include "bench/BootedGame.h"
 #include "board/BaseAloneBattleManager.h"
 #include "board/BoardGeometry.h"
 #include "board/StandAloneBattleUI.h"
-#include "desktop/GameBoot.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/RenderSurface.h"
-#include "engine/render/UiRenderer.h"
-#include "engine/resources/Resources.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/tween/SceneTweens.h"
-#include "tests/rig/Rig.h"
 
 namespace {
 
@@ -29,17 +24,8 @@ class BenchBattleManager : public BaseAloneBattleManager {};
 
 // The game booted headless with real drawing, a category board of ten words on "StandAloneBattleUI", and one
 // letter cell pulsing for ever.
-struct BoardScreen {
-    rig::Rig rig;
-    engine::PreferenceStore store{rig.dataFolder()};
-    engine::UiRenderer renderer;
-    engine::RenderSurface surface{1080, 1920};
-
-    BoardScreen() {
-        engine::PreferenceStore::SetCurrent(&store);
-        renderer.InstallHooks();
-        engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
-        BootGame(rig.engine());
+struct BoardScreen : BootedGame {
+    BoardScreen() : BootedGame(1080, 1920) {
         ClassRegistry::RegisterManager<BenchBattleManager>("BenchBattleManager");
         rig.engine().LoadScene("Main");
         rig.Step();
@@ -63,15 +49,11 @@ struct BoardScreen {
         rig.Step();
         renderer.RenderScreenChanges(surface);  // the first picture is whole
     }
-    ~BoardScreen() { engine::PreferenceStore::SetCurrent(nullptr); }
 };
 
 void BM_BoardFrameWhileATweenRuns(benchmark::State& state) {
     BoardScreen screen;
-    for (auto _ : state) {
-        screen.rig.Step();
-        benchmark::DoNotOptimize(screen.renderer.RenderScreenChanges(screen.surface).size());
-    }
+    for (auto _ : state) screen.StepAndDrawChanges();
 }
 
 // The same frame drawn whole, as the window did before it drew only what changed.

@@ -5,27 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include "app/AppScenes.h"
-#include "desktop/GameBoot.h"
+#include "bench/BootedGame.h"
 #include "engine/core/Engine.h"
-#include "engine/render/RenderSurface.h"
-#include "engine/render/UiRenderer.h"
-#include "engine/resources/Resources.h"
-#include "engine/store/PreferenceStore.h"
-#include "tests/rig/Rig.h"
 
 namespace {
 
-struct HomeScreen {
-    rig::Rig rig;
-    engine::PreferenceStore store{rig.dataFolder()};
-    engine::UiRenderer renderer;
-    engine::RenderSurface surface{530, 942};  // the window's canvas on a 1280 x 1024 desktop
-
-    HomeScreen() {
-        engine::PreferenceStore::SetCurrent(&store);
-        renderer.InstallHooks();
-        engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
-        BootGame(rig.engine());
+struct HomeScreen : BootedGame {
+    HomeScreen() : BootedGame(530, 942) {  // the window's canvas on a 1280 x 1024 desktop
         rig.engine().LoadScene(kSplashScene);
         // Splash, the home, and the preload of every template one after another.
         for (int i = 0; i < 1500; ++i) {
@@ -34,15 +20,11 @@ struct HomeScreen {
         }
         renderer.RenderScreenChanges(surface);  // the first picture is whole
     }
-    ~HomeScreen() { engine::PreferenceStore::SetCurrent(nullptr); }
 };
 
 void BM_IdleHomeFrame(benchmark::State& state) {
     HomeScreen screen;
-    for (auto _ : state) {
-        screen.rig.Step();
-        benchmark::DoNotOptimize(screen.renderer.RenderScreenChanges(screen.surface).size());
-    }
+    for (auto _ : state) screen.StepAndDrawChanges();
 }
 
 }  // namespace

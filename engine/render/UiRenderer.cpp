@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <span>
 #include <sstream>
 #include <typeinfo>
 
@@ -199,8 +200,8 @@ void UiRenderer::Render(const Engine* engine, const SceneObject* layerRoot, Rend
     const auto& items = m_drawList.items();
     if (m_memos.size() < items.size()) m_memos.resize(items.size());
     // Graphics under one mask follow one another with the same clip list: its rectangle is worked out once.
-    const RectTransform* const* lastClips = nullptr;
-    size_t lastClipCount = 0;
+    std::span<const RectTransform* const> lastClips;
+    bool lastClipKnown = false;
     PixelRect lastClip;
     for (size_t index = 0; index < items.size(); ++index) {
         // Most of a still frame's time goes to waiting for graphics and their objects to come in from memory: ask for
@@ -213,18 +214,18 @@ void UiRenderer::Render(const Engine* engine, const SceneObject* layerRoot, Rend
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead.graphic) + line);
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead.owner) + line);
             }
-            if (index + 1 < items.size() && items[index + 1].owner)
-                __builtin_prefetch(items[index + 1].owner->rectTransform());
+            if (items[index + 1].owner) __builtin_prefetch(items[index + 1].owner->rectTransform());
         }
         const ui::DrawItem& item = items[index];
         if (!item.visible || !item.graphic) continue;
-        SceneObject* owner = item.graphic->sceneObject();
+        SceneObject* owner = item.owner;
         if (!owner || !owner->rectTransform()) continue;
         if (layerRoot && owner != layerRoot && !owner->IsChildOf(layerRoot)) continue;
-        if (item.clips.data() != lastClips || item.clips.size() != lastClipCount || !lastClips) {
+        if (!lastClipKnown || item.clips.data() != lastClips.data() || item.clips.size() != lastClips.size()) {
             lastClip = {0, 0, target.width(), target.height()};
             for (const RectTransform* c : item.clips) lastClip = Intersect(lastClip, ClipOf(*c, worldToPixels));
-            lastClips = item.clips.data(), lastClipCount = item.clips.size();
+            lastClips = item.clips;
+            lastClipKnown = true;
         }
         const PixelRect clip = lastClip;
         if (clip.empty()) continue;
@@ -270,7 +271,12 @@ void UiRenderer::Render(const Engine* engine, const SceneObject* layerRoot, Rend
                 st.richText = false;
                 m_text.Layout(worldToPixels, local, ParseTextSpans(label.text, st.color, st.bold, st.richText), st,
                               {0, 0, 1 << 30, 1 << 30}, laid.quads);
-                laid = {true, label.text, label.fontSize, label.color, local, worldToPixels, std::move(laid.quads)};
+                laid.valid = true;
+                laid.text = label.text;
+                laid.fontSize = label.fontSize;
+                laid.color = label.color;
+                laid.local = local;
+                laid.toPixels = worldToPixels;
             }
             if (!same || !m_painter.Repeat(laid.frame, laid.first, laid.count))
                 for (const Quad& q : laid.quads) m_painter.Draw(q);
