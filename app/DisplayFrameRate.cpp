@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 
 void DisplayFrameRate::OnCreated() {
-    if (auto engine = engine::Engine::Current()) engine->SetTargetFrameRate(100);
+    if (auto engine = engine::Engine::Current()) engine->SetTargetFrameRate(kTargetFrameRate);
 }
 
 void DisplayFrameRate::OnStarted() { m_LastUpdateShowTime = static_cast<float>(engine::Time::unscaledTime()); }

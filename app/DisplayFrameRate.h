@@ -5,6 +5,8 @@
 // Asks for 100 frames a second and shows the measured rate on the engine's overlay.
 class DisplayFrameRate : public engine::ComponentOf<DisplayFrameRate> {
 public:
+    static constexpr int kTargetFrameRate = 100;
+
     std::string TypeName() const override { return "DisplayFrameRate"; }
 
     float m_LastUpdateShowTime = 0;

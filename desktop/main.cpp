@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AppScenes.h"
+#include "app/DisplayFrameRate.h"
 #include "desktop/GameBoot.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AndroidBridge.h"
@@ -32,10 +33,15 @@ int Run(engine::DesktopOptions options) {
     {
         engine::Engine engine;
         options.title = "Word Search";
+        // The splash counts frames at the rate the main scene asks for, so it lasts the second it is meant to.
+        options.startFrameRate = DisplayFrameRate::kTargetFrameRate;
         // Background loads finish on the frame after they start, so a headless run is the same every time.
         options.completePendingLoads = true;
-        // The online service answers in real time: a moment for it between the simulated frames.
-        options.betweenSimulatedFrames = [] { pvpsdk::GameServerClient::WaitForEntry(1); };
+        // The online service answers in real time: a moment for it between the simulated frames, only while an
+        // answer can still come (a request in flight or a live connection).
+        options.betweenSimulatedFrames = [] {
+            if (pvpsdk::GameServerClient::ReplyMayArrive()) pvpsdk::GameServerClient::WaitForEntry(1);
+        };
         code = engine::RunDesktop(engine, options, BootGame, kSplashScene);
     }
     store.Save();

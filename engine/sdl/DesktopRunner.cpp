@@ -114,6 +114,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const std::functio
     if (window) engine.renderer = [&] { window->Present(renderer); };
     if (options.completePendingLoads) Resources::SetBackgroundMode(Resources::BackgroundMode::Manual);
 
+    if (engine.targetFrameRate() <= 0 && options.startFrameRate > 0) engine.SetTargetFrameRate(options.startFrameRate);
     if (boot) boot(engine);
     if (!engine.LoadScene(firstScene)) {
         Log::Error("no scene named " + firstScene);

@@ -20,6 +20,9 @@ struct DesktopOptions {
     bool help = false;
     // Set by the program, not on the command line.
     std::string title = "Word Search";
+    // The frame rate the game runs at from its first frame, until the game sets a target of its own; the first
+    // scene's frame counts take as long as the game expects only when this is the game's own target.
+    int startFrameRate = 60;
     // Headless, time is simulated: each frame is one step of the frame-rate target, so a run of N seconds is
     // the same every time and takes as long as the machine needs. Off: measured real time, as in a window.
     bool simulatedClockWhenHeadless = true;

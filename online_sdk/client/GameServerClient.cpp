@@ -73,6 +73,18 @@ bool GameServerClient::WaitForEntry(int timeoutMs) {
     return _queued.wait_for(lock, std::chrono::milliseconds(timeoutMs), [] { return !_readQueue.empty(); });
 }
 
+bool GameServerClient::ReplyMayArrive() {
+    if (HttpTransport::PendingCount() > 0) {
+        return true;
+    }
+    const GameServerClient* client = ICM::existingGameServerClient();
+    if (!client || !client->_socketClient) {
+        return false;
+    }
+    const SocketClientState state = client->_socketClient->state();
+    return state != SocketClientState::None && state != SocketClientState::Closed;
+}
+
 void GameServerClient::ClearQueue() {
     std::lock_guard lock(_lock);
     _readQueue.clear();

@@ -77,6 +77,9 @@ public:
     static std::uint64_t CurrentConnection() { return _connection.load(); }
     // Waits up to timeoutMs for an entry to be queued; true when the queue is not empty.
     static bool WaitForEntry(int timeoutMs);
+    // True while an answer of the service can still come in: an HTTP request in flight, or a game connection
+    // being made or open. A loop that steps faster than real time waits for entries only then.
+    static bool ReplyMayArrive();
     void Dispatch(ReceivedProtoEventArgs& e);
     // One pass of the 2 s routine.
     void TimeoutPass();

@@ -450,7 +450,9 @@ void SocketClient::ReadThread(std::uint64_t generation, std::uint16_t socketId, 
         if (count == TcpSocket::kNothing) {
             continue;
         }
-        engine::Log::Warning("bytesRead " + Toolkit::GetDateTime() + " " + std::to_string(count));
+        // A heartbeat's answer arrives every few seconds: a read is news only when the link failed.
+        engine::Log::Write(count > 0 ? engine::LogKind::Info : engine::LogKind::Warning,
+                           "bytesRead " + Toolkit::GetDateTime() + " " + std::to_string(count));
         if (count == 0) {
             m_wake.notify_all();  // end of stream: the server closed the connection
             continue;

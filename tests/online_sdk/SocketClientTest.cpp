@@ -62,6 +62,7 @@ protected:
         m_logHandle = engine::Log::Subscribe([this](const engine::LogMessage& m) {
             std::lock_guard l(logLock);
             logs.push_back(m.text);
+            if (m.kind == engine::LogKind::Warning) warnings.push_back(m.text);
         });
     }
     void TearDown() override {
@@ -131,6 +132,7 @@ protected:
     SocketClient client{sdktest::FastTimings()};
     mutable std::mutex logLock;
     std::vector<std::string> logs;
+    std::vector<std::string> warnings;
 
 private:
     int m_logHandle = 0;
@@ -173,6 +175,11 @@ TEST_F(SdkSocketClient, ChecksTheTokenFirstThenBeatsTheHeart) {
         const std::int64_t t = client.PingPongTime();
         return t >= 0 && t < 1000;
     }));
+    // A beat answered in time is the normal case: the reads it makes are not warnings.
+    std::lock_guard l(logLock);
+    for (const auto& w : warnings) {
+        EXPECT_EQ(w.rfind("bytesRead ", 0), std::string::npos) << w;
+    }
 }
 
 TEST_F(SdkSocketClient, SendGuardsBeforeAndAfterTheTokenCheck) {
