@@ -50,7 +50,12 @@ struct State {
     bool pumpPosted = false;
     ObjectRef holder;
     std::map<std::string, ObjectRef, std::less<>> templates;
+    // One decoded picture per resource path, shared by every sprite and the painter's texture made from it, and
+    // gone when the last of them lets go.
+    std::map<std::string, std::weak_ptr<ImageData>, std::less<>> images;
 };
+
+std::atomic<std::size_t> g_imageDecodes{0};
 
 State& S() {
     static State state;
@@ -204,6 +209,7 @@ void Read(Job& job) {
                     break;
                 case ResourceKind::Image: {
                     auto decoder = Resources::imageDecoder ? Resources::imageDecoder : &Resources::DecodeImageHeader;
+                    g_imageDecodes.fetch_add(1, std::memory_order_relaxed);
                     auto image = decoder(bytes, &error);
                     if (image)
                         job.image = std::make_shared<ImageData>(std::move(*image));
@@ -261,9 +267,15 @@ Asset Finish(Job& job) {
             s.templates[job.path] = asset.templateObject;
             break;
         }
-        case ResourceKind::Image:
-            asset.image = job.image;
+        case ResourceKind::Image: {
+            // Two loads of one picture in flight at once: the first to finish is the one everybody shares.
+            auto& kept = S().images[job.path];
+            if (auto shared = kept.lock())
+                asset.image = std::move(shared);
+            else
+                kept = asset.image = job.image;
             break;
+        }
         case ResourceKind::Text:
             asset.text = job.text;
             break;
@@ -303,6 +315,17 @@ void PostPump() {
     e->mainThreadQueue().Post(Pump);
 }
 
+// The picture already decoded for this path while something still holds it, or null.
+std::shared_ptr<ImageData> KeptImage(ResourceKind kind, std::string_view path) {
+    if (kind != ResourceKind::Image) return nullptr;
+    State& s = S();
+    auto it = s.images.find(path);
+    if (it == s.images.end()) return nullptr;
+    if (auto image = it->second.lock()) return image;
+    s.images.erase(it);
+    return nullptr;
+}
+
 std::shared_ptr<Job> MakeJob(ResourceKind kind, std::string_view path) {
     auto job = std::make_shared<Job>();
     job->kind = kind;
@@ -321,7 +344,11 @@ std::vector<fs::path> Resources::DefaultRoots() {
 #endif
 }
 
-void Resources::SetRoots(std::vector<fs::path> roots) { S().roots = std::move(roots); }
+void Resources::SetRoots(std::vector<fs::path> roots) {
+    State& s = S();
+    s.roots = std::move(roots);
+    s.images.clear();  // a path may name another file now
+}
 const std::vector<fs::path>& Resources::roots() { return S().roots; }
 
 bool Resources::IsPlainName(std::string_view name) {
@@ -345,6 +372,11 @@ Asset Resources::Load(ResourceKind kind, std::string_view path) {
                 asset.templateObject = it->second;
                 return asset;
             }
+    }
+    if (auto image = KeptImage(kind, path)) {
+        Asset asset;
+        asset.image = std::move(image);
+        return asset;
     }
     auto job = MakeJob(kind, path);
     Read(*job);
@@ -381,13 +413,20 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(ResourceKind kind, std::st
     job->request->path = job->path;
     job->request->kind = kind;
     State& s = S();
+    if (auto image = KeptImage(kind, path)) {
+        // Nothing to read: the request still turns done on the main thread, as every background load does.
+        job->found = true;
+        job->image = std::move(image);
+        job->started = true;
+        job->ready.store(true, std::memory_order_release);
+    }
     if (!Engine::Current()) {
-        Read(*job);
+        if (!job->started) Read(*job);
         FinishRequest(*job);
         return job->request;
     }
     s.pending.push_back(job);
-    if (s.mode == BackgroundMode::Thread) {
+    if (s.mode == BackgroundMode::Thread && !job->started) {
         job->started = true;
         std::thread([job] {
             Read(*job);
@@ -414,6 +453,7 @@ void Resources::CompletePendingLoads() {
 
 size_t Resources::pendingLoadCount() { return S().pending.size(); }
 size_t Resources::keptTemplateCount() { return S().templates.size(); }
+size_t Resources::imageDecodeCount() { return g_imageDecodes.load(std::memory_order_relaxed); }
 
 void Resources::ClearTemplates() {
     State& s = S();

@@ -86,6 +86,7 @@ public:
     static SceneObject* LoadTemplate(std::string_view path);
     // A copy of the template under `parent` (the scene root when null), or null.
     static SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr);
+    // The same path answers the same picture for as long as anyone holds it.
     static std::shared_ptr<ImageData> LoadImage(std::string_view path);
     static std::shared_ptr<TextAsset> LoadText(std::string_view path);
     static std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
@@ -103,6 +104,8 @@ public:
     static void ClearTemplates();
     // Templates loaded and kept so far.
     static size_t keptTemplateCount();
+    // Picture files decoded by this process so far (a picture still held by anyone is shared, not decoded again).
+    static size_t imageDecodeCount();
 };
 
 }  // namespace engine

@@ -131,6 +131,34 @@ TEST_F(ResourcesTest, ImagesGoThroughTheDecoderHook) {
     EXPECT_EQ(image->rgba, (std::vector<uint8_t>{1, 2, 3, 29}));
 }
 
+// A picture is decoded once while anything holds it, however it is asked for (now or in the background, once
+// or in flight twice); once the last holder lets go it is read again.
+TEST_F(ResourcesTest, APictureIsDecodedOnceWhileHeld) {
+    Write("Texture/p.png", PngHeader(4, 4));
+    Write("Texture/q.png", PngHeader(2, 2));
+    Resources::SetBackgroundMode(Resources::BackgroundMode::Manual);
+    const size_t before = Resources::imageDecodeCount();
+    auto first = Resources::LoadImage("Texture/p");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Resources::LoadImage("Texture/p"), first);
+    auto kept = Resources::LoadAsync(ResourceKind::Image, "Texture/p");
+    auto twiceA = Resources::LoadAsync(ResourceKind::Image, "Texture/q");
+    auto twiceB = Resources::LoadAsync(ResourceKind::Image, "Texture/q");
+    Resources::CompletePendingLoads();
+    engine.Step(0.1f);
+    ASSERT_TRUE(kept->isDone && twiceA->isDone && twiceB->isDone);
+    EXPECT_EQ(kept->asset.image, first);
+    ASSERT_TRUE(twiceA->asset.image);
+    EXPECT_EQ(twiceB->asset.image, twiceA->asset.image);
+    EXPECT_EQ(Resources::imageDecodeCount() - before, 3u);  // p once; q twice in flight, one kept
+
+    first.reset();
+    kept.reset();
+    EXPECT_TRUE(Resources::LoadImage("Texture/p"));
+    EXPECT_EQ(Resources::imageDecodeCount() - before, 4u);
+    Resources::SetBackgroundMode(Resources::BackgroundMode::Thread);
+}
+
 TEST_F(ResourcesTest, SoundClipsFromWav) {
     Write("Sound/btnBack.wav", Wav(2, 22050, 11025));
     auto clip = Resources::LoadAudioClip("Sound/btnBack");
