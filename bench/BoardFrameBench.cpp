@@ -4,12 +4,14 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ClassRegistry.h"
 #include "app/GameData.h"
 #include "app/GameManager.h"
+#include "app/GameTools.h"
 #include "app/UIManager.h"
 #include "bench/BootedGame.h"
 #include "board/BaseAloneBattleManager.h"
@@ -66,7 +68,78 @@ void BM_BoardFrameDrawnWhole(benchmark::State& state) {
     }
 }
 
+// The Extreme board (22 words, 14 x 16 letters) over the category list it was opened from, as a player drags a
+// finger back and forth along its top row: press, one move a frame, release at each end.
+struct ExtremeBoardDrag : BootedGame {
+    ExtremeBoardDrag() : BootedGame(1080, 1920) {
+        ClassRegistry::RegisterManager<BenchBattleManager>("BenchBattleManager");
+        rig.engine().LoadScene("Main");
+        rig.Step();
+        // Today's sign-in gifts were seen: their track does not open over the board.
+        GameData::Instance().dailyGiftGetDay(GameTools::GetCurrentTime_YearMonthDay());
+        UIManager::Show("ClassicUI", UIEffect::Nothing);
+        rig.Steps(30);
+        auto manager = dynamic_cast<BenchBattleManager*>(UIManager::CreateManager("BenchBattleManager"));
+        std::vector<std::string> words{"PLANET", "CAT",    "GARDEN", "RIVER",  "MOON",   "OWL",    "TREE",  "APPLE",
+                                       "SNOW",   "BIRD",   "ORANGE", "FOREST", "CASTLE", "DRAGON", "LEMON", "WINTER",
+                                       "CLOUD",  "BRIDGE", "ROCKET", "PIRATE", "TIGER",  "VOLCANO"};
+        GameData::Instance().GameWordDic.Set("Bench", words);
+        CategoriesInfo category;
+        category.name = "Bench";
+        category.total = static_cast<int>(words.size());
+        category.battleInfo = {14, 16, static_cast<int>(words.size()), 0, CategoriesDifficulty::Extreme};
+        GameManager::SetRandomBySeed(4242);
+        auto ui = dynamic_cast<StandAloneBattleUI*>(UIManager::Show("StandAloneBattleUI", UIEffect::Nothing));
+        manager->battleType = StandAloneBattleType::CategoriesType;
+        ui->Refresh(category);
+        manager->BuildGame(ui);
+        rig.Steps(200);  // the board's entrance is over
+        for (int column = 0; column < 14; ++column) {
+            auto cell = rig.Find("Canvas/NormalRoot/StandAloneBattleUI/Grids/WordGrid/" + GridName(0, column));
+            if (auto at = cell ? rig.ScreenCenterOf(cell) : std::nullopt) row.push_back(*at);
+        }
+        if (row.size() < 2) std::fprintf(stderr, "no row to drag along\n");
+        renderer.RenderScreenChanges(surface);
+    }
+
+    // Queues this frame's pointer event: a press at one end, moves cell by cell, a release at the other end.
+    void QueueDragEvent() {
+        if (row.size() < 2) return;
+        const size_t last = row.size() - 1;
+        const size_t at = forward ? step : last - step;
+        if (step == 0)
+            rig.PointerDown(row[at]);
+        else if (step == last)
+            rig.PointerUp(row[at]);
+        else
+            rig.PointerMove(row[at]);
+        if (++step > last) step = 0, forward = !forward;
+    }
+
+    std::vector<engine::Vec2> row;
+    size_t step = 0;
+    bool forward = true;
+};
+
+void BM_ExtremeBoardDragStep(benchmark::State& state) {
+    ExtremeBoardDrag board;
+    for (auto _ : state) {
+        board.QueueDragEvent();
+        board.rig.Step();
+    }
+}
+
+void BM_ExtremeBoardDragStepAndDraw(benchmark::State& state) {
+    ExtremeBoardDrag board;
+    for (auto _ : state) {
+        board.QueueDragEvent();
+        board.StepAndDrawChanges();
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_ExtremeBoardDragStep)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_ExtremeBoardDragStepAndDraw)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_BoardFrameWhileATweenRuns)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_BoardFrameDrawnWhole)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

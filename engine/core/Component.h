@@ -53,7 +53,8 @@ public:
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
 
     // Which per-frame hooks this type overrides, so the frame loop visits only those (see ComponentOf).
-    enum HookBits : unsigned { kTickHook = 1, kLateTickHook = 2, kOverlayHook = 4, kAllHooks = 7 };
+    // kLayoutHook is no per-frame hook: it marks a type the layout pass runs (one with `kTakesPartInLayout`).
+    enum HookBits : unsigned { kTickHook = 1, kLateTickHook = 2, kOverlayHook = 4, kAllHooks = 7, kLayoutHook = 8 };
     virtual unsigned FrameHooks() const { return kAllHooks; }
 
 protected:
@@ -91,6 +92,7 @@ public:
             mask |= Component::kLateTickHook;
         if constexpr (!std::is_same_v<decltype(&Derived::OnOverlay), void (Component::*)(Overlay&)>)
             mask |= Component::kOverlayHook;
+        if constexpr (requires { Derived::kTakesPartInLayout; }) mask |= Component::kLayoutHook;
         return mask;
     }
 };

@@ -159,6 +159,7 @@ void Engine::RegisterComponent(Component* c) {
     if (hooks & Component::kTickHook) m_tickers.push_back(c);
     if (hooks & Component::kLateTickHook) m_lateTickers.push_back(c);
     if (hooks & Component::kOverlayHook) m_overlayers.push_back(c);
+    if (hooks & Component::kLayoutHook) m_layoutComponents.push_back(c);
 }
 
 void Engine::QueueStart(Component* c) { m_pendingStarts.emplace_back(c); }
@@ -190,6 +191,7 @@ void Engine::FlushGraveyard() {
     std::erase_if(m_tickers, dead);
     std::erase_if(m_lateTickers, dead);
     std::erase_if(m_overlayers, dead);
+    std::erase_if(m_layoutComponents, dead);
     m_graveyard.clear();
     m_componentGraveyard.clear();
     m_retiredScenes.clear();

@@ -116,6 +116,9 @@ public:
     void MarkLayoutDirty() { m_layoutDirty = true; }
     bool layoutDirty() const { return m_layoutDirty; }
 
+    // Live components of the types the layout pass runs, in creation order (the pass sorts them by tree order).
+    const std::vector<Component*>& layoutComponents() const { return m_layoutComponents; }
+
     // Internal: bookkeeping of components (called by SceneObject).
     void RegisterComponent(Component* c);
     void QueueStart(Component* c);
@@ -158,6 +161,7 @@ private:
     std::vector<Component*> m_tickers;
     std::vector<Component*> m_lateTickers;
     std::vector<Component*> m_overlayers;
+    std::vector<Component*> m_layoutComponents;
     std::vector<Ref<Component>> m_pendingStarts;
     std::vector<std::unique_ptr<SceneObject>> m_graveyard;
     std::vector<std::unique_ptr<Component>> m_componentGraveyard;

@@ -10,6 +10,7 @@ class ContentSizeFitter : public ComponentOf<ContentSizeFitter> {
 public:
     enum class FitMode { Unconstrained, PreferredSize };
 
+    static constexpr bool kTakesPartInLayout = true;
     std::string TypeName() const override { return "ContentSizeFitter"; }
 
     FitMode horizontalFit = FitMode::Unconstrained;

@@ -38,9 +38,8 @@ EventSystem* EventSystem::current() {
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 p) const {
     std::vector<RaycastResult> hits;
     TransformCacheScope keepTransforms;  // a hit test only reads the tree
-    DrawList list;
-    list.Collect(m_engine);
-    const auto& items = list.items();
+    m_hitList.Collect(m_engine);
+    const auto& items = m_hitList.items();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         Graphic* g = it->graphic;
         if (!g->raycastTarget || !g->Raycast(p)) continue;

@@ -5,6 +5,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -57,6 +58,9 @@ private:
     ObjectRef m_lastPress;
     bool m_pressed = false;
     bool m_selecting = false;
+    // Hit tests read the graphics in drawing order; while the tree keeps its shape between two events (a drag over
+    // a board moves things, it adds and removes none) the last collection stands and costs nothing.
+    mutable DrawList m_hitList;
 };
 
 }  // namespace engine::ui

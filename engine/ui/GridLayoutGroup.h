@@ -27,6 +27,7 @@ public:
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
+    static constexpr bool kTakesPartInLayout = true;
     std::string TypeName() const override { return "GridLayoutGroup"; }
 
     RectOffset padding;

@@ -171,6 +171,34 @@ TEST_F(UiLayoutTest, LayoutPassRunsGridsWhenTheLayoutIsMarkedDirty) {
     EXPECT_FLOAT_EQ(b->anchoredPosition.y, -50);
 }
 
+// The pass lays out parents before children in tree order, not in the order the layout components were made: an
+// inner grid made first and moved under an outer one centres its cell in the width the outer grid gave it.
+TEST_F(UiLayoutTest, LayoutPassRunsParentsBeforeChildrenWhateverTheyWereMadeIn) {
+    auto inner = MakeRect("Inner", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1, 1});
+    auto innerGrid = inner->sceneObject()->AddComponent<GridLayoutGroup>();
+    innerGrid->cellSize = {100, 40};
+    innerGrid->childAlignment = TextAnchor::UpperCenter;
+    auto cell = MakeRect("cell", inner->sceneObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1, 1});
+    auto outer = MakeRect("Outer", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto outerGrid = outer->sceneObject()->AddComponent<GridLayoutGroup>();
+    outerGrid->cellSize = {300, 80};
+    inner->sceneObject()->SetParent(outer->sceneObject(), false);
+    engine.Step(0);
+    EXPECT_EQ(inner->sizeDelta, (Vec2{300, 80}));
+    EXPECT_FLOAT_EQ(cell->anchoredPosition.x, 100 + 50);  // (300 - 100) / 2 of surplus, then half the cell
+
+    // Switched off, the inner grid is left alone by later passes; on again, it follows the outer grid at once.
+    inner->sceneObject()->SetActive(false);
+    outerGrid->cellSize = {500, 80};
+    engine.MarkLayoutDirty();
+    engine.Step(0);
+    EXPECT_FLOAT_EQ(cell->anchoredPosition.x, 150);
+    inner->sceneObject()->SetActive(true);
+    engine.Step(0);
+    EXPECT_EQ(inner->sizeDelta, (Vec2{500, 80}));
+    EXPECT_FLOAT_EQ(cell->anchoredPosition.x, 200 + 50);
+}
+
 TEST_F(UiLayoutTest, TurningOrScalingCostsNoLayoutPassButARootCanvasStillGetsItsScreenScaleBack) {
     auto holder = MakeRect("Grid", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     holder->sceneObject()->AddComponent<GridLayoutGroup>()->cellSize = {100, 100};
