@@ -1,5 +1,6 @@
 // One headless frame of a busy UI tree: 2,000 active objects six levels deep, 200 ticking components,
-// 50 tweens on positions and colours, 20 routines waiting on time, layout redone where something moved.
+// 50 tweens on positions and colours, 20 routines waiting on time, and the layout components real screens have
+// (40 grids, 20 of them sized to their content): the layout pass runs every frame, as something moved.
 // Goal: under 100 microseconds a frame (1 % of the 10 ms budget at 100 fps).
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,8 @@
 #include "engine/tween/SceneTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 
@@ -62,6 +65,14 @@ struct World {
             level = std::move(next);
         }
         for (int i = 0; i < 200; ++i) all[static_cast<size_t>(i) * 10]->AddComponent<Ticker>();
+        for (int i = 0; i < 40; ++i) {
+            SceneObject* o = all[static_cast<size_t>(i) * 13 + 21];
+            o->AddComponent<ui::GridLayoutGroup>()->cellSize = {20, 20};
+            if (i % 2 == 0) {
+                auto fit = o->AddComponent<ui::ContentSizeFitter>();
+                fit->horizontalFit = fit->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+            }
+        }
         for (int i = 0; i < 50; ++i) {
             SceneObject* o = all[static_cast<size_t>(i) * 37 + 5];
             if (i % 2 == 0) {
@@ -83,7 +94,7 @@ struct World {
 void BM_EngineFrame(benchmark::State& state) {
     World world;
     for (auto _ : state) world.engine.Step(0.01f);
-    state.SetLabel("2000 objects, 200 ticking, 50 tweens, 20 routines");
+    state.SetLabel("2000 objects, 200 ticking, 50 tweens, 20 routines, 40 grids, 20 fitters");
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
