@@ -137,8 +137,15 @@ void BM_ExtremeBoardDragStepAndDraw(benchmark::State& state) {
     }
 }
 
+// The same board left alone: nothing moves, so a frame should cost next to nothing.
+void BM_ExtremeBoardUntouched(benchmark::State& state) {
+    ExtremeBoardDrag board;
+    for (auto _ : state) board.StepAndDrawChanges();
+}
+
 }  // namespace
 
+BENCHMARK(BM_ExtremeBoardUntouched)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_ExtremeBoardDragStep)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_ExtremeBoardDragStepAndDraw)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_BoardFrameWhileATweenRuns)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

@@ -199,11 +199,20 @@ void UiRenderer::Render(const Engine* engine, const SceneObject* layerRoot, Rend
         m_drawList.Clear();
     const auto& items = m_drawList.items();
     if (m_memos.size() < items.size()) m_memos.resize(items.size());
+    // What lies under the last graphic that paints the whole screen opaque is never seen: the screens a full-screen
+    // screen hides are neither compared nor drawn (the picture is the same, as the painter would start there too).
+    size_t firstSeen = 0;
+    if (!layerRoot)
+        for (size_t index = items.size(); index-- > 0;)
+            if (CoversTargetOpaquely(items[index], worldToPixels, target)) {
+                firstSeen = index;
+                break;
+            }
     // Graphics under one mask follow one another with the same clip list: its rectangle is worked out once.
     std::span<const RectTransform* const> lastClips;
     bool lastClipKnown = false;
     PixelRect lastClip;
-    for (size_t index = 0; index < items.size(); ++index) {
+    for (size_t index = firstSeen; index < items.size(); ++index) {
         // Most of a still frame's time goes to waiting for graphics and their objects to come in from memory: ask for
         // the ones a few places on while this one is drawn.
         constexpr size_t kAhead = 4;
@@ -291,6 +300,28 @@ void UiRenderer::Render(const Engine* engine, const SceneObject* layerRoot, Rend
         std::erase_if(m_laidTexts, [this](const auto& kv) { return kv.second.lastRender != m_renderCount; });
         ++m_cacheGeneration;
     }
+}
+
+bool UiRenderer::CoversTargetOpaquely(const ui::DrawItem& item, const Affine2& worldToPixels,
+                                      const RenderSurface& target) {
+    if (!item.visible || !item.graphic || !item.owner || !item.owner->rectTransform()) return false;
+    if (typeid(*item.graphic) != typeid(ui::Image)) return false;
+    const auto& image = static_cast<const ui::Image&>(*item.graphic);
+    if (image.color.a < 1 || image.type != ui::Image::Type::Simple || image.preserveAspect) return false;
+    if (const ui::SpritePtr& sprite = image.activeSprite()) {
+        uint64_t serial = 0;
+        const Texture* texture = TextureFor(*sprite, serial);
+        if (!texture || !texture->opaque()) return false;
+    }
+    const PixelRect whole{0, 0, target.width(), target.height()};
+    for (const RectTransform* c : item.clips)
+        if (!(Intersect(ClipOf(*c, worldToPixels), whole) == whole)) return false;
+    const Affine2 m = worldToPixels * item.owner->WorldMatrix();
+    if (m.b != 0 || m.c != 0) return false;  // turned or skewed
+    const Rect r = item.owner->rectTransform()->rect();
+    const Vec2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.x + r.width, r.y + r.height});
+    return std::min(p0.x, p1.x) <= 0 && std::max(p0.x, p1.x) >= static_cast<float>(whole.width) &&
+           std::min(p0.y, p1.y) <= 0 && std::max(p0.y, p1.y) >= static_cast<float>(whole.height);
 }
 
 void UiRenderer::DrawImage(const ui::Image& image, const Affine2& toPixels, PixelRect clip, ItemMemo& memo) {

@@ -24,6 +24,7 @@ namespace ui {
 class Image;
 class Text;
 struct Sprite;
+struct DrawItem;
 }  // namespace ui
 
 // Draws the UI tree of the loaded scenes into a surface: canvases by sorting order, each in sibling order,
@@ -58,6 +59,8 @@ private:
                 bool overlay, bool incremental = false);
     struct ItemMemo;
     void DrawImage(const ui::Image& image, const Affine2& toPixels, PixelRect clip, ItemMemo& memo);
+    // Whether the item paints every pixel of the target opaque (a full-screen screen's picture or colour).
+    bool CoversTargetOpaquely(const ui::DrawItem& item, const Affine2& worldToPixels, const RenderSurface& target);
     void DrawText(const ui::Text& text, const Affine2& toPixels, PixelRect clip, ItemMemo& memo);
 
     // A label's glyph quads and what they were laid out from: the same inputs give the same quads, so a label that
