@@ -35,8 +35,9 @@ int Run(engine::DesktopOptions options) {
         options.title = "Word Search";
         // The splash counts frames at the rate the main scene asks for, so it lasts the second it is meant to.
         options.startFrameRate = DisplayFrameRate::kTargetFrameRate;
-        // Background loads finish on the frame after they start, so a headless run is the same every time.
-        options.completePendingLoads = true;
+        // Headless, background loads finish on the frame after they start, so a run is the same every time; in a
+        // window pictures and templates are read and decoded on worker threads while the splash shows.
+        options.completePendingLoads = options.headless;
         // The online service answers in real time: a moment for it between the simulated frames, only while an
         // answer can still come (a request in flight or a live connection).
         options.betweenSimulatedFrames = [] {
