@@ -46,9 +46,17 @@ public:
     }
     int size() const { return static_cast<int>(m_threads.size()) + 1; }
 
-    void Run(const std::function<void(int)>& job) {
+    // Runs the job on the caller and on `helpers` workers (all of them when negative or more than there are): a
+    // small region of a few bands wakes only as many threads as it has bands to hand out.
+    void Run(const std::function<void(int)>& job, int helpers = -1) {
+        const int all = static_cast<int>(m_threads.size());
+        m_active = helpers < 0 || helpers > all ? all : helpers;
+        if (m_active == 0) {
+            job(0);
+            return;
+        }
         m_job = &job;
-        m_pending.store(static_cast<int>(m_threads.size()));
+        m_pending.store(m_active);
         WakeChildrenOf(0);
         job(0);
         m_done.acquire();  // released by the last worker to finish
@@ -59,7 +67,7 @@ private:
     // Node 0 is the caller, node k the worker with index k; node k wakes nodes 2k + 1 and 2k + 2.
     void WakeChildrenOf(int node) {
         for (int child = 2 * node + 1; child <= 2 * node + 2; ++child)
-            if (child <= static_cast<int>(m_wake.size())) m_wake[static_cast<size_t>(child - 1)]->release();
+            if (child <= m_active) m_wake[static_cast<size_t>(child - 1)]->release();
     }
 
     void Loop(int node) {
@@ -77,6 +85,7 @@ private:
     std::binary_semaphore m_done{0};
     const std::function<void(int)>* m_job = nullptr;
     std::atomic<int> m_pending{0};
+    int m_active = 0;  // workers taking part in the job being run
     std::atomic<bool> m_stop{false};
 };
 
@@ -736,7 +745,7 @@ void Painter::Impl::RasterRegion(PixelRect region) {
             for (uint32_t i : bands[static_cast<size_t>(band)]) RasterRows((*list)[i], *target, r0, r1);
         }
     };
-    pool->Run(job);
+    pool->Run(job, bandCount - 1);
 }
 
 }  // namespace engine
