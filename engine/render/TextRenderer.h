@@ -10,27 +10,16 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Painter.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 
 class Texture;
 
-enum class TextAlign {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
-
 struct TextSettings {
     int fontSize = 14;
     Color color = Color::White();
-    TextAlign align = TextAlign::UpperLeft;
+    ui::TextAnchor align = ui::TextAnchor::UpperLeft;
     bool wrap = true;       // break lines at spaces to fit the rectangle's width
     bool truncate = false;  // drop lines that do not fit the rectangle's height
     bool richText = true;   // read <color=...>, <b>, <i>, <size=...> tags

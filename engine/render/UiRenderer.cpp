@@ -90,8 +90,6 @@ ui::SpritePtr ResolveSpriteFromResources(const std::string& path) {
     return sprite;
 }
 
-TextAlign ToAlign(ui::TextAnchor a) { return static_cast<TextAlign>(static_cast<int>(a)); }
-
 PixelRect ClipOf(const RectTransform& rt, const Affine2& worldToPixels) {
     Vec2 c[4];
     rt.GetWorldCorners(c);
@@ -441,7 +439,7 @@ void UiRenderer::DrawText(const ui::Text& text, const Affine2& toPixels, PixelRe
         TextSettings st;
         st.fontSize = text.fontSize;
         st.color = text.color;
-        st.align = ToAlign(text.alignment);
+        st.align = text.alignment;
         st.wrap = wrap;
         st.truncate = truncate;
         st.bold = bold;

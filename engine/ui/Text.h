@@ -6,20 +6,9 @@
 #include <vector>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace engine::ui {
-
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 // A stretch of text drawn in one colour; `tagged` when a colour tag chose it (else the text's own colour).
 struct TextRun {

@@ -37,12 +37,18 @@ Color FromHue(float h, float s, float v) {
     float i = std::floor(h * 6), f = h * 6 - i;
     float p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
     switch (static_cast<int>(i) % 6) {
-        case 0: return {v, t, p, 1};
-        case 1: return {q, v, p, 1};
-        case 2: return {p, v, t, 1};
-        case 3: return {p, q, v, 1};
-        case 4: return {t, p, v, 1};
-        default: return {v, p, q, 1};
+        case 0:
+            return {v, t, p, 1};
+        case 1:
+            return {q, v, p, 1};
+        case 2:
+            return {p, v, t, 1};
+        case 3:
+            return {p, q, v, 1};
+        case 4:
+            return {t, p, v, 1};
+        default:
+            return {v, p, q, 1};
     }
 }
 
@@ -67,7 +73,8 @@ float Polygon(Vec2 p, const std::vector<Vec2>& v) {
         Vec2 e = v[j] - v[i], w = p - v[i];
         float h = engine::Clamp01((w.x * e.x + w.y * e.y) / std::max(1e-6f, e.x * e.x + e.y * e.y));
         d = std::min(d, std::hypot(w.x - e.x * h, w.y - e.y * h));
-        if (((v[i].y > p.y) != (v[j].y > p.y)) && (p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x))
+        if (((v[i].y > p.y) != (v[j].y > p.y)) &&
+            (p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x))
             inside = !inside;
     }
     return inside ? -d : d;
@@ -129,7 +136,7 @@ void Label(engine::RenderSurface& s, engine::TextRenderer& text, const std::stri
     st.bold = bold;
     st.wrap = false;
     st.richText = false;
-    st.align = engine::TextAlign::MiddleCenter;
+    st.align = engine::ui::TextAnchor::MiddleCenter;
     // Local space: pixels with y up, so the rectangle is centred on the point.
     engine::Affine2 flip{1, 0, 0, -1, 0, static_cast<float>(s.height())};
     float w = static_cast<float>(s.width()) * 2;
