@@ -121,6 +121,8 @@ public:
     void OpponentWithdraws(const std::string& key);
     // How the opponent answers challenges it receives: none leaves them open.
     void SetOpponentAnswer(std::optional<bool> takeUp);
+    // Who is first in the room of a taken-up challenge (and so its host): the challenger unless this is set.
+    void SetChallengedHostsRoom(bool challengedHosts);
     // Room messages the opponent received, in order.
     std::vector<std::string> OpponentInbox(std::uint64_t opponent) const;
     void MakeFriends(std::uint64_t a, std::uint64_t b);
@@ -297,6 +299,7 @@ private:
     std::map<std::uint64_t, std::int32_t> m_scores;  // board "id1"
     std::set<std::uint64_t> m_opponents;
     std::optional<bool> m_opponentAnswer;
+    bool m_challengedHosts = false;
     std::map<std::uint64_t, std::vector<std::string>> m_opponentInbox;
     std::uint64_t m_nextRoom = 1;
 };

@@ -179,7 +179,7 @@ void LocalService::AnswerChallenge(const std::string& key, bool takeUp, Outgoing
         SendTo(c.to, kRefused, kTakeUpFinished, Bytes(b), out);
         return;
     }
-    RoomState& room = MakeRoom(c.lobbyId, c.from, c.to);
+    RoomState& room = m_challengedHosts ? MakeRoom(c.lobbyId, c.to, c.from) : MakeRoom(c.lobbyId, c.from, c.to);
     FillRoom(*b.mutable_room_info(), room);
     FillProfile(*b.add_app_player_infos(), m_profiles[c.from]);
     FillProfile(*b.add_app_player_infos(), m_profiles[c.to]);

@@ -111,6 +111,14 @@ void LocalService::SetOpponentAnswer(std::optional<bool> takeUp) {
     m_opponentAnswer = takeUp;
 }
 
+void LocalService::SetChallengedHostsRoom(bool challengedHosts) {
+    if (!TestControl("SetChallengedHostsRoom")) {
+        return;
+    }
+    std::lock_guard lock(m_lock);
+    m_challengedHosts = challengedHosts;
+}
+
 std::vector<std::string> LocalService::OpponentInbox(std::uint64_t opponent) const {
     std::lock_guard lock(m_lock);
     auto it = m_opponentInbox.find(opponent);

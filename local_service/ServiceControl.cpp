@@ -168,6 +168,14 @@ void ServiceControl::AddControls() {
         s.SetOpponentAnswer(it == a.end() || it->is_null() ? std::nullopt : std::optional<bool>(it->get<bool>()));
         return json::object();
     };
+    m_controls["challenge-host"] = [&s](const json& a) {
+        const std::string host = a.value("host", std::string("challenger"));
+        if (host != "challenger" && host != "challenged") {
+            throw BadRequest{"host must be \"challenger\" or \"challenged\""};
+        }
+        s.SetChallengedHostsRoom(host == "challenged");
+        return json::object();
+    };
     m_controls["opponent-inbox"] = [&s](const json& a) {
         json messages = json::array();
         for (const auto& m : s.OpponentInbox(Id(a, "opponent"))) {
