@@ -230,14 +230,38 @@ void FriendAutoBattleManager::OnFriendChallenge(Response type, bool isSuccess) {
     EndWaitingForFriend();
     if (!isSuccess) {
         isSponsor = false;
+        m_startWaitSerial = 0;
         ShowDialog(PopupsType::FRIEND_DELINED, "");
         return;
     }
+    AwaitStartMessage();
     if (waited) {
         auto dialog = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
         if (dialog && dialog->isActive() && dialog->popupsType == PopupsType::WAITING_BATTLE)
             UIManager::Hide("PopupsUI", UIEffect::Nothing);
     }
+}
+
+void FriendAutoBattleManager::AwaitStartMessage() {
+    NetWorkManager* net = NetWorkManager::Instance();
+    auto host = TimeManager::Instance();
+    if (!net || !host) return;
+    const int serial = ++m_waitCounter;
+    m_startWaitSerial = serial;
+    const uint64_t match = net->matchState().generation();
+    engine::StartRoutine(host, After(kStartMessageWaitSeconds, [this, serial, match] {
+                             NetWorkManager* net = NetWorkManager::Instance();
+                             if (m_startWaitSerial != serial || !net || net->matchState().generation() != match) return;
+                             StartNeverCame("no start message from the friend in 10 s");
+                         }));
+}
+
+void FriendAutoBattleManager::StartNeverCame(const std::string& why) {
+    Log::Info("FriendAutoBattleManager: " + why + "; the friend match does not open");
+    m_startWaitSerial = 0;
+    isSponsor = false;
+    if (NetWorkManager* net = NetWorkManager::Instance()) net->LeaveGame();
+    ShowDialog(PopupsType::FRIEND_DELINED, "");
 }
 
 std::optional<int32_t> FriendAutoBattleManager::TakeSponsorDifficulty() {
@@ -258,6 +282,7 @@ void FriendAutoBattleManager::OnMatchComplete() {
     if (!NetWorkManager::IsGameFacebook()) return;
     if (m_withdrawn) return;
     EndWaitingForFriend();
+    m_startWaitSerial = 0;
     friendLeave = false;
     m_rematchWaiting = false;
     auto dialog = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
@@ -342,6 +367,11 @@ void FriendAutoBattleManager::OnBackBtnOnclick_BattleUI() {
 void FriendAutoBattleManager::OnResponse(Response type, bool isSuccessful) {
     if (!FriendMode()) return;
     if (type != Response::OTHER_LEAVE && type != Response::OTHER_LEAVE_LOSED_CONNECTION) return;
+    if (WaitingForStart()) {
+        // The challenger withdrew as this side took the challenge up, or went away before the battle opened.
+        StartNeverCame("the friend left before the battle opened");
+        return;
+    }
     friendLeave = true;
     m_rematchWaiting = false;
     ShowDialog(type == Response::OTHER_LEAVE ? PopupsType::FRIEND_LEFT : PopupsType::FRIEND_LOST, "");

@@ -22,6 +22,8 @@ class FriendAutoBattleManager : public BaseAutoNetWorkBattleManager, public Frie
 public:
     // The challenger gives up waiting for the friend after this long.
     static constexpr double kChallengeWaitSeconds = 30;
+    // Once a challenge is taken up, each side waits this long for the other's start message.
+    static constexpr double kStartMessageWaitSeconds = 10;
 
     static FriendAutoBattleManager* Instance() { return s_instance; }
     // This player has just sent a challenge and has yet to answer its own challenge broadcast.
@@ -76,6 +78,8 @@ public:
     bool WaitingForFriend() const { return m_waitingSerial != 0; }
     // This player asked for a rematch and waits for the friend's answer.
     bool WaitingForRematch() const { return m_rematchWaiting; }
+    // The challenge was taken up and the friend's start message has yet to come.
+    bool WaitingForStart() const { return m_startWaitSerial != 0; }
 
 private:
     static bool FriendMode();
@@ -84,6 +88,9 @@ private:
     void GoHome();
     void EndWaitingForFriend();
     void WithdrawChallenge();
+    void AwaitStartMessage();
+    // The friend match of a taken-up challenge does not come about: its room is left and the player told.
+    void StartNeverCame(const std::string& why);
     void OpenRematch();
     void ShowResultType(int type, const std::string& info);
     bool TopIsBattleOrPicker(const char* screen) const;
@@ -95,6 +102,8 @@ private:
     int m_waitCounter = 0;
     // This side withdrew (or gave up) its challenge: a take-up that still arrives opens nothing.
     bool m_withdrawn = false;
+    // Non-zero while a taken-up challenge waits for the friend's start message; each wait has its own number.
+    int m_startWaitSerial = 0;
     bool m_rematchWaiting = false;
     // The key of the challenge whose dialog is showing.
     std::string m_shownChallengeKey;

@@ -184,12 +184,17 @@ private:
     std::string SetUpProblem() const;
     static NetWorkBattlePeer* Peer(const char* className);
     static NetWorkBattlePeer* PeerOfMode();
-    // A quick match is being made, played or shown on its result.
+    // A quick match is being made, played or shown on its result (also once its room was left).
     bool QuickMatchInPlay() const;
+    // Refuses a challenge; the service's report of the refusal then reaches nobody.
+    void DeclineChallenge(const std::string& key);
 
     MatchState m_match;
     std::optional<PendingStart> m_pendingStart;
+    // Challenges this player refused or withdrew, whose outcome is still to come from the service.
+    static constexpr size_t kRememberedChallenges = 64;
     std::set<std::string> m_declinedChallenges;
+    std::set<std::string> m_withdrawnChallenges;
     std::vector<std::function<void()>> m_removeHandlers;
     std::unique_ptr<Bridge> m_bridge;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/BaseManager.h"
+#include "app/BaseUI.h"
 #include "app/GameData.h"
 #include "app/GameManager.h"
 #include "app/UIManager.h"
@@ -49,7 +50,14 @@ NetWorkBattlePeer* NetWorkManager::PeerOfMode() {
     }
 }
 
-bool NetWorkManager::QuickMatchInPlay() const { return GameData::Instance().matchType == 1 && m_match.InMatch(); }
+bool NetWorkManager::QuickMatchInPlay() const {
+    if (GameData::Instance().matchType != 1) return false;
+    if (m_match.InMatch()) return true;
+    // Its matching screen and its result stay the quick match's until the player leaves them, room or not.
+    for (const char* screen : {"QuickMatchUI", "GameResultUI"})
+        if (BaseUI* ui = UIManager::GetUIInstance(screen); ui && ui->isActive()) return true;
+    return false;
+}
 
 bool NetWorkManager::EventMatchingGame(int32_t deff, int32_t /*versionCode*/) {
     const int32_t cups = GameData::Instance().gamePlayer.cupCount;

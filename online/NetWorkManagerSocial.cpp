@@ -35,14 +35,37 @@ void NetWorkManager::AnswerChallengeToFriend(bool accept) {
         Log::Warning("NetWorkManager: no challenge to answer");
         return;
     }
-    if (!pvpsdk::Social::OpTakeUpChallenge(cacheChallenge->key, accept))
+    if (!accept) {
+        // The challenge is over for this player once it is refused.
+        const std::string key = cacheChallenge->key;
+        ClearChallenge();
+        DeclineChallenge(key);
+        return;
+    }
+    if (!pvpsdk::Social::OpTakeUpChallenge(cacheChallenge->key, true))
         Log::Warning("NetWorkManager: the answer to the challenge could not be sent");
+}
+
+void NetWorkManager::DeclineChallenge(const std::string& key) {
+    // The service tells both players of the refusal; this player's own copy is not news to it.
+    if (m_declinedChallenges.size() >= kRememberedChallenges) m_declinedChallenges.clear();
+    m_declinedChallenges.insert(key);
+    if (!pvpsdk::Social::OpTakeUpChallenge(key, false)) {
+        Log::Warning("NetWorkManager: the refusal of the challenge could not be sent");
+        m_declinedChallenges.erase(key);
+    }
 }
 
 bool NetWorkManager::CancelChallengeToFriend() {
     if (!cacheChallenge || targetPlayerID == 0) return false;
-    bool sent = pvpsdk::Social::OpCancelChallenge(cacheChallenge->key);
-    if (sent) ClearChallenge();
+    const std::string key = cacheChallenge->key;
+    bool sent = pvpsdk::Social::OpCancelChallenge(key);
+    if (sent) {
+        // The friend may have taken it up already; that outcome is still on its way.
+        if (m_withdrawnChallenges.size() >= kRememberedChallenges) m_withdrawnChallenges.clear();
+        m_withdrawnChallenges.insert(key);
+        ClearChallenge();
+    }
     return sent;
 }
 
@@ -87,10 +110,8 @@ void NetWorkManager::OnRecChallengeBroadcast(int code, const pvpsdk::SocialChall
     if (!ownChallenge && QuickMatchInPlay()) {
         // Nothing may switch the running quick match over to the friend mode.
         Log::Info("NetWorkManager: a challenge during a quick match is declined");
-        m_declinedChallenges.insert(c.key);
-        if (!pvpsdk::Social::OpTakeUpChallenge(c.key, false))
-            Log::Warning("NetWorkManager: the refusal of the challenge could not be sent");
         if (cacheChallenge && cacheChallenge->key == c.key) ClearChallenge();
+        DeclineChallenge(c.key);
         return;
     }
     GameData::Instance().matchType = 2;
@@ -108,7 +129,20 @@ void NetWorkManager::OnOtherCancelChallengeBroadcast(int, const std::string& key
 }
 
 void NetWorkManager::OnTakeUpChallengeFinished(int code, const std::string& key, const std::string&) {
-    if (m_declinedChallenges.erase(key) > 0) return;
+    if (m_declinedChallenges.erase(key) > 0) {
+        Log::Info("NetWorkManager: the outcome of a challenge this player refused is not shown");
+        return;
+    }
+    if (m_withdrawnChallenges.erase(key) > 0) {
+        if (code == 0) {
+            // The friend took it up as it was withdrawn: the room the service made is left at once, so the
+            // friend hears of it instead of waiting for a battle that never opens. The current match, if any,
+            // is not the one of that room.
+            Log::Info("NetWorkManager: a challenge taken up after it was withdrawn; its room is left");
+            if (auto room = PVPGlobal::room(); PVPGlobal::isInRoom() && room) room->OpLeaveRoom(5);
+        }
+        return;
+    }
     if (QuickMatchInPlay()) {
         Log::Info("NetWorkManager: a challenge outcome during a quick match is ignored");
         return;

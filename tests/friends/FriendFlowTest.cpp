@@ -1,9 +1,12 @@
-// The friend controller's answers to challenges and rematches, driven by the bridge's events on one game.
+// The friend controller's answers to challenges and rematches on one game: challenges arrive as the SDK hands them
+// to the bridge, through its filter; the rematch messages as the bridge raises them.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "online/AutoNetWorkBattleUI.h"
+#include "online_sdk/client/HandlerRegister.h"
+#include "online_sdk/state/PVPGlobal.h"
 #include "tests/friends/FriendFixture.h"
 
 namespace {
@@ -17,8 +20,7 @@ protected:
         info.key = key;
         info.challengePlayerId = from;
         info.challengeName = name;
-        net().cacheChallenge = info;
-        net().onResponse(NetWorkManager::ResponseType::FRIENDS_CHALLENGE, true);
+        pvpsdk::PVPGlobal::handlerRegister().socialReceivedChallengeBroadcastHandler.Raise(0, &info);
         rig.RunFor(0.5);
     }
     static NetWorkData::WordSearchEvent Message(int32_t type, int32_t seed = 0) {
@@ -40,16 +42,20 @@ TEST_F(FriendFlowTest, ChallengeDialogAndItsFilter) {
     EXPECT_TRUE(DialogUp(PopupsType::CHALLENGE_BATTLE));
     EXPECT_TRUE(data.friendDic.Contains(77));
     EXPECT_EQ(data.friendDic.Find(77)->friendName, "Ann");
-    // The same challenge again leaves its dialog as it is; another one is declined behind it.
+    // The same challenge again leaves its dialog as it is; another one does not reach it.
     Challenge("k1", 77, "Ann");
     EXPECT_TRUE(DialogUp(PopupsType::CHALLENGE_BATTLE));
+    ASSERT_TRUE(net().cacheChallenge);
     Challenge("k2", 78, "Bob");
     EXPECT_TRUE(DialogUp(PopupsType::CHALLENGE_BATTLE));
+    EXPECT_EQ(net().cacheChallenge->key, "k1");
     EXPECT_FALSE(data.friendDic.Contains(78));
 
-    // The challenger's own broadcast is answered once and opens nothing.
+    // Refused: the challenge is over, so the next one is let through. The challenger's own broadcast is answered
+    // once and opens nothing.
     Dialog()->AgainstBtnOnclick();
     rig.RunFor(1.0);
+    EXPECT_FALSE(net().cacheChallenge);
     controller->isInitiator = true;
     Challenge("k3", 79, "Cid");
     EXPECT_FALSE(controller->isInitiator);

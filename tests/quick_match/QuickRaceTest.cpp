@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/GameData.h"
+#include "home/PopupsUI.h"
 #include "local_service/LocalServiceProcess.h"
 #include "online/AutoNetWorkBattleUI.h"
 #include "online/QuickAutoNetWorkBattleManager.h"
@@ -472,6 +473,45 @@ TEST(QuickSilentOpponentTest, TheComputerTakesTheSeatOfASilentPlayerAndItsRoomIs
     EXPECT_EQ(GameData::Instance().gamePlayer.coin, 500);
     ASSERT_TRUE(me.Pump([&] { return me.BattleReady(); }));
     EXPECT_EQ(GameData::Instance().gamePlayer.coin, 500 - QuickMatchRules::EntryFee(kStudent));
+}
+
+// A friend's challenge that arrives once this side has left the room while its result is still up: declined, the
+// mode stays the quick match's, and the result's new-opponent button still matches.
+TEST_F(QuickRaceTest, AChallengeWhileTheResultIsUpIsDeclinedAndTheResultsButtonsStillAct) {
+    auto cid = service.Control("add-opponent", {{"name", "Cid"}, {"lobbyId", 0}});
+    ASSERT_TRUE(cid);
+    const uint64_t cidId = (*cid)["playerId"].get<uint64_t>();
+    ASSERT_TRUE(service.MakeFriends(myId, cidId));
+    ASSERT_TRUE(MatchBoth());
+    ASSERT_TRUE(BothRunOut());
+    ASSERT_TRUE(me->Pump([&] { return me->ResultShowing(); }));
+
+    // A rematch asked and given up at once: this side leaves the room, its result stays up.
+    me->Result()->RematchBtnOnclick();
+    ASSERT_EQ(me->DialogKind(), static_cast<int>(PopupsType::WAITING_BATTLE_OPPONENT));
+    dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"))->BackBtnOnclick();
+    auto inRoom = [&] {
+        auto reply = service.Control("in-room", {{"playerId", myId}});
+        return reply && (*reply)["inRoom"].get<bool>();
+    };
+    ASSERT_TRUE(me->Pump([&] { return !inRoom(); }));
+    me->KeepPlaying(300);
+    ASSERT_TRUE(me->ResultShowing());
+
+    ASSERT_TRUE(service.Control("opponent-challenges", {{"opponent", cidId}, {"target", myId}}));
+    ASSERT_TRUE(me->Pump([&] {
+        auto open = service.Control("challenges-of", {{"playerId", cidId}});
+        return open && (*open)["keys"].empty();
+    }));
+    me->KeepPlaying(300);
+    EXPECT_EQ(GameData::Instance().matchType, 1);
+    EXPECT_EQ(me->DialogKind(), -1);
+
+    me->Result()->NewOpponentBtnOnclick();
+    EXPECT_TRUE(me->Pump([&] {
+        BaseUI* matching = UIManager::GetUIInstance("QuickMatchUI");
+        return matching && matching->isActive() && NetWorkManager::IsPlayerMatched();
+    }));
 }
 
 }  // namespace
