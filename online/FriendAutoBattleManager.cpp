@@ -146,6 +146,7 @@ void FriendAutoBattleManager::OnFriendPlayOnlick_DifficultyUI(BaseItem* item) {
     isInitiator = true;
     isSponsor = true;
     m_withdrawn = false;
+    m_withdrawOnReturn = false;
     PopupsUI* dialog = ShowDialog(PopupsType::WAITING_BATTLE, "");
     const int serial = ++m_waitCounter;
     m_waitingSerial = serial;
@@ -167,10 +168,18 @@ void FriendAutoBattleManager::EndWaitingForFriend() { m_waitingSerial = 0; }
 
 void FriendAutoBattleManager::WithdrawChallenge() {
     EndWaitingForFriend();
-    isInitiator = false;
     isSponsor = false;
     m_withdrawn = true;
-    if (NetWorkManager* net = NetWorkManager::Instance()) {
+    NetWorkManager* net = NetWorkManager::Instance();
+    if (net && isInitiator && !net->cacheChallenge) {
+        // The challenge has not come back from the service yet, so its key is unknown: it is withdrawn when it
+        // comes back.
+        Log::Info("FriendAutoBattleManager: the challenge is withdrawn once it comes back");
+        m_withdrawOnReturn = true;
+        return;
+    }
+    isInitiator = false;
+    if (net) {
         if (!net->CancelChallengeToFriend()) net->ClearChallenge();
         // Our own take-up put this side into the friend lobby; a match found there is not wanted any more.
         if (NetWorkManager::IsPlayerMatched()) net->LeaveGame();
@@ -194,6 +203,11 @@ void FriendAutoBattleManager::OnFriendChallenge(Response type, bool isSuccess) {
         GameData::Instance().matchType = 2;
         if (isInitiator) {
             isInitiator = false;
+            if (m_withdrawOnReturn) {
+                m_withdrawOnReturn = false;
+                if (net && !net->CancelChallengeToFriend()) net->ClearChallenge();
+                return;
+            }
             if (net) net->AnswerChallengeToFriend(true);
             return;
         }

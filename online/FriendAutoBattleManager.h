@@ -102,6 +102,8 @@ private:
     int m_waitCounter = 0;
     // This side withdrew (or gave up) its challenge: a take-up that still arrives opens nothing.
     bool m_withdrawn = false;
+    // Withdrawn before it came back from the service: withdrawn as soon as it does.
+    bool m_withdrawOnReturn = false;
     // Non-zero while a taken-up challenge waits for the friend's start message; each wait has its own number.
     int m_startWaitSerial = 0;
     bool m_rematchWaiting = false;

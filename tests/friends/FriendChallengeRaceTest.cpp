@@ -1,6 +1,7 @@
 // A challenge and the friend's take-up crossing on the way: two games, each its own process, through the local
 // service. This side (Ann) challenges the other (Bob) at Veteran; Bob accepts while Ann withdraws, or while Ann's
-// 30 s wait ends, or just before it ends; with either of them first in the room's order. Whatever the timing, both
+// 30 s wait ends, or just before it ends; with either of them first in the room's order. Or Ann withdraws before
+// her challenge has even come back to her. Whatever the timing, both
 // open one battle on one board, or neither does and Bob is told, and nobody is left in the room.
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ enum class Crossing {
     Withdrawn,         // Ann closes her waiting dialog after the service took Bob's answer, before Ann heard of it
     GaveUp,            // Ann's 30 s run out in that same gap
     JustBeforeGiveUp,  // Bob's answer reaches Ann 0.1 s before her 30 s end
+    BeforeItCameBack,  // Ann closes her waiting dialog before the service's copy of her challenge reaches her
 };
 
 struct Row {
@@ -82,8 +84,9 @@ protected:
         if (auto client = pvpsdk::ICM::existingGameServerClient()) client->SetEnabled(!hold);
     }
 
-    // Ann opens her friends, picks Bob and Veteran; Bob is asked.
-    void Challenge() {
+    // Ann opens her friends, picks Bob and Veteran; Bob is asked. With `withdrawAtOnce`, Ann closes her waiting
+    // dialog before she hears anything back.
+    void Challenge(bool withdrawAtOnce = false) {
         GameData::Instance().matchType = 2;
         ann->controller().OpenFriendListUI();
         FriendListUI* list = nullptr;
@@ -100,9 +103,16 @@ protected:
         auto picker = dynamic_cast<FriendSelectDifficultyUI*>(UIManager::GetUIInstance("FriendSelectDifficultyUI"));
         ASSERT_TRUE(picker && picker->isActive());
         picker->OnDifficultyBtnOnlick(kVeteran - 1);
+        if (withdrawAtOnce) HoldAnnsMail(true);
         picker->PlayBtnOnclick();
         challengedAt = Now();
         ASSERT_TRUE(ann->controller().WaitingForFriend());
+        if (withdrawAtOnce) {
+            dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"))->BackBtnOnclick();
+            ASSERT_TRUE(bob.WaitFor("dialog " + std::to_string(static_cast<int>(PopupsType::CHALLENGE_BATTLE)), {}));
+            HoldAnnsMail(false);
+            return;
+        }
         ASSERT_TRUE(Wait("dialog " + std::to_string(static_cast<int>(PopupsType::CHALLENGE_BATTLE))));
         // Ann has her own challenge back, so she can withdraw it.
         ASSERT_TRUE(ann->Pump([&] { return ann->net().cacheChallenge.has_value(); }));
@@ -118,9 +128,11 @@ protected:
 
 TEST_P(FriendChallengeRaceTest, BothOpenOneBoardOrNeitherAndTheFriendIsTold) {
     const Row row = GetParam();
-    Challenge();
+    Challenge(row.crossing == Crossing::BeforeItCameBack);
     if (HasFatalFailure()) return;
     switch (row.crossing) {
+        case Crossing::BeforeItCameBack:
+            break;
         case Crossing::Withdrawn:
             BobAcceptsUnheard();
             dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"))->BackBtnOnclick();
@@ -158,15 +170,19 @@ TEST_P(FriendChallengeRaceTest, BothOpenOneBoardOrNeitherAndTheFriendIsTold) {
         return;
     }
 
-    // Ann leaves the room the service made for the withdrawn challenge; Bob hears of it at once (well within his
-    // own 10 s wait) and opens nothing.
+    // Ann leaves the room the service made for the withdrawn challenge (or withdraws it once it is back); Bob hears
+    // of it at once (well within his own 10 s wait) and opens nothing.
     auto told = Wait(kDeclined, 6000);
     ASSERT_TRUE(told) << "the friend is still waiting for a battle that never opens";
+    auto open = service.Control("challenges-of", {{"playerId", annId}});
+    ASSERT_TRUE(open);
+    EXPECT_TRUE((*open)["keys"].empty());
     ASSERT_TRUE(localservice::LocalServiceProcess::WaitUntil([&] { return !InRoom(annId) && !InRoom(bobId); }, 10000));
     ann->KeepPlaying(500);
     EXPECT_FALSE(bob.Saw("battle "));
     EXPECT_FALSE(ann->BattleUp());
     EXPECT_FALSE(NetWorkManager::IsPlayerMatched());
+    EXPECT_FALSE(ann->net().cacheChallenge);
     const int expectedDialog = row.crossing == Crossing::GaveUp ? static_cast<int>(PopupsType::FRIEND_NORESPONSE) : -1;
     EXPECT_EQ(ann->DialogKind(), expectedDialog);
     bob.Send("quit");
@@ -179,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(Timings, FriendChallengeRaceTest,
                                            Row{"GaveUpAsTakenUpChallengedHosts", Crossing::GaveUp, true},
                                            Row{"TakenUpJustBeforeGiveUp", Crossing::JustBeforeGiveUp, false},
                                            Row{"TakenUpJustBeforeGiveUpChallengedHosts", Crossing::JustBeforeGiveUp,
-                                               true}),
+                                               true},
+                                           Row{"WithdrawnBeforeItCameBack", Crossing::BeforeItCameBack, false}),
                          [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 }  // namespace
