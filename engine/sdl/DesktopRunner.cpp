@@ -24,6 +24,41 @@ constexpr double kHeadlessDefaultSec = 10;
 
 int FrameRate(const Engine& engine) { return engine.targetFrameRate() > 0 ? engine.targetFrameRate() : 60; }
 
+void StepFrame(Engine& engine, const DesktopOptions& options, float dt) {
+    if (options.completePendingLoads) Resources::CompletePendingLoads();
+    engine.Step(dt);
+}
+
+// One step of the frame-rate target per frame, as fast as the machine goes, until `seconds` of game time.
+void RunSimulatedFrames(Engine& engine, const DesktopOptions& options, double seconds) {
+    while (engine.time().unscaledTime < seconds) {
+        StepFrame(engine, options, 1.0f / static_cast<float>(FrameRate(engine)));
+        if (options.betweenSimulatedFrames) options.betweenSimulatedFrames();
+    }
+}
+
+// Frames of measured real time, paced to the frame-rate target, until the window closes or `seconds` (0: no end)
+// of real time have passed. Without a window (headless on a real clock) only the time ends it.
+void RunRealTimeFrames(Engine& engine, const DesktopOptions& options, DesktopWindow* window, double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto last = start, next = start;
+    while (true) {
+        if (window && !window->PumpEvents(engine)) break;
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        StepFrame(engine, options, dt);
+        if (seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= seconds) break;
+        next += std::chrono::nanoseconds(1'000'000'000LL / FrameRate(engine));
+        now = Clock::now();
+        if (next > now)
+            std::this_thread::sleep_until(next);
+        else
+            next = now;
+    }
+}
+
 }  // namespace
 
 std::string DesktopUsage(const std::string& program) {
@@ -123,38 +158,11 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const std::functio
         return 1;
     }
 
-    const bool simulated = !window && options.simulatedClockWhenHeadless;
     const double seconds = !window && options.seconds <= 0 ? kHeadlessDefaultSec : options.seconds;
-    auto frame = [&](float dt) {
-        if (options.completePendingLoads) Resources::CompletePendingLoads();
-        engine.Step(dt);
-    };
-    if (simulated) {
-        // One step of the frame-rate target per frame, as fast as the machine goes.
-        while (engine.time().unscaledTime < seconds) {
-            frame(1.0f / static_cast<float>(FrameRate(engine)));
-            if (options.betweenSimulatedFrames) options.betweenSimulatedFrames();
-        }
-    } else {
-        // Frames of measured real time, paced to the frame-rate target.
-        using Clock = std::chrono::steady_clock;
-        const auto start = Clock::now();
-        auto last = start, next = start;
-        while (true) {
-            if (window && !window->PumpEvents(engine)) break;
-            auto now = Clock::now();
-            float dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            frame(dt);
-            if (seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= seconds) break;
-            next += std::chrono::nanoseconds(1'000'000'000LL / FrameRate(engine));
-            now = Clock::now();
-            if (next > now)
-                std::this_thread::sleep_until(next);
-            else
-                next = now;
-        }
-    }
+    if (!window && options.simulatedClockWhenHeadless)
+        RunSimulatedFrames(engine, options, seconds);
+    else
+        RunRealTimeFrames(engine, options, window.get(), seconds);
 
     int code = 0;
     if (!options.screenshotPath.empty()) {
