@@ -156,8 +156,14 @@ void BaseBattleManager::InitGridDic(const std::string& name) {
     SceneObject* grids = battle->parentGrid.Get();
     const engine::Vec2 gridsPosition = grids ? LocalPos(grids) : engine::Vec2{0, 0};
     const float scale = grids ? grids->localScale().x : 1;
-    const BoardGeometry g = BoardGeometry::FromCells(LocalPos(first), SizeOf(first), LocalPos(right), LocalPos(below),
-                                                     LocalPos(last), SizeOf(last), gridsPosition, scale);
+    const BoardGeometry g = BoardGeometry::FromCells({.first = LocalPos(first),
+                                                      .firstSize = SizeOf(first),
+                                                      .right = LocalPos(right),
+                                                      .below = LocalPos(below),
+                                                      .last = LocalPos(last),
+                                                      .lastSize = SizeOf(last),
+                                                      .gridsPosition = gridsPosition,
+                                                      .gridsScale = scale});
     unitY = g.unitY;
     unitX = g.unitX;
     maxY = g.maxY;

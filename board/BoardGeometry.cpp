@@ -9,9 +9,8 @@ std::string TwoDigits(int32_t n) { return n <= 9 && n >= 0 ? "0" + std::to_strin
 
 }  // namespace
 
-BoardGeometry BoardGeometry::FromCells(engine::Vec2 first, engine::Vec2 firstSize, engine::Vec2 right,
-                                       engine::Vec2 below, engine::Vec2 last, engine::Vec2 lastSize,
-                                       engine::Vec2 gridsPosition, float gridsScale) {
+BoardGeometry BoardGeometry::FromCells(const Cells& cells) {
+    const auto& [first, firstSize, right, below, last, lastSize, gridsPosition, gridsScale] = cells;
     BoardGeometry g;
     const float k = gridsScale;
     g.unitY = (first.y - below.y) * k;

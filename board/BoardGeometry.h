@@ -38,11 +38,16 @@ struct BoardGeometry {
     float maxX = 0;
     float minX = 0;
 
-    // From the first cell, the one right of it, the one below it and the last cell: local centres and sizes
-    // of cells in "WordGrid", and the position and x scale of its parent "Grids".
-    static BoardGeometry FromCells(engine::Vec2 first, engine::Vec2 firstSize, engine::Vec2 right, engine::Vec2 below,
-                                   engine::Vec2 last, engine::Vec2 lastSize, engine::Vec2 gridsPosition,
-                                   float gridsScale);
+    // What the board's cells tell of it: local centres and sizes of cells in "WordGrid" (the first cell, the one
+    // right of it, the one below it and the last), and the position and x scale of its parent "Grids".
+    struct Cells {
+        engine::Vec2 first, firstSize;
+        engine::Vec2 right, below;
+        engine::Vec2 last, lastSize;
+        engine::Vec2 gridsPosition{0, 0};
+        float gridsScale = 1;
+    };
+    static BoardGeometry FromCells(const Cells& cells);
 
     // The row and column under a point; none off the board (the top and left edges belong to it, the right edge
     // does not, the bottom edge does) or when the pitch is not positive.

@@ -17,8 +17,14 @@ bool OnBoard(CellPos c) { return c.row >= 0 && c.row < kRows && c.column >= 0 &&
 
 BoardGeometry TallBoard(engine::Vec2 gridsPosition = {0, 0}, float scale = 1) {
     const engine::Vec2 size{kCell, kCell};
-    return BoardGeometry::FromCells(CellCentre({0, 0}), size, CellCentre({0, 1}), CellCentre({1, 0}),
-                                    CellCentre({kRows - 1, kAcross - 1}), size, gridsPosition, scale);
+    return BoardGeometry::FromCells({.first = CellCentre({0, 0}),
+                                     .firstSize = size,
+                                     .right = CellCentre({0, 1}),
+                                     .below = CellCentre({1, 0}),
+                                     .last = CellCentre({kRows - 1, kAcross - 1}),
+                                     .lastSize = size,
+                                     .gridsPosition = gridsPosition,
+                                     .gridsScale = scale});
 }
 
 TEST(BoardGeometryTest, EdgesAndPitchOfATallBoard) {
