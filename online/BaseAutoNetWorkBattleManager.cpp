@@ -19,6 +19,7 @@
 #include "engine/core/ResetAtShutdown.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/Image.h"
+#include "home/PopupsUI.h"
 #include "online/AutoNetWorkBattleUI.h"
 #include "online/BattleClaim.h"
 #include "online/BattleWordChoice.h"
@@ -119,6 +120,7 @@ void BaseAutoNetWorkBattleManager::OpenNetWorkBattleModel(const AutoNetWorkBattl
     m_pendingRematch.reset();
     m_rematchSeedIn = false;
     ++m_battleSerial;
+    m_battleId = ++s_lastBattleId;
     m_ended = false;
     ui->Refresh(std::any(info));
     amountOfWords = static_cast<int>(ui->wordList.size());
@@ -334,14 +336,36 @@ void BaseAutoNetWorkBattleManager::EndGame() {
     if (m_ended || !m_battleOpen) return;
     m_ended = true;
     if (AutoNetWorkBattleUI* ui = Screen()) ui->StopBattle();
+    CloseBattleDialogs();
+    OnBattleClosed();
     wordCount = 0;
-    if (auto host = TimeManager::Instance()) engine::StartRoutine(host, ShowGameResultUI(m_battleSerial));
+    if (auto host = TimeManager::Instance()) engine::StartRoutine(host, ShowGameResultUI(m_battleId));
 }
 
-engine::Routine BaseAutoNetWorkBattleManager::ShowGameResultUI(int serial) {
+bool BaseAutoNetWorkBattleManager::IsBattleDialog(PopupsType kind) {
+    switch (kind) {
+        case PopupsType::LEAVE_BATTLE:
+        case PopupsType::OPPONENT_LEFT:
+        case PopupsType::OPPONENT_LOST:
+        case PopupsType::FRIEND_LEFT:
+        case PopupsType::FRIEND_LOST:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void BaseAutoNetWorkBattleManager::CloseBattleDialogs() {
+    auto popups = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
+    if (!popups || !popups->isActive() || !IsBattleDialog(popups->popupsType)) return;
+    // At once: a dialog sliding out would still take a tap.
+    UIManager::Hide("PopupsUI", UIEffect::Nothing);
+}
+
+engine::Routine BaseAutoNetWorkBattleManager::ShowGameResultUI(int battle) {
     co_await engine::WaitSeconds{1};
     // A battle left meanwhile, or a new one opened, shows no result of this one.
-    if (serial != m_battleSerial || !m_battleOpen) co_return;
+    if (battle != m_battleId || !m_battleOpen) co_return;
     m_battleOpen = false;
     const int mine = myBattleScore;
     const int theirs = enemyBattleScore;
@@ -349,7 +373,9 @@ engine::Routine BaseAutoNetWorkBattleManager::ShowGameResultUI(int serial) {
     BaseUI* ui = UIManager::Show("GameResultUI", UIEffect::RightIn);
     if (auto result = dynamic_cast<OnlineResultScreen*>(ui)) {
         result->Refresh(mine, theirs, NetWorkManager::IsGameFacebook());
-        result->ShowUIByType(GameResultShowType::Rematch_NewOpponent, "");
+        // An opponent who left after this side's end is gone from the room too.
+        result->ShowUIByType(
+            OpponentLeftRoom() ? GameResultShowType::NewOpponent : GameResultShowType::Rematch_NewOpponent, "");
     }
     if (NetWorkManager::IsGameFacebook() && data.playerList.size() >= 2) {
         // A tie counts for the friend.
@@ -385,10 +411,10 @@ void BaseAutoNetWorkBattleManager::StartRematchBattle(const AutoNetWorkBattleInf
 void BaseAutoNetWorkBattleManager::AbandonBattle() {
     m_pendingRematch.reset();
     m_rematchSeedIn = false;
-    ++m_battleSerial;
     m_battleOpen = false;
     m_ended = true;
     if (AutoNetWorkBattleUI* ui = Screen()) ui->StopBattle();
+    OnBattleClosed();
     battleWordDic.Clear();
     leftoverWordDic.Clear();
     battleWordGridsDic.Clear();

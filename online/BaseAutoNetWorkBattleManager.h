@@ -87,26 +87,43 @@ public:
     bool RematchPending() const { return m_pendingRematch.has_value(); }
     // Runs right after a rematch battle opened (at once on the host, when the seed arrived on the guest).
     virtual void OnRematchOpened() {}
+    // Runs when a battle stops on this client: its end, or leaving it.
+    virtual void OnBattleClosed() {}
+    // The opponent has left the room: the result offers no rematch.
+    virtual bool OpponentLeftRoom() const { return false; }
     // Leaving a running battle: its result routine and its time-up banner are cancelled.
     void AbandonBattle();
 
     // Whether a battle was opened and has not yet handed over to its result (or been left).
     bool BattleOpen() const { return m_battleOpen; }
     bool BattleEnded() const { return m_ended; }
-    // Counts the battles of the run.
+    // A battle is open and has not ended on this client: its own dialogs may still act.
+    bool BattleRunning() const { return m_battleOpen && !m_ended; }
+    // Counts the battles this controller opened.
     int battleSerial() const { return m_battleSerial; }
+    // Names the battle opened last, unique across both controllers of the run; leaving it does not change it, so
+    // its result is settled once whatever way it is reached.
+    int battleId() const { return m_battleId; }
+    // Whether `battle` is the one running now.
+    bool RunningBattleIs(int battle) const { return BattleRunning() && battle == m_battleId; }
+    // The kinds of dialog that belong to a running battle: leaving, and the opponent having left.
+    static bool IsBattleDialog(PopupsType kind);
 
     static WordItem* WordItemOf(const engine::ObjectRef& ref);
     AutoNetWorkBattleUI* Screen() const;
 
 private:
-    engine::Routine ShowGameResultUI(int serial);
+    engine::Routine ShowGameResultUI(int battle);
     void CreditClaim(const std::string& word, bool own);
+    // The battle's own dialogs go with it; the ones that came after it (a rematch request, a notice) stay.
+    static void CloseBattleDialogs();
 
     std::optional<AutoNetWorkBattleInfo> m_pendingRematch;
     bool m_rematchSeedIn = false;
     bool m_battleOpen = false;
     bool m_ended = false;
     int m_battleSerial = 0;
+    int m_battleId = 0;
+    static inline int s_lastBattleId = 0;
     std::vector<engine::Subscription> m_subscriptions;
 };

@@ -36,7 +36,7 @@ bool Active(const char* screen) {
 }
 
 // A battle is running on screen (not yet handed over to its result).
-bool BattleRunning(const BaseAutoNetWorkBattleManager& controller) {
+bool BattleOnScreen(const BaseAutoNetWorkBattleManager& controller) {
     return controller.BattleOpen() && Active("AutoNetWorkBattleUI");
 }
 
@@ -316,9 +316,18 @@ PopupsUI* FriendAutoBattleManager::ShowDialog(PopupsType kind, const std::string
 
 void FriendAutoBattleManager::BindAnswers(PopupsUI* dialog) {
     if (!dialog) return;
-    m_dialog.push_back(dialog->onAgainstBtnOnclick.Subscribe([this](PopupsType k) { OnAgainstBtnOnclick(k); }));
-    m_dialog.push_back(dialog->onAgreeBtnOnlick.Subscribe([this](PopupsType k) { OnAgreeBtnOnlick(k); }));
-    m_dialog.push_back(dialog->onBackBtnOnclick.Subscribe([this](PopupsType k) { OnAgainstBtnOnclick(k); }));
+    // A battle's dialog answers only for the battle that opened it, and only while that battle runs.
+    const int battle = battleId();
+    auto ours = [this, battle](PopupsType k) { return !IsBattleDialog(k) || RunningBattleIs(battle); };
+    m_dialog.push_back(dialog->onAgainstBtnOnclick.Subscribe([this, ours](PopupsType k) {
+        if (ours(k)) OnAgainstBtnOnclick(k);
+    }));
+    m_dialog.push_back(dialog->onAgreeBtnOnlick.Subscribe([this, ours](PopupsType k) {
+        if (ours(k)) OnAgreeBtnOnlick(k);
+    }));
+    m_dialog.push_back(dialog->onBackBtnOnclick.Subscribe([this, ours](PopupsType k) {
+        if (ours(k)) OnAgainstBtnOnclick(k);
+    }));
 }
 
 void FriendAutoBattleManager::OnAgainstBtnOnclick(PopupsType messageType) {
@@ -346,7 +355,8 @@ void FriendAutoBattleManager::OnAgreeBtnOnlick(PopupsType messageType) {
             if (net) net->AnswerChallengeToFriend(true);
             break;
         case PopupsType::LEAVE_BATTLE:
-            GoHome();
+            // After this side's end the battle is its result's; the result's Back goes home.
+            if (BattleRunning()) GoHome();
             break;
         case PopupsType::REMATCH_BATTLE:
             if (friendLeave) break;
@@ -374,7 +384,7 @@ void FriendAutoBattleManager::OnBackBtnOnclick() {
 }
 
 void FriendAutoBattleManager::OnBackBtnOnclick_BattleUI() {
-    if (!FriendMode()) return;
+    if (!FriendMode() || !BattleRunning()) return;
     BindAnswers(ShowDialog(PopupsType::LEAVE_BATTLE, ""));
 }
 
@@ -439,7 +449,7 @@ void FriendAutoBattleManager::OnRematchOpened() {
 
 void FriendAutoBattleManager::OnRematchEvent(const NetWorkData::WordSearchEvent&) {
     if (!FriendMode()) return;
-    if (BattleRunning(*this)) return;
+    if (BattleOnScreen(*this)) return;
     if (m_rematchWaiting) {
         // Both asked at once: that is an agreement, on the host's fresh seed.
         OpenRematch();
@@ -453,7 +463,7 @@ void FriendAutoBattleManager::OnRematchEvent(const NetWorkData::WordSearchEvent&
 
 void FriendAutoBattleManager::OnRematchAgreeEvent(const NetWorkData::WordSearchEvent&) {
     if (!FriendMode()) return;
-    if (BattleRunning(*this)) return;
+    if (BattleOnScreen(*this)) return;
     if (!m_rematchWaiting) {
         Log::Info("FriendAutoBattleManager: a rematch agreement nobody waits for is ignored");
         return;
@@ -463,7 +473,7 @@ void FriendAutoBattleManager::OnRematchAgreeEvent(const NetWorkData::WordSearchE
 
 void FriendAutoBattleManager::OnRematchAgarnstEvent(const NetWorkData::WordSearchEvent&) {
     if (!FriendMode()) return;
-    if (BattleRunning(*this)) return;
+    if (BattleOnScreen(*this)) return;
     m_rematchWaiting = false;
     PopupsUI* dialog = ShowDialog(PopupsType::FRIEND_DELINED, "");
     if (dialog) {

@@ -58,6 +58,7 @@ public:
     void OnOKBtnOnlick(PopupsType messageType) override {}
 
     void OnRematchOpened() override;
+    bool OpponentLeftRoom() const override { return friendLeave; }
 
     std::optional<int32_t> TakeSponsorDifficulty() override;
     void AdoptDifficulty(int32_t difficulty) override;

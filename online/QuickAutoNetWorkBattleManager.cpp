@@ -89,6 +89,15 @@ void QuickAutoNetWorkBattleManager::StopSelectAI() {
     selectAICoroutine = {};
 }
 
+void QuickAutoNetWorkBattleManager::StopComputer() {
+    StopSelectAI();
+    for (engine::RoutineHandle handle : m_aiEmoji)
+        if (handle) engine::StopRoutine(handle);
+    m_aiEmoji.clear();
+}
+
+void QuickAutoNetWorkBattleManager::OnBattleClosed() { StopComputer(); }
+
 void QuickAutoNetWorkBattleManager::ShowDialog(PopupsType kind, const std::string& name) {
     auto popups = dynamic_cast<PopupsUI*>(UIManager::Show("PopupsUI", UIEffect::RightIn));
     if (popups) popups->Refresh(kind, name);
@@ -98,9 +107,23 @@ void QuickAutoNetWorkBattleManager::ShowDialog(PopupsType kind, const std::strin
 void QuickAutoNetWorkBattleManager::AddAnswerHandlers() {
     auto popups = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
     if (!popups) return;
-    popups->onAgainstBtnOnclick.Add([this](PopupsType t) { OnAgainstBtnOnclick(t); }, this);
-    popups->onBackBtnOnclick.Add([this](PopupsType t) { OnAgainstBtnOnclick(t); }, this);
-    popups->onAgreeBtnOnlick.Add([this](PopupsType t) { OnAgreeBtnOnlick(t); }, this);
+    const int battle = battleId();
+    auto ours = [this, battle](PopupsType t) { return !IsBattleDialog(t) || RunningBattleIs(battle); };
+    popups->onAgainstBtnOnclick.Add(
+        [this, ours](PopupsType t) {
+            if (ours(t)) OnAgainstBtnOnclick(t);
+        },
+        this);
+    popups->onBackBtnOnclick.Add(
+        [this, ours](PopupsType t) {
+            if (ours(t)) OnAgainstBtnOnclick(t);
+        },
+        this);
+    popups->onAgreeBtnOnlick.Add(
+        [this, ours](PopupsType t) {
+            if (ours(t)) OnAgreeBtnOnlick(t);
+        },
+        this);
 }
 
 bool QuickAutoNetWorkBattleManager::GotoCoinShop(NetWorkBattleDifficulty difficulty) {
@@ -128,7 +151,7 @@ void QuickAutoNetWorkBattleManager::StartMatch(int dif) {
     UIManager::Show("QuickMatchUI", UIEffect::RightIn);
     if (NetWorkManager* net = NetWorkManager::Instance()) net->EventMatchingGame(dif, data.versionCode);
     stopAIMatching = false;
-    StopSelectAI();
+    StopComputer();
     if (startAICoroutine) engine::StopRoutine(startAICoroutine);
     startAICoroutine = engine::StartRoutine(Host(), TurnOnAI());
 }
@@ -228,6 +251,8 @@ engine::Routine QuickAutoNetWorkBattleManager::AwaitStartMessage(int match) {
 }
 
 void QuickAutoNetWorkBattleManager::OnBackBtnOnclick_BattleUI() {
+    // Once the battle has ended here there is nothing to leave: its result is on the way.
+    if (!BattleRunning()) return;
     ShowDialog(PopupsType::LEAVE_BATTLE);
     AddAnswerHandlers();
 }
@@ -235,6 +260,10 @@ void QuickAutoNetWorkBattleManager::OnBackBtnOnclick_BattleUI() {
 void QuickAutoNetWorkBattleManager::OnAgreeBtnOnlick(PopupsType messageType) {
     if (!QuickMode()) return;
     if (messageType == PopupsType::LEAVE_BATTLE) {
+        // A battle already ended here is settled by its result, not by a leave.
+        if (!BattleRunning()) return;
+        // The penalty is read off this battle's settings and charged before the list shows the cups.
+        SubtractTheCup();
         AbandonBattle();
         UIManager::Hide("QuickMatchUI", UIEffect::Nothing);
         UIManager::Hide("AutoNetWorkBattleUI", UIEffect::Nothing);
@@ -242,8 +271,6 @@ void QuickAutoNetWorkBattleManager::OnAgreeBtnOnlick(PopupsType messageType) {
         UIManager::Show("MainUI_Second", UIEffect::Nothing);
         UIManager::Show("MatchListUI", UIEffect::Nothing);
         if (NetWorkManager* net = NetWorkManager::Instance()) net->LeaveGame();
-        StopSelectAI();
-        SubtractTheCup();
     } else if (messageType == PopupsType::CHALLENGE_BATTLE) {
         if (opponentLeave || m_roomLeftByOpponent) return;
         AutoNetWorkBattleUI* ui = Screen();
@@ -256,7 +283,8 @@ void QuickAutoNetWorkBattleManager::OnAgreeBtnOnlick(PopupsType messageType) {
 void QuickAutoNetWorkBattleManager::OnAgainstBtnOnclick(PopupsType messageType) {
     if (!QuickMode()) return;
     if (messageType == PopupsType::OPPONENT_LEFT || messageType == PopupsType::OPPONENT_LOST) {
-        ShowResultAfterLeave();
+        // After this side's end the battle's own result settles it.
+        if (BattleRunning()) ShowResultAfterLeave();
     } else if (messageType == PopupsType::CHALLENGE_BATTLE) {
         Send(4);
     }
@@ -267,7 +295,6 @@ void QuickAutoNetWorkBattleManager::ShowResultAfterLeave() {
     const int mine = myBattleScore;
     const int theirs = enemyBattleScore;
     AbandonBattle();
-    StopSelectAI();
     BaseUI* ui = UIManager::Show("GameResultUI", UIEffect::RightIn);
     if (auto result = dynamic_cast<OnlineResultScreen*>(ui)) {
         result->Refresh(mine, theirs, NetWorkManager::IsGameFacebook());
@@ -388,6 +415,7 @@ void QuickAutoNetWorkBattleManager::OnBackBtnOnclick() {
     if (net) net->EventStopMatchingGame();
     stopMatching = true;
     m_waitingRematch = false;
+    StopComputer();
     if (net) net->LeaveGame();
 }
 
@@ -396,7 +424,7 @@ void QuickAutoNetWorkBattleManager::OnBackBtnOnclick_QuickMatchUI() {
     startAICoroutine = {};
     stopAIMatching = true;
     // A computer seated already leaves with the player.
-    StopSelectAI();
+    StopComputer();
 }
 
 void QuickAutoNetWorkBattleManager::OnGetMoreBtnOnlick(PopupsType) { GetMoreCoins::OpenStoreSoon(RedrawCoins); }
@@ -489,7 +517,7 @@ engine::Routine QuickAutoNetWorkBattleManager::TurnOnAI() {
         net->onMatchComplete();
     else
         OnMatchComplete();
-    StopSelectAI();
+    StopComputer();
     selectAICoroutine = engine::StartRoutine(Host(), AutoDetermineWordByAI());
 }
 
@@ -550,7 +578,9 @@ void QuickAutoNetWorkBattleManager::DetermineWordByAI(const std::string& word) {
         if (ui) ui->ChangeSchedule(wordCount, amountOfWords);
     }
     firstLetterDic.Erase(word);
-    if (wordCount != amountOfWords && engine::Random::Range(0, 10) >= 7) engine::StartRoutine(Host(), SendEmojiByAI());
+    if (wordCount != amountOfWords && engine::Random::Range(0, 10) >= 7) {
+        m_aiEmoji.push_back(engine::StartRoutine(Host(), SendEmojiByAI()));
+    }
     JudgmentIsOver();
 }
 
@@ -584,5 +614,5 @@ void QuickAutoNetWorkBattleManager::CalculateTheAverage() {
 
 void QuickAutoNetWorkBattleManager::StopAIDetermineWord() {
     firstLetterDic.Clear();
-    StopSelectAI();
+    StopComputer();
 }

@@ -60,6 +60,9 @@ public:
     void OpenNetWorkBattleModelByQuick();
     // Every battle opened: the pace clock starts and the entry fee is taken and saved.
     void OnRematchOpened() override;
+    // The computer stops with its battle.
+    void OnBattleClosed() override;
+    bool OpponentLeftRoom() const override { return m_roomLeftByOpponent; }
     void SubtractTheCup();
     void OnGetMoreBtnOnlick(PopupsType messageType);
     void OnCoinChange();
@@ -87,6 +90,8 @@ private:
     engine::Routine AwaitStartMessage(int match);
     engine::Routine AwaitRematchAnswer(int request);
     void ShowDialog(PopupsType kind, const std::string& name = "");
+    // Binds this controller's answers to the dialog showing now; a battle's dialog answers only for that battle
+    // and only while it runs.
     void AddAnswerHandlers();
     void AnswerKeptRequest();
     bool BattleScreenUp() const;
@@ -94,6 +99,8 @@ private:
     void SetResultButtons(GameResultShowType type, const std::string& info);
     void OpenAgreedRematch();
     void StopSelectAI();
+    // Every routine of the computer opponent: its word step and its pending emoji.
+    void StopComputer();
     engine::Component* Host() const;
 
     std::vector<engine::Subscription> m_subscriptions;
@@ -107,4 +114,5 @@ private:
     double m_requestKeptAt = 0;
     // The opponent has left this room: no rematch any more.
     bool m_roomLeftByOpponent = false;
+    std::vector<engine::RoutineHandle> m_aiEmoji;
 };

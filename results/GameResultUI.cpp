@@ -57,7 +57,7 @@ std::vector<int> GameResultUI::Stakes(int code, const AutoNetWorkBattleInfo& inf
 
 int GameResultUI::CurrentBattle() const {
     BaseAutoNetWorkBattleManager* controller = ModeController();
-    return controller ? controller->battleSerial() : -m_refreshes;
+    return controller ? controller->battleId() : -m_refreshes;
 }
 
 const AutoNetWorkBattleInfo* GameResultUI::BattleInfo() const {

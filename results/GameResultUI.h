@@ -68,7 +68,7 @@ private:
     void DestroyBadges();
     void PlaySequence();
     const AutoNetWorkBattleInfo* BattleInfo() const;
-    // The serial of the current mode's battle (the count of refreshes when no controller is at hand).
+    // The current mode's last battle (the count of refreshes when no controller is at hand).
     int CurrentBattle() const;
     // The battle last settled, so notices arriving twice for one match settle it once.
     int m_settledBattle = -1;
