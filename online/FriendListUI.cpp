@@ -18,6 +18,7 @@ void FriendListUI::OnCreated() {
     inviteFriendBtn = Bind(sceneObject, "FriendListUI_InviteView/FriendListUI_InviteBtn");
     meImage = Bind(sceneObject, "FriendListUI_MeImage");
     tipImage = Bind(sceneObject, "FriendListUI_InviteView/FriendListUI_TipImage");
+    scoreTitle = Bind(sceneObject, "FriendListUI_ScoreTitle");
     OnClick(
         backBtn, [this] { BackBtnOnclick(); }, this);
     OnClick(
@@ -26,8 +27,8 @@ void FriendListUI::OnCreated() {
     // A notched phone: the top row (Back, title, the player's mark and the score heading) moves down out of the
     // notch, and the list's top with it.
     if (UIManager::IsBangs()) {
-        for (const engine::ObjectRef& part : {backBtn, Bind(sceneObject, "FriendListUI_TitleFont"), meImage,
-                                              Bind(sceneObject, "FriendListUI_ScoreTitle")})
+        for (const engine::ObjectRef& part :
+             {backBtn, Bind(sceneObject, "FriendListUI_TitleFont"), meImage, scoreTitle})
             if (engine::SceneObject* obj = part.Get())
                 if (auto rect = obj->rectTransform()) rect->anchoredPosition.y -= 80;
         if (engine::SceneObject* view = Bind(sceneObject, "FriendListUI_View").Get())
@@ -64,7 +65,9 @@ void FriendListUI::ClearData() {
 void FriendListUI::SetData(const std::vector<pvpsdk::SocialFriend>& list) {
     friendList = list;
     const bool any = !friendList.empty();
+    // The scores' heading and the player's mark head a list; with no friends the invitation stands alone.
     SetActive(meImage, any);
+    SetActive(scoreTitle, any);
     SetActive(tipImage, !any);
 }
 

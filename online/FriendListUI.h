@@ -11,7 +11,7 @@ class FriendListUI : public BaseUI {
 public:
     static constexpr float kRowHeight = 170;
 
-    engine::ObjectRef backBtn, friendContent, inviteFriendBtn, meImage, tipImage;
+    engine::ObjectRef backBtn, friendContent, inviteFriendBtn, meImage, tipImage, scoreTitle;
     std::vector<pvpsdk::SocialFriend> friendList;
 
     void OnCreated() override;

@@ -366,9 +366,8 @@ void QuickAutoNetWorkBattleManager::AnswerKeptRequest() {
     const auto& list = GameData::Instance().playerList;
     std::string name;
     if (list.size() >= 2) name = list[NetWorkManager::IsPlayerHost() ? 1 : 0].name;
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (lower.find("guest") != std::string::npos) name = "Guest";
+    // As written: a guest account's own name ("Guest1234") is shown as it stands.
+    if (name.find("guest") != std::string::npos) name = "Guest";
     ShowDialog(PopupsType::CHALLENGE_BATTLE, name);
     AddAnswerHandlers();
 }

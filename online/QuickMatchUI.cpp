@@ -57,6 +57,11 @@ void QuickMatchUI::Active() {
         badge->SetItemData(GameData::Instance().gamePlayer, true, true, true, true);
     SetActive(vsText, true);
     SetActive(findingSkelan, true);
+    if (!m_ringTurn.IsActive())
+        if (engine::SceneObject* ring = findingSkelan.Get() ? findingSkelan.Get()->Find("Ring") : nullptr)
+            m_ringTurn = engine::TweenRotationZ(ring, -360, 1)
+                             .SetEase(engine::Ease::Linear)
+                             .SetLoops(-1, engine::LoopType::Restart);
     SetActive(coinView, false);
     SetText(coinText, "0");
     if (auto music = MusicManager::Instance()) music->PlaySound(MusicType::matching);

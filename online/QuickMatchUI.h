@@ -4,6 +4,7 @@
 
 #include "app/BaseUI.h"
 #include "engine/core/Event.h"
+#include "engine/tween/TweenHandle.h"
 #include "online/AutoNetWorkBattleInfo.h"
 
 class GamePlayer;
@@ -27,4 +28,6 @@ public:
 private:
     // Counts the showings, so a step of an earlier one does nothing.
     int m_showing = 0;
+    // The searching ring's endless turn; started again only when it has ended.
+    engine::TweenHandle m_ringTurn;
 };

@@ -20,6 +20,7 @@
 #include "results/ResultNeighbours.h"
 #include "results/ResultParts.h"
 #include "results/ShareGameResultUI.h"
+#include "results/SingleResultFlow.h"
 
 using namespace ResultParts;
 
@@ -374,10 +375,8 @@ void GameResultUI::EmojiShopBtnOnlick() {
 
 void GameResultUI::EmojiBtnOnlick() { OnlineResultScreen::onEmojiBtnOnlick_ResultUI()(); }
 
-void GameResultUI::OnRateBtnOnlick() {
-    GameTools::OpenIntent(GameTools::GetOnlineData("RateLink"));
-    GameData::Instance().neverShowRateUI(1);
-}
+// The same answer as every other rate prompt's: the store page, and no prompt again.
+void GameResultUI::OnRateBtnOnlick() { SingleResultFlow::OnRateBtnOnlick(); }
 
 void GameResultUI::OnNeverBtnOnlick() { GameData::Instance().neverShowRateUI(1); }
 
@@ -423,8 +422,11 @@ void GameResultUI::PlaySequence() {
     After(1.3, sceneObject, [this, code] {
         if (myItem) myItem->EXPEffect(code == kWin ? 22 : code == kDraw ? 16 : 10);
     });
-    After(1.5, sceneObject, [this, code] {
-        if (enemyItem) enemyItem->EXPEffect(code == kLoss ? 22 : code == kDraw ? 16 : 10);
+    // An opponent who walked out of the battle earned nothing from it: its badge keeps its level.
+    const bool walkedOut =
+        uiType == GameResultMessageType::QUICK ? QuickOpponentLeft() : FriendAutoBattleManager::friendLeave;
+    After(1.5, sceneObject, [this, code, walkedOut] {
+        if (enemyItem && !walkedOut) enemyItem->EXPEffect(code == kLoss ? 22 : code == kDraw ? 16 : 10);
     });
     if (quick) {
         After(3.1, sceneObject, [this, code] {

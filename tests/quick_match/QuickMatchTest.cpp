@@ -380,6 +380,7 @@ protected:
 
 TEST_P(QuickMatchLookTest, ListMatchingAndResult) {
     data.gamePlayer.coin = 500;
+    data.gamePlayer.name = "Guest4821";
     UIManager::Show("MatchListUI", UIEffect::Nothing);
     Run(1.0);
     look.Check(rig, "Canvas/NormalRoot/MatchListUI", "match_list");
@@ -389,9 +390,33 @@ TEST_P(QuickMatchLookTest, ListMatchingAndResult) {
     look.Check(rig, m.substr(0, m.size() - 1), "matching");
     ExpectLevel(m + "QuickMatchUI_Title", m + "QuickMatchUI_BackBtn");
     ExpectOnCard(m + "QuickMatchUI_FindingSkelan/Searching", m + "QuickMatchUI_Card", 30);
+#ifdef WS_RENDER_BUILT
+    // The searching ring visibly turns: two frames a quarter second apart differ inside it.
+    if (engine::SceneObject* ring = Part(m + "QuickMatchUI_FindingSkelan/Ring")) {
+        const int w = engine::Screen::width(), h = engine::Screen::height();
+        engine::RenderSurface before(w, h), after(w, h);
+        look.Draw(before);
+        Run(0.25);
+        look.Draw(after);
+        const look::Box box = look::WorldBox(*ring);
+        int differ = 0, inked = 0;
+        const uint32_t paper = before.PixelAt(static_cast<int>(box.x0) + 2, h - static_cast<int>(box.y0) - 2);
+        for (int y = static_cast<int>(box.y0); y < static_cast<int>(box.y1); ++y)
+            for (int x = static_cast<int>(box.x0); x < static_cast<int>(box.x1); ++x) {
+                const int row = h - 1 - y;
+                if (x < 0 || x >= w || row < 0 || row >= h) continue;
+                if (before.PixelAt(x, row) != paper) ++inked;
+                if (before.PixelAt(x, row) != after.PixelAt(x, row)) ++differ;
+            }
+        EXPECT_GT(inked, 1000) << "no ring drawn in " << look::Describe(box);
+        EXPECT_GT(differ, 1000) << "the ring looks the same a quarter second later";
+    }
+#endif
     // The opponent slides in, then the prize shows and counts up to the win coins.
     for (int i = 0; i < 150 && data.playerList.empty(); ++i) Run(0.1);
     ASSERT_EQ(data.playerList.size(), 2u);
+    // From the battle on, the computer wears a numbered account picture, whose number must show whole.
+    data.playerList[0].imgUrl = "Fb17";
     Run(0.9);
     look.Check(rig, m.substr(0, m.size() - 1), "matching_opponent");
     ExpectOnCard(m + "QuickMatchUI_PlayerItem1", m + "QuickMatchUI_Card", 0);
@@ -403,6 +428,22 @@ TEST_P(QuickMatchLookTest, ListMatchingAndResult) {
     EXPECT_EQ(rig.TextOf(m + "QuickMatchUI_CoinView/CoinPos/CoinText"), "40");
     look.Check(rig, m.substr(0, m.size() - 1), "matching_prize");
     ExpectApart(m + "QuickMatchUI_CoinView/CoinPos/CoinImage0", m + "QuickMatchUI_CoinView/CoinPos/CoinText");
+    // Every difficulty's coin (the largest is Genius's) stands clear of the player's name and of the opponent's badge.
+    for (int i = 0; i < 6; ++i) {
+        const std::string coin = m + "QuickMatchUI_CoinView/CoinPos/CoinImage" + std::to_string(i);
+        ExpectApart(coin, m + "QuickMatchUI_PlayerItem0/AvatarItem/AvatarItem_Name_Big");
+        ExpectApart(coin, m + "QuickMatchUI_CoinView/CoinPos/CoinText");
+        engine::SceneObject* c = Part(coin);
+        engine::SceneObject* badge = Part(m + "QuickMatchUI_PlayerItem1/AvatarItem/AvatarItem_RingBack");
+        if (c && badge) {
+            EXPECT_FALSE(look::Overlap(look::WorldBox(*c), look::WorldBox(*badge))) << coin;
+        }
+    }
+    engine::SceneObject* number = Part(m + "QuickMatchUI_CoinView/CoinPos/CoinText");
+    engine::SceneObject* badge = Part(m + "QuickMatchUI_PlayerItem1/AvatarItem/AvatarItem_RingBack");
+    if (number && badge) {
+        EXPECT_FALSE(look::Overlap(look::InkBox(*number), look::WorldBox(*badge)));
+    }
     Run(12.0);
     Shot("matched");
     for (int i = 0; i < 1300 && !Showing("GameResultUI"); ++i) Run(0.1);

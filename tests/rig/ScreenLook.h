@@ -76,6 +76,11 @@ public:
 #endif
     }
 
+#ifdef WS_RENDER_BUILT
+    // The whole screen as it stands, drawn into `surface` (of the screen's size).
+    void Draw(engine::RenderSurface& surface) { m_renderer.RenderScreen(surface); }
+#endif
+
 private:
 #ifdef WS_RENDER_BUILT
     engine::UiRenderer m_renderer;

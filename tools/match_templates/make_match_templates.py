@@ -74,7 +74,9 @@ def match_list():
 
 
 def quick_match():
-    coin_images = [node("CoinImage%d" % i, [rect((0.5, 0.5), (0, 60), (150 + 10 * i, 150 + 10 * i)),
+    # The prize stands between the player's name (down to y 195) and the opponent's badge (from y -125): the
+    # largest coin and the number under it keep clear of both.
+    coin_images = [node("CoinImage%d" % i, [rect((0.5, 0.5), (0, 70), (130 + 8 * i, 130 + 8 * i)),
                                             image(WHITE, "UI/Icon_Coin", aspect=True)], active=(i == 0))
                    for i in range(6)]
     return screen("QuickMatchUI", [
@@ -85,10 +87,12 @@ def quick_match():
         node("QuickMatchUI_PlayerItem0", [rect((0.5, 0.5), (0, 420), (300, 300))]),
         node("QuickMatchUI_PlayerItem1", [rect((0.5, 0.5), (0, -250), (300, 300))]),
         node("QuickMatchUI_FindingSkelan", [rect((0.5, 0.5), (0, -250), (260, 260))], [
-            node("Ring", [stretch(), image(GREY, "UI/Ring", aspect=True)]),
+            # An open arc, so that its turning shows.
+            node("Ring", [stretch(), image(GREY, "UI/Ring", aspect=True, imageType="Filled", fillMethod="Radial360",
+                                           fillAmount=0.72)]),
             node("Searching", [rect((0.5, 0), (0, -60), (500, 60)), text("Searching...", 40, GREY)])]),
         node("QuickMatchUI_VSText", [rect((0.5, 0.5), (0, 90), (300, 140)), text("VS", 110, RED, bold=True)]),
-        node("QuickMatchUI_CoinView", [rect((0.5, 0.5), (0, 90), (420, 260))], [
+        node("QuickMatchUI_CoinView", [rect((0.5, 0.5), (0, 15), (420, 260))], [
             node("CoinPos", [stretch()], coin_images + [
                 # The count up puts the number's pivot on the middle of the view: the pivot lies above the
                 # number so it is drawn under the coin.

@@ -389,9 +389,10 @@ void Avatar(const std::string& name, const std::string& badge) {
     Fill(s, [](Vec2 p) { return std::max(std::fabs(Circle(p, {128, 122}, 20)) - 3, 134 - p.y); }, Solid(Hex(0xB24A4A)));
     for (float dx : {-30.0f, 30.0f}) Fill(s, [dx](Vec2 p) { return Circle(p, {128 + dx, 132}, 8); }, Solid({1, 0.45f, 0.45f, 0.25f}));
     if (!badge.empty()) {
-        Fill(s, [](Vec2 p) { return Circle(p, {204, 204}, 34); }, Solid(Color::White()));
-        Fill(s, [](Vec2 p) { return Circle(p, {204, 204}, 29); }, Solid(Hex(0x3B5998)));
-        Label(s, *g_text, badge, {204, 204}, badge.size() > 2 ? 22 : 28, Color::White());
+        // Well inside the disc: a badge's frame covers the picture's outer edge.
+        Fill(s, [](Vec2 p) { return Circle(p, {180, 180}, 30); }, Solid(Color::White()));
+        Fill(s, [](Vec2 p) { return Circle(p, {180, 180}, 25); }, Solid(Hex(0x3B5998)));
+        Label(s, *g_text, badge, {180, 180}, badge.size() > 2 ? 20 : 26, Color::White());
     }
     Save(s, "Avatar/" + name);
 }
