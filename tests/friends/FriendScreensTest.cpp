@@ -78,7 +78,7 @@ TEST_F(FriendScreensTest, RowsShowScoresLevelPictureAndOnlineState) {
     FriendListUI* list = List();
     ASSERT_TRUE(list && list->isActive());
     EXPECT_TRUE(On(list->meImage));
-    EXPECT_TRUE(On(list->scoreTitle));
+    EXPECT_TRUE(rig.IsActive("Canvas/NormalRoot/FriendListUI/FriendListUI_ScoreTitle"));
     EXPECT_FALSE(On(list->tipImage));
     auto rows = Rows();
     ASSERT_EQ(rows.size(), 3u);
@@ -127,7 +127,7 @@ TEST_F(FriendScreensTest, EmptyListShowsTheHint) {
     FriendListUI* list = List();
     ASSERT_TRUE(list && list->isActive());
     EXPECT_FALSE(On(list->meImage));
-    EXPECT_FALSE(On(list->scoreTitle));
+    EXPECT_FALSE(rig.IsActive("Canvas/NormalRoot/FriendListUI/FriendListUI_ScoreTitle"));
     EXPECT_TRUE(On(list->tipImage));
     EXPECT_TRUE(Rows().empty());
 }
