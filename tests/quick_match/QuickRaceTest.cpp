@@ -14,6 +14,7 @@
 #include "online/AutoNetWorkBattleUI.h"
 #include "online/QuickAutoNetWorkBattleManager.h"
 #include "online/QuickMatchRules.h"
+#include "online_sdk/client/GameServerClient.h"
 #include "results/GameResultUI.h"
 #include "tests/common/PeerCommands.h"
 #include "tests/common/PeerProcess.h"
@@ -292,6 +293,36 @@ TEST_F(QuickRaceTest, ANewOpponentThenLeavingMidBattleIsAForfeitAndLeavingAfterT
     result->RematchBtnOnclick();
     EXPECT_FALSE(Quick().WaitingForRematch());
     CloudHolds(myId, afterLoss);
+}
+
+// The other side leaves its running battle just after this side's clock ran out and before this side's result
+// opens: that result shows the leave and offers no rematch into the empty room; the battle that ended here is no
+// forfeit, and the side that left pays its penalty.
+TEST_F(QuickRaceTest, ALeaveBetweenThisSidesEndAndItsResultShowsOnTheResult) {
+    ASSERT_TRUE(MatchBoth());
+    const int wins = Mine().winCount;
+    Quick().EndGame();
+    peer.Send("leave");
+    // Game time creeps while the notice travels, so that it lands inside this side's second before the result.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Quick().OpponentLeftRoom() && std::chrono::steady_clock::now() < until) {
+        me->rig().Step(0.0005f);
+        pvpsdk::GameServerClient::WaitForEntry(10);
+    }
+    ASSERT_TRUE(Quick().OpponentLeftRoom());
+    ASSERT_FALSE(me->ResultShowing());
+    EXPECT_EQ(me->DialogKind(), -1);
+    ASSERT_TRUE(me->Pump([&] { return me->ResultShowing(); }));
+    me->rig().Steps(2);
+    EXPECT_FALSE(me->ResultControlShown("GameResultUI_RematchBtn"));
+    EXPECT_TRUE(me->ResultControlShown("GameResultUI_NewOpponentBtn"));
+    EXPECT_TRUE(me->ResultControlShown("GameResultUI_PlayerLeft"));
+    EXPECT_EQ(me->Result()->result, GameResultUI::kDraw);
+    EXPECT_EQ(Mine().winCount, wins);
+    EXPECT_EQ(Mine().totalNumber, 1);
+    auto left = PeerRecord();
+    ASSERT_TRUE(left);
+    EXPECT_EQ(Number(*left, "cups"), 10 - student.winCup);
 }
 
 TEST_F(QuickRaceTest, TooFewCoinsForTheNextFeeLeaveTheRoomASecondAfterTheResult) {
