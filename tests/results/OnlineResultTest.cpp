@@ -295,8 +295,9 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(r.friendMode ? "Friend" : "Quick") + code;
     });
 
-// A second after the result, a balance below the fee stops matching and leaves; the computer leaves 6 to 9 s after.
-TEST_F(OnlineResultTest, LowCoinCheckAtOneSecondAndTheComputerLeavesWithinNine) {
+// The save 0.2 s after the result; a second after it, a balance below the fee stops matching and leaves; the
+// computer leaves 6 to 9 s after it.
+TEST_F(OnlineResultTest, SaveLowCoinCheckAndTheComputersLeaveAtTheirTimes) {
     OpenBattle(false);
     if (HasFatalFailure()) return;
     NetWorkManager::Instance()->EventClearGameData();
@@ -304,10 +305,22 @@ TEST_F(OnlineResultTest, LowCoinCheckAtOneSecondAndTheComputerLeavesWithinNine) 
     data.playerList[0].isAI = true;
     quick->stopMatching = false;
     data.gamePlayer.coin = 0;
+    int writes = 0;
+    store->files().beforeRename = [&writes](const std::filesystem::path&) {
+        ++writes;
+        return true;
+    };
     EndWith(false, 1, 4);
     if (HasFatalFailure()) return;
     GameResultUI* result = Result();
-    rig.RunFor(0.9);
+    // The record is saved 0.2 s after the result's refresh.
+    const double r0 = rig.engine().time().unscaledTime;
+    while (rig.engine().time().unscaledTime < r0 + 0.15) rig.Step();
+    EXPECT_EQ(writes, 0);
+    while (rig.engine().time().unscaledTime < r0 + 0.25) rig.Step();
+    EXPECT_GE(writes, 1);
+    store->files().beforeRename = nullptr;
+    rig.RunFor(0.65);
     EXPECT_FALSE(quick->stopMatching);
     rig.RunFor(0.2);
     EXPECT_TRUE(quick->stopMatching);
