@@ -6,6 +6,7 @@
 #include "app/GameManager.h"
 #include "app/GamePlayer.h"
 #include "app/GameTools.h"
+#include "app/LocalPrefsHelper.h"
 #include "app/TimeManager.h"
 #include "app/UIManager.h"
 #include "board/StandAloneBattleUI.h"
@@ -124,8 +125,12 @@ void CoinEconomy::OnRewarded(const std::string&) {
 
 void CoinEconomy::Grant(const std::function<void(GamePlayer&)>& change) {
     GameData& data = GameData::Instance();
-    change(data.gamePlayer);
-    data.Save();
+    {
+        // The marks the change sets (a once-only flag) and the record reach the disk in one write.
+        LocalPrefsHelper::Batch batch;
+        change(data.gamePlayer);
+        data.Save();
+    }
     RefreshHomeSoon();
 }
 
@@ -134,6 +139,14 @@ void CoinEconomy::RefreshHomeSoon() {
 }
 
 void CoinEconomy::OnPurchase(const std::string& buyId) {
+    GrantPurchase(buyId);
+    onPurchaseGranted.Raise(buyId);
+}
+
+void CoinEconomy::GrantPurchase(const std::string& buyId) {
+    // The payer flag, the first-purchase mark and the goods reach the disk in one write: a game killed at any
+    // point has either all of them or none.
+    LocalPrefsHelper::Batch batch;
     MarkNextPayer();
     const Pack* pack = FindPack(buyId);
     if (pack) {
@@ -160,5 +173,4 @@ void CoinEconomy::OnPurchase(const std::string& buyId) {
         UnlockCategoriesUI::AllCategoriesGranted();
     }
     // Any other identifier is no product of ours: the payer flag above is all it takes.
-    onPurchaseGranted.Raise(buyId);
 }

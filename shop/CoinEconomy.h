@@ -54,6 +54,8 @@ public:
     void OnDestroyed() override;
 
 private:
+    void GrantPurchase(const std::string& buyId);
+
     std::function<void()> m_pendingVideo;
     uint64_t m_pendingToken = 0;
     uint64_t m_nextToken = 0;
