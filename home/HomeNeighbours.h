@@ -18,6 +18,8 @@ class ShopScreen {
 public:
     virtual ~ShopScreen() = default;
     virtual void SetData(ShopType type) = 0;
+    // Redraws the balance from the record.
+    virtual void OnCoinChange() = 0;
 };
 
 // "DailyGiftUI": the daily sign-in gifts, opened by the home once a day.

@@ -287,6 +287,7 @@ void MainUI_Second::Refresh(const GamePlayer& player) {
     SetText(levelText, std::to_string(level));
     SetText(cupText, std::to_string(player.cupCount));
     SetText(coinText, std::to_string(player.coin));
+    RedrawShopPageCoins();
     SetText(starText, std::to_string(CountStars()));
     for (const auto* overlay : {&daily_TransparentImage, &quick1v1_TransparentImage, &friend_TransparentImage,
                                 &Challenge_Transparentimage, &Classic_Transparentimage})
@@ -331,7 +332,15 @@ void MainUI_Second::ShowPlayerPicture(const GamePlayer& player) {
     }
 }
 
-void MainUI_Second::OnCoinChange() { SetText(coinText, std::to_string(GameData::Instance().gamePlayer.coin)); }
+void MainUI_Second::OnCoinChange() {
+    SetText(coinText, std::to_string(GameData::Instance().gamePlayer.coin));
+    RedrawShopPageCoins();
+}
+
+// The shop on the page is made once and stays: its balance follows the home's.
+void MainUI_Second::RedrawShopPageCoins() {
+    if (auto shop = dynamic_cast<ShopScreen*>(UIManager::GetUIInstance("ShopUI"))) shop->OnCoinChange();
+}
 
 void MainUI_Second::ShowBluePoint() {
     const auto today = engine::Device::clock().Local();

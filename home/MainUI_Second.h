@@ -70,6 +70,7 @@ public:
     static int CountStars();
 
 private:
+    void RedrawShopPageCoins();
     void BindChildren();
     void BindButtons();
     void SizePages();

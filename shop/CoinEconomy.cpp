@@ -18,6 +18,7 @@
 #include "shop/BubbleUI.h"
 #include "shop/GiftTrack.h"
 #include "shop/ShopRules.h"
+#include "shop/ShopUI.h"
 
 namespace {
 
@@ -131,7 +132,14 @@ void CoinEconomy::Grant(const std::function<void(GamePlayer&)>& change) {
         change(data.gamePlayer);
         data.Save();
     }
+    RedrawBalances();
     RefreshHomeSoon();
+}
+
+void CoinEconomy::RedrawBalances() {
+    if (auto shop = dynamic_cast<ShopUI*>(UIManager::GetUIInstance("ShopUI"))) shop->OnCoinChange();
+    if (auto dialog = dynamic_cast<UnlockCategoriesUI*>(UIManager::GetUIInstance("UnlockCategoriesUI")))
+        dialog->RefreshUI();
 }
 
 void CoinEconomy::RefreshHomeSoon() {

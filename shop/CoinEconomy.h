@@ -40,6 +40,8 @@ public:
 
     // Changes the record and saves it, as one step; the home and the profile redraw 0.2 s later.
     void Grant(const std::function<void(GamePlayer&)>& change);
+    // The balances that stay on screen over other screens (the shop, the category dialog) redraw at once.
+    static void RedrawBalances();
     // The home and the profile redraw from the record 0.2 s from now.
     void RefreshHomeSoon();
 

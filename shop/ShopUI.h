@@ -36,7 +36,7 @@ public:
     void SetData(int type) override { SetData(static_cast<ShopType>(type)); }
     // Redraws the owned marks of sets and avatars from the record (a sign-in gift may have added some).
     void RefreshOwned();
-    void OnCoinChange();
+    void OnCoinChange() override;
     void EmojiCoinFunding(int32_t coin, int emojiType);
     void OnBuyAvatorBtnOnlick(BaseItem* item);
     void OnShopAvatorItemOnlick(BaseItem* item);

@@ -7,7 +7,9 @@
 
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/BuyType.h"
+#include "board/modes/UnlockCategoriesUI.h"
 #include "engine/platform/AndroidBridge.h"
+#include "home/MainUI_Second.h"
 #include "shop/BubbleUI.h"
 #include "shop/CoinEconomy.h"
 #include "shop/CoinUI.h"
@@ -234,6 +236,50 @@ TEST_F(CoinStoreTest, LeavingTheStoreSendsItsStayEvents) {
         rig.RunFor(1);
         EXPECT_FALSE(rig.IsActive("Canvas/NormalRoot/CoinUI"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The shop on the home's page and the category dialog read the record's balance whenever they show and after
+// every grant, whichever screen changed the coins.
+TEST_F(CoinStoreTest, TheShopPageAndTheCategoryDialogShowTheRecordsBalance) {
+    const std::string pageCoins = "ShopView/ShopUI/CoinPos/CoinText";
+    ASSERT_NE(rig.Find(pageCoins), nullptr);
+    data.gamePlayer.coin = 150;
+    UIManager::Show("MainUI_Second", UIEffect::Nothing);
+    EXPECT_EQ(rig.TextOf(pageCoins), "150");
+    // Coins spent on another screen (a category unlocked): the home redraws its coins, the page with them.
+    data.gamePlayer.coin = 70;
+    if (auto home = dynamic_cast<MainUI_Second*>(UIManager::GetUIInstance("MainUI_Second"))) home->OnCoinChange();
+    EXPECT_EQ(rig.TextOf(pageCoins), "70");
+    // Back on the home after a game that paid.
+    data.gamePlayer.coin = 95;
+    UIManager::Show("MainUI_Second", UIEffect::Nothing);
+    EXPECT_EQ(rig.TextOf(pageCoins), "95");
+
+    // The dialog opens the store for too few coins; a video paid there and a pack bought after the store closed
+    // both show on the dialog at once.
+    const std::string dialogCoins = "UnlockCategoriesUI/UnlockCategoriesUI_Panel/UnlockNeed/Money/UnlockNeed_MoneyText";
+    auto dialog = dynamic_cast<UnlockCategoriesUI*>(UIManager::Show("UnlockCategoriesUI", UIEffect::Nothing));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(rig.Find(dialogCoins), nullptr);
+    EXPECT_EQ(rig.TextOf(dialogCoins), "95");
+    dialog->UnlockOneBtnOnlick();
+    CoinUI* store = dynamic_cast<CoinUI*>(UIManager::GetUIInstance("CoinUI"));
+    ASSERT_NE(store, nullptr);
+    store->GetCoinOnclick(6);
+    GameManager::Instance()->RewardedCallBack("ok");
+    EXPECT_EQ(data.gamePlayer.coin, 115);
+    EXPECT_EQ(rig.TextOf(dialogCoins), "115");
+    EXPECT_EQ(rig.TextOf(pageCoins), "115");
+    store->GetCoinOnclick(7);
+    EXPECT_EQ(rig.TextOf(dialogCoins), "215");
+    UIManager::Hide("CoinUI", UIEffect::Nothing);
+    Report(std::string(BuyType::Buy_120));
+    EXPECT_EQ(rig.TextOf(dialogCoins), "335");
+    EXPECT_EQ(rig.TextOf(pageCoins), "335");
 }
 
 }  // namespace
