@@ -176,5 +176,7 @@ std::optional<GamePlayer> GamePlayer::FromJson(std::string_view text, std::vecto
     if (!value || !value->is_object()) return std::nullopt;
     GamePlayer player;
     ReadFields(*value, player, unread);
+    // Records saved before the best was kept with the cups (a new record held 30 cups and best 0).
+    player.highestCupCount = std::max(player.highestCupCount, player.cupCount);
     return player;
 }

@@ -22,7 +22,8 @@ public:
     int32_t winCount = 0;
     int32_t totalNumber = 0;
     int32_t cupCount = 30;
-    int32_t highestCupCount = 0;
+    // Never below cupCount: a new record starts at its cups, a loaded one is raised to them.
+    int32_t highestCupCount = 30;
     int32_t highestAloneLevel = 0;
     bool OpenLockUI_5 = false;
     bool OpenLockUI_10 = false;

@@ -66,11 +66,30 @@ TEST(GamePlayerTest, NewRecordSavesEveryFieldByNameInDeclarationOrder) {
     GamePlayer p(18446744073709551615ull);
     const std::string expected =
         R"({"dataVersion":0,"id":18446744073709551615,"name":"","imgUrl":"","country":"","exp":0.0,)"
-        R"("winCount":0,"totalNumber":0,"cupCount":30,"highestCupCount":0,"highestAloneLevel":0,)"
+        R"("winCount":0,"totalNumber":0,"cupCount":30,"highestCupCount":30,"highestAloneLevel":0,)"
         R"("OpenLockUI_5":false,"OpenLockUI_10":false,"coin":100,"emojiType":0,"emojiHaveList":[],)"
         R"("shopAvatorHaveList":[],"categoriesHaveList":[],"avatorName":"","isAI":false,)"
         R"("matchAIAdaptiveTime":[20.0,18.0,16.0,14.0,14.0,14.0],"removeads":false,"dailyGiftCount":1})";
     EXPECT_EQ(p.ToJson(), expected);
+}
+
+// The best cups never read below the cups: a new record starts at its 30, a loaded one is raised to its cups.
+TEST(GamePlayerTest, BestCupsAreNeverBelowTheCups) {
+    EXPECT_EQ(GamePlayer().highestCupCount, 30);
+    EXPECT_EQ(GamePlayer(7).highestCupCount, 30);
+    const struct {
+        const char* json;
+        int32_t best;
+    } cases[] = {{R"({"cupCount":30,"highestCupCount":0})", 30},
+                 {R"({"cupCount":95,"highestCupCount":40})", 95},
+                 {R"({"cupCount":95,"highestCupCount":120})", 120},
+                 {R"({"cupCount":12})", 30},
+                 {R"({"cupCount":0,"highestCupCount":0})", 0}};
+    for (const auto& c : cases) {
+        auto p = GamePlayer::FromJson(c.json);
+        ASSERT_TRUE(p) << c.json;
+        EXPECT_EQ(p->highestCupCount, c.best) << c.json;
+    }
 }
 
 TEST(GamePlayerTest, RoundTripKeepsEveryFieldAndListOrder) {
