@@ -1,5 +1,8 @@
 #include "app/ResourcesManager.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "app/CacheResources.h"
 #include "app/GameData.h"
 #include "app/UIManager.h"
@@ -71,6 +74,16 @@ engine::ui::SpritePtr ResourcesManager::GetPublicTexture(const std::string& name
 }
 engine::ui::SpritePtr ResourcesManager::GetCountryTexture(const std::string& name) {
     return LoadSprite(name, uiCountryPath);
+}
+void ResourcesManager::PutCountryFlag(engine::ui::Image* image, const std::string& country) {
+    if (!image) return;
+    std::string code = country;
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    auto sprite = code.empty() ? LoadSprite(uiNoCountryPicture) : GetCountryTexture(code);
+    if (!sprite) return;
+    image->sprite = sprite;
+    image->preserveAspect = true;
 }
 engine::ui::SpritePtr ResourcesManager::GetTexture(const std::string& name) { return LoadSprite(name, uiTexturePath); }
 

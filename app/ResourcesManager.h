@@ -11,6 +11,9 @@
 namespace engine {
 class SceneObject;
 struct TextAsset;
+namespace ui {
+class Image;
+}
 }  // namespace engine
 
 // Loads the game's templates, pictures and text tables from the resource folder, and pre-loads the templates
@@ -27,6 +30,7 @@ public:
     const std::string uiCupPath = "Texture/UI2.0/Leaderboards";
     const std::string uiPublicTexturePath = "Texture/Public";
     const std::string uiCountryPath = "Texture/NewVersion/Flag/guoqi";
+    const std::string uiNoCountryPicture = "Texture/UI/Icon_Globe";
     const std::string XMLPath = "GameData";
     int32_t prefabIndex = 0;
 
@@ -42,6 +46,9 @@ public:
     engine::ui::SpritePtr GetCup(const std::string& name);
     engine::ui::SpritePtr GetPublicTexture(const std::string& name);
     engine::ui::SpritePtr GetCountryTexture(const std::string& name);
+    // What every screen shows for a player's country: the flag of the code (any case), or the globe while no
+    // country is chosen, kept in its proportions. A code that is not plain or has no flag leaves the picture.
+    void PutCountryFlag(engine::ui::Image* image, const std::string& country);
     engine::ui::SpritePtr GetTexture(const std::string& name);
     // The sprite cache of CacheResources first, then the folder; null with "sprite is not exist:" and the path.
     engine::ui::SpritePtr LoadSprite(const std::string& name, const std::string& path);

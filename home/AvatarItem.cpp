@@ -103,13 +103,7 @@ void AvatarItem::SetItemData(GamePlayer& player, bool showName, bool showCountry
     if (auto ring = ImageOf(expImage)) ring->SetFillAmount(fill);
     SetText(levelText, std::to_string(level));
     ChangeAvator(player);
-    if (!player.country.empty() && PeerInput::IsPlainName(player.country)) {
-        std::string code = player.country;
-        std::transform(code.begin(), code.end(), code.begin(),
-                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-        auto flag = ResourcesManager::Instance().GetCountryTexture(code);
-        if (auto img = ImageOf(countryImage); img && flag) img->sprite = flag;
-    }
+    ResourcesManager::Instance().PutCountryFlag(ImageOf(countryImage), player.country);
     if (auto marker = expImage2.Get()) marker->SetLocalPosition(MarkerPosition(fill));
 }
 

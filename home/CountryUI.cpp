@@ -38,6 +38,7 @@ void CountryUI::OnCreated() {
     TopCountryPos = Bind(sceneObject, "TopCountryPos");
     topCountryBg = Bind(sceneObject, "TopCountryPos/TopCountryBg");
     topCountryText = Bind(sceneObject, "TopCountryPos/TopCountryName");
+    topCountryGlobe = Bind(sceneObject, "TopCountryPos/TopCountryGlobe");
     CountryView = Bind(sceneObject, "CountryView");
     content = Bind(sceneObject, "CountryView/ScrollView/Viewport/Content");
     backBtn = Bind(sceneObject, "BackBtn");
@@ -71,6 +72,8 @@ void CountryUI::CheckSearchIcon() {
 void CountryUI::RefreshUI(const StringListMap& countryDic) {
     if (!itemList.empty()) return;
     const std::string& mine = GameData::Instance().gamePlayer.country;
+    // No row may carry the record's country (none chosen yet, or a code the table lacks): the pill shows the globe.
+    ShowChosen("");
     bool header = true;
     for (auto& [key, fields] : countryDic) {
         if (header) {
@@ -96,8 +99,12 @@ void CountryUI::ShowChosen(const std::string& allName) {
     auto text = TextOf(topCountryText);
     if (!text) return;
     text->text = allName;
-    if (auto rect = topCountryBg.Get() ? topCountryBg.Get()->rectTransform() : nullptr)
-        rect->sizeDelta.x = text->preferredWidth() + 60;
+    SetActive(topCountryGlobe, allName.empty());
+    float inside = text->preferredWidth();
+    if (allName.empty())
+        if (auto globe = topCountryGlobe.Get() ? topCountryGlobe.Get()->rectTransform() : nullptr)
+            inside = globe->sizeDelta.x;
+    if (auto rect = topCountryBg.Get() ? topCountryBg.Get()->rectTransform() : nullptr) rect->sizeDelta.x = inside + 60;
 }
 
 void CountryUI::ItemOnlick(BaseItem* item) { RefreshUI(dynamic_cast<CountryItem*>(item)); }

@@ -16,7 +16,7 @@ class CountryItem;
 class CountryUI : public BaseUI {
 public:
     engine::ObjectRef UpLine, TitleFont, TopCountryPos, CountryView, backBtn, inputField, inputText, content,
-        topCountryBg, topCountryText, magnifierImage;
+        topCountryBg, topCountryText, topCountryGlobe, magnifierImage;
     std::vector<CountryItem*> itemList;
 
     void OnCreated() override;

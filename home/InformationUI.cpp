@@ -87,9 +87,7 @@ void InformationUI::Refresh(const std::any& data) {
 }
 
 void InformationUI::PutFlag(const std::string& country) {
-    if (country.empty() || !PeerInput::IsPlainName(country)) return;
-    auto flag = ResourcesManager::Instance().GetCountryTexture(CountryUI::LowerInvariant(country));
-    if (auto img = ImageOf(countryImage); img && flag) img->sprite = flag;
+    ResourcesManager::Instance().PutCountryFlag(ImageOf(countryImage), country);
 }
 
 void InformationUI::RefashUI(const GamePlayer& player) {

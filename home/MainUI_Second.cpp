@@ -294,7 +294,7 @@ void MainUI_Second::Refresh(const GamePlayer& player) {
         SetActive(*overlay, true);
     // A record that never met an account has no name yet: the label keeps its placeholder.
     if (!player.name.empty()) SetText(playerName, HomeRules::DisplayName(player.name));
-    if (!player.country.empty()) RefreshCountry();
+    RefreshCountry();
     ShowPlayerPicture(player);
     if (auto ring = Get<engine::ui::Image>(expImage)) {
         const auto all = static_cast<float>(GamePlayer::getAllExpInThisLevel(level));
@@ -357,13 +357,8 @@ void MainUI_Second::HideBluePoint() {
 SceneObject* MainUI_Second::GetCoinTransform() const { return coinPos.Get(); }
 
 void MainUI_Second::RefreshCountry() {
-    const std::string& country = GameData::Instance().gamePlayer.country;
-    if (country.empty()) return;
-    std::string code = country;
-    std::transform(code.begin(), code.end(), code.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (auto flag = Get<engine::ui::Image>(contryImage))
-        if (auto sprite = ResourcesManager::Instance().GetCountryTexture(code)) flag->sprite = sprite;
+    ResourcesManager::Instance().PutCountryFlag(Get<engine::ui::Image>(contryImage),
+                                                GameData::Instance().gamePlayer.country);
 }
 
 int MainUI_Second::CountStars() {

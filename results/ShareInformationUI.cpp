@@ -46,14 +46,9 @@ void ShareInformationUI::RefreshUI(GamePlayer& player) {
     if (avatar) avatar->SetItemData(m_player, true, false, false, false);
     SetText(cupText, std::to_string(player.cupCount));
     SetText(bestCupText, std::to_string(player.highestCupCount));
-    if (!player.country.empty()) {
-        std::string code = player.country;
-        std::transform(code.begin(), code.end(), code.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        engine::SceneObject* flag = country.Get();
-        if (auto image = flag ? flag->GetComponent<engine::ui::Image>() : nullptr)
-            if (auto sprite = ResourcesManager::Instance().GetCountryTexture(code)) image->sprite = sprite;
-    }
+    engine::SceneObject* flag = country.Get();
+    ResourcesManager::Instance().PutCountryFlag(flag ? flag->GetComponent<engine::ui::Image>() : nullptr,
+                                                player.country);
     const int level = player.getLevel();
     const int current = player.getCurrentExpInThisLevel(level);
     const int whole = GamePlayer::getAllExpInThisLevel(level);

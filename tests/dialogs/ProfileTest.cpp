@@ -8,6 +8,7 @@
 #include "app/GameData.h"
 #include "app/GamePlayer.h"
 #include "app/UIManager.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -15,12 +16,16 @@
 #include "home/CountryItem.h"
 #include "home/CountryUI.h"
 #include "home/InformationUI.h"
+#include "results/ShareInformationUI.h"
 #include "tests/dialogs/DialogFixture.h"
 
 namespace {
 
 class ProfileTest : public DialogFixture {
 protected:
+    explicit ProfileTest(rig::RigOptions options = {}) : DialogFixture(options) {}
+    // The country list opened from the profile with no country chosen: the globe in the pill, until a choice.
+    void CountryListWithoutACountry(InformationUI* profile, const std::string& shot);
     AvatarItem* Badge() {
         auto badge = dynamic_cast<AvatarItem*>(
             UIManager::CreateItem("AvatarItem", UIManager::LayerRoot(UIType::Normal), std::any{}));
@@ -216,6 +221,74 @@ TEST_F(ProfileTest, ChoosingACountrySavesSendsAndRedrawsAndTheSearchFindsAnyCase
     EXPECT_EQ(shown().size(), 3u);
     profile->CountryImageOnlick();
     EXPECT_EQ(list->itemList.size(), 3u);
+}
+
+void ProfileTest::CountryListWithoutACountry(InformationUI* profile, const std::string& shot) {
+    profile->CountryImageOnlick();
+    auto list = dynamic_cast<CountryUI*>(UIManager::GetUIInstance("CountryUI"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(TextOf(list->topCountryText), "");
+    ASSERT_NE(list->topCountryGlobe.Get(), nullptr);
+    EXPECT_TRUE(list->topCountryGlobe.Get()->activeSelf());
+    EXPECT_GE(list->topCountryBg.Get()->rectTransform()->sizeDelta.x, 100);
+    Settle();
+    Snapshot(shot);
+    list->itemList[0]->ItemOnlick();
+    EXPECT_FALSE(list->topCountryGlobe.Get()->activeSelf());
+    EXPECT_EQ(TextOf(list->topCountryText), "Germany");
+    EXPECT_EQ(SpriteOf(profile->countryImage), "de");
+}
+
+class TallProfileTest : public ProfileTest {
+protected:
+    TallProfileTest() : ProfileTest(rig::RigOptions{1080, 2340}) {}
+};
+
+TEST_F(TallProfileTest, WithoutACountryTheCountryListShowsTheGlobe) {
+    GameData& data = GameData::Instance();
+    data.gamePlayer.country = "";
+    data.countryDic.Clear();
+    CSVUtil::ParseCountryRows("Country,Code\nGermany,DE\nFrance,FR\n", data.countryDic);
+    auto profile = dynamic_cast<InformationUI*>(UIManager::Show("InformationUI", UIEffect::Nothing));
+    ASSERT_NE(profile, nullptr);
+    profile->RefashUI(data.gamePlayer);
+    CountryListWithoutACountry(profile, "CountryUI_NoCountry_Tall");
+}
+
+// With no country chosen every place that shows the player's country shows the home's globe, and a badge that
+// showed a flag before shows the globe again for a player without one.
+TEST_F(ProfileTest, WithoutACountryEveryScreenShowsTheGlobe) {
+    GameData& data = GameData::Instance();
+    data.gamePlayer.name = "Anna";
+    data.gamePlayer.country = "";
+    data.countryDic.Clear();
+    CSVUtil::ParseCountryRows("Country,Code\nGermany,DE\nFrance,FR\n", data.countryDic);
+    const std::string globe = "Icon_Globe";
+
+    AvatarItem* badge = Badge();
+    badge->SetItemData(data.gamePlayer, true, true, true, true);
+    EXPECT_EQ(SpriteOf(badge->countryImage), globe);
+    GamePlayer french = data.gamePlayer;
+    french.country = "FR";
+    badge->SetItemData(french, true, true, true, true);
+    EXPECT_EQ(SpriteOf(badge->countryImage), "fr");
+    badge->SetItemData(data.gamePlayer, true, true, true, true);
+    EXPECT_EQ(SpriteOf(badge->countryImage), globe);
+
+    auto profile = dynamic_cast<InformationUI*>(UIManager::Show("InformationUI", UIEffect::Nothing));
+    ASSERT_NE(profile, nullptr);
+    profile->RefashUI(data.gamePlayer);
+    EXPECT_EQ(SpriteOf(profile->countryImage), globe);
+    Settle();
+    Snapshot("InformationUI_NoCountry");
+
+    auto card = dynamic_cast<ShareInformationUI*>(UIManager::Show("ShareInformationUI", UIEffect::Nothing));
+    ASSERT_NE(card, nullptr);
+    card->RefreshUI(data.gamePlayer);
+    EXPECT_EQ(SpriteOf(card->country), globe);
+    UIManager::Hide("ShareInformationUI", UIEffect::Nothing);
+
+    CountryListWithoutACountry(profile, "CountryUI_NoCountry");
 }
 
 }  // namespace

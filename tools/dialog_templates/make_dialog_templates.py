@@ -415,6 +415,8 @@ def country():
     top_pos = node("TopCountryPos", rect((0, -410), (900, 90), anchor=(0.5, 1)), children=[
         node("TopCountryBg", rect((0, 0), (300, 84)), image("UI/RoundRect", BLUE, sliced=True)),
         node("TopCountryName", rect((0, 2), (860, 80)), text("", 42, WHITE, bold=True)),
+        # Shown in the pill while no country is chosen, as the home shows it.
+        node("TopCountryGlobe", rect((0, 0), (60, 60)), image("UI/Icon_Globe", aspect=True), active=False),
     ])
     view = node("CountryView", rect((0, -250), (-60, -540), anchor=(0, 0), anchor_max=(1, 1)), children=[
         node("ScrollView", stretch(), image(color=[1, 1, 1, 0], raycast=True),
