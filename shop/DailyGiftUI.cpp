@@ -99,7 +99,10 @@ void DailyGiftUI::ShowUI() {
             targetItem = cell->sceneObject;
         }
     }
-    const bool twoButtons = targetItem && targetInfo.type == GiftType::coin && GameTools::HasVideo();
+    // Doubling is offered only where a video can start now, as the time-up dialog offers one: a button that can
+    // only spend the claim is not shown.
+    const bool twoButtons = targetItem && targetInfo.type == GiftType::coin && GiftTrack::Coins(targetInfo, 1) > 0 &&
+                            GameTools::CanWatchVideo() && GameTools::HasVideo();
     uibits::SetActive(twoBtnView, twoButtons);
     uibits::SetActive(oneBtnView, !twoButtons);
 }

@@ -16,7 +16,8 @@ const char* const kEmojiSuffixes[] = {"0", "1", "2", "3", "4", "5", "6", "7", "D
 void GiftTrack::RefuseBadRows(StringListMap& table) {
     std::vector<std::string> bad;
     for (const auto& [key, row] : table) {
-        bool ok = row.size() >= 4 && GameTools::StringToInt(row[2]) >= 0;
+        const int32_t kind = row.size() >= 4 ? GameTools::StringToInt(row[2]) : -1;
+        bool ok = kind >= static_cast<int32_t>(GiftType::coin) && kind <= static_cast<int32_t>(GiftType::emoji);
         if (ok && static_cast<GiftType>(GameTools::StringToInt(row[2])) == GiftType::coin)
             ok = GameTools::StringToInt(row[3]) >= 0;
         if (!ok) bad.push_back(key);
@@ -40,12 +41,21 @@ std::vector<GiftItemInfo> GiftTrack::Block(int32_t dailyGiftCount, const StringL
     for (int k = 1; k <= kBlock; ++k) {
         const int day = firstDay + k - 1;
         const std::vector<std::string>* row = table.Find(std::to_string(day));
-        if (!row || row->size() < 4) continue;
+        const bool usable = row && row->size() >= 4;
         GiftItemInfo info;
         info.index = day;
-        info.type = static_cast<GiftType>(GameTools::StringToInt((*row)[2]));
-        info.data = (*row)[3];
-        info.name = day <= 30 ? (*row)[1] : "Day " + std::to_string(firstClaim + (day - 31));
+        if (usable) {
+            info.type = static_cast<GiftType>(GameTools::StringToInt((*row)[2]));
+            info.data = (*row)[3];
+        } else {
+            // A day whose row was refused (or is missing) is claimed as nothing, so the track still moves on.
+            info.type = GiftType::coin;
+            info.data = "0";
+        }
+        if (day > 30)
+            info.name = "Day " + std::to_string(firstClaim + (day - 31));
+        else
+            info.name = usable ? (*row)[1] : "Day " + std::to_string(day);
         info.status = k < today    ? GiftItemStatus::received
                       : k == today ? GiftItemStatus::selected
                                    : GiftItemStatus::notReceived;

@@ -17,11 +17,12 @@ public:
     static constexpr int kTableDays = 45;
 
     // Drops (with a log line) table rows that cannot be granted: fewer than four fields, a kind that is no
-    // number, a coin amount that does not parse or is below 0.
+    // number or none of the four kinds, a coin amount that does not parse or is below 0.
     static void RefuseBadRows(StringListMap& table);
     // The claim number the record stands at: below 1 reads as 1.
     static int32_t ClaimNumber(int32_t dailyGiftCount);
-    // The 15 cells for that claim number, today's marked selected; empty rows of the table give no cell.
+    // The 15 cells for that claim number, today's marked selected. A day without a usable row is a gift of no
+    // coins, so its claim grants nothing and the track moves on.
     static std::vector<GiftItemInfo> Block(int32_t dailyGiftCount, const StringListMap& table);
 
     // The coins of a coin gift (its data), 0 when it is not a number.

@@ -63,6 +63,25 @@ TEST(GiftTrackTest, RowsThatCannotBeGrantedAreRefusedAtLoad) {
     EXPECT_EQ(table.Size(), 41u);
 }
 
+TEST(GiftTrackTest, ADayWhoseRowWasRefusedIsAGiftOfNothing) {
+    StringListMap table = Table();
+    table.Set("3", {"3", "Day 3", "0", "lots"});
+    table.Set("33", {"33", "Day 33", "9", "50"});  // no such kind
+    GiftTrack::RefuseBadRows(table);
+    ASSERT_FALSE(table.Contains("3"));
+    ASSERT_FALSE(table.Contains("33"));
+    for (int32_t count : {3, 33, 48}) {
+        SCOPED_TRACE(count);
+        const auto cells = GiftTrack::Block(count, table);
+        ASSERT_EQ(cells.size(), 15u);
+        const GiftItemInfo& today = cells[2];
+        EXPECT_EQ(today.status, GiftItemStatus::selected);
+        EXPECT_EQ(today.type, GiftType::coin);
+        EXPECT_EQ(GiftTrack::Coins(today, 2), 0);
+        EXPECT_EQ(today.name, "Day " + std::to_string(count));
+    }
+}
+
 TEST(GiftTrackTest, AGiftBoxDrawsAmongTheLockedCategoriesOnly) {
     GamePlayer player;
     player.categoriesHaveList = {1, 0, 1, 0, 0, 1, 0};
@@ -171,6 +190,55 @@ TEST_F(DailyGiftTest, ADoubleClaimWithoutAVideoTakesNothingAndTwoTapsClaimOnce) 
     rig.RunFor(0.3);
     EXPECT_EQ(Saved().coin, coins + 50);
     EXPECT_EQ(Saved().dailyGiftCount, 2);
+}
+
+TEST_F(DailyGiftTest, ARefusedDayIsClaimedAsNothingAndTheTrackMovesOn) {
+    data.giftListDic.Erase("1");
+    rig.android().SetBoolAnswer("HasVideo", true);
+    const int coins = data.gamePlayer.coin;
+    DailyGiftUI* track = Open();
+    ASSERT_EQ(track->targetInfo.index, 1);
+    // Nothing to double: one button.
+    EXPECT_TRUE(rig.IsActive("Canvas/NormalRoot/DailyGiftUI/Panel/OneBtnView"));
+    EXPECT_FALSE(rig.IsActive("Canvas/NormalRoot/DailyGiftUI/Panel/TwoBtnView"));
+    TapClaim("OneBtnView/ClaimBtn");
+    EXPECT_EQ(Saved().coin, coins);
+    EXPECT_EQ(Saved().dailyGiftCount, 2);
+    rig.RunFor(4.0);
+    // The next day claims its own gift.
+    clock->Advance(std::chrono::hours(24));
+    Open();
+    EXPECT_EQ(track->targetInfo.index, 2);
+    TapClaim("TwoBtnView/ClaimBtnx1");
+    EXPECT_GT(Saved().coin, coins);
+    EXPECT_EQ(Saved().dailyGiftCount, 3);
+}
+
+// Doubling is offered exactly where the time-up dialog would offer a video.
+TEST_F(DailyGiftTest, TheDoubleButtonShowsOnlyWhereAVideoCanStart) {
+    const auto& now = engine::Device::clock();
+    const struct {
+        const char* name;
+        bool hasVideo;
+        int videosLeft;
+        int secondsSinceLast;
+        bool twoButtons;
+    } cases[] = {{"a video can start", true, 3, 600, true},
+                 {"no video loaded", false, 3, 600, false},
+                 {"today's allowance used", true, 0, 600, false},
+                 {"within two minutes of the last", true, 3, 60, false},
+                 {"just past two minutes", true, 3, 121, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rig.android().SetBoolAnswer("HasVideo", c.hasVideo);
+        GameData::SaveIntData("LoginDay_Watch", now.Local().dayOfYear);
+        data.canWathcVideoCount(c.videosLeft);
+        GameData::SaveIntData("WatchVideoTime", now.Local().secondOfDay - c.secondsSinceLast);
+        Open();
+        EXPECT_EQ(rig.IsActive("Canvas/NormalRoot/DailyGiftUI/Panel/TwoBtnView"), c.twoButtons);
+        EXPECT_EQ(rig.IsActive("Canvas/NormalRoot/DailyGiftUI/Panel/OneBtnView"), !c.twoButtons);
+        UIManager::Hide("DailyGiftUI", UIEffect::Nothing);
+    }
 }
 
 TEST_F(DailyGiftTest, ClosingDuringThePayoutOrTheRevealLosesNothing) {
