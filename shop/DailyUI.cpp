@@ -83,15 +83,43 @@ void DailyUI::OnCreated() {
         uibits::MoveDown(CalendarView, 80, false);
         uibits::GrowTopBar(sceneObject.Get(), 80);
     }
+    if (auto clock = TimeManager::Instance()) m_frames = clock->OnUpdate.Subscribe([this] { FollowTheDate(); });
 }
 
 void DailyUI::Active() {
     BaseUI::Active();
-    LayoutDailyItem();
+    ShowMonth();
+}
+
+void DailyUI::ShowMonth() {
+    DestroyCells();
     const engine::CalendarTime today = engine::Device::clock().Local();
+    m_shownDate = DateOf(today);
+    LayoutDailyItem();
     uibits::SetText(calendarText, DailyMonth::MonthName(today.month));
     GameData::SaveListData("DailyItemInfoList", itemInfoList);
     SetFlash(1);
+}
+
+int DailyUI::DateOf(const engine::CalendarTime& t) { return (t.year * 100 + t.month) * 100 + t.day; }
+
+void DailyUI::FollowTheDate() {
+    if (!isActive() || m_shownDate == 0 || DateOf(engine::Device::clock().Local()) == m_shownDate) return;
+    // Only while it is the screen on top: a daily puzzle played over it keeps the day and month it started on
+    // (its win goes there); the next showing lays out the new day.
+    if (UIManager::GetCurrentShowUI() != "DailyUI") return;
+    // Left open over midnight: the calendar moves to the new day (and, on the 1st, to the new month) as if it
+    // had just been opened, with the new day chosen.
+    m_chosenDay = 0;
+    ShowMonth();
+}
+
+void DailyUI::DestroyCells() {
+    for (const engine::ObjectRef& ref : itemList)
+        if (engine::SceneObject* cell = ref.Get()) engine::SceneObject::Destroy(cell);
+    if (engine::SceneObject* grid = dayLayout.Get())
+        while (grid->childCount() > 0) engine::SceneObject::Destroy(grid->GetChild(0));
+    itemList.clear();
 }
 
 void DailyUI::LayoutDailyItem() {
@@ -238,11 +266,7 @@ void DailyUI::OnShowEffectComplete() {
 
 void DailyUI::Hide() {
     BaseUI::Hide();
-    for (const engine::ObjectRef& ref : itemList)
-        if (engine::SceneObject* cell = ref.Get()) engine::SceneObject::Destroy(cell);
-    if (engine::SceneObject* grid = dayLayout.Get())
-        while (grid->childCount() > 0) engine::SceneObject::Destroy(grid->GetChild(0));
-    itemList.clear();
+    DestroyCells();
     uibits::SetActive(unLockEffect, false);
     SetFlash(0);
 }

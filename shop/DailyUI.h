@@ -4,6 +4,8 @@
 
 #include "app/BaseUI.h"
 #include "board/modes/ModeScreens.h"
+#include "engine/core/Subscription.h"
+#include "engine/platform/Clock.h"
 #include "engine/tween/TweenHandle.h"
 #include "shop/DailyItemInfo.h"
 
@@ -48,6 +50,11 @@ public:
     void OnClickPlay();
 
 private:
+    // Lays the current month out afresh (every showing, and at midnight while shown).
+    void ShowMonth();
+    void FollowTheDate();
+    void DestroyCells();
+    static int DateOf(const engine::CalendarTime& t);
     void LayoutDailyItem();
     void SetFlash(int active);
     DailyItem* Cell(int daily) const;
@@ -55,4 +62,7 @@ private:
     // The chosen day (0 for none yet) and the month and year of the puzzle started last.
     int m_chosenDay = 0;
     int m_playedMonth = 0, m_playedYear = 0, m_playedDay = 0;
+    // The date (yyyymmdd) the grid was laid out for; 0 before the first showing.
+    int m_shownDate = 0;
+    engine::Subscription m_frames;
 };

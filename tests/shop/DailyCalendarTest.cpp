@@ -129,6 +129,51 @@ TEST_F(DailyCalendarTest, TheMonthShowsUpToTodayAndLaterDaysCannotBeChosen) {
     EXPECT_EQ(stored[0].year, 2026);
 }
 
+// Left open from 23:59 to 00:01, the calendar takes the new day's taps without being reopened: it moves to the
+// new day, and over a month's end to the new month.
+TEST_F(DailyCalendarTest, ACalendarLeftOpenOverMidnightMovesToTheNewDay) {
+    const struct {
+        const char* name;
+        int64_t at2359;
+        const char* month;
+        size_t days;
+        int newDay;
+    } cases[] = {{"a day inside the month", 1772755140, "March", 31, 6},  // 2026-03-05 23:59
+                 {"the month's end", 1775001540, "April", 30, 1}};        // 2026-03-31 23:59
+    const std::string title = "Canvas/NormalRoot/DailyUI/CalendarView/CalendarTitleBg/CalendarText";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock->SetUtcSeconds(c.at2359);
+        DailyUI* calendar = Open();
+        rig.Step();
+        EXPECT_EQ(rig.TextOf(title), "March");
+        ASSERT_NE(calendar->targetItem(), nullptr);
+        const int before = calendar->targetItem()->info.daily;
+        EXPECT_NE(before, c.newDay);
+        clock->Advance(std::chrono::minutes(2));
+        rig.Steps(2);
+        EXPECT_EQ(rig.TextOf(title), c.month);
+        ASSERT_EQ(calendar->itemList.size(), c.days);
+        EXPECT_EQ(rig.Find("Canvas/NormalRoot/DailyUI/CalendarView/DayLayout")->childCount(),
+                  c.days + static_cast<size_t>(calendar->itemInfoList.front().weedDay));
+        ASSERT_NE(calendar->targetItem(), nullptr);
+        EXPECT_EQ(calendar->targetItem()->info.daily, c.newDay);
+        EXPECT_EQ(calendar->CurInfo.month, c.month == std::string("April") ? 4 : 3);
+        // The new day's cell reads as today and takes a tap.
+        DailyItem* cell = calendar->targetItem();
+        EXPECT_EQ(cell->today, c.newDay);
+        DailyItemInfo earlier;
+        earlier.daily = 1;
+        calendar->DailyItemOnlick(earlier);
+        calendar->DailyItemOnlick(cell->info);
+        EXPECT_EQ(calendar->targetItem()->info.daily, c.newDay);
+        EXPECT_TRUE(rig.IsActive(kLadder + "PlayButton"));
+        const auto stored = GameData::GetListData<DailyItemInfo>("DailyItemInfoList");
+        ASSERT_EQ(stored.size(), c.days);
+        UIManager::Hide("DailyUI", UIEffect::Nothing);
+    }
+}
+
 TEST_F(DailyCalendarTest, ADaysThreePuzzlesAreWonInOrderAndEachWinPopsItsMedal) {
     Open();
     const int medalsSeen[] = {0, 1, 2};
