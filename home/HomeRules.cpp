@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/modes/ModeRules.h"
+
 namespace HomeRules {
 
 namespace {
@@ -27,9 +29,8 @@ std::string DisplayName(const std::string& name) {
 }
 
 int StarsOf(int found, int total) {
-    if (found == total) return 5;
-    if (found < 0) return 0;
-    if (total <= 0) return 5;
+    if (ModeRules::IsCompleted(found, total)) return 5;
+    if (found < 0 || total <= 0) return 0;
     const float perStar = static_cast<float>(total) / 5.0f;
     const float stars = static_cast<float>(found) / perStar;
     // A count far above its total (a hand-edited save) stops where no sum of them can overflow.

@@ -17,7 +17,8 @@ std::string DisplayName(const std::string& name);
 
 // Stars of one category at one difficulty: 5 when every word was found, else found / (total / 5) in 32-bit
 // floats, truncated. There is no cap, so a count above the total gives more than 5. A total of 0 (the category
-// has no word of that length) counts as complete, a negative count gives 0, and no count gives more than a million.
+// has no word of that length) is never complete and gives 0, as the category result counts it; a negative count
+// gives 0, and no count gives more than a million.
 int StarsOf(int found, int total);
 
 // What the connection indicator shows in a frame: nothing, the spinning ring, or the no-connection icon; Keep

@@ -88,8 +88,7 @@ engine::Routine CountUp(SettlementCategoriesUI* ui, engine::ObjectRef self, int 
 }  // namespace
 
 CategoriesResultCase SettlementCategoriesUI::CaseOf(int oldCount, int newCount, int total, bool rewardPaid) {
-    // A category without words at a difficulty is never "completed" (nothing was played to earn it).
-    if (newCount == total && total > 0)
+    if (ModeRules::IsCompleted(newCount, total))
         return rewardPaid ? CategoriesResultCase::CompletedBefore : CategoriesResultCase::FirstCompletion;
     return oldCount == newCount ? CategoriesResultCase::Unchanged : CategoriesResultCase::Progressed;
 }

@@ -96,8 +96,10 @@ std::vector<CategoriesInfo> CategoryRecords(CategoriesDifficulty difficulty) {
 
 int FoundCount(const std::string& name, CategoriesDifficulty d) { return GameData::GetIntData(CountKey(name, d)); }
 
+bool IsCompleted(int count, int total) { return total > 0 && count == total; }
+
 int StarsOf(int count, int total) {
-    if (count == total) return 5;
+    if (IsCompleted(count, total)) return 5;
     const float per = static_cast<float>(total) / 5.0f;
     return per > 0 ? std::clamp(static_cast<int>(static_cast<float>(count) / per), 0, 5) : 0;
 }

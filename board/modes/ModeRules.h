@@ -28,7 +28,10 @@ int GetCategoriesCountByDiff(const std::vector<std::string>& words, CategoriesDi
 std::vector<CategoriesInfo> CategoryRecords(CategoriesDifficulty difficulty);
 // Stored found-word count of a category at a difficulty (0 when never written).
 int FoundCount(const std::string& name, CategoriesDifficulty difficulty);
-// Stars of a tile: 5 when all are found, else count / (total / 5) in floating point, truncated.
+// Complete at a difficulty: every word of the category there found. A category with no words at a difficulty is
+// never complete there: nothing was played to earn it (no stars, no reward).
+bool IsCompleted(int count, int total);
+// Stars of a tile: 5 when complete, else count / (total / 5) in floating point, truncated (0 without words).
 int StarsOf(int count, int total);
 // The tile's lock rule: an owned-category list holding 0 at the record's index locks it; an index outside the
 // list leaves the record as it was. Never unlocks.

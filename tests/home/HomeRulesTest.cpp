@@ -37,8 +37,8 @@ TEST(HomeRulesTest, StarsAreFoundOverAFifthOfTheTotalInSinglePrecision) {
         {3, 16, 0},                // 3 / 3.2
         {4, 16, 1},                // 4 / 3.2 = 1.25
         {16, 16, 5},               // all found
-        {0, 0, 5},                 // nothing of that length: complete
-        {2, 0, 5},                 // a count over a total of 0 is complete, never an infinite value converted
+        {0, 0, 0},                 // nothing of that length: never complete, nothing was played
+        {2, 0, 0},                 // a count over a total of 0 gives nothing, never an infinite value converted
         {20, 16, 6},               // no cap above the total
         {9, 15, 3},                // 9 / 3.0
         {-1, 10, 0},               // a broken count gives nothing

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/CSVUtil.h"
-#include "desktop/GameBoot.h"
 #include "app/GameData.h"
 #include "board/modes/BuyType.h"
 #include "board/modes/ModeRules.h"
+#include "desktop/GameBoot.h"
 #include "engine/store/PreferenceStore.h"
 #include "tests/rig/Rig.h"
 
@@ -96,7 +96,7 @@ TEST_F(ModeRulesTest, TotalsBoardsAndStars) {
         int count, total, stars;
     };
     for (const Stars& s :
-         {Stars{9, 50, 0}, Stars{10, 50, 1}, Stars{49, 50, 4}, Stars{50, 50, 5}, Stars{0, 0, 5}, Stars{3, 7, 2}})
+         {Stars{9, 50, 0}, Stars{10, 50, 1}, Stars{49, 50, 4}, Stars{50, 50, 5}, Stars{0, 0, 0}, Stars{3, 7, 2}})
         EXPECT_EQ(ModeRules::StarsOf(s.count, s.total), s.stars) << s.count << " of " << s.total;
 }
 
