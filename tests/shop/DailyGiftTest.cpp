@@ -282,6 +282,19 @@ TEST_P(DailyGiftLookTest, TrackAndReveal) {
     look.Check(rig, "Canvas/NormalRoot/DailyGetGiftUI", "DailyGetGiftUI");
 }
 
+// A refused day stands in the track as a gift of no coins, with the one claim button.
+TEST_P(DailyGiftLookTest, ARefusedDay) {
+    data.giftListDic.Erase("3");
+    data.gamePlayer.dailyGiftCount = 3;
+    rig.android().SetBoolAnswer("HasVideo", true);
+    auto track = dynamic_cast<DailyGiftUI*>(UIManager::Show("DailyGiftUI", UIEffect::Nothing));
+    ASSERT_NE(track, nullptr);
+    track->ShowUI();
+    rig.Steps(3);
+    EXPECT_TRUE(rig.IsActive("Canvas/NormalRoot/DailyGiftUI/Panel/OneBtnView"));
+    look.Check(rig, "Canvas/NormalRoot/DailyGiftUI", "DailyGiftUI_RefusedDay");
+}
+
 // A gift box shows the pictures of the categories it opened, side by side in the middle; with none left to open it
 // shows the closed box alone, never a stand-in picture beside real ones.
 TEST_P(DailyGiftLookTest, AGiftBoxShowsTheCategoriesItOpened) {
