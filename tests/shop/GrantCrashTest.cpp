@@ -111,7 +111,7 @@ std::vector<GrantCase> Cases() {
                    {{"PayUser", [](const Disk& d) { return d.Int("PayUser") == 1; }},
                     {"first purchase", [](const Disk& d) { return d.Int("1_360_coins_iap_pay_2.99") == 1; }}}});
     out.push_back({"second coin pack",
-                   [](Game& g) { GameData::SaveIntData("PayUser", 1); },
+                   [](Game&) { GameData::SaveIntData("PayUser", 1); },
                    [](Game& g) { g.Report(std::string(BuyType::Buy_120)); },
                    [](const Disk& d) { return d.Record().coin == 100 + 120; },
                    {{"2pay", [](const Disk& d) { return d.Int("2pay") == 1; }},
@@ -222,14 +222,13 @@ std::vector<GrantCase> Cases() {
                    {{"coins paid", [](const Disk& d) { return d.Record().coin == 100; }}}});
     out.push_back({"challenge first win",
                    none,
-                   [](Game& g) {
+                   [](Game&) {
                        auto manager =
                            dynamic_cast<ChallengeBattleManager*>(UIManager::CreateManager("ChallengeBattleManager"));
                        ASSERT_NE(manager, nullptr);
                        manager->OnChallengeBtnOnclick(3);
                        ASSERT_NE(UIManager::GetUIInstance("StandAloneBattleUI"), nullptr);
                        manager->EndOfJudgment(StandAloneBattleType::LevelType);
-                       (void)g;
                    },
                    [](const Disk& d) { return d.Record().coin == 100 + GameConfig::singleEveryCoin; },
                    {{"highest level", [](const Disk& d) { return d.Record().highestAloneLevel == 1; }},
@@ -250,10 +249,7 @@ std::vector<GrantCase> Cases() {
                          return days.size() >= 5 && days[4].medals == 0;  // the fixture's day is the 5th
                      }}}});
     out.push_back({"category first completion",
-                   [](Game& g) {
-                       GameData::SaveIntData(ModeRules::CountKey("Animals", CategoriesDifficulty::Easy), 8);
-                       (void)g;
-                   },
+                   [](Game&) { GameData::SaveIntData(ModeRules::CountKey("Animals", CategoriesDifficulty::Easy), 8); },
                    [](Game&) {
                        auto result = dynamic_cast<SettlementCategoriesUI*>(
                            UIManager::Show("SettlementCategoriesUI", UIEffect::Nothing));
