@@ -211,6 +211,8 @@ private:
     void Upload(NetWorkBridge& net);
 
     uint64_t m_reconciledPlayerId = 0;
+    // An upload of the record waits for the write of the batch it was saved in.
+    bool m_uploadAfterWrite = false;
     // Friends whose online head-to-head record was read during this run.
     std::set<uint64_t> m_friendRecordsRead;
 };

@@ -69,8 +69,16 @@ void GameData::Save() {
     if (reconciled) TakeAccountIdentity(*player);
     ++gamePlayer.dataVersion;
     LocalPrefsHelper::SaveStringData("infos", gamePlayer.ToJson());
-    if (!reconciled || !net->IsConnectPVP()) return;
-    Upload(*net);
+    if (!reconciled || !net->IsConnectPVP() || m_uploadAfterWrite) return;
+    // The online copy goes up once the local one is on disk; several saves in one batch send the record once,
+    // as it stands after the last of them.
+    m_uploadAfterWrite = true;
+    LocalPrefsHelper::AfterWrite([this] {
+        m_uploadAfterWrite = false;
+        auto current = NetWorkBridge::Current();
+        const OnlinePlayer* account = current ? current->GetPlayer() : nullptr;
+        if (account && account->playerId == m_reconciledPlayerId && current->IsConnectPVP()) Upload(*current);
+    });
 }
 
 void GameData::Upload(NetWorkBridge& net) {

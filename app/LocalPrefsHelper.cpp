@@ -17,9 +17,23 @@ PreferenceStore* Store() {
 LocalPrefsHelper::Batch::Batch() { ++s_batchDepth; }
 
 LocalPrefsHelper::Batch::~Batch() {
-    if (--s_batchDepth > 0 || !s_batchDirty) return;
-    s_batchDirty = false;
-    if (auto store = Store()) store->Save();
+    if (--s_batchDepth > 0) return;
+    if (s_batchDirty) {
+        s_batchDirty = false;
+        if (auto store = Store()) store->Save();
+    }
+    // What follows the write may open a batch of its own; it then runs its own followers.
+    auto followers = std::move(s_afterWrite);
+    s_afterWrite.clear();
+    for (auto& then : followers) then();
+}
+
+void LocalPrefsHelper::AfterWrite(std::function<void()> then) {
+    if (!then) return;
+    if (s_batchDepth > 0)
+        s_afterWrite.push_back(std::move(then));
+    else
+        then();
 }
 
 void LocalPrefsHelper::Write() {

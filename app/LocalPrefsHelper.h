@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,11 @@ public:
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
     };
+
+    // Runs `then` once what was written so far is on disk: at once outside a batch, otherwise right after the
+    // outermost batch's write (in the order asked). Copies elsewhere (the online record) follow the disk this way,
+    // so a process killed in between never leaves them ahead of it.
+    static void AfterWrite(std::function<void()> then);
 
     static void SaveIntData(const std::string& key, int32_t data);
     static int32_t GetIntData(const std::string& key, int32_t defaultValue);
@@ -85,5 +91,6 @@ private:
     static void Write();
     static inline int s_batchDepth = 0;
     static inline bool s_batchDirty = false;
+    static inline std::vector<std::function<void()>> s_afterWrite;
     static void SaveJsonText(const std::string& key, const std::string& text);
 };

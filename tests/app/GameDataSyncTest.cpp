@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/GameData.h"
+#include "app/LocalPrefsHelper.h"
 #include "app/NetWorkBridge.h"
 #include "engine/store/PreferenceStore.h"
 #include "tests/rig/Rig.h"
@@ -188,6 +189,39 @@ TEST_F(GameDataSyncTest, SaveStaysLocalUntilTheAccountWasReconciled) {
     data.Save();
     EXPECT_TRUE(net.updates.empty());
     EXPECT_EQ(data.gamePlayer.id, kAccount);
+}
+
+// A grant saves the record inside one batch with its marks: the online copy goes up once, after that write, so it
+// is never ahead of the disk.
+TEST_F(GameDataSyncTest, SavesInABatchGoUpOnceAfterTheBatchsWrite) {
+    Online(std::nullopt);
+    data.ReadFromNet();
+    net.updates.clear();
+    std::vector<size_t> uploadsAtWrite;
+    store->files().beforeRename = [&](const std::filesystem::path&) {
+        uploadsAtWrite.push_back(net.updates.size());
+        return true;
+    };
+    {
+        LocalPrefsHelper::Batch batch;
+        data.gamePlayer.coin += 100;
+        data.Save();
+        LocalPrefsHelper::SaveIntData("fBFreeCoin", 1);
+        data.gamePlayer.coin += 20;
+        data.Save();
+        EXPECT_TRUE(net.updates.empty());
+        EXPECT_TRUE(uploadsAtWrite.empty());
+    }
+    ASSERT_FALSE(uploadsAtWrite.empty());
+    for (size_t seen : uploadsAtWrite) EXPECT_EQ(seen, 0u);
+    ASSERT_EQ(net.updates.size(), 1u);
+    const engine::PreferenceStore disk(rig.dataFolder());
+    EXPECT_EQ(net.updates[0].at("infos"), disk.GetString("infos"));
+    EXPECT_EQ(GamePlayer::FromJson(disk.GetString("infos"))->coin, data.gamePlayer.coin);
+    EXPECT_EQ(disk.GetInt("fBFreeCoin"), 1);
+    // Outside a batch a save still goes up at once.
+    data.Save();
+    EXPECT_EQ(net.updates.size(), 2u);
 }
 
 TEST_F(GameDataSyncTest, OfflineSaveOfANewRecordAndAFailedLeaderboardSubmission) {
