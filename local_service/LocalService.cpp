@@ -198,6 +198,11 @@ void LocalService::Received(const SocketServer::PeerPtr& peer, std::string& inpu
             close = HandleFrame(*connection, request, reply, outgoing);
             m_changed.notify_all();
         }
+        if (reply.size() > static_cast<std::size_t>(ServiceFrame::kMaxBody) + 14) {
+            std::fprintf(stderr, "local service: the reply to a request of type %d is over the frame limit\n",
+                         request.messageTypeId);
+            reply = ServiceFrame::Server(request.requestId, kParamError, request.messageTypeId + 1, {});
+        }
         if (!reply.empty()) {
             peer->Send(std::move(reply));
         }
@@ -237,7 +242,8 @@ bool LocalService::HandleFrame(Connection& connection, const ClientRequest& requ
         scripted->second.pop_front();
         if (m_options.testMode) {
             const bool ok = ServiceFrame::Checksum(request.signedPart, connection.secret) == request.checksum;
-            KeepBounded(m_received, ReceivedFrame{request.requestId, request.messageTypeId, request.body, ok});
+            KeepBounded(m_received, m_receivedBytes,
+                        ReceivedFrame{request.requestId, request.messageTypeId, request.body, ok});
         }
         if (!script.noReply) {
             reply = ServiceFrame::Server(request.requestId, script.errorCode, script.replyType, script.body);
@@ -249,7 +255,8 @@ bool LocalService::HandleFrame(Connection& connection, const ClientRequest& requ
     }
     const bool checksumOk = ServiceFrame::Checksum(request.signedPart, connection.secret) == request.checksum;
     if (m_options.testMode) {
-        KeepBounded(m_received, ReceivedFrame{request.requestId, request.messageTypeId, request.body, checksumOk});
+        KeepBounded(m_received, m_receivedBytes,
+                    ReceivedFrame{request.requestId, request.messageTypeId, request.body, checksumOk});
     }
     if (!connection.checked) {
         reply = ServiceFrame::Server(request.requestId, kNeedLogin, request.messageTypeId, {});
@@ -297,7 +304,8 @@ bool LocalService::CheckToken(Connection& connection, const ClientRequest& reque
     if (m_options.testMode) {
         const bool ok =
             session != nullptr && ServiceFrame::Checksum(request.signedPart, session->secret) == request.checksum;
-        KeepBounded(m_received, ReceivedFrame{request.requestId, request.messageTypeId, request.body, ok});
+        KeepBounded(m_received, m_receivedBytes,
+                    ReceivedFrame{request.requestId, request.messageTypeId, request.body, ok});
     }
     if (session == nullptr) {
         return refuse(kCheckTokenError);
@@ -372,7 +380,14 @@ std::uint64_t LocalService::AddFacebookAccount(const std::string& accessToken, c
     Account account{id, kFacebookLogin, {}, accessToken};
     Profile profile;
     profile.id = id;
-    profile.name = name.empty() ? "Player" + std::to_string(id) : name;
+    // The names the service gives carry no control characters and stay within their bound.
+    std::string shown;
+    for (const char c : name.substr(0, bounds::kName)) {
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) {
+            shown.push_back(c);
+        }
+    }
+    profile.name = shown.empty() ? "Player" + std::to_string(id) : shown;
     profile.accessToken = RandomHex(12);
     profile.loginType = kFacebookLogin;
     profile.facebookUid = "fb" + std::to_string(id);
@@ -426,7 +441,7 @@ HttpReplyOut LocalService::HandleHttp(const HttpRequestIn& request) {
     {
         std::lock_guard lock(m_lock);
         if (m_options.testMode) {
-            KeepBounded(m_httpRecords, HttpRecord{request.path, form, request.body});
+            KeepBounded(m_httpRecords, m_httpRecordBytes, HttpRecord{request.path, form, request.body});
             m_changed.notify_all();
             auto scripted = m_scriptedHttp.find(request.path);
             if (scripted != m_scriptedHttp.end() && !scripted->second.empty()) {
@@ -701,6 +716,12 @@ bool LocalService::WaitUntil(const std::function<bool()>& pred, int timeoutMs) c
 
 void LocalService::SendTo(std::uint64_t playerId, std::int32_t code, std::int32_t type, const std::string& body,
                           Outgoing& out) {
+    if (body.size() > static_cast<std::size_t>(ServiceFrame::kMaxBody)) {
+        // The bounds keep every record within a frame; this is the last guard, never a frame clients refuse.
+        std::fprintf(stderr, "local service: a frame of type %d (%zu bytes) is over the limit, not sent\n", type,
+                     body.size());
+        return;
+    }
     for (auto& [id, c] : m_connections) {
         if (c->checked && c->playerId == playerId && c->peer->open()) {
             out.emplace_back(c, ServiceFrame::Server(0, code, type, body));

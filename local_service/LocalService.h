@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "local_service/MiniHttpServer.h"
+#include "local_service/ServiceBounds.h"
 #include "local_service/ServiceFrame.h"
 #include "local_service/ServiceRecords.h"
 #include "local_service/ServiceStore.h"
@@ -227,6 +228,20 @@ private:
     std::optional<HttpReplyOut> HandleAccountHttp(const std::string& path,
                                                   const std::map<std::string, std::string>& form);
     std::string CheckTokenReply(std::uint64_t playerId);
+    std::string FriendListReply(std::uint64_t playerId);
+    // Whether the largest frames that carry this player's records (its check-token reply and those of the other
+    // room members, its friend list and its friends') stay within what a client accepts.
+    bool FramesFit(std::uint64_t playerId);
+    // FramesFit with the candidate in the slot for a moment: the slot is as it was afterwards.
+    template <class T>
+    bool FitsWith(std::uint64_t playerId, T& slot, const T& candidate) {
+        T saved = std::move(slot);
+        slot = candidate;
+        const bool fits = FramesFit(playerId);
+        slot = std::move(saved);
+        return fits;
+    }
+    void AppDataRefused(std::uint64_t playerId) const;
     void ConnectionLost(std::uint64_t playerId, Outgoing& out);
     Profile& EnsureProfile(std::uint64_t playerId);
     bool Persist(const Profile& profile);
@@ -250,10 +265,15 @@ private:
     bool VerifyLogin(const std::map<std::string, std::string>& form, std::uint64_t playerId, const std::string& device);
     bool TestControl(const char* name) const;
     void CloseAllConnections();
+    static std::size_t JournalBytes(const ReceivedFrame& f) { return f.body.size() + 64; }
+    static std::size_t JournalBytes(const HttpRecord& r) { return r.path.size() + 2 * r.body.size() + 64; }
+    // The newest entries, at most kJournalEntries of them and bounds::kJournalBytes together.
     template <class T>
-    static void KeepBounded(std::deque<T>& journal, T entry) {
+    static void KeepBounded(std::deque<T>& journal, std::size_t& bytes, T entry) {
+        bytes += JournalBytes(entry);
         journal.push_back(std::move(entry));
-        if (journal.size() > kJournalEntries) {
+        while (!journal.empty() && (journal.size() > kJournalEntries || bytes > bounds::kJournalBytes)) {
+            bytes -= JournalBytes(journal.front());
             journal.pop_front();
         }
     }
@@ -286,6 +306,8 @@ private:
     std::map<std::string, std::deque<HttpReplyOut>> m_scriptedHttp;
     std::deque<ReceivedFrame> m_received;  // test mode only, the newest kJournalEntries
     std::deque<HttpRecord> m_httpRecords;
+    std::size_t m_receivedBytes = 0;
+    std::size_t m_httpRecordBytes = 0;
     std::map<std::uint64_t, std::shared_ptr<Connection>> m_connections;  // by peer id
 
     std::map<std::uint64_t, Profile> m_profiles;

@@ -1,5 +1,6 @@
 // The account side of the local service over HTTP: profile lookups, account updates and the leaderboard pages.
 #include <algorithm>
+#include <cstdio>
 
 #include "local_service/GameWire.h"
 #include "local_service/LocalService.h"
@@ -40,12 +41,18 @@ std::optional<HttpReplyOut> LocalService::HandleAccountHttp(const std::string& p
     if (path == "User/UpdateInfo") {
         PVPProtobuf_Token::User_UpdateInfo_Request q;
         q.ParsePartialFromString(*bytes);
+        if (q.country_code().size() > bounds::kCountry || q.icon().size() > bounds::kIcon) {
+            return HttpReplyOut{200, CodeReply(kParamError)};
+        }
         Profile updated = profile;
         if (!q.country_code().empty()) {
             updated.country = q.country_code();
         }
         if (!q.icon().empty()) {
             updated.icon = q.icon();
+        }
+        if (!FitsWith(me, profile, updated)) {
+            return HttpReplyOut{200, CodeReply(kParamError)};
         }
         if (!Persist(updated)) {
             return HttpReplyOut{200, CodeReply(kDbError)};
@@ -109,7 +116,11 @@ std::optional<HttpReplyOut> LocalService::HandleAccountHttp(const std::string& p
         return a.first != b.first ? a.first > b.first : a.second < b.second;
     });
     const std::size_t from = q.offset() < 0 ? 0 : static_cast<std::size_t>(q.offset());
-    const std::size_t count = q.length() < 0 ? rows.size() : static_cast<std::size_t>(q.length());
+    // A page holds at most kLeaderboardRows rows, whatever length was asked for: the reply stays far within what a
+    // client reads.
+    const std::size_t count = q.length() < 0 || q.length() > bounds::kLeaderboardRows
+                                  ? static_cast<std::size_t>(bounds::kLeaderboardRows)
+                                  : static_cast<std::size_t>(q.length());
     PVPProtobuf_Token::Leaderboard_GetList_Response r;
     *r.mutable_meta() = q.meta();
     r.set_offset(static_cast<std::int32_t>(from));

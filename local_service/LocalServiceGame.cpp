@@ -1,6 +1,8 @@
 // The game side of the local service over TCP: profiles and their custom data, lobbies and matchmaking,
 // rooms, friends and challenges, and score submission.
 #include <algorithm>
+#include <cstdio>
+#include <set>
 
 #include "local_service/GameWire.h"
 #include "local_service/LocalService.h"
@@ -288,6 +290,10 @@ void LocalService::OnRoomMessage(GameCall& call) {
         call.Answer(kNotInRoom, kRoomMessageReply);
         return;
     }
+    if (q.message().size() > bounds::kRoomMessage) {
+        call.Answer(kParamError, kRoomMessageReply);
+        return;
+    }
     RelayMessage(call.me, q.custom_command_id(), q.message(), call.out);
     PVPProtobuf::Room_NewMessage_Response r;
     r.set_custom_command_id(q.custom_command_id());
@@ -324,7 +330,15 @@ void LocalService::OnMemberData(GameCall& call) {
         call.Answer(kMemberCheckFailed, kMemberDataReply, Bytes(r));
         return;
     }
-    Apply(q, m.customData);
+    std::map<std::string, std::string> updated = m.customData;
+    Apply(q, updated);
+    if (!bounds::Fits(updated, bounds::kMemberData) || !FitsWith(call.me, m.customData, updated)) {
+        std::fprintf(stderr, "local service: member data of player %llu over its bounds, refused\n",
+                     static_cast<unsigned long long>(call.me));
+        r.set_custom_data_number(m.customDataNumber);
+        call.Answer(kMemberCheckFailed, kMemberDataReply, Bytes(r));
+        return;
+    }
     r.set_custom_data_number(++m.customDataNumber);
     EchoUpdate(q, r);
     call.Answer(0, kMemberDataReply, Bytes(r));
@@ -359,7 +373,14 @@ void LocalService::OnRoomData(GameCall& call) {
         call.Answer(kRoomCheckFailed, kRoomDataReply, Bytes(r));
         return;
     }
-    Apply(q, room->customData);
+    std::map<std::string, std::string> updated = room->customData;
+    Apply(q, updated);
+    if (!bounds::Fits(updated, bounds::kRoomData) || !FitsWith(call.me, room->customData, updated)) {
+        std::fprintf(stderr, "local service: room data of %s over its bounds, refused\n", room->id.c_str());
+        r.set_custom_data_number(room->customDataNumber);
+        call.Answer(kRoomCheckFailed, kRoomDataReply, Bytes(r));
+        return;
+    }
     r.set_custom_data_number(++room->customDataNumber);
     EchoUpdate(q, r);
     call.Answer(0, kRoomDataReply, Bytes(r));
@@ -391,6 +412,12 @@ void LocalService::OnAppData(GameCall& call) {
     Profile updated = call.profile;
     Apply(q, updated.customData);
     ++updated.customDataNumber;
+    if (!bounds::Fits(updated.customData, bounds::kAppData) || !FitsWith(call.me, call.profile, updated)) {
+        AppDataRefused(call.me);
+        r.set_custom_data_number(call.profile.customDataNumber);
+        call.Answer(kAppCheckFailed, kAppDataReply, Bytes(r));
+        return;
+    }
     if (!Persist(updated)) {
         call.Answer(kDbError, kAppDataReply);
         return;
@@ -406,9 +433,9 @@ void LocalService::OnAppInfo(GameCall& call) {
     call.Parse(q);
     PVPProtobuf::AppPlayer_UpdateInfo_Response r;
     r.set_command_id(q.command_id());
-    const bool ok = Passes(q, call.profile.customData);
+    bool ok = Passes(q, call.profile.customData);
+    Profile updated = call.profile;
     if (ok) {
-        Profile updated = call.profile;
         updated.level = q.level();
         updated.score = q.score();
         updated.winTimes = q.win_times();
@@ -417,6 +444,11 @@ void LocalService::OnAppInfo(GameCall& call) {
             Apply(q, updated.customData);
             ++updated.customDataNumber;
         }
+    }
+    if (ok && (!bounds::Fits(updated.customData, bounds::kAppData) || !FitsWith(call.me, call.profile, updated))) {
+        AppDataRefused(call.me);
+        ok = false;
+    } else if (ok) {
         if (!Persist(updated)) {
             call.Answer(kDbError, kAppInfoReply);
             return;
@@ -459,9 +491,10 @@ void LocalService::OnSubmitScore(GameCall& call) {
     call.Answer(0, kSubmitScoreReply);
 }
 
-void LocalService::OnFriendList(GameCall& call) {
+std::string LocalService::FriendListReply(std::uint64_t playerId) {
     PVPProtobuf::Social_GetFriendList_Response r;
-    for (std::uint64_t id : m_friends[call.me]) {
+    const Profile& me = EnsureProfile(playerId);
+    for (std::uint64_t id : m_friends[playerId]) {
         const Profile& f = EnsureProfile(id);
         auto* e = r.add_friends();
         e->set_player_id(id);
@@ -470,7 +503,7 @@ void LocalService::OnFriendList(GameCall& call) {
         e->set_avatar(f.avatar);
         e->set_country_code(f.country);
         // Two Facebook accounts are Facebook friends; anything else is a friend made here.
-        e->set_source_from(!f.facebookUid.empty() && !call.profile.facebookUid.empty() ? 3 : 1);
+        e->set_source_from(!f.facebookUid.empty() && !me.facebookUid.empty() ? 3 : 1);
         e->set_is_installed(true);
         e->set_player_info_access_token(f.accessToken);
         e->set_level(f.level);
@@ -479,8 +512,37 @@ void LocalService::OnFriendList(GameCall& call) {
         e->set_is_online(online ? 1 : 0);
         e->set_icon(f.icon);
     }
-    call.Answer(0, kFriendListReply, Bytes(r));
+    return Bytes(r);
 }
+
+bool LocalService::FramesFit(std::uint64_t playerId) {
+    const auto fits = [](const std::string& body) { return body.size() <= ServiceFrame::kMaxBody; };
+    std::set<std::uint64_t> members{playerId};
+    if (RoomState* room = RoomOf(playerId)) {
+        members.insert(room->sequence.begin(), room->sequence.end());
+    }
+    for (std::uint64_t id : members) {
+        if (!fits(CheckTokenReply(id))) {
+            return false;
+        }
+    }
+    if (!fits(FriendListReply(playerId))) {
+        return false;
+    }
+    for (std::uint64_t id : m_friends[playerId]) {
+        if (!fits(FriendListReply(id))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void LocalService::AppDataRefused(std::uint64_t playerId) const {
+    std::fprintf(stderr, "local service: app-user data of player %llu over its bounds, refused\n",
+                 static_cast<unsigned long long>(playerId));
+}
+
+void LocalService::OnFriendList(GameCall& call) { call.Answer(0, kFriendListReply, FriendListReply(call.me)); }
 
 void LocalService::OnAddFriend(GameCall& call) {
     PVPProtobuf::Social_AddFriend_Request q;

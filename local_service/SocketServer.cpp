@@ -389,6 +389,13 @@ void SocketServer::Read(const PeerPtr& peer) {
             peer->m_input.append(chunk, static_cast<std::size_t>(n));
             taken += static_cast<std::size_t>(n);
             const bool drained = static_cast<std::size_t>(n) < sizeof chunk;
+            if (peer->m_input.size() > m_limits.maxInput && !peer->m_paused) {
+                // Complete messages are taken first: only what the handler leaves unread counts against the cap.
+                Deliver(peer);
+                if (peer->m_fd < 0) {
+                    return;
+                }
+            }
             if (peer->m_input.size() > m_limits.maxInput) {
                 std::fprintf(stderr, "local service: %s peer %llu sent more than %zu bytes unread, closing it\n",
                              m_name.c_str(), static_cast<unsigned long long>(peer->m_id), m_limits.maxInput);

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstdint>
@@ -186,11 +187,15 @@ inline std::string FormEscape(const std::string& text) {
     return out;
 }
 
-// A signed form as the SDK sends it: the checksum mixes in the secret.
+// A signed form as the SDK sends it: the checksum mixes in the secret; each form has a `once` of its own unless
+// one is given.
 inline std::string SignedForm(const std::string& protoBytes, const std::string& token, const std::string& secret,
-                              const std::string& appKey = "0123456789localservicekey0000000") {
+                              const std::string& appKey = "0123456789localservicekey0000000", std::string once = {}) {
+    static std::atomic<int> s_once{0};
     const std::string protoStr = Base64(protoBytes);
-    const std::string once = "1700000000";
+    if (once.empty()) {
+        once = "1700000000" + std::to_string(++s_once);
+    }
     const std::string base = "appKey=" + appKey + "&once=" + once + "&protoStr=" + protoStr + "&requestId=7" +
                              "&token" + token + "&version=2";
     return "appKey=" + appKey + "&protoStr=" + FormEscape(protoStr) +

@@ -1,0 +1,55 @@
+#pragma once
+
+// What the service keeps of one player, room or request, in bytes, and the rates it serves a peer at.
+// The sizes are chosen so that the largest frame carrying them stays within the body clients accept
+// (ServiceFrame::kMaxBody): the check-token reply of a player in a room, with its own profile, the other
+// member's and the room's data, and a friend list. The game's own largest record ("infos" with every emoji
+// set, avatar and category owned, under 2 KB) and a head-to-head record per friend for 50 friends (under
+// 350 bytes each at the longest name) fit the app-user data.
+#include <cstddef>
+#include <map>
+#include <string>
+
+namespace localservice::bounds {
+
+// Profile fields (User/UpdateInfo sets the country and the icon; the service makes the rest).
+constexpr std::size_t kName = 96;
+constexpr std::size_t kAvatar = 256;
+constexpr std::size_t kCountry = 8;
+constexpr std::size_t kIcon = 32;
+
+// Custom data: a key, a value, the number of keys and all keys and values together.
+struct DataBounds {
+    std::size_t keyBytes;
+    std::size_t valueBytes;
+    std::size_t keys;
+    std::size_t totalBytes;
+};
+constexpr DataBounds kAppData{32, 4096, 128, 20 * 1024};
+constexpr DataBounds kMemberData{32, 1024, 32, 2 * 1024};
+constexpr DataBounds kRoomData{32, 1024, 32, 4 * 1024};
+
+// A room message (a claim, an emoji, the start message) relayed to the other member.
+constexpr std::size_t kRoomMessage = 8 * 1024;
+
+// Rows of one leaderboard page: far within the 8 MiB a client reads of an HTTP reply.
+constexpr int kLeaderboardRows = 500;
+
+// The test-mode journal: entries and the bytes of their bodies together.
+constexpr std::size_t kJournalBytes = 16u << 20;
+
+inline bool Fits(const std::map<std::string, std::string>& data, const DataBounds& b) {
+    if (data.size() > b.keys) {
+        return false;
+    }
+    std::size_t total = 0;
+    for (const auto& [key, value] : data) {
+        if (key.size() > b.keyBytes || value.size() > b.valueBytes) {
+            return false;
+        }
+        total += key.size() + value.size();
+    }
+    return total <= b.totalBytes;
+}
+
+}  // namespace localservice::bounds
