@@ -67,6 +67,7 @@ enum Type : std::int32_t {
     kOtherCancelled = 519,
     kFriendAnswered = 520,
 };
+constexpr std::int32_t kTooManyCalls = 4;
 constexpr std::int32_t kDbError = 6;
 constexpr std::int32_t kNeedLogin = 8;
 constexpr std::int32_t kCheckSumError = 15;

@@ -1,9 +1,11 @@
 #include "local_service/LocalService.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <string_view>
 
+#include "local_service/GameWire.h"
 #include "local_service/ServiceFrame.h"
 #include "local_service/ServiceHelpers.h"
 #include "online_sdk/proto/PVPProtobuf.pb.h"
@@ -44,11 +46,13 @@ SocketLimits LocalServiceOptions::GameServerLimits() {
     limits.partialTimeoutMs = 10000;
     limits.maxInput = 4 * (ServiceFrame::kMaxBody + 12);
     limits.maxOutput = 8 << 20;
+    limits.busyIdleTimeoutMs = 10000;  // still ten heartbeats
     return limits;
 }
 
 struct LocalService::Connection {
     SocketServer::PeerPtr peer;
+    bounds::Bucket friendRequests;  // under the service lock
     std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
     bool checked = false;  // the rest under the service lock
     std::uint64_t playerId = 0;
@@ -82,7 +86,7 @@ bool LocalService::Start() {
         Stop();
         return false;
     }
-    m_game.After(0, [this] { SweepUnchecked(); });
+    m_game.After(0, [this] { Sweep(); });
     return true;
 }
 
@@ -139,7 +143,8 @@ bool LocalService::Load() {
     for (const auto& [to, from] : contents.requests) {
         m_friendRequests[to].insert(from);
     }
-    for (const Challenge& c : contents.challenges) {
+    for (Challenge c : contents.challenges) {
+        c.made = now;  // its challenger has given up, or gives up within the lifetime from now
         m_challenges[c.key] = c;
     }
     return true;
@@ -165,21 +170,146 @@ void LocalService::Opened(const SocketServer::PeerPtr& peer) {
     }
 }
 
-void LocalService::SweepUnchecked() {
-    // A connection that never proves a session does not keep its place.
-    const auto late = std::chrono::steady_clock::now() - std::chrono::milliseconds(m_options.tokenDeadlineMs);
+void LocalService::Sweep() {
+    Outgoing outgoing;
     {
         std::lock_guard lock(m_lock);
-        for (auto& [id, c] : m_connections) {
-            if (!c->checked && c->opened < late && c->peer->open()) {
-                std::fprintf(stderr, "local service: a connection passed no token check in time, closing it\n");
-                c->peer->Close();
-            }
+        SweepLocked(outgoing);
+        m_changed.notify_all();
+    }
+    Deliver(outgoing);
+    if (m_running) {
+        m_game.After(std::max(50, m_options.tokenDeadlineMs / 10), [this] { Sweep(); });
+    }
+}
+
+void LocalService::SweepLocked(Outgoing& out) {
+    // A connection that never proves a session does not keep its place.
+    const auto steady = std::chrono::steady_clock::now();
+    const auto late = steady - std::chrono::milliseconds(m_options.tokenDeadlineMs);
+    for (auto& [id, c] : m_connections) {
+        if (!c->checked && c->opened < late && c->peer->open()) {
+            std::fprintf(stderr, "local service: a connection passed no token check in time, closing it\n");
+            c->peer->Close();
         }
     }
-    if (m_running) {
-        m_game.After(std::max(50, m_options.tokenDeadlineMs / 10), [this] { SweepUnchecked(); });
+    const std::int64_t now = Now();
+    // A challenge nobody answered goes when its challenger gives up; the friend hears it withdrawn.
+    for (auto it = m_challenges.begin(); it != m_challenges.end();) {
+        if (now - it->second.made < kChallengeLifetimeSeconds) {
+            ++it;
+            continue;
+        }
+        const Challenge c = it->second;
+        m_store.DeleteChallenge(c.key);
+        it = m_challenges.erase(it);
+        PVPProtobuf::Social_OtherCancelChallenge_Broadcast b;
+        b.set_key(c.key);
+        b.set_challenge_player_id(c.from);
+        b.set_challenge_name(EnsureProfile(c.from).name);
+        SendTo(c.to, 0, wire::kOtherCancelled, Bytes(b), out);
     }
+    for (auto it = m_tokenFailures.begin(); it != m_tokenFailures.end();) {
+        const bool over = steady >= it->second.refusedUntil && steady - it->second.since > kTokenFailureWindow;
+        it = over ? m_tokenFailures.erase(it) : std::next(it);
+    }
+    const auto sweepFull = [&](auto& buckets, const bounds::Rate& rate) {
+        for (auto it = buckets.begin(); it != buckets.end();) {
+            it = it->second.Full(rate, steady) ? buckets.erase(it) : std::next(it);
+        }
+    };
+    sweepFull(m_registrationsByDevice, bounds::kRegistrationsPerDevice);
+    sweepFull(m_registrationsByConnection, bounds::kRegistrationsPerConnection);
+    sweepFull(m_friendRequestsByDevice, bounds::kFriendRequestsPerDevice);
+    if (now - m_lastSessionSweep < kSessionSweepSeconds) {
+        return;
+    }
+    m_lastSessionSweep = now;
+    std::vector<std::string> expired;
+    for (const auto& [token, session] : m_sessions) {
+        if (now - session.lastUsed > kSessionLifetimeSeconds) {
+            expired.push_back(token);
+        }
+    }
+    for (const std::string& token : expired) {
+        ForgetSession(token);
+    }
+    for (auto& [token, onces] : m_onces) {
+        while (!onces.order.empty() && now - onces.order.front().first > kOnceWindowSeconds) {
+            onces.seen.erase(onces.order.front().second);
+            onces.order.pop_front();
+        }
+    }
+    std::erase_if(m_onces, [](const auto& entry) { return entry.second.order.empty(); });
+}
+
+void LocalService::RetireIfUnused(const std::string& token) {
+    if (m_retired.count(token) == 0) {
+        return;
+    }
+    for (const auto& [id, c] : m_connections) {
+        if (c->checked && c->token == token) {
+            return;
+        }
+    }
+    m_retired.erase(token);
+    ForgetSession(token);
+}
+
+void LocalService::ForgetSession(const std::string& token) {
+    auto it = m_sessions.find(token);
+    if (it == m_sessions.end()) {
+        return;
+    }
+    m_store.DeleteSession(token);
+    if (auto newest = m_deviceSession.find(it->second.device);
+        newest != m_deviceSession.end() && newest->second == token) {
+        m_deviceSession.erase(newest);
+    }
+    m_onces.erase(token);
+    m_retired.erase(token);
+    m_sessions.erase(it);
+}
+
+bool LocalService::FreshOnce(const std::string& token, const std::string& once) {
+    Onces& onces = m_onces[token];
+    const std::int64_t now = Now();
+    while (!onces.order.empty() &&
+           (now - onces.order.front().first > kOnceWindowSeconds || onces.order.size() >= kOncesPerSession)) {
+        onces.seen.erase(onces.order.front().second);
+        onces.order.pop_front();
+    }
+    if (!onces.seen.insert(once).second) {
+        return false;
+    }
+    onces.order.emplace_back(now, once);
+    return true;
+}
+
+void LocalService::Disconnect(std::uint64_t playerId, Outgoing& out) {
+    LeaveRoomOf(playerId, out);
+    for (auto& [id, c] : m_connections) {
+        if (c->checked && c->playerId == playerId) {
+            c->peer->Close();
+        }
+    }
+}
+
+bool LocalService::TakeFriendRequest(GameCall& call) {
+    const auto now = std::chrono::steady_clock::now();
+    const auto session = m_sessions.find(call.connection->token);
+    const std::string device = session == m_sessions.end() ? std::string() : session->second.device;
+    return call.connection->friendRequests.Take(bounds::kFriendRequestsPerConnection, now) &&
+           m_friendRequestsByDevice[device].Take(bounds::kFriendRequestsPerDevice, now) &&
+           m_friendRequestRate.Take(bounds::kFriendRequests, now);
+}
+
+bool LocalService::TakeRegistration(const std::string& device, std::uint64_t connection) {
+    const auto now = std::chrono::steady_clock::now();
+    // The narrowest first: a flood from one device does not use up what everyone shares.
+    return m_registrationsByDevice[device].Take(bounds::kRegistrationsPerDevice, now) &&
+           m_registrationsByConnection[connection].Take(bounds::kRegistrationsPerConnection, now) &&
+           m_registrations.Take(bounds::kRegistrations, now);
 }
 
 void LocalService::Received(const SocketServer::PeerPtr& peer, std::string& input) {
@@ -228,6 +358,7 @@ void LocalService::Closed(const SocketServer::PeerPtr& peer) {
         m_connections.erase(peer->id());
         if (connection && connection->checked && m_running) {
             ConnectionLost(connection->playerId, outgoing);
+            RetireIfUnused(connection->token);
         }
         m_changed.notify_all();
     }
@@ -287,7 +418,8 @@ bool LocalService::HandleFrame(Connection& connection, const ClientRequest& requ
                   request.body,
                   EnsureProfile(connection.playerId),
                   out,
-                  {}};
+                  {},
+                  &connection};
     (this->*handler->second)(call);
     reply = std::move(call.reply);
     return false;
@@ -307,29 +439,45 @@ bool LocalService::CheckToken(Connection& connection, const ClientRequest& reque
         KeepBounded(m_received, m_receivedBytes,
                     ReceivedFrame{request.requestId, request.messageTypeId, request.body, ok});
     }
-    if (session == nullptr) {
-        return refuse(kCheckTokenError);
-    }
+    // Failures count for the address they come from: a guesser is shut out, the token's owner elsewhere is not
+    // (players behind one address share a lock-out).
     const auto now = std::chrono::steady_clock::now();
-    TokenFailures& failures = m_tokenFailures[session->token];
+    TokenFailures& failures = m_tokenFailures[connection.peer->address()];
     if (now < failures.refusedUntil) {
         return refuse(kTooManyCalls);  // not even checked: a guess learns nothing
+    }
+    if (session == nullptr) {
+        return refuse(kCheckTokenError);
     }
     if (ServiceFrame::Checksum(request.signedPart, session->secret) != request.checksum) {
         if (now - failures.since > kTokenFailureWindow) {
             failures = {0, now, {}};
         }
         if (++failures.count >= kTokenFailuresAllowed) {
-            std::fprintf(stderr, "local service: a session token failed its check %d times; refused for a while\n",
-                         failures.count);
+            std::fprintf(stderr,
+                         "local service: token checks from %s failed %d times; that address is refused for a while\n",
+                         connection.peer->address().c_str(), failures.count);
             failures.refusedUntil = now + kTokenRefusal;
         }
         return refuse(kCheckSumError);
     }
-    m_tokenFailures.erase(session->token);
     if (Now() - session->lastUsed >= kTouchEverySeconds) {
         session->lastUsed = Now();
         m_store.PutSession(*session);
+    }
+    // A session holds a few connections; the newest is let in (a reconnect while the old link is still held) and
+    // the oldest beyond the share is closed.
+    std::vector<std::shared_ptr<Connection>> held;
+    for (auto& [id, c] : m_connections) {
+        if (c.get() != &connection && c->checked && c->token == session->token && c->peer->open()) {
+            held.push_back(c);
+        }
+    }
+    std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a->opened < b->opened; });
+    for (std::size_t i = 0; i + kConnectionsPerSession <= held.size(); ++i) {
+        std::fprintf(stderr, "local service: a session holds %zu game connections, closing its oldest\n",
+                     kConnectionsPerSession);
+        held[i]->peer->Close();
     }
     connection.checked = true;
     connection.playerId = session->playerId;
@@ -345,9 +493,7 @@ Session* LocalService::FindSession(const std::string& token) {
         return nullptr;
     }
     if (Now() - it->second.lastUsed > kSessionLifetimeSeconds) {
-        m_store.DeleteSession(token);
-        m_tokenFailures.erase(token);
-        m_sessions.erase(it);
+        ForgetSession(token);
         return nullptr;
     }
     return &it->second;
@@ -455,7 +601,7 @@ HttpReplyOut LocalService::HandleHttp(const HttpRequestIn& request) {
         return {200, "ok"};
     }
     if (request.path == "User/LoginOrRegister" || request.path == "User/AutoLogin") {
-        return HandleLogin(form, request.path == "User/AutoLogin");
+        return HandleLogin(form, request.path == "User/AutoLogin", request.connection);
     }
     if (auto reply = HandleAccountHttp(request.path, form)) {
         return *reply;
@@ -463,7 +609,8 @@ HttpReplyOut LocalService::HandleHttp(const HttpRequestIn& request) {
     return {404, ""};
 }
 
-HttpReplyOut LocalService::HandleLogin(const std::map<std::string, std::string>& form, bool automatic) {
+HttpReplyOut LocalService::HandleLogin(const std::map<std::string, std::string>& form, bool automatic,
+                                       std::uint64_t httpConnection) {
     std::lock_guard lock(m_lock);
     const auto protoStr = form.find("protoStr");
     const auto bytes = protoStr == form.end() ? std::nullopt : FromBase64(protoStr->second);
@@ -529,6 +676,9 @@ HttpReplyOut LocalService::HandleLogin(const std::map<std::string, std::string>&
         return {200, CodeReply(kGuestTokenError)};
     }
     const bool registering = named == 0;
+    if (registering && !TakeRegistration(device, httpConnection)) {
+        return {200, CodeReply(kTooManyCalls)};
+    }
     const std::uint64_t playerId = registering ? m_nextPlayerId : named;
     Account account = registering ? Account{playerId, kGuestLogin, RandomHex(16), {}} : m_accounts[playerId];
     Session session{playerId, RandomHex(16), RandomHex(8), device, Now()};
@@ -545,7 +695,18 @@ HttpReplyOut LocalService::HandleLogin(const std::map<std::string, std::string>&
                (existing != nullptr || m_store.PutProfile(fresh)) && m_store.PutSession(session);
     });
     if (!written) {
-        return {200, CodeReply(kDbError)};
+        // A player the service knows logs in from memory (the session lasts this run); a new one cannot be made.
+        if (!m_storeFailing) {
+            std::fprintf(stderr,
+                         "local service: the database takes no writes (disk full?); known players log in from "
+                         "memory, new ones are refused until it does\n");
+            m_storeFailing = true;
+        }
+        if (registering || existing == nullptr) {
+            return {200, CodeReply(kDbError)};
+        }
+    } else {
+        m_storeFailing = false;
     }
     if (registering) {
         ++m_nextPlayerId;
@@ -554,6 +715,14 @@ HttpReplyOut LocalService::HandleLogin(const std::map<std::string, std::string>&
     }
     if (existing == nullptr) {
         m_profiles[playerId] = fresh;
+    }
+    // The device's previous session is retired: now if no connection uses it, else once its last one ends.
+    if (auto previous = m_deviceSession.find(device); previous != m_deviceSession.end()) {
+        const std::string old = previous->second;
+        if (auto s = m_sessions.find(old); s != m_sessions.end() && s->second.playerId == playerId) {
+            m_retired.insert(old);
+            RetireIfUnused(old);
+        }
     }
     m_sessions[session.token] = session;
     m_deviceSession[device] = session.token;
@@ -686,6 +855,11 @@ std::vector<HttpRecord> LocalService::HttpRequests() const {
 int LocalService::OpenConnections() const {
     std::lock_guard lock(m_lock);
     return static_cast<int>(m_connections.size());
+}
+
+std::size_t LocalService::SessionCount() const {
+    std::lock_guard lock(m_lock);
+    return m_sessions.size();
 }
 
 int LocalService::CheckedConnections() const {

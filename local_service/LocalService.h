@@ -144,6 +144,7 @@ public:
     int AcceptedConnections() const { return static_cast<int>(m_game.AcceptedCount()); }
     int OpenConnections() const;
     int CheckedConnections() const;
+    std::size_t SessionCount() const;  // the sessions held, expired ones not yet swept included
     // Waits until pred holds or the time-out passes; pred runs under the service's lock.
     bool WaitUntil(const std::function<bool()>& pred, int timeoutMs) const;
 
@@ -162,6 +163,7 @@ private:
         std::uint32_t customDataNumber = 0;
         std::map<std::string, std::string> customData;
         bool left = false;
+        bounds::Bucket relay;  // its room messages
     };
     struct RoomState {
         std::string id;
@@ -171,7 +173,7 @@ private:
         std::uint32_t customDataNumber = 0;
         std::map<std::string, std::string> customData;
     };
-    // Failed token checks of one session token.
+    // Failed token checks from one source address.
     struct TokenFailures {
         int count = 0;
         std::chrono::steady_clock::time_point since;
@@ -186,6 +188,7 @@ private:
         Profile& profile;
         Outgoing& out;
         std::string reply;
+        Connection* connection = nullptr;
         void Answer(std::int32_t code, std::int32_t replyType, const std::string& bytes = {});
         template <class Message>
         bool Parse(Message& message) const {
@@ -220,7 +223,19 @@ private:
     void Opened(const SocketServer::PeerPtr& peer);
     void Received(const SocketServer::PeerPtr& peer, std::string& input);
     void Closed(const SocketServer::PeerPtr& peer);
-    void SweepUnchecked();  // on the loop, every tenth of the token deadline
+    // On the loop, every tenth of the token deadline: unchecked connections past it, expired challenges, sessions
+    // and once records, rate buckets that are full again.
+    void Sweep();
+    void SweepLocked(Outgoing& out);
+    // The player's connections closed and its room left (the room hears it leave).
+    void Disconnect(std::uint64_t playerId, Outgoing& out);
+    bool TakeRegistration(const std::string& device, std::uint64_t connection);
+    bool TakeFriendRequest(GameCall& call);
+    // False when this session saw the `once` within kOnceWindowSeconds (it is noted otherwise).
+    bool FreshOnce(const std::string& token, const std::string& once);
+    void ForgetSession(const std::string& token);
+    // A session its device has logged in again since: forgotten once no connection uses it.
+    void RetireIfUnused(const std::string& token);
     // One frame; returns the reply (maybe empty) and whether the connection is to close after it.
     bool HandleFrame(Connection& connection, const ClientRequest& request, std::string& reply, Outgoing& out);
     bool CheckToken(Connection& connection, const ClientRequest& request, std::string& reply);
@@ -257,7 +272,8 @@ private:
     bool IsOnline(std::uint64_t playerId) const;
 
     HttpReplyOut HandleHttp(const HttpRequestIn& request);
-    HttpReplyOut HandleLogin(const std::map<std::string, std::string>& form, bool automatic);
+    HttpReplyOut HandleLogin(const std::map<std::string, std::string>& form, bool automatic,
+                             std::uint64_t httpConnection);
     // A live session by token (an expired one is removed); null when none.
     Session* FindSession(const std::string& token);
     std::int64_t Now() const;
@@ -284,6 +300,11 @@ public:
     static constexpr int kTokenFailuresAllowed = 5;  // within kTokenFailureWindow
     static constexpr auto kTokenFailureWindow = std::chrono::seconds(60);
     static constexpr auto kTokenRefusal = std::chrono::seconds(60);
+    static constexpr std::int64_t kChallengeLifetimeSeconds = 30;  // the challenger gives up then too
+    static constexpr std::int64_t kOnceWindowSeconds = 10 * 60;
+    static constexpr std::size_t kOncesPerSession = 4096;
+    static constexpr std::int64_t kSessionSweepSeconds = 60;
+    static constexpr std::size_t kConnectionsPerSession = 3;
 
 private:
     LocalServiceOptions m_options;
@@ -301,7 +322,20 @@ private:
     std::map<std::string, std::uint64_t> m_facebookIndex;  // Facebook access token -> player id (test mode)
     std::map<std::string, Session> m_sessions;             // by token
     std::map<std::string, std::string> m_deviceSession;    // device -> token of its newest session
-    std::map<std::string, TokenFailures> m_tokenFailures;
+    std::map<std::string, TokenFailures> m_tokenFailures;  // by source address
+    struct Onces {
+        std::deque<std::pair<std::int64_t, std::string>> order;
+        std::set<std::string> seen;
+    };
+    std::map<std::string, Onces> m_onces;  // by session token
+    std::map<std::string, bounds::Bucket> m_registrationsByDevice;
+    std::map<std::uint64_t, bounds::Bucket> m_registrationsByConnection;
+    bounds::Bucket m_registrations;
+    std::map<std::string, bounds::Bucket> m_friendRequestsByDevice;
+    bounds::Bucket m_friendRequestRate;
+    std::int64_t m_lastSessionSweep = 0;
+    std::set<std::string> m_retired;  // session tokens
+    bool m_storeFailing = false;      // logged once until a write succeeds again
     std::map<std::int32_t, std::deque<ScriptedReply>> m_scripted;
     std::map<std::string, std::deque<HttpReplyOut>> m_scriptedHttp;
     std::deque<ReceivedFrame> m_received;  // test mode only, the newest kJournalEntries

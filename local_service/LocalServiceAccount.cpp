@@ -32,6 +32,11 @@ std::optional<HttpReplyOut> LocalService::HandleAccountHttp(const std::string& p
     if (Md5Hex(base + session->secret) != field("checkSum")) {
         return HttpReplyOut{200, CodeReply(kCheckSumError)};
     }
+    // A signed request is answered once: the same `once` again within the window is a replay.
+    if (!FreshOnce(session->token, field("once"))) {
+        std::fprintf(stderr, "local service: a signed request repeats a once of its session, refused\n");
+        return HttpReplyOut{200, CodeReply(kCheckSumError)};
+    }
     const auto bytes = FromBase64(field("protoStr"));
     if (!bytes) {
         return HttpReplyOut{200, CodeReply(kParamError)};

@@ -140,7 +140,7 @@ void LocalService::RelayMessage(std::uint64_t from, std::int32_t commandId, cons
 }
 
 std::string LocalService::StartChallenge(std::uint64_t from, std::uint64_t to, std::int32_t lobbyId, Outgoing& out) {
-    Challenge c{RandomHex(8), lobbyId, from, to};
+    Challenge c{RandomHex(8), lobbyId, from, to, Now()};
     if (!m_store.PutChallenge(c)) {
         return {};
     }
@@ -292,6 +292,14 @@ void LocalService::OnRoomMessage(GameCall& call) {
     }
     if (q.message().size() > bounds::kRoomMessage) {
         call.Answer(kParamError, kRoomMessageReply);
+        return;
+    }
+    if (!RoomOf(call.me)->members[call.me].relay.Take(bounds::kRoomMessages, std::chrono::steady_clock::now())) {
+        // Far above a person's pace: claims travel this way too, so nothing is thinned; the member goes.
+        std::fprintf(stderr,
+                     "local service: player %llu sends room messages faster than %g a second, disconnecting it\n",
+                     static_cast<unsigned long long>(call.me), bounds::kRoomMessages.perSecond);
+        Disconnect(call.me, call.out);
         return;
     }
     RelayMessage(call.me, q.custom_command_id(), q.message(), call.out);
@@ -550,6 +558,10 @@ void LocalService::OnAddFriend(GameCall& call) {
     PVPProtobuf::Social_AddFriend_Response r;
     r.set_to_player_id(q.to_player_id());
     const std::uint64_t to = q.to_player_id();
+    if (!TakeFriendRequest(call)) {
+        call.Answer(kTooManyCalls, kAddFriendReply, Bytes(r));
+        return;
+    }
     std::int32_t code = to == call.me                       ? kNotYourself
                         : m_profiles.count(to) == 0         ? kNoSuchPlayer
                         : m_friends[call.me].count(to) != 0 ? kAlreadyFriends
@@ -580,6 +592,20 @@ void LocalService::OnAcceptFriend(GameCall& call) {
         r.set_is_friend(m_friends[call.me].count(from) != 0);
         call.Answer(kNoSuchPlayer, kAcceptFriendReply, Bytes(r));
         return;
+    }
+    if (q.is_agreed() && m_friends[call.me].count(from) == 0) {
+        // A friend list that would no longer fit a frame takes no one more.
+        m_friends[call.me].insert(from);
+        m_friends[from].insert(call.me);
+        const bool fits = FramesFit(call.me);
+        m_friends[call.me].erase(from);
+        m_friends[from].erase(call.me);
+        if (!fits) {
+            std::fprintf(stderr, "local service: a friend list of player %llu or %llu is full, friendship refused\n",
+                         static_cast<unsigned long long>(call.me), static_cast<unsigned long long>(from));
+            call.Answer(kParamError, kAcceptFriendReply, Bytes(r));
+            return;
+        }
     }
     const bool written = m_store.Transaction([&] {
         return m_store.DeleteFriendRequest(call.me, from) && (!q.is_agreed() || m_store.PutFriends(call.me, from));
@@ -636,7 +662,7 @@ void LocalService::OnTakeUp(GameCall& call) {
     r.set_key(q.key());
     r.set_is_takeuped(q.is_takeuped());
     auto it = m_challenges.find(q.key());
-    if (it == m_challenges.end() || it->second.to != call.me) {
+    if (it == m_challenges.end() || it->second.to != call.me || Now() - it->second.made >= kChallengeLifetimeSeconds) {
         call.Answer(kNoChallenge, kTakeUpReply, Bytes(r));
         return;
     }

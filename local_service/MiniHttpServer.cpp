@@ -135,6 +135,8 @@ void MiniHttpServer::Received(const SocketServer::PeerPtr& peer, std::string& in
             return;  // the rest of the body is on its way
         }
         HttpRequestIn request;
+        request.connection = peer->id();
+        request.address = peer->address();
         request.method = std::string(line.substr(0, sp1));
         request.path = std::string(line.substr(sp1 + 1, sp2 - sp1 - 1));
         if (!request.path.empty() && request.path[0] == '/') {

@@ -12,6 +12,8 @@ struct HttpRequestIn {
     std::string method;
     std::string path;  // without the leading "/"
     std::string body;
+    std::uint64_t connection = 0;  // the connection it came on
+    std::string address;           // and where from
 };
 
 struct HttpReplyOut {

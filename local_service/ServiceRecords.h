@@ -45,6 +45,7 @@ struct Challenge {
     std::int32_t lobbyId = 0;
     std::uint64_t from = 0;
     std::uint64_t to = 0;
+    std::int64_t made = 0;  // Unix seconds; not kept in the database (a row loaded at start counts from then)
 };
 
 }  // namespace localservice

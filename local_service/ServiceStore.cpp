@@ -104,15 +104,22 @@ bool ServiceStore::Open(const std::string& file) {
 }
 
 bool ServiceStore::Fail(const char* what) {
-    std::fprintf(stderr, "local service: database %s failed: %s\n", what,
-                 m_db != nullptr ? sqlite3_errmsg(m_db) : "no database");
+    // One line for a run of failures (a full disk fails every write until space comes back).
+    if (!m_failing) {
+        std::fprintf(stderr, "local service: database %s failed: %s\n", what,
+                     m_db != nullptr ? sqlite3_errmsg(m_db) : "no database");
+    }
+    m_failing = true;
     return false;
 }
 
 bool ServiceStore::Exec(const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "local service: database: %s\n", error != nullptr ? error : "error");
+        if (!m_failing) {
+            std::fprintf(stderr, "local service: database: %s\n", error != nullptr ? error : "error");
+        }
+        m_failing = true;
         sqlite3_free(error);
         return false;
     }
@@ -129,7 +136,11 @@ bool ServiceStore::Run(const char* sql, const std::function<void(sqlite3_stmt*)>
     const int rc = sqlite3_step(s);
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
-    return rc == SQLITE_DONE || Fail("write");
+    if (rc == SQLITE_DONE) {
+        m_failing = m_failing && m_depth > 0;  // written only once its transaction commits
+        return true;
+    }
+    return Fail("write");
 }
 
 bool ServiceStore::Transaction(const std::function<bool()>& changes) {
@@ -143,6 +154,7 @@ bool ServiceStore::Transaction(const std::function<bool()>& changes) {
     const bool ok = changes();
     --m_depth;
     if (ok && Exec("COMMIT")) {
+        m_failing = false;
         return true;
     }
     Exec("ROLLBACK");

@@ -63,6 +63,7 @@ private:
     sqlite3* m_db = nullptr;
     std::map<const char*, sqlite3_stmt*> m_statements;  // prepared once, by the text's address
     int m_depth = 0;                                    // nested Transaction calls
+    bool m_failing = false;                             // the last write failed (logged once)
 };
 
 }  // namespace localservice

@@ -48,6 +48,16 @@ void RaiseDescriptorLimit() {
     }
 }
 
+std::string AddressText(const sockaddr_storage& from) {
+    char text[INET6_ADDRSTRLEN] = {};
+    if (from.ss_family == AF_INET) {
+        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(&from)->sin_addr, text, sizeof text);
+    } else if (from.ss_family == AF_INET6) {
+        ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(&from)->sin6_addr, text, sizeof text);
+    }
+    return text;
+}
+
 }  // namespace
 
 void SocketServer::Peer::Send(std::string bytes) {
@@ -141,6 +151,20 @@ bool SocketServer::Start(const std::string& host, std::uint16_t port) {
     return true;
 }
 
+void SocketServer::WatchListener(bool watch) {
+    if (m_listen < 0) {
+        return;
+    }
+    if (watch) {
+        epoll_event e{};
+        e.events = EPOLLIN;
+        e.data.u64 = kListenTag;
+        ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_listen, &e);
+    } else {
+        ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, m_listen, nullptr);
+    }
+}
+
 bool SocketServer::OpenListener() {
     const int fd = ::socket(m_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
@@ -164,7 +188,8 @@ bool SocketServer::OpenListener() {
         ::inet_pton(AF_INET6, m_host.c_str(), &addr->sin6_addr);
         length = sizeof *addr;
     }
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&storage), length) != 0 || ::listen(fd, 512) != 0) {
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&storage), length) != 0 ||
+        ::listen(fd, static_cast<int>(std::min<std::size_t>(m_limits.maxConnections, 65535))) != 0) {
         std::fprintf(stderr, "local service: %s cannot listen on %s port %u: %s\n", m_name.c_str(), m_host.c_str(),
                      m_port, std::strerror(errno));
         ::close(fd);
@@ -176,9 +201,12 @@ bool SocketServer::OpenListener() {
     epoll_event e{};
     e.events = EPOLLIN;
     e.data.u64 = kListenTag;
-    ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &e);
     m_listen = fd;
     m_listenPaused = false;
+    m_listenFull = m_peers.size() >= m_limits.maxConnections;
+    if (!m_listenFull) {
+        ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &e);
+    }
     return true;
 }
 
@@ -323,7 +351,10 @@ void SocketServer::Loop() {
 
 void SocketServer::Accept() {
     while (m_listen >= 0) {
-        const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        sockaddr_storage from{};
+        socklen_t fromLength = sizeof from;
+        const int fd =
+            ::accept4(m_listen, reinterpret_cast<sockaddr*>(&from), &fromLength, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EMFILE || errno == ENFILE) {
                 // The connection waits in the backlog; watching the listener again at once would only spin the
@@ -341,29 +372,32 @@ void SocketServer::Accept() {
                         return;
                     }
                     m_listenPaused = false;
-                    epoll_event e{};
-                    e.events = EPOLLIN;
-                    e.data.u64 = kListenTag;
-                    ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_listen, &e);
+                    if (!m_listenFull) {
+                        WatchListener(true);
+                    }
                 });
             }
             return;
         }
-        if (m_peers.size() >= m_limits.maxConnections) {
+        if (m_peers.size() + 1 >= m_limits.maxConnections) {
+            // This one is the last the cap takes: the rest wait in the listen queue (the kernel holds them) until
+            // a peer leaves, rather than being turned away.
             const auto now = Clock::now();
             if (now - m_lastCapLog > std::chrono::seconds(1)) {
                 m_lastCapLog = now;
-                std::fprintf(stderr, "local service: %s holds %zu connections, the most it takes; refusing more\n",
-                             m_name.c_str(), m_peers.size());
+                std::fprintf(stderr,
+                             "local service: %s holds %zu connections, the most it takes; more wait to be taken\n",
+                             m_name.c_str(), m_peers.size() + 1);
             }
-            ::close(fd);
-            continue;
+            WatchListener(false);
+            m_listenFull = true;
         }
         const int one = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         auto peer = std::make_shared<Peer>();
         peer->m_server = this;
         peer->m_id = m_nextPeerId++;
+        peer->m_address = AddressText(from);
         peer->m_fd = fd;
         peer->m_lastReceive = Clock::now();
         epoll_event e{};
@@ -375,6 +409,9 @@ void SocketServer::Accept() {
         ++m_acceptedCount;
         if (m_handlers.opened) {
             m_handlers.opened(peer);
+        }
+        if (m_listenFull) {
+            return;
         }
     }
 }
@@ -495,6 +532,12 @@ void SocketServer::CloseNow(const PeerPtr& peer) {
     m_peers.erase(peer->m_fd);
     peer->m_fd = -1;
     --m_peerCount;
+    if (m_listenFull && m_peers.size() < m_limits.maxConnections) {
+        m_listenFull = false;
+        if (!m_listenPaused) {
+            WatchListener(true);
+        }
+    }
     {
         std::lock_guard lock(peer->m_outLock);
         peer->m_out.clear();
@@ -528,8 +571,11 @@ void SocketServer::CheckTimeouts() {
     }
     m_lastTimeoutCheck = now;
     std::vector<PeerPtr> late;
+    const bool busy =
+        static_cast<double>(m_peers.size()) >= m_limits.busyShare * static_cast<double>(m_limits.maxConnections);
+    const int idleMs = busy ? std::min(m_limits.idleTimeoutMs, m_limits.busyIdleTimeoutMs) : m_limits.idleTimeoutMs;
     for (const auto& [fd, peer] : m_peers) {
-        const bool idle = now - peer->m_lastReceive > std::chrono::milliseconds(m_limits.idleTimeoutMs);
+        const bool idle = now - peer->m_lastReceive > std::chrono::milliseconds(idleMs);
         const bool slow = !peer->m_paused && !IsZero(peer->m_partialSince) &&
                           now - peer->m_partialSince > std::chrono::milliseconds(m_limits.partialTimeoutMs);
         if (idle || slow) {

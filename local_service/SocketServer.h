@@ -24,6 +24,9 @@ struct SocketLimits {
     int partialTimeoutMs = 10000;  // a message begun must be complete within this
     std::size_t maxInput = 1 << 20;
     std::size_t maxOutput = 8 << 20;
+    // Holding busyShare of the cap or more, a peer idle this long is closed: idle links do not keep others out.
+    int busyIdleTimeoutMs = 2000;
+    double busyShare = 0.75;
 };
 
 // A TCP server on one event-loop thread (epoll): non-blocking sockets, buffered writes that any
@@ -34,6 +37,8 @@ public:
     class Peer : public std::enable_shared_from_this<Peer> {
     public:
         std::uint64_t id() const { return m_id; }
+        // The address the connection comes from ("127.0.0.2"); fixed once accepted.
+        const std::string& address() const { return m_address; }
         // Any thread. Each call is written as its own piece, in call order.
         void Send(std::string bytes);
         void SendPieces(std::vector<std::string> pieces);
@@ -51,6 +56,7 @@ public:
         friend class SocketServer;
         SocketServer* m_server = nullptr;
         std::uint64_t m_id = 0;
+        std::string m_address;
         int m_fd = -1;  // loop thread
         std::string m_input;
         bool m_paused = false;
@@ -124,6 +130,8 @@ private:
     std::chrono::steady_clock::time_point m_lastCapLog;
     std::chrono::steady_clock::time_point m_lastDescriptorLog;
     bool m_listenPaused = false;  // out of descriptors: the listener is left out of the wait for a while
+    bool m_listenFull = false;    // at the cap: new connections wait in the listen queue until a peer leaves
+    void WatchListener(bool watch);
 
     std::mutex m_lock;  // the queues below
     std::vector<std::weak_ptr<Peer>> m_dirty;

@@ -36,10 +36,20 @@ public:
     RawPeer& operator=(const RawPeer&) = delete;
     ~RawPeer() { Close(); }
 
-    bool Connect(std::uint16_t port, const char* host = "127.0.0.1") {
+    // From `from` when given (an IPv4 loopback address such as "127.0.0.2"), else from where the system picks.
+    bool Connect(std::uint16_t port, const char* host = "127.0.0.1", const char* from = nullptr) {
         Close();
         const bool v6 = std::string(host).find(':') != std::string::npos;
         m_fd = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (from != nullptr && !v6) {
+            sockaddr_in source{};
+            source.sin_family = AF_INET;
+            ::inet_pton(AF_INET, from, &source.sin_addr);
+            if (::bind(m_fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+                Close();
+                return false;
+            }
+        }
         sockaddr_storage storage{};
         socklen_t length = 0;
         if (v6) {

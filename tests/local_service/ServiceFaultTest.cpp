@@ -230,7 +230,8 @@ TEST_F(LocalServiceFaults, OutOfDescriptorsTheServiceRestsAndThenTakesTheWaiting
     EXPECT_LE(lines, 2u);
 }
 
-TEST_F(LocalServiceFaults, AConnectionCapRefusesTheSurplus) {
+// Over the cap a connection waits in the listen queue (sized to the cap) and is taken as soon as a place frees.
+TEST_F(LocalServiceFaults, OverTheConnectionCapConnectionsWaitTheirTurn) {
     service.reset();
     options.gameLimits.maxConnections = 20;
     service = std::make_unique<LocalService>(options);
@@ -241,14 +242,17 @@ TEST_F(LocalServiceFaults, AConnectionCapRefusesTheSurplus) {
         ASSERT_TRUE(held.back()->Connect(service->tcpPort()));
     }
     ASSERT_TRUE(service->WaitUntil([&] { return service->OpenConnections() == 20; }, 5000));
-    RawPeer surplus;
-    ASSERT_TRUE(surplus.Connect(service->tcpPort()));
-    EXPECT_TRUE(surplus.ClosedByPeer());
-    held.pop_back();
-    ASSERT_TRUE(service->WaitUntil([&] { return service->OpenConnections() == 19; }, 5000));
-    RawPeer next;
-    ASSERT_TRUE(next.Connect(service->tcpPort()));
+    std::vector<std::unique_ptr<RawPeer>> waiting;
+    for (int i = 0; i < 15; ++i) {
+        waiting.push_back(std::make_unique<RawPeer>());
+        ASSERT_TRUE(waiting.back()->Connect(service->tcpPort()));
+    }
+    EXPECT_FALSE(waiting.front()->ClosedByPeer(300));
+    EXPECT_EQ(service->AcceptedConnections(), 20);
+    held.erase(held.begin(), held.begin() + 15);
+    EXPECT_TRUE(service->WaitUntil([&] { return service->AcceptedConnections() == 35; }, 5000));
     EXPECT_TRUE(service->WaitUntil([&] { return service->OpenConnections() == 20; }, 5000));
+    for (auto& peer : waiting) EXPECT_FALSE(peer->ClosedByPeer(0));
 }
 
 TEST_F(LocalServiceFaults, OversizedBodiesAreRefusedBeforeTheyArrive) {
@@ -280,7 +284,7 @@ TEST(LocalServiceJournal, OutOfTestModeNothingIsKeptAndNoControlActs) {
     EXPECT_TRUE(peer.ReadFrame());  // the heartbeat is still answered
 }
 
-TEST_F(LocalServiceFaults, BadChecksumsCloseTheConnectionAndATokenThatKeepsFailingIsRefused) {
+TEST_F(LocalServiceFaults, BadChecksumsCloseTheConnectionAndAnAddressThatKeepsFailingIsRefused) {
     const auto session = service->CreateGuestSession();
     RawPeer peer;
     ConnectChecked(peer, session);
@@ -298,7 +302,7 @@ TEST_F(LocalServiceFaults, BadChecksumsCloseTheConnectionAndATokenThatKeepsFaili
         EXPECT_EQ(reply->code, 15);
         EXPECT_TRUE(peer.ClosedByPeer());
     }
-    // Now even the right checksum is refused for a while: the token is not checked at all.
+    // Now even the right checksum is refused for a while from this address: the token is not checked at all.
     ASSERT_TRUE(peer.Connect(service->tcpPort()));
     peer.SendFrame(0, kCheckToken, CheckTokenBody(session.token), session.secret);
     const auto reply = peer.ReadFrame();
