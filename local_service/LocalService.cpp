@@ -842,6 +842,13 @@ void LocalService::SetRefuseConnections(bool refuse) {
     }
 }
 
+void LocalService::LimitDatabase(int extraPages) {
+    if (TestControl("LimitDatabase")) {
+        std::lock_guard lock(m_lock);
+        m_store.LimitPages(extraPages);
+    }
+}
+
 std::vector<ReceivedFrame> LocalService::Received() const {
     std::lock_guard lock(m_lock);
     return {m_received.begin(), m_received.end()};

@@ -109,6 +109,8 @@ public:
     void DropConnections();
     void DropConnectionsOf(std::uint64_t playerId);  // the connections that passed the token check as this player
     void SetRefuseConnections(bool refuse);
+    // The database grows by that many pages more at most, then fails its writes as on a full disk.
+    void LimitDatabase(int extraPages);
 
     // The scripted other player: a registered player without a connection who waits in a lobby
     // (matched like anyone else) and acts when the test tells it to.

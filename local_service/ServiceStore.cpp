@@ -1,6 +1,7 @@
 #include "local_service/ServiceStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,51 +57,174 @@ ServiceStore::~ServiceStore() {
     if (m_db != nullptr) {
         sqlite3_close(m_db);
     }
+    if (m_lockFd >= 0) {
+        ::close(m_lockFd);
+    }
 }
 
-bool ServiceStore::Open(const std::string& file) {
-    std::string path = file.empty() ? ":memory:" : file;
-    if (!file.empty()) {
-        const std::filesystem::path folder = std::filesystem::absolute(file).parent_path();
-        std::error_code error;
-        if (!std::filesystem::exists(folder, error)) {
-            std::filesystem::create_directories(folder, error);
-            if (error || ::chmod(folder.c_str(), 0700) != 0) {
-                std::fprintf(stderr, "local service: cannot make the folder %s: %s\n", folder.c_str(),
-                             error ? error.message().c_str() : std::strerror(errno));
-                return false;
-            }
-        } else if ((std::filesystem::status(folder, error).permissions() &
-                    (std::filesystem::perms::group_all | std::filesystem::perms::others_all)) !=
-                   std::filesystem::perms::none) {
-            std::fprintf(stderr,
-                         "local service: %s is open to other users; the database holds sessions, keep it in a "
-                         "folder of its own\n",
-                         folder.c_str());
+namespace {
+
+// Each folder it makes is the user's alone (0700); the folder the file goes in must be the user's and closed to
+// others, since the database holds sessions and their secrets.
+bool MakeFolder(const std::filesystem::path& folder) {
+    std::filesystem::path at;
+    for (const auto& part : folder) {
+        at /= part;
+        struct stat st {};
+        if (::stat(at.c_str(), &st) == 0) {
+            continue;
         }
-        // Made (or narrowed) to 0600 before SQLite sees it; its journal files take the same mode.
-        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0 || ::fchmod(fd, 0600) != 0) {
-            std::fprintf(stderr, "local service: cannot open %s: %s\n", file.c_str(), std::strerror(errno));
-            if (fd >= 0) {
-                ::close(fd);
-            }
+        if (errno != ENOENT || (::mkdir(at.c_str(), 0700) != 0 && errno != EEXIST)) {
+            std::fprintf(stderr, "local service: cannot make the folder %s: %s\n", at.c_str(), std::strerror(errno));
             return false;
         }
-        ::close(fd);
     }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        std::fprintf(stderr, "local service: %s is not a folder\n", folder.c_str());
+        return false;
+    }
+    if (st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
+        std::fprintf(stderr,
+                     "local service: the folder %s is open to other users (or not yours); the database holds "
+                     "sessions: give --save a file in a folder of your own (mode 0700)\n",
+                     folder.c_str());
+        return false;
+    }
+    return true;
+}
+
+// A file name as an SQLite URI path.
+std::string UriPath(const std::string& path) {
+    std::string out;
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            out += hex;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+// Whether an existing, non-empty file is a database this service made: read without touching it (no lock, no
+// journal, nothing written).
+bool IsOurs(const std::string& path) {
+    char header[16] = {};
+    {
+        std::FILE* in = std::fopen(path.c_str(), "rb");
+        if (in == nullptr) {
+            return false;
+        }
+        const std::size_t n = std::fread(header, 1, sizeof header, in);
+        std::fclose(in);
+        if (n != sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0) {
+            return false;
+        }
+    }
+    sqlite3* db = nullptr;
+    const std::string uri = "file:" + UriPath(path) + "?immutable=1";
+    bool ours = false;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        int found = 0;
+        if (sqlite3_prepare_v2(db,
+                               "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('meta', "
+                               "'accounts', 'sessions', 'profiles', 'custom_data', 'scores', 'friends', "
+                               "'friend_requests', 'challenges')",
+                               -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW) {
+            found = sqlite3_column_int(s, 0);
+        }
+        sqlite3_finalize(s);
+        ours = found == 9;
+    }
+    sqlite3_close(db);
+    return ours;
+}
+
+}  // namespace
+
+bool ServiceStore::Open(const std::string& file) {
+    if (file.empty()) {
+        return OpenDatabase(":memory:");
+    }
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(file, error).lexically_normal();
+    if (error || !path.has_filename()) {
+        std::fprintf(stderr, "local service: --save %s does not name a file\n", file.c_str());
+        return false;
+    }
+    // Nothing is made or changed before the file is known to be this service's database, or absent.
+    struct stat st {};
+    const bool exists = ::lstat(path.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) {
+        std::fprintf(stderr, "local service: cannot look at %s: %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (exists && !S_ISREG(st.st_mode)) {
+        std::fprintf(stderr, "local service: %s is not a regular file; it is left as it is\n", path.c_str());
+        return false;
+    }
+    if (exists && (st.st_uid != ::geteuid() || (st.st_size > 0 && !IsOurs(path.string())))) {
+        std::fprintf(stderr, "local service: %s is not a database of this service; it is left as it is\n",
+                     path.c_str());
+        return false;
+    }
+    if (!MakeFolder(path.parent_path())) {
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (exists ? 0 : O_CREAT | O_EXCL), 0600);
+    struct stat opened {};
+    if (fd < 0 || ::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        (exists && (opened.st_ino != st.st_ino || opened.st_dev != st.st_dev))) {
+        std::fprintf(stderr, "local service: cannot open %s: %s\n", path.c_str(),
+                     fd < 0 ? std::strerror(errno) : "it changed while being opened");
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return false;
+    }
+    // One service to a file: a second one would hand out the same player ids.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        std::fprintf(stderr,
+                     "local service: %s is in use by another local service; stop that one first or give --save "
+                     "another file\n",
+                     path.c_str());
+        ::close(fd);
+        return false;
+    }
+    ::fchmod(fd, 0600);  // its journal files take the same mode
+    m_lockFd = fd;       // held (and the lock with it) while the store is open
+    return OpenDatabase(path.string());
+}
+
+bool ServiceStore::OpenDatabase(const std::string& path) {
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         return Fail("open");
     }
     sqlite3_busy_timeout(m_db, 2000);
-    // A database another program wrote, or no database at all, fails here, before anything is written.
     if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL") || !Exec(kSchema)) {
-        std::fprintf(stderr, "local service: %s is not a database of this service; it is left as it is\n",
-                     path.c_str());
+        std::fprintf(stderr, "local service: %s cannot be used as its database\n", path.c_str());
         return false;
     }
+    // The schema in the file itself, not only in its journal: the next start recognises the file as its own.
+    sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     return true;
+}
+
+bool ServiceStore::LimitPages(int extra) {
+    sqlite3_stmt* s = nullptr;
+    int pages = 0;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA page_count", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
+        pages = sqlite3_column_int(s, 0);
+    }
+    sqlite3_finalize(s);
+    const std::string sql = "PRAGMA max_page_count=" + std::to_string(pages + extra);
+    return Exec(sql.c_str());
 }
 
 bool ServiceStore::Fail(const char* what) {
