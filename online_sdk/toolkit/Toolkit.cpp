@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -20,11 +21,24 @@ namespace {
 std::mutex g_pathMutex;
 std::string g_writablePath;
 
+// The SDK's folder holds the device id, the login record and the journal: each folder it makes is the user's
+// alone (0700), and the folder of its files is narrowed to that when it is the user's.
 void MakeFolderOf(const std::string& fullName) {
-    std::error_code error;
-    const auto folder = std::filesystem::path(fullName).parent_path();
-    if (!folder.empty()) {
-        std::filesystem::create_directories(folder, error);
+    const auto folder = std::filesystem::path(fullName).parent_path().lexically_normal();
+    if (folder.empty()) {
+        return;
+    }
+    std::filesystem::path at;
+    for (const auto& part : folder) {
+        at /= part;
+        if (::mkdir(at.c_str(), 0700) != 0 && errno != EEXIST) {
+            return;
+        }
+    }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & 077) != 0) {
+        ::chmod(folder.c_str(), st.st_mode & 0700);
     }
 }
 
@@ -72,16 +86,24 @@ bool Toolkit::WriteWhole(const std::string& full, std::string_view bytes, unsign
 
 std::string Toolkit::SaveFile(const std::string& name, std::string_view bytes, const std::string& path) {
     const std::string full = FullName(name, path);
-    WriteWhole(full, bytes, 0644);
+    WriteWhole(full, bytes, 0600);
     return full;
 }
 
 bool Toolkit::AppendFile(const std::string& name, std::string_view text, const std::string& path) {
     const std::string full = FullName(name, path);
     MakeFolderOf(full);
-    std::ofstream out(full, std::ios::binary | std::ios::app);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return static_cast<bool>(out);
+    const int fd = ::open(full.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = ::fchmod(fd, 0600) == 0;  // a journal an older run left readable is narrowed too
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        ok = n > 0;
+        done += ok ? static_cast<std::size_t>(n) : 0;
+    }
+    return ::close(fd) == 0 && ok;
 }
 
 std::string Toolkit::LoadFile(const std::string& name, const std::string& path) {

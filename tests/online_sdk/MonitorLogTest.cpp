@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
 #include <regex>
 #include <thread>
 
@@ -141,4 +143,27 @@ TEST(SdkToolkit, SavedFilesAreReplacedWholeAndDamagedRecordsReadAsNone) {
     EXPECT_FALSE(Toolkit::LoadFile<PVPProtobuf::Pair>("user").has_value());
     Toolkit::SaveFile("user", "");
     EXPECT_FALSE(Toolkit::LoadFile<PVPProtobuf::Pair>("user").has_value());
+}
+
+// The SDK's folder holds the device id, the login record and the journal: the user's alone.
+TEST(SdkToolkit, TheDataFolderAndItsFilesAreTheUsersAlone) {
+    const std::string base = sdktest::UseTempWritableFolder();
+    const auto mode = [](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+    };
+    ::chmod(base.c_str(), 0755);  // as an older run left it
+    std::ofstream(base + "monitorLog") << "1, old |";
+    ::chmod((base + "monitorLog").c_str(), 0644);
+    Toolkit::SaveFile("device_id", "abc");
+    Toolkit::AppendFile("monitorLog", "2, new |");
+    EXPECT_EQ(mode(base), 0700);
+    EXPECT_EQ(mode(base + "device_id"), 0600);
+    EXPECT_EQ(mode(base + "monitorLog"), 0600);
+    EXPECT_EQ(Toolkit::LoadFile("monitorLog"), "1, old |2, new |");
+    const std::string deeper = base + "made/Documents/";
+    Toolkit::AppendFile("monitorLog", "x", deeper);
+    EXPECT_EQ(mode(base + "made"), 0700);
+    EXPECT_EQ(mode(deeper), 0700);
+    EXPECT_EQ(mode(deeper + "monitorLog"), 0600);
 }
