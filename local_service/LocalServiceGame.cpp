@@ -347,6 +347,7 @@ void LocalService::OnMemberData(GameCall& call) {
         call.Answer(kMemberCheckFailed, kMemberDataReply, Bytes(r));
         return;
     }
+    m.customData = std::move(updated);
     r.set_custom_data_number(++m.customDataNumber);
     EchoUpdate(q, r);
     call.Answer(0, kMemberDataReply, Bytes(r));
@@ -389,6 +390,7 @@ void LocalService::OnRoomData(GameCall& call) {
         call.Answer(kRoomCheckFailed, kRoomDataReply, Bytes(r));
         return;
     }
+    room->customData = std::move(updated);
     r.set_custom_data_number(++room->customDataNumber);
     EchoUpdate(q, r);
     call.Answer(0, kRoomDataReply, Bytes(r));

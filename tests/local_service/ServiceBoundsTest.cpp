@@ -347,7 +347,8 @@ TEST_F(LocalServiceSizes, UpdatesOverABoundAreRefusedWithTheirCodes) {
     pb.Close();
     RawPeer again;
     Check(again, b);
-    EXPECT_GT(lastCheckBytes, bounds::kAppData.totalBytes * 2);
+    EXPECT_GT(lastCheckBytes,
+              bounds::kAppData.totalBytes * 2 + bounds::kMemberData.totalBytes + bounds::kRoomData.totalBytes);
     EXPECT_LE(lastCheckBytes, static_cast<std::size_t>(ServiceFrame::kMaxBody));
 }
 
