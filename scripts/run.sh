@@ -27,8 +27,9 @@ if [ "$headless" = 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]
   exit 1
 fi
 # The online service of this machine: the local service on loopback, and the game pointed at it. A second
-# window (another scripts/run.sh, with its own --data-dir) finds the service of the first one answering on the
-# same ports and plays through it, so the two players can be matched.
+# window (another scripts/run.sh, with its own --data-dir) finds the service the first one started and plays
+# through it, so the two players can be matched. Only a service this user started is used: its ports file and
+# process id live in this user's own data folder (0700), never whatever answers on a port.
 # WS_SDK_APP_KEY / WS_SDK_AWS_HTTP_URI already set in the environment point the game elsewhere instead.
 game_data_dir=""
 previous=""
@@ -39,37 +40,51 @@ done
 # Each player's own login record lives with that player's saved game.
 if [ -n "$game_data_dir" ] && [ -z "${WS_SDK_DATA_DIR:-}" ]; then
   mkdir -p "$game_data_dir/sdk"
+  chmod 0700 "$game_data_dir/sdk"
   export WS_SDK_DATA_DIR="$game_data_dir/sdk"
 fi
 service_pid=""
 if [ -z "${WS_SDK_AWS_HTTP_URI:-}" ] && [ -x build/local_service/local_service ]; then
-  http_port="${WS_LOCAL_HTTP_PORT:-18080}"
-  tcp_port="${WS_LOCAL_TCP_PORT:-18081}"
   app_key="${WS_SDK_APP_KEY:-0123456789localservicekey0000000}"
-  if (exec 3<>"/dev/tcp/127.0.0.1/$http_port") 2>/dev/null; then
-    echo "Using the local online service already answering on port $http_port."
-    export WS_SDK_APP_KEY="$app_key"
-    export WS_SDK_AWS_HTTP_URI="http://127.0.0.1:$http_port/"
+  data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/WordSearch"
+  service_dir="$data_dir/local_service"
+  ports_file="$service_dir/ports.json"
+  pid_file="$service_dir/service.pid"
+  mkdir -p "$data_dir"
+  mkdir -p -m 0700 "$service_dir"
+  chmod 0700 "$service_dir"
+  # Ours and running: the process of that id is this user's local service.
+  ours_running() {
+    local pid
+    [ -O "$pid_file" ] && [ -O "$ports_file" ] || return 1
+    pid="$(cat "$pid_file" 2>/dev/null)"
+    case "$pid" in ''|*[!0-9]*) return 1 ;; esac
+    [ -O "/proc/$pid" ] || return 1
+    case "$(readlink "/proc/$pid/exe" 2>/dev/null)" in */local_service|*/local_service' (deleted)') return 0 ;; esac
+    return 1
+  }
+  if ours_running; then
+    echo "Using the local online service this user started (process $(cat "$pid_file"))."
   else
-    data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/WordSearch"
-    mkdir -p "$data_dir"
-    ports_file="$(mktemp -u "${TMPDIR:-/tmp}/ws-local-ports.XXXXXX")"
-    build/local_service/local_service --http-port "$http_port" --tcp-port "$tcp_port" --app-key "$app_key" \
-      --save "$data_dir/local_service/state.db" --ports-file "$ports_file" &
+    rm -f "$ports_file" "$pid_file"
+    # Port 0 lets the system pick free ports: nobody else's service is ever taken for ours.
+    build/local_service/local_service --http-port "${WS_LOCAL_HTTP_PORT:-0}" --tcp-port "${WS_LOCAL_TCP_PORT:-0}" \
+      --app-key "$app_key" --save "$service_dir/state.db" --ports-file "$ports_file" &
     service_pid=$!
-    trap 'kill "$service_pid" 2>/dev/null || true; rm -f "$ports_file"' EXIT
+    echo "$service_pid" > "$pid_file"
+    trap 'kill "$service_pid" 2>/dev/null || true; rm -f "$ports_file" "$pid_file"' EXIT
     for _ in $(seq 100); do
       [ -s "$ports_file" ] && break
       kill -0 "$service_pid" 2>/dev/null || break
       sleep 0.05
     done
-    if [ -s "$ports_file" ]; then
-      http_port="$(sed -n 's/.*"http": *\([0-9]*\).*/\1/p' "$ports_file")"
-      export WS_SDK_APP_KEY="$app_key"
-      export WS_SDK_AWS_HTTP_URI="http://127.0.0.1:$http_port/"
-    else
-      echo "The local online service did not start (ports $http_port and $tcp_port taken?); the game runs offline."
-    fi
+  fi
+  if [ -s "$ports_file" ]; then
+    http_port="$(sed -n 's/.*"http": *\([0-9]*\).*/\1/p' "$ports_file")"
+    export WS_SDK_APP_KEY="$app_key"
+    export WS_SDK_AWS_HTTP_URI="http://127.0.0.1:$http_port/"
+  else
+    echo "The local online service did not start; the game runs offline."
   fi
 fi
 "$runner" "$@"
