@@ -503,7 +503,7 @@ Session LocalService::CreateGuestSession() {
     std::lock_guard lock(m_lock);
     const std::uint64_t id = m_nextPlayerId++;
     Account account{id, kGuestLogin, RandomHex(16), {}};
-    Session session{id, RandomHex(16), RandomHex(8), "test", Now()};
+    Session session{id, RandomHex(16), RandomHex(8), "test-" + std::to_string(id), Now()};
     m_store.Transaction([&] {
         return m_store.PutNextPlayerId(m_nextPlayerId) && m_store.PutAccount(account) && m_store.PutSession(session);
     });

@@ -392,3 +392,51 @@ TEST_F(LocalServiceSizes, TheJournalIsBoundedInBytes) {
     ::shutdown(peer.fd(), SHUT_RDWR);
     reader.join();
 }
+
+// A friend list that would no longer fit a frame takes no one more; one already over (made by the test control,
+// which checks nothing) is never sent over the limit.
+TEST_F(LocalServiceSizes, AFriendshipThatWouldOverfillAFriendListIsRefused) {
+    const auto popular = service->CreateGuestSession();
+    const auto asker = service->CreateGuestSession();
+    RawPeer pp, pa;
+    Check(pp, popular);
+    Check(pa, asker);
+    const auto listBytes = [&] {
+        pp.SendFrame(++id, 501, "", popular.secret);
+        for (;;) {
+            const auto reply = pp.ReadFrame();
+            if (!reply) return std::pair<std::int32_t, std::size_t>{-1, 0};
+            if (reply->requestId == id) return std::pair<std::int32_t, std::size_t>{reply->code, reply->body.size()};
+        }
+    };
+    while (listBytes().second < static_cast<std::size_t>(ServiceFrame::kMaxBody) - 2000) {
+        for (int i = 0; i < 50; ++i) service->MakeFriends(popular.playerId, service->CreateGuestSession().playerId);
+    }
+    // Friends as long as the list still fits: each one more makes it ~70 bytes longer.
+    int taken = 0;
+    std::int32_t code = 0;
+    for (int i = 0; i < 100 && code == 0; ++i) {
+        const auto friendly = service->CreateGuestSession();
+        RawPeer pf;
+        Check(pf, friendly);
+        PVPProtobuf::Social_AddFriend_Request add;
+        add.set_to_player_id(popular.playerId);
+        ASSERT_EQ(Call(pf, friendly, 511, Bytes(add)), 0);
+        PVPProtobuf::Social_AcceptFriend_Request accept;
+        accept.set_from_player_id(friendly.playerId);
+        accept.set_is_agreed(true);
+        code = Call(pp, popular, 513, Bytes(accept));
+        taken += code == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(code, 100);
+    EXPECT_GT(taken, 0);
+    const auto [listCode, bytes] = listBytes();
+    EXPECT_EQ(listCode, 0);
+    EXPECT_LE(bytes, static_cast<std::size_t>(ServiceFrame::kMaxBody));
+
+    for (int i = 0; i < 100; ++i) service->MakeFriends(popular.playerId, service->CreateGuestSession().playerId);
+    const auto [overCode, overBytes] = listBytes();
+    EXPECT_NE(overCode, 0);  // refused rather than sent whole
+    EXPECT_LE(overBytes, static_cast<std::size_t>(ServiceFrame::kMaxBody));
+    EXPECT_FALSE(pp.ClosedByPeer(100));
+}
