@@ -33,7 +33,7 @@ std::optional<HttpReplyOut> LocalService::HandleAccountHttp(const std::string& p
         return HttpReplyOut{200, CodeReply(kCheckSumError)};
     }
     // A signed request is answered once: the same `once` again within the window is a replay.
-    if (!FreshOnce(session->token, field("once"))) {
+    if (field("once").size() > bounds::kOnce || !FreshOnce(session->token, field("once"))) {
         std::fprintf(stderr, "local service: a signed request repeats a once of its session, refused\n");
         return HttpReplyOut{200, CodeReply(kCheckSumError)};
     }

@@ -31,6 +31,9 @@ constexpr DataBounds kAppData{32, 4096, 128, 20 * 1024};
 constexpr DataBounds kMemberData{32, 1024, 32, 2 * 1024};
 constexpr DataBounds kRoomData{32, 1024, 32, 4 * 1024};
 
+// The `once` of a signed request (the SDK's are sixteen digits), as the service remembers it.
+constexpr std::size_t kOnce = 64;
+
 // A room message (a claim, an emoji, the start message) relayed to the other member.
 constexpr std::size_t kRoomMessage = 8 * 1024;
 

@@ -284,6 +284,9 @@ TEST_F(LocalServiceShares, ASignedRequestReplayedIsRefused) {
     EXPECT_EQ(post(lstest::SignedForm(Bytes(q), me.token, me.secret)), 0);  // a fresh once
     now += LocalService::kOnceWindowSeconds + 1;
     EXPECT_EQ(post(form), 0);  // out of the window (the sessions' lifetime bounds the rest)
+    const std::string longOnce(bounds::kOnce + 1, '7');
+    EXPECT_EQ(post(lstest::SignedForm(Bytes(q), me.token, me.secret, "0123456789localservicekey0000000", longOnce)),
+              15);  // a once too long to keep
 }
 
 TEST_F(LocalServiceShares, AnUnansweredChallengeExpiresWithItsChallengersGiveUp) {
