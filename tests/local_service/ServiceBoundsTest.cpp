@@ -188,6 +188,26 @@ TEST(LocalServiceBounds, TheGamesLargestRecordFitsAndTheLargestFramesStayWithinT
     }
     EXPECT_GE(friends, kFriends);
     std::printf("a friend list at every bound holds %d friends within the limit\n", friends);
+
+    // A leaderboard page of rows at every bound, within the 8 MiB a client reads of a reply.
+    PVPProtobuf_Token::Leaderboard_GetList_Response page;
+    for (int i = 0; i < bounds::kLeaderboardRows; ++i) {
+        const Profile p = FullProfile(~0ull - static_cast<std::uint64_t>(i));
+        auto* m = page.add_member_infos();
+        m->set_player_id(p.id);
+        m->set_name(p.name);
+        m->set_avatar(p.avatar);
+        m->set_score(p.score);
+        m->set_country_code(p.country);
+        m->set_level(p.level);
+        m->set_win_times(p.winTimes);
+        m->set_lose_times(p.loseTimes);
+        m->set_order(0xFFFFFFFFu);
+        m->set_player_info_access_token(p.accessToken);
+        m->set_icon(p.icon);
+    }
+    EXPECT_LE(page.ByteSizeLong(), 8u << 20);
+    std::printf("a leaderboard page at every bound: %zu bytes of %u\n", page.ByteSizeLong(), 8u << 20);
 }
 
 namespace {
