@@ -5,6 +5,7 @@
 #include "app/UIManager.h"
 #include "engine/core/RectTransform.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace {
 
@@ -85,4 +86,13 @@ void BaseUI::AnchorUISceneObject(engine::SceneObject* ui, engine::SceneObject* p
 bool BaseUI::isActive() const {
     auto obj = sceneObject.Get();
     return obj && obj->activeSelf();
+}
+
+void BaseUI::SetLeaving(bool leaving) {
+    m_leaving = leaving;
+    engine::SceneObject* obj = sceneObject.Get();
+    if (!obj) return;
+    auto* group = obj->GetComponent<engine::ui::CanvasGroup>();
+    if (!group && leaving) group = obj->AddComponent<engine::ui::CanvasGroup>();
+    if (group) group->interactable = !leaving;
 }

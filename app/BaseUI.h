@@ -59,6 +59,11 @@ public:
 
     bool isActive() const;
 
+    // A screen answers once a showing: from the start of its way out (a slide-out, or its own leaving
+    // animation) until it is shown again, its buttons and the Back key do nothing.
+    void SetLeaving(bool leaving);
+    bool leaving() const { return m_leaving; }
+
     // The running show and hide effects (UIManager kills them when the screen is shown or hidden again).
     engine::TweenHandle showEffect;
     engine::TweenHandle hideEffect;
@@ -69,6 +74,7 @@ public:
     engine::Vec3 hideHomeScale{1, 1, 1};
 
 private:
+    bool m_leaving = false;
     engine::Vec2 m_anchoredPosition{};
     engine::Vec2 m_sizeDelta{};
     engine::Vec3 m_localPosition{};

@@ -153,9 +153,9 @@ bool GameManager::RunBackAction(const std::string& screenName) {
     const auto& table = BackTable();
     const BackAction* action = table.Find(screenName);
     if (!action) return false;
-    // The screen is looked up first: a name without a live screen does nothing.
+    // The screen is looked up first: a name without a live screen, or one on its way out, does nothing.
     BaseUI* ui = UIManager::GetUIInstance(screenName);
-    if (!ui) return true;
+    if (!ui || ui->leaving()) return true;
     (*action)(ui);
     return true;
 }

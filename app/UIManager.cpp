@@ -86,6 +86,7 @@ BaseUI* UIManager::FindOrCreateScreen(const std::string& name, SceneObject* copy
 
 void UIManager::Present(BaseUI* ui, SceneObject* anchorParent) {
     KillEffects(ui);
+    ui->SetLeaving(false);
     ui->AnchorUISceneObject(ui->sceneObject.Get(), anchorParent);
     if (!ui->isAwaked) {
         ui->OnCreated();
@@ -125,9 +126,10 @@ void UIManager::Hide(const std::string& name, UIEffect effectType) {
     }
     BaseUI* ui = found->get();
     KillEffects(ui);
-    if (effectType == UIEffect::Nothing)
+    if (effectType == UIEffect::Nothing) {
         ui->Hide();
-    else
+        ui->SetLeaving(false);
+    } else
         AddEffectToUI(ui, effectType);
 }
 
@@ -138,6 +140,7 @@ void UIManager::HideAll() {
     for (auto ui : screens) {
         KillEffects(ui);
         ui->Hide();
+        ui->SetLeaving(false);
     }
 }
 
@@ -217,6 +220,7 @@ void UIManager::KillEffects(BaseUI* ui) {
     if (ui->hideEffect) {
         ui->hideEffect.Kill(false);
         ui->hideEffect = {};
+        ui->SetLeaving(false);
         // A screen kept open mid-slide goes back where the slide began.
         if (auto obj = ui->transform.Get()) {
             obj->SetLocalPosition(ui->hideHomePosition);
@@ -246,9 +250,12 @@ void UIManager::AddEffectToUI(BaseUI* ui, UIEffect effectType) {
     auto hideDone = [ui, serial] {
         if (ui->effectSerial == serial) ui->hideEffect = {};
         ui->Hide();
+        ui->SetLeaving(false);
     };
-    // A hide starts from the screen's placement; a killed hide puts it back there.
+    // A hide starts from the screen's placement; a killed hide puts it back there. From then on the screen
+    // has given its answer: its controls and the Back key wait for its next showing.
     auto rememberHome = [ui, obj] {
+        ui->SetLeaving(true);
         ui->hideHomePosition = obj->localPosition();
         ui->hideHomeScale = obj->localScale();
     };

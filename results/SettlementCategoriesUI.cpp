@@ -303,6 +303,8 @@ void SettlementCategoriesUI::OnShowEffectComplete() {
 }
 
 void SettlementCategoriesUI::BackBtnOnclick() {
+    if (leaving()) return;
+    SetLeaving(true);
     Play(MusicType::btnBack);
     CategoriesResultScreen::backBtnOnclick.Raise();
     SetTrigger(sceneObject, "OutState");
@@ -316,6 +318,8 @@ void SettlementCategoriesUI::BackBtnOnclick() {
 }
 
 void SettlementCategoriesUI::NextBtnOnclick() {
+    if (leaving()) return;
+    SetLeaving(true);
     Play(MusicType::btnButton);
     SetTrigger(sceneObject, "OutState");
     const int showing = m_showing;

@@ -44,6 +44,8 @@ void SettlementFailedUI::OnShowEffectComplete() {
 void SettlementFailedUI::RefreshUI(const SettlementUIInfo& info) { SetText(levelName, info.name); }
 
 void SettlementFailedUI::BackBtnOnclick() {
+    if (leaving()) return;
+    SetLeaving(true);
     Play(MusicType::btnBack);
     if (backBtnOnclick) backBtnOnclick();
     PlayOut(sceneObject, "SettlementFailedUI", m_showing, 1.0, nullptr, 0);
@@ -52,6 +54,8 @@ void SettlementFailedUI::BackBtnOnclick() {
 void SettlementFailedUI::SettingBtnOnclick() { OpenSettingsOver("SettlementFailedUI"); }
 
 void SettlementFailedUI::RestartBtnOnclick() {
+    if (leaving()) return;
+    SetLeaving(true);
     Play(MusicType::btnButton);
     // The action is taken now: the hide that may come first clears it.
     PlayOut(sceneObject, "SettlementFailedUI", m_showing, 1.0, restartBtnOnclick, 0.5);

@@ -126,6 +126,8 @@ void SettlementUI::PlayOut(double wait, std::function<void()> action, double hid
 }
 
 void SettlementUI::BackBtnOnclick() {
+    if (leaving()) return;
+    SetLeaving(true);
     Play(MusicType::btnBack);
     if (backBtnOnclick) backBtnOnclick();
     PlayOut(1.0, nullptr, 0);
@@ -134,6 +136,8 @@ void SettlementUI::BackBtnOnclick() {
 void SettlementUI::SettingBtnOnclick() { OpenSettingsOver("SettlementUI"); }
 
 void SettlementUI::RestartBtnOnclick() {
+    if (leaving()) return;
+    SetLeaving(true);
     Play(MusicType::btnButton);
     PlayOut(
         1.0,
@@ -145,6 +149,8 @@ void SettlementUI::RestartBtnOnclick() {
 }
 
 void SettlementUI::NextBtnOnclick() {
+    if (leaving()) return;
+    SetLeaving(true);
     Play(MusicType::btnButton);
     PlayOut(
         1.0,

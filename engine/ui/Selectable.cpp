@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiJson.h"
 #include "engine/ui/UiSystem.h"
@@ -17,6 +18,13 @@ void Selectable::OnCreated() {
     if (!targetGraphicPath.empty())
         if (auto o = ResolveObjectPath(sceneObject(), targetGraphicPath)) targetGraphic = o->GetComponent<Graphic>();
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
+bool Selectable::IsInteractable() const {
+    if (!interactable) return false;
+    for (const SceneObject* o = sceneObject(); o; o = o->parent())
+        if (const auto* group = o->GetComponent<CanvasGroup>(); group && !group->interactable) return false;
+    return true;
 }
 
 void Selectable::OnDisabled() { m_pointerInside = m_pointerDown = m_hasSelection = false; }

@@ -21,7 +21,8 @@ public:
     Ref<Graphic> targetGraphic;
     std::string targetGraphicPath;  // from a template; resolved when the object is created
 
-    bool IsInteractable() const { return interactable; }
+    // Its own switch and that of every group above it.
+    bool IsInteractable() const;
     bool isPointerInside() const { return m_pointerInside; }
     bool isPointerDown() const { return m_pointerDown; }
     bool hasSelection() const { return m_hasSelection; }

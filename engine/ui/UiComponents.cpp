@@ -8,6 +8,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -201,6 +202,12 @@ std::unique_ptr<Component> LoadScrollbar(const Json& p) {
     return c;
 }
 
+std::unique_ptr<Component> LoadCanvasGroup(const Json& p) {
+    auto c = std::make_unique<CanvasGroup>();
+    ReadBool(p, "CanvasGroup", "interactable", c->interactable);
+    return c;
+}
+
 std::unique_ptr<Component> LoadMask(const Json& p) {
     auto c = std::make_unique<Mask>();
     ReadBool(p, "Mask", "showMaskGraphic", c->showMaskGraphic);
@@ -249,9 +256,40 @@ std::unique_ptr<Component> LoadSkeleton(const Json& p) {
     return c;
 }
 
+constexpr const char* kEases[] = {"Linear",     "InSine",    "OutSine",    "InOutSine",    "InQuad",  "OutQuad",
+                                  "InOutQuad",  "InCubic",   "OutCubic",   "InOutCubic",   "InQuart", "OutQuart",
+                                  "InOutQuart", "InExpo",    "OutExpo",    "InOutExpo",    "InBack",  "OutBack",
+                                  "InOutBack",  "InElastic", "OutElastic", "InOutElastic", "Flash"};
+
+// "states": {"<trigger>": [{"path", "property", "by", "to", "delay", "duration", "ease"}, ...]}.
 std::unique_ptr<Component> LoadAnimator(const Json& p) {
     auto c = std::make_unique<Animator>();
     ReadString(p, "Animator", "controllerName", c->controllerName);
+    const auto states = p.find("states");
+    if (states == p.end()) return c;
+    if (!states->is_object()) {
+        Log::Error("Animator: property 'states' is not an object");
+        return c;
+    }
+    for (const auto& [trigger, list] : states->items()) {
+        std::vector<Animator::Motion> motions;
+        if (list.is_array())
+            for (const auto& m : list) {
+                if (!m.is_object()) continue;
+                Animator::Motion motion;
+                ReadString(m, "Animator", "path", motion.path);
+                ReadString(m, "Animator", "property", motion.property);
+                ReadFloat(m, "Animator", "by", motion.by);
+                ReadFloat(m, "Animator", "to", motion.to);
+                ReadFloat(m, "Animator", "delay", motion.delay);
+                ReadFloat(m, "Animator", "duration", motion.duration);
+                ReadEnum(m, "Animator", "ease", kEases, motion.ease);
+                motions.push_back(std::move(motion));
+            }
+        else
+            Log::Error("Animator: state '" + trigger + "' is not a list of motions");
+        c->states.Set(trigger, std::move(motions));
+    }
     return c;
 }
 
@@ -276,6 +314,7 @@ void RegisterUiComponents() {
     r.Register("InputField", LoadInputField);
     r.Register("ScrollRect", LoadScrollRect);
     r.Register("Scrollbar", LoadScrollbar);
+    r.Register("CanvasGroup", LoadCanvasGroup);
     r.Register("Mask", LoadMask);
     r.Register("RectMask2D", LoadPlain<RectMask2D>);
     r.Register("GridLayoutGroup", LoadGrid);
