@@ -7,6 +7,7 @@
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/ChallengeBattleManager.h"
 #include "engine/core/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "home/ScreenParts.h"
 
@@ -81,10 +82,7 @@ void SettingUI::OnCreated() {
             if (auto child = holder->GetChild(i); child && child->GetComponent<engine::ui::Toggle>())
                 themeBtns.emplace_back(child);
     }
-    const int theme = GameData::Instance().colorType();
-    for (size_t i = 0; i < themeBtns.size(); ++i)
-        if (auto toggle = themeBtns[i].Get()->GetComponent<engine::ui::Toggle>())
-            toggle->SetIsOnWithoutNotify(static_cast<int>(i) == theme);
+    ShowTheme();
     for (auto& ref : themeBtns) {
         engine::SceneObject* obj = ref.Get();
         obj->GetComponent<engine::ui::Toggle>()->onValueChanged.Add(
@@ -92,7 +90,10 @@ void SettingUI::OnCreated() {
     }
 
     if (UIManager::IsBangs()) {
-        for (auto* ref : {&titleFont, &backBtn, &scrollView}) MoveDown(*ref, 80);
+        for (auto* ref : {&titleFont, &backBtn}) MoveDown(*ref, 80);
+        // The list starts 80 lower and still ends on the screen's foot, so its last row scrolls into view.
+        if (auto rect = scrollView.Get() ? scrollView.Get()->rectTransform() : nullptr)
+            rect->SetOffsetMax({rect->offsetMax().x, rect->offsetMax().y - 80});
         GrowHeader(sceneObject, 80);
     }
 }
@@ -105,8 +106,22 @@ void SettingUI::Init() {
     ShowQuitGameBtn(false);
 }
 
+// Exactly one theme shows its check: the theme in use.
+void SettingUI::ShowTheme() {
+    const int theme = GameData::Instance().colorType();
+    for (size_t i = 0; i < themeBtns.size(); ++i)
+        if (auto toggle = themeBtns[i].Get() ? themeBtns[i].Get()->GetComponent<engine::ui::Toggle>() : nullptr)
+            toggle->SetIsOnWithoutNotify(static_cast<int>(i) == theme);
+}
+
 void SettingUI::Active() {
     Init();
+    ShowTheme();
+    // Every showing starts at the top of the list.
+    if (auto view = scrollView.Get() ? scrollView.Get()->GetComponent<engine::ui::ScrollRect>() : nullptr) {
+        view->StopMovement();
+        view->SetVerticalNormalizedPosition(1);
+    }
     BaseUI::Active();
     GameTools::AddDesignEvent_GA("2_open_setting_act_imp_0");
 }

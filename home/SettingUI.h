@@ -29,6 +29,7 @@ public:
     void ShowQuitGameBtn(bool show) override;
     // Every showing: the switches' marks from the stored values; the quit button hidden.
     void Init();
+    void ShowTheme();
 
     void BackBtnOnclick() override;
     void ThemeBtnOnlick(engine::SceneObject* toggle, bool isOn);

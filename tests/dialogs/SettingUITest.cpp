@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/GameData.h"
 #include "app/GameSettings.h"
@@ -10,9 +11,11 @@
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/ChallengeBattleManager.h"
 #include "board/modes/ModeScreens.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "home/SettingUI.h"
 #include "tests/dialogs/DialogFixture.h"
+#include "tests/rig/LookChecks.h"
 
 namespace {
 
@@ -162,5 +165,72 @@ TEST_F(SettingUITest, TheLinksOpenTheConfiguredPagesAndTheFeedbackMail) {
     settings->ShareBtnOnlick();
     EXPECT_EQ(rig.android().CountOf("ShareGame"), 1);
 }
+
+// Exactly one theme carries its check, the theme in use: after a tap on another, after a tap on the checked one
+// (which keeps it), and when the settings open again after the theme changed elsewhere.
+TEST_F(SettingUITest, ExactlyOneThemeIsCheckedAndItIsTheThemeInUse) {
+    auto checked = [](SettingUI* settings) {
+        std::vector<int> on;
+        for (size_t i = 0; i < settings->themeBtns.size(); ++i)
+            if (settings->themeBtns[i]->GetComponent<engine::ui::Toggle>()->isOn()) on.push_back(static_cast<int>(i));
+        return on;
+    };
+    const std::string images = kContent + "SettingUI_ThemeItem/SettingUI_ThemeItemImages/";
+    GameData::Instance().colorType(3);
+    auto settings = Open("MainUI_Second");
+    Settle();
+    EXPECT_EQ(checked(settings), std::vector<int>{3});
+    struct Tap {
+        const char* theme;
+        int after;
+    };
+    for (const Tap& tap : {Tap{"Pink", 5}, Tap{"Pink", 5}, Tap{"White", 0}, Tap{"Purple", 7}}) {
+        SCOPED_TRACE(tap.theme);
+        ASSERT_TRUE(rig.TapObject(images + tap.theme));
+        EXPECT_EQ(checked(settings), std::vector<int>{tap.after});
+        EXPECT_EQ(GameData::Instance().colorType(), tap.after);
+    }
+    settings->BackBtnOnclick();
+    Settle();
+    GameData::Instance().colorType(2);
+    Open("MainUI_Second");
+    Settle();
+    EXPECT_EQ(checked(settings), std::vector<int>{2});
+}
+
+// The list opens at its top whatever it was scrolled to, and on either phone its last row (the quit button of a
+// running game) scrolls fully onto the screen, below the notch band.
+class SettingUIPhoneTest : public DialogFixture, public ::testing::WithParamInterface<int> {
+protected:
+    SettingUIPhoneTest() : DialogFixture(rig::RigOptions{1080, GetParam()}) {}
+};
+
+TEST_P(SettingUIPhoneTest, TheListOpensAtTheTopAndItsLastRowScrollsIntoView) {
+    auto battle = dynamic_cast<StandAloneBattleUI*>(UIManager::Show("StandAloneBattleUI", UIEffect::Nothing));
+    ASSERT_NE(battle, nullptr);
+    battle->aloneType = AloneType::Categories;
+    battle->SettingBtnOnclick();
+    Settle();
+    auto view = rig.Find(kRoot + "SettingUI_ScrollView")->GetComponent<engine::ui::ScrollRect>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_NEAR(view->verticalNormalizedPosition(), 1, 1e-3);
+    view->SetVerticalNormalizedPosition(0);
+    rig.Steps(2);
+    engine::SceneObject* quit = rig.Find(kContent + "SettingUI_BackItem");
+    ASSERT_TRUE(quit && quit->activeInHierarchy());
+    const look::Box box = look::WorldBox(*quit);
+    const float top = static_cast<float>(GetParam()) - (UIManager::IsBangs() ? 80 : 0);
+    EXPECT_GE(box.y0, 0) << look::Describe(box);
+    EXPECT_LE(box.y1, top) << look::Describe(box);
+
+    // Scrolled down and closed, the list opens again at its top.
+    dynamic_cast<SettingUI*>(UIManager::GetUIInstance("SettingUI"))->BackBtnOnclick();
+    Settle();
+    battle->SettingBtnOnclick();
+    Settle();
+    EXPECT_NEAR(view->verticalNormalizedPosition(), 1, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, SettingUIPhoneTest, ::testing::Values(1920, 2340));
 
 }  // namespace

@@ -260,7 +260,7 @@ def settings():
     for i, (name, color) in enumerate(THEMES):
         x, y = -330 + (i % 4) * 220, 60 - (i // 4) * 170
         toggles.append(node(name, rect((x, y), (150, 150)), image("UI/Circle", [0.8, 0.84, 0.9, 1], raycast=True),
-                            {"type": "Toggle", "graphic": "Check", "isOn": False}, children=[
+                            {"type": "Toggle", "graphic": "Check", "isOn": False, "group": ".."}, children=[
                                 node("Swatch", rect((0, 0), (128, 128)), image("UI/Circle", color)),
                                 node("Check", rect((40, -40), (64, 64)), image("UI/Icon_Check", aspect=True)),
                             ]))
@@ -269,19 +269,20 @@ def settings():
              image("UI/RoundRect", WHITE, sliced=True), children=[
                  node("SettingUI_ThemeTitle", rect((60, -60), (600, 80), anchor=(0, 1), pivot=(0, 0.5)),
                       text("Theme", 44, DARK, "MiddleLeft", bold=True)),
-                 node("SettingUI_ThemeItemImages", rect((0, -40), (960, 380)), children=toggles),
+                 node("SettingUI_ThemeItemImages", rect((0, -40), (960, 380)),
+                      {"type": "ToggleGroup", "allowSwitchOff": False}, children=toggles),
              ]),
     ]
     y = -600
     for name, label, icon in [("SettingUI_TimeItem", "Timer", "UI/Icon_Clock"),
-                              ("SettingUI_GridItem", "Grid Lines", "UI/Icon_Calendar"),
+                              ("SettingUI_GridItem", "Grid Lines", "UI/Icon_Grid"),
                               ("SettingUI_SoundItem", "Sound", "UI/Icon_Sound")]:
         rows.append(setting_row(name, y, label, icon, switch_marks()))
         y -= 170
     for name, label, icon in [("SettingUI_FaceBookItem", "Like Us", "UI/Icon_Friends"),
                               ("SettingUI_TwitterItem", "Follow Us", "UI/Icon_Share"),
                               ("SettingUI_RateUsItem", "Rate Us", "UI/Icon_Star"),
-                              ("SettingUI_MailUsItem", "Mail Us", "UI/Icon_Gift"),
+                              ("SettingUI_MailUsItem", "Mail Us", "UI/Icon_Mail"),
                               ("SettingUI_ShareItem", "Share", "UI/Icon_Share"),
                               ("SettingUI_PrivacyItem", "Privacy Policy", "UI/Icon_Lock")]:
         rows.append(setting_row(name, y, label, icon))

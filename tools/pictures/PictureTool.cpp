@@ -259,6 +259,22 @@ void Icons() {
         Fill(s, [](Vec2 p) { return std::fabs(RoundBox(p, {64, 70}, {46, 44}, 12)) - 2; }, Solid(Hex(0xD0D6E0)));
         Label(s, *g_text, "31", {64, 82}, 40, Hex(0x39414F));
     });
+    // The board's grid lines, for the grid switch of the settings.
+    Icon("UI/Icon_Grid", [](RenderSurface& s) {
+        Glyph(s, "", Hex(0x8A5CF6));
+        Fill(s, [](Vec2 p) { return std::fabs(RoundBox(p, {64, 64}, {34, 34}, 4)) - 3; }, Solid(Color::White()));
+        Fill(s, [](Vec2 p) {
+            float d = 1e9f;
+            for (float at : {52.7f, 75.3f}) d = std::min({d, Segment(p, {at, 30}, {at, 98}, 3), Segment(p, {30, at}, {98, at}, 3)});
+            return d;
+        }, Solid(Color::White()));
+    });
+    // An envelope, for writing to the team.
+    Icon("UI/Icon_Mail", [](RenderSurface& s) {
+        Glyph(s, "", Hex(0xF0A030));
+        Fill(s, [](Vec2 p) { return RoundBox(p, {64, 66}, {38, 26}, 5); }, Solid(Color::White()));
+        Fill(s, [](Vec2 p) { return std::min(Segment(p, {30, 44}, {64, 70}, 4), Segment(p, {64, 70}, {98, 44}, 4)); }, Solid(Hex(0xF0A030)));
+    });
     // A clock face with its two hands at ten past ten, for the battle clock.
     Icon("UI/Icon_Clock", [](RenderSurface& s) {
         Glyph(s, "", Hex(0x4C8DF6));
