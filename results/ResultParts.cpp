@@ -6,6 +6,7 @@
 #include "app/UIManager.h"
 #include "board/NeighbourScreens.h"
 #include "board/modes/ModeScreens.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/Animator.h"
@@ -87,6 +88,14 @@ void PlayOut(const engine::ObjectRef& screen, const std::string& name, const int
         else
             hide();
     });
+}
+
+void ClearTheNotch(const engine::ObjectRef& screen) {
+    engine::SceneObject* root = screen.Get();
+    if (!root || !UIManager::IsBangs()) return;
+    for (size_t i = 0; i < root->childCount(); ++i)
+        if (auto rect = root->GetChild(i)->rectTransform(); rect && rect->anchorMin.y >= 1 && rect->anchorMax.y >= 1)
+            rect->anchoredPosition.y -= 80;
 }
 
 void OpenSettingsOver(const std::string& previous) {

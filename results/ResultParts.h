@@ -38,6 +38,9 @@ void After(double seconds, engine::ObjectRef alive, std::function<void()> fn);
 // screen's showings and belongs to the screen, which lives as long as the object the steps run on.
 void PlayOut(const engine::ObjectRef& screen, const std::string& name, const int& showing, double wait,
              std::function<void()> action, double hideAfter);
+// On a notched phone, every part of the screen anchored to its top edge moves down 80, below the camera and the
+// status bar, as on every other screen.
+void ClearTheNotch(const engine::ObjectRef& screen);
 // The settings over a level result, which their Back returns to; input waits under the wait overlay meanwhile.
 void OpenSettingsOver(const std::string& previous);
 

@@ -129,6 +129,7 @@ void SettlementCategoriesUI::OnCreated() {
     coinText = Bind(coinPos, "SettlementUI_CoinText");
     avatarPos = Bind(sceneObject, "SettlementUI_AvatarPos");
     avatar = Bind(avatarPos, "SettlementUI_Avatar");
+    ClearTheNotch(sceneObject);
     OnClick(
         backBtn, [this] { BackBtnOnclick(); }, this);
     OnClick(

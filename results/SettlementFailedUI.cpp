@@ -14,6 +14,7 @@ void SettlementFailedUI::OnCreated() {
     restartBtn = Bind(sceneObject, "SettlementUI_RestartButton");
     shareBtn = Bind(sceneObject, "SettlementUI_ShareButton");
     levelName = Bind(sceneObject, "SettlementUI_LevelName");
+    ClearTheNotch(sceneObject);
     OnClick(
         backBtn, [this] { BackBtnOnclick(); }, this);
     OnClick(

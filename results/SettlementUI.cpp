@@ -9,6 +9,7 @@
 #include "app/UIManager.h"
 #include "board/NeighbourScreens.h"
 #include "board/StandAloneBattleUI.h"
+#include "engine/core/RectTransform.h"
 #include "results/ResultParts.h"
 #include "results/ShareSettlementUI.h"
 #include "results/SingleResultFlow.h"
@@ -29,6 +30,9 @@ void SettlementUI::OnCreated() {
     levelName = Bind(sceneObject, "SettlementUI_LevelName");
     timeText = Bind(sceneObject, "SettlementUI_TimeText");
     bestTimeText = Bind(sceneObject, "SettlementUI_BestTimeText");
+    subtitle = Bind(sceneObject, "SettlementUI_Subtitle");
+    if (auto rect = nextBtn.Get() ? nextBtn.Get()->rectTransform() : nullptr) nextX = rect->anchoredPosition.x;
+    ClearTheNotch(sceneObject);
     OnClick(
         backBtn, [this] { BackBtnOnclick(); }, this);
     OnClick(
@@ -57,6 +61,7 @@ void SettlementUI::Hide() {
     BaseUI::Hide();
     SetBtnShaderActive(false);
     SetActive(restartBtn, true);
+    PlaceNext(nextX);
 }
 
 void SettlementUI::ShowGain(int exp, int coin) {
@@ -78,6 +83,8 @@ void SettlementUI::SaveData(bool firstWin, const std::string&, const StandLevelI
         ShowGain(0, 0);
     }
     SetText(levelName, "Level - " + std::to_string(data.standLastCount() + 1));
+    // The title names the level Next starts; the caption names the level just won.
+    SetText(subtitle, "Level " + std::to_string(info.levelIndex + 1) + " complete!");
     data.Save();
     if (auto home = ScreenAs<HomeScreen>("MainUI_Second")) home->Refresh(data.gamePlayer);
     const int duration = std::max(0, endTime - StandAloneBattleUI::startTime);
@@ -102,11 +109,20 @@ void SettlementUI::SaveData(int exp, int coin, const std::string& name) {
         ShowGain(0, 0);
     }
     SetText(levelName, name);
+    SetText(subtitle, "Level complete!");
     data.Save();
     if (auto home = ScreenAs<HomeScreen>("MainUI_Second")) home->Refresh(data.gamePlayer);
 }
 
-void SettlementUI::HideRestartBtn() { SetActive(restartBtn, false); }
+// Without Replay, Next stands alone in the middle of the row.
+void SettlementUI::HideRestartBtn() {
+    SetActive(restartBtn, false);
+    PlaceNext(0);
+}
+
+void SettlementUI::PlaceNext(float x) {
+    if (auto rect = nextBtn.Get() ? nextBtn.Get()->rectTransform() : nullptr) rect->anchoredPosition.x = x;
+}
 
 void SettlementUI::OnShowEffectComplete() {
     SingleResultFlow::StartShowAds();

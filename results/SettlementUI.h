@@ -11,7 +11,7 @@
 class SettlementUI : public BaseUI, public SuccessScreen {
 public:
     engine::ObjectRef backBtn, settingBtn, restartBtn, nextBtn, nextShine, evaluateBtn, shareBtn, expText, coinText,
-        levelName, timeText, bestTimeText;
+        levelName, timeText, bestTimeText, subtitle;
     int addExp = 0;
     int addCoin = 0;
     int endTime = 0;
@@ -35,9 +35,11 @@ public:
 
 private:
     void ShowGain(int exp, int coin);
+    void PlaceNext(float x);
     // Sets "outState", then after `wait` runs `action` (when given) and hides the screen `hideAfter` later,
     // unless the screen was shown again meanwhile.
     void PlayOut(double wait, std::function<void()> action, double hideAfter);
 
     int m_showing = 0;
+    float nextX = 0;  // the template's place of Next, beside Replay
 };

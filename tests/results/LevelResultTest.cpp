@@ -10,6 +10,7 @@
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/ChallengeBattleManager.h"
 #include "board/modes/DailyBattleManager.h"
+#include "engine/core/RectTransform.h"
 #include "engine/platform/Device.h"
 #include "engine/store/Json.h"
 #include "engine/store/PreferenceStore.h"
@@ -276,6 +277,32 @@ TEST_F(LevelResultTest, NextAndBackTakeTheirTimeAndTheCountStillRunsAfterLeaving
     EXPECT_FALSE(rig.IsActive("Canvas/NormalRoot/StandAloneBattleUI"));
     rig.RunFor(1.05);
     EXPECT_FALSE(Success()->isActive());
+}
+
+// The caption under the title names the level just won (the title names the one Next starts), and without Replay
+// the Next button stands in the middle of its row, back beside Replay on the next showing.
+TEST_F(LevelResultTest, TheCaptionNamesTheLevelWonAndNextIsCentredWithoutReplay) {
+    const std::string card = "Canvas/NormalRoot/SettlementUI/SettlementUI_Card/";
+    const std::string next = "Canvas/NormalRoot/SettlementUI/SettlementUI_NextBtn";
+    data.standLastCount(6);
+    UIManager::Show("SettlementUI", UIEffect::Nothing);
+    StandLevelItemInfo level;
+    level.levelIndex = 5;
+    Success()->SaveData(true, "6", level);
+    EXPECT_EQ(rig.TextOf(card + "SettlementUI_LevelName"), "Level - 7");
+    EXPECT_EQ(rig.TextOf(card + "SettlementUI_Subtitle"), "Level 6 complete!");
+    const float besideReplay = rig.Find(next)->rectTransform()->anchoredPosition.x;
+    EXPECT_GT(besideReplay, 100);
+    UIManager::Hide("SettlementUI", UIEffect::Nothing);
+
+    UIManager::Show("SettlementUI", UIEffect::Nothing);
+    Success()->HideRestartBtn();
+    Success()->SaveData(10, 40, "Daily - Medium");
+    EXPECT_EQ(rig.TextOf(card + "SettlementUI_Subtitle"), "Level complete!");
+    EXPECT_FLOAT_EQ(rig.Find(next)->rectTransform()->anchoredPosition.x, 0);
+    UIManager::Hide("SettlementUI", UIEffect::Nothing);
+    UIManager::Show("SettlementUI", UIEffect::Nothing);
+    EXPECT_FLOAT_EQ(rig.Find(next)->rectTransform()->anchoredPosition.x, besideReplay);
 }
 
 }  // namespace
