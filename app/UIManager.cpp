@@ -9,6 +9,7 @@
 #include "app/ResourcesManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/ui/Image.h"
 
@@ -214,6 +215,27 @@ bool UIManager::IsBangs(int screenWidth, int screenHeight) {
 }
 
 bool UIManager::IsBangs() { return IsBangs(engine::Screen::width(), engine::Screen::height()); }
+
+void UIManager::KeepTapsOutOfTheNotch(SceneObject* layer) {
+    constexpr float kNotch = 80;
+    auto rect = layer ? layer->rectTransform() : nullptr;
+    if (!rect || !IsBangs() || layer->Find("NotchBand")) return;
+    rect->SetOffsetMax(rect->offsetMax() - engine::Vec2{0, kNotch});
+    SceneObject* band = SceneObject::Create("NotchBand", layer);
+    auto bandRect = band->AddComponent<engine::RectTransform>();
+    bandRect->anchorMin = {0, 1};
+    bandRect->anchorMax = {1, 1};
+    bandRect->pivot = {0.5f, 0};
+    bandRect->anchoredPosition = {0, 0};
+    bandRect->sizeDelta = {0, kNotch};
+    band->SetAsFirstSibling();
+    if (auto picture = layer->GetComponent<engine::ui::Image>()) {
+        auto copy = band->AddComponent<engine::ui::Image>();
+        copy->sprite = picture->sprite;
+        copy->color = picture->color;
+        copy->raycastTarget = false;
+    }
+}
 
 void UIManager::KillEffects(BaseUI* ui) {
     if (!ui) return;

@@ -36,6 +36,10 @@ public:
     // A tall, notched screen: height / width above 2.15, compared as 32-bit floats.
     static bool IsBangs();
     static bool IsBangs(int screenWidth, int screenHeight);
+    // On a notched phone, a layer spread over the whole screen that takes taps (a dim backdrop that closes its
+    // dialog) stops 80 units short of the top, where the camera and the status bar are; a picture like its own
+    // fills that band, so it still looks whole, and takes no taps.
+    static void KeepTapsOutOfTheNotch(engine::SceneObject* layer);
     static void AddEffectToUI(BaseUI* ui, UIEffect effectType);
     static engine::SceneObject* InstantiatePrefab(const std::string& prefabName, engine::SceneObject* parent);
 

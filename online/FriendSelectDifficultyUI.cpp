@@ -25,6 +25,7 @@ void FriendSelectDifficultyUI::OnCreated() {
         backBtn, [this] { BackBtnOnclick(); }, this);
     OnClick(
         backGround, [this] { BackBtnOnclick(); }, this);
+    UIManager::KeepTapsOutOfTheNotch(backGround.Get());
     OnClick(
         playBtn, [this] { PlayBtnOnclick(); }, this);
 }

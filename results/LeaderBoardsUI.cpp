@@ -20,6 +20,14 @@ using namespace ResultParts;
 
 namespace {
 
+// How much of the foot of the home's page `page` the home's bottom menu covers, in the page's units.
+float MenuCover(engine::SceneObject* page) {
+    for (engine::SceneObject* o = page ? page->parent() : nullptr; o; o = o->parent())
+        if (engine::SceneObject* menu = o->Find("BottomPanel"))
+            if (auto rect = menu->rectTransform()) return rect->rect().height;
+    return 0;
+}
+
 engine::Routine WaitLogin(LeaderBoardsUI* ui, engine::ObjectRef self, std::function<void()> then) {
     co_await engine::WaitUntil{[] { return pvpsdk::PVPGlobal::isLogined(); }};
     if (self.Get()) then();
@@ -115,7 +123,7 @@ void LeaderBoardsUI::OnCreated() {
     ShowTab(true);
     if (UIManager::IsBangs()) {
         // A notched screen: everything below the top bar moves down.
-        for (const engine::ObjectRef& ref : {titleFont, worldBtn, friendBtn})
+        for (const engine::ObjectRef& ref : {backBtn, titleFont, worldBtn, friendBtn})
             if (engine::SceneObject* obj = ref.Get())
                 if (auto rect = obj->rectTransform()) rect->anchoredPosition.y -= 80;
         for (const engine::ObjectRef& ref : {worldView, friendView})
@@ -138,6 +146,11 @@ void LeaderBoardsUI::Active() {
         ClearItem();
         SetActive(backBtn, true);
     }
+    // In the home the pages end on its bottom menu, so the player's own row and the list's foot stay in sight.
+    const float foot = Embedded() ? MenuCover(sceneObject.Get()->parent()) : 0;
+    for (const engine::ObjectRef& ref : {worldView, friendView})
+        if (auto rect = ref.Get() ? ref.Get()->rectTransform() : nullptr)
+            rect->SetOffsetMin({rect->offsetMin().x, foot});
     StartWaitLogin();
 }
 
@@ -214,6 +227,9 @@ void LeaderBoardsUI::OnUpdateLeaderboard(const pvpsdk::LeaderboardData& data) {
             if (!(many && IsOwn(info))) AddRow(worldContent, info);
         }
         if (engine::SceneObject* empty = worldEmptyItem.Get()) empty->SetAsLastSibling();
+        // A short page, or the last one the list asks for, completes the list: no more rows are on their way.
+        if (static_cast<int>(data.list.size()) < boardsOffset || data.offset >= kLastPageStart)
+            SetActive(Bind(worldEmptyItem, "LoadingImage"), false);
         Stack(worldContent);
         if (!data.list.empty()) canGetList = true;
         return;
@@ -262,6 +278,7 @@ void LeaderBoardsUI::ClearItem() {
     ++m_generation;
     m_expectedWorldStarts.clear();
     m_friendsExpected = false;
+    SetActive(Bind(worldEmptyItem, "LoadingImage"), true);
     Stack(worldContent);
     Stack(friendContent);
     if (engine::SceneObject* obj = worldScroll.Get())

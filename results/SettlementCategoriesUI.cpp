@@ -60,6 +60,12 @@ int TotalOf(const CategoriesInfo& info, CategoriesDifficulty d) {
     return 0;
 }
 
+// Of the picture holder's two faces only the one in front (its last child) shows: the other is its back.
+void ShowFrontFace(engine::SceneObject* holder) {
+    if (!holder) return;
+    for (size_t i = 0; i < holder->childCount(); ++i) holder->GetChild(i)->SetActive(i + 1 == holder->childCount());
+}
+
 void SetLocalX(const engine::ObjectRef& ref, float x) {
     if (engine::SceneObject* obj = ref.Get()) {
         engine::Vec3 p = obj->localPosition();
@@ -130,6 +136,7 @@ void SettlementCategoriesUI::OnCreated() {
     avatarPos = Bind(sceneObject, "SettlementUI_AvatarPos");
     avatar = Bind(avatarPos, "SettlementUI_Avatar");
     ClearTheNotch(sceneObject);
+    ShowFrontFace(avatarPos.Get());
     OnClick(
         backBtn, [this] { BackBtnOnclick(); }, this);
     OnClick(
@@ -181,6 +188,7 @@ void SettlementCategoriesUI::InitUIStatus() {
         holder->SetLocalEulerAngles({0, 0, 0});
     }
     if (engine::SceneObject* face = avatar.Get()) face->SetAsLastSibling();
+    ShowFrontFace(avatarPos.Get());
 }
 
 bool SettlementCategoriesUI::Showing(int showing) const { return showing == m_showing && isActive(); }
@@ -267,8 +275,11 @@ void SettlementCategoriesUI::AvatarRotating(double start) {
             auto tween = engine::TweenRotationY(holder, 90.0f * static_cast<float>(k), k < 6 ? 0.1f : 0.6f);
             if (k == 6) tween.SetEase(engine::Ease::OutElastic);
             tween.OnComplete([this, turn = self.lock(), k] {
-                if (engine::SceneObject* h = avatarPos.Get(); h && (k == 1 || k == 3 || k == 5) && h->childCount() > 0)
+                if (engine::SceneObject* h = avatarPos.Get();
+                    h && (k == 1 || k == 3 || k == 5) && h->childCount() > 0) {
                     h->GetChild(0)->SetAsLastSibling();
+                    ShowFrontFace(h);
+                }
                 if (k < 6) (*turn)(k + 1);
             });
         };

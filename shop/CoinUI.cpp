@@ -9,6 +9,7 @@
 #include "app/MusicManager.h"
 #include "app/UIManager.h"
 #include "board/modes/BuyType.h"
+#include "engine/core/RectTransform.h"
 #include "engine/tween/SceneTweens.h"
 #include "shop/BubbleUI.h"
 #include "shop/CoinEconomy.h"
@@ -67,7 +68,9 @@ void CoinUI::OnCreated() {
         uibits::MoveDown(titleFont, 80, false);
         uibits::MoveDown(backBtn, 80, false);
         uibits::MoveDown(coinPos, 80, true);
-        uibits::MoveDown(coinView, 80, true);
+        // The list starts 80 lower and still ends on the screen's foot, so its last row scrolls into view.
+        if (auto rect = coinView.Get() ? coinView.Get()->rectTransform() : nullptr)
+            rect->SetOffsetMax(rect->offsetMax() - engine::Vec2{0, 80});
         uibits::GrowTopBar(sceneObject.Get(), 80);
     }
 }

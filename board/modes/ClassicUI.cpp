@@ -174,6 +174,7 @@ void ClassicUI::OnCreated() {
         backBtn, [this] { BackBtnOnlick(); }, this);
     OnClick(
         guideBg, [this] { GuideBgOnclick(); }, this);
+    UIManager::KeepTapsOutOfTheNotch(guideBg.Get());
     SelectClassic(false);
     if (UIManager::IsBangs()) {
         // A tall screen with a notch: the title, the Back button and the top of the list move down 80.

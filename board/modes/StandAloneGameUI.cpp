@@ -181,6 +181,18 @@ void StandAloneGameUI::OnCreated() {
         relaxBtn, [this] { CategoriesBtnOnlick(); }, this);
     OnClick(
         guideBg, [this] { GuideBgOnclick(); }, this);
+    UIManager::KeepTapsOutOfTheNotch(guideBg.Get());
+    if (UIManager::IsBangs()) {
+        // A tall screen with a notch: the top bar grows, and what it holds and the lists below it move down 80.
+        for (const char* part : {"StandAloneGameUI_BackBtn", "StandAloneGameUI_TitleFont", "StandAloneGameUI_TabBar"})
+            if (SceneObject* o = Bind(sceneObject, part).Get(); o && o->rectTransform())
+                o->rectTransform()->anchoredPosition.y -= 80;
+        for (const engine::ObjectRef& view : {standView, relaxView})
+            if (SceneObject* o = view.Get(); o && o->rectTransform())
+                o->rectTransform()->SetOffsetMax(o->rectTransform()->offsetMax() - engine::Vec2{0, 80});
+        if (SceneObject* bar = Bind(sceneObject, "TopBg").Get(); bar && bar->rectTransform())
+            bar->rectTransform()->sizeDelta.y += 80;
+    }
     SelectClassic(false);
 }
 

@@ -55,6 +55,7 @@ void UnlockCategoriesUI::OnCreated() {
     click(unlockOneBtn, [this] { UnlockOneBtnOnlick(); });
     click(backBtn, [this] { BackBtnOnclick(); });
     click(backGround, [this] { BackBtnOnclick(); });
+    UIManager::KeepTapsOutOfTheNotch(backGround.Get());
 }
 
 void UnlockCategoriesUI::Active() {

@@ -49,10 +49,13 @@ struct Case {
 
 TEST(LookChecksTest, ButtonsOutOfReachOnANotchedPhone) {
     const Case cases[] = {
-        {"a dim layer over the whole screen", [](SceneObject* s) { Stretched(s, "Dim"); }, {}},
+        {"a dim picture over the whole screen", [](SceneObject* s) { Stretched(s, "Dim", true, false); }, {}},
+        {"a dim layer over the whole screen that takes taps", [](SceneObject* s) { Stretched(s, "Dim"); }, {"Dim"}},
         {"a back button below the band", [](SceneObject* s) { TopButton(s, "Back", 100); }, {}},
         {"a back button in the band", [](SceneObject* s) { TopButton(s, "Back", 52); }, {"Back"}},
-        {"a back button on a dim layer", [](SceneObject* s) { TopButton(Stretched(s, "Dim"), "Back", 52); }, {"Back"}},
+        {"a back button on a dim layer",
+         [](SceneObject* s) { TopButton(Stretched(s, "Dim", true, false), "Back", 52); },
+         {"Back"}},
         {"a blocker short of the foot of the screen",
          [](SceneObject* s) {
              Part(s, "Blocker", {0, 0}, {1, 1}, {0, 50}, {0, -100});

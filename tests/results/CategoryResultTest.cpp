@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/GameData.h"
 #include "app/UIManager.h"
@@ -191,6 +192,23 @@ TEST_F(CategoryResultTest, BackReachesTheListAfterItsAnimationAndNextRaisesOnce)
     EXPECT_FALSE(ui->isActive());
     CategoriesResultScreen::backBtnOnclick.RemoveByKey(&backs);
     CategoriesResultScreen::nextBtnOnclick.RemoveByKey(&nexts);
+}
+
+// Only the face in front of the picture holder shows, before, during and after the flip: the other is its back.
+TEST_F(CategoryResultTest, OnlyTheFrontFaceOfThePictureShows) {
+    CategoriesInfo info = Record(CategoriesDifficulty::Easy, 11, 12);
+    GameData::SaveIntData(ModeRules::CountKey("Animals", CategoriesDifficulty::Easy), 12);
+    Open(info);
+    engine::SceneObject* holder = rig.Find(kCard + "SettlementUI_AvatarPos");
+    ASSERT_NE(holder, nullptr);
+    for (int frame = 0; frame < 700; ++frame) {
+        std::vector<std::string> shown;
+        for (size_t i = 0; i < holder->childCount(); ++i)
+            if (holder->GetChild(i)->activeSelf()) shown.push_back(holder->GetChild(i)->name());
+        ASSERT_EQ(shown, std::vector<std::string>{holder->GetChild(holder->childCount() - 1)->name()}) << frame;
+        rig.Step();
+    }
+    EXPECT_EQ(holder->GetChild(holder->childCount() - 1)->name(), "SettlementUI_AvatarBack");
 }
 
 }  // namespace

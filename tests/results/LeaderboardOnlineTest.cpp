@@ -93,6 +93,10 @@ TEST_F(LeaderboardTest, PagesScrollInUpToTheLastPageAndTheOwnRowIsPinned) {
     EXPECT_EQ(ResultParts::TextOf(board->FriendOwnRow()->numberText), "#10");
     EXPECT_TRUE(board->FriendOwnRow()->itemBgBlue.Get()->activeSelf());
 
+    // The ring at the list's foot turns while pages are still to come, and is gone under the complete list.
+    engine::SceneObject* ring = board->worldEmptyItem.Get()->Find("LoadingImage");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->activeSelf());
     // Each time the end comes into view the next page follows, one a time, up to the page at 200.
     for (int page = 1; page <= 20; ++page) {
         ScrollToEnd();
@@ -105,6 +109,7 @@ TEST_F(LeaderboardTest, PagesScrollInUpToTheLastPageAndTheOwnRowIsPinned) {
     EXPECT_EQ(board->WorldRows().size(), 210u);
     EXPECT_EQ(board->boardsStartIndex, 200);
     EXPECT_EQ(Name(board->WorldRows()[209]), "P209");
+    EXPECT_FALSE(ring->activeSelf());
 }
 
 TEST_F(LeaderboardTest, ShowHideShowBeforeTheLoginListsEachRowOnceAndFriendsListsOfTenAndEleven) {

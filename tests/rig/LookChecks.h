@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
@@ -122,28 +126,119 @@ inline std::vector<std::string> CutTexts(engine::SceneObject& root) {
     return cut;
 }
 
-// A picture spread over the whole `w` x `h` screen (a dim layer, a blocker): it covers the notch band as it covers
-// everything else, so being tappable there is no fault. Anything short of the whole screen is not one.
-inline bool IsBackdrop(const engine::SceneObject& object, float w, float h) {
-    if (!object.GetComponent<engine::ui::Graphic>()) return false;
-    const Box b = WorldBox(object);
-    return b.x0 <= 1 && b.y0 <= 1 && b.x1 >= w - 1 && b.y1 >= h - 1;
-}
-
 // Active buttons under `root` a player cannot reach: off the `w` x `h` screen or reaching into the top `notch`
-// pixels. Rows of a list are left out (the list scrolls them into view), and so are full-screen backdrops; the
-// buttons on a backdrop are still looked at.
+// pixels. Rows of a list are left out (the list scrolls them into view, see UnreachableListEnds). A layer spread
+// over the whole screen is no exemption once it is tappable: a button is a button wherever it lies.
 inline std::vector<std::string> MisplacedButtons(engine::SceneObject& root, float w, float h, float notch) {
     std::vector<std::string> faults;
     root.ForEachDescendant([&](engine::SceneObject& o) {
         if (!o.activeInHierarchy() || !o.GetComponent<engine::ui::Button>() || !o.rectTransform()) return;
-        if (o.GetComponentInParent<engine::ui::ScrollRect>() || IsBackdrop(o, w, h)) return;
+        if (o.GetComponentInParent<engine::ui::ScrollRect>()) return;
         const Box b = WorldBox(o);
         if (b.x0 < -1 || b.x1 > w + 1 || b.y0 < -1 || b.y1 > h + 1)
             faults.push_back(o.name() + " off the screen " + Describe(b));
         else if (b.y1 > h - notch + 1)
             faults.push_back(o.name() + " under the notch " + Describe(b));
     });
+    return faults;
+}
+
+inline Box Intersect(const Box& a, const Box& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+inline float Area(const Box& b) { return std::max(0.0f, b.width()) * std::max(0.0f, b.height()); }
+
+// The part of an object's `box` left after the masks above it clip it (empty when they clip it all).
+inline Box Clipped(const engine::SceneObject& object, Box box) {
+    for (const engine::SceneObject* o = object.parent(); o; o = o->parent())
+        if (o->rectTransform() && (o->GetComponent<engine::ui::Mask>() || o->GetComponent<engine::ui::RectMask2D>()))
+            box = Intersect(box, WorldBox(*o));
+    return box;
+}
+
+// Whether an object draws anything a player sees: an enabled picture or label of some opacity, not a mask's own
+// hidden picture.
+inline bool Draws(const engine::SceneObject& o) {
+    if (!o.activeInHierarchy() || !o.rectTransform()) return false;
+    const auto* g = o.GetComponent<engine::ui::Graphic>();
+    if (!g || !g->enabled() || g->color.a < 0.05f) return false;
+    if (const auto* mask = o.GetComponent<engine::ui::Mask>(); mask && !mask->showMaskGraphic) return false;
+    if (const auto* text = o.GetComponent<engine::ui::Text>()) return !text->VisibleText().empty();
+    if (const auto* image = o.GetComponent<engine::ui::Image>()) return image->activeSprite() != nullptr;
+    return true;
+}
+
+// The box an object draws into: a label's letters, any other graphic's rectangle, clipped by its masks.
+inline Box DrawnBox(const engine::SceneObject& o) {
+    return Clipped(o, o.GetComponent<engine::ui::Text>() ? InkBox(o) : WorldBox(o));
+}
+
+// Labels under `root` whose letters something covers or runs into: another label's letters or a solid picture
+// (a see-through shine or tint lets the letters show) drawn after them (so on top) over more than `minArea`
+// square pixels of them, or one drawn before them that the letters run across the edge of (a plate that holds the
+// whole label behind it is its background). What a label's own children draw is its own decoration; what lies
+// off the `w` x `h` screen (a page out of sight) is looked at when it is shown.
+inline std::vector<std::string> CoveredLabels(engine::SceneObject& root, float w, float h, float minArea = 150) {
+    std::vector<engine::SceneObject*> order;
+    root.ForEachDescendant([&](engine::SceneObject& o) {
+        if (Draws(o)) order.push_back(&o);
+    });
+    std::vector<std::string> faults;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const engine::SceneObject& label = *order[i];
+        const auto* text = label.GetComponent<engine::ui::Text>();
+        if (!text) continue;
+        const Box ink = Intersect(DrawnBox(label), Box{0, 0, w, h});
+        if (Area(ink) < 1) continue;
+        for (size_t j = 0; j < order.size(); ++j) {
+            const engine::SceneObject& other = *order[j];
+            if (j == i || other.IsChildOf(&label) || label.IsChildOf(&other) ||
+                other.GetComponent<engine::ui::Graphic>()->color.a < 0.5f)
+                continue;
+            const float shared = Area(Intersect(ink, DrawnBox(other)));
+            if (shared <= minArea) continue;
+            const bool over = j > i;
+            if (!over && shared >= Area(ink) - minArea) continue;  // a plate behind the whole label
+            faults.push_back(label.name() + " \"" + text->VisibleText() + "\" " + (over ? "under " : "runs into ") +
+                             other.name() + " " + Describe(ink) + " " + Describe(DrawnBox(other)));
+            break;
+        }
+    }
+    return faults;
+}
+
+// Lists under `root` whose last shown row cannot be brought fully into view: scrolled to their far end (the
+// foot of a list that scrolls down, the right end of one that scrolls across) by `scrollTo`, which also lets the
+// layout settle, the row must lie inside the list's window and the window on the `w` x `h` screen below the
+// `notch` band. Each list is put back where it stood.
+inline std::vector<std::string> UnreachableListEnds(
+    engine::SceneObject& root, float w, float h, float notch,
+    const std::function<void(engine::ui::ScrollRect&, engine::Vec2 normalized)>& scrollTo) {
+    std::vector<std::string> faults;
+    std::vector<engine::ui::ScrollRect*> lists;
+    root.ForEachDescendant([&](engine::SceneObject& o) {
+        if (!o.activeInHierarchy()) return;
+        if (auto* list = o.GetComponent<engine::ui::ScrollRect>(); list && list->content) lists.push_back(list);
+    });
+    for (engine::ui::ScrollRect* list : lists) {
+        engine::SceneObject* content = list->content->sceneObject();
+        engine::SceneObject* last = nullptr;
+        for (size_t i = content->childCount(); i-- > 0 && !last;)
+            if (engine::SceneObject* row = content->GetChild(i); row->activeSelf() && row->rectTransform()) last = row;
+        if (!last) continue;
+        const engine::SceneObject* window = list->viewport ? list->viewport->sceneObject() : list->sceneObject();
+        // A list on a page out of sight (another page of a pager) is looked at when its page is shown.
+        if (Area(Intersect(WorldBox(*window), Box{0, 0, w, h})) < 0.5f * Area(WorldBox(*window))) continue;
+        const engine::Vec2 before = list->normalizedPosition();
+        scrollTo(*list, {list->horizontal ? 1.0f : before.x, list->vertical ? 0.0f : before.y});
+        const Box view = Intersect(WorldBox(*window), Box{0, 0, w, h - notch});
+        Box row = WorldBox(*last);
+        if (!list->vertical) row.y0 = row.y1 = (view.y0 + view.y1) / 2;  // a pager or a strip: only across
+        if (!Inside(row, view))
+            faults.push_back(list->sceneObject()->name() + ": last row " + last->name() + " " + Describe(row) +
+                             " outside " + Describe(view));
+        scrollTo(*list, before);
+    }
     return faults;
 }
 

@@ -136,7 +136,8 @@ def avatar_item():
             node("AvatarItem_Level", rect((0, 2), (90, 56)), text("1", 36, WHITE, bold=True)),
         ]),
         node("AvatarItem_Effect_Win", rect((0, 0), (300, 300)), children=[
-            node("AvatarItem_Star01", rect((86, 92), (80, 80)), image("UI/Icon_Star", aspect=True), active=False),
+            # Top left, clear of the flag in the top right corner.
+            node("AvatarItem_Star01", rect((-92, 92), (80, 80)), image("UI/Icon_Star", aspect=True), active=False),
         ]),
         node("AvatarItem_CountryBg", rect((92, 84), (84, 58)), image("UI/RoundRect", WHITE, sliced=True), children=[
             node("AvatarItem_Country", rect((0, 0), (76, 50)), image("NewVersion/Flag/guoqi/us")),
@@ -209,7 +210,8 @@ def rate():
     write(screen("RateUI", [
         node("RateUI_BackGround", stretch(), image(color=DIM, raycast=True)),
         node("RateUI_BottomBG", rect((0, 0), (900, 960)), image("UI/Panel", sliced=True, raycast=True), children=[
-            node("RateUI_Title", rect((0, 370), (700, 90)), text("Enjoying Word Search?", 52, DARK, bold=True)),
+            # Narrow enough to stay clear of the close button in the panel's corner.
+            node("RateUI_Title", rect((0, 370), (640, 90)), text("Enjoying Word Search?", 46, DARK, bold=True)),
             *stars,
             node("RateUI_Info", rect((0, 50), (780, 120)),
                  text("Tell us with a rating in the store.\nIt takes a few seconds.", 38, GREY)),

@@ -154,8 +154,9 @@ def daily_ui():
             node("GouImage", [rect((0.5, 0.5), (105, 255), (64, 64)), image(GREEN, "UI/Icon_Check", aspect=True)],
                  active=False)]
         if name == "EasyBtn":
-            parts.append(node("JianTouImage", [rect((0.5, 0.5), (49, 270), (80, 80)), text("\u25bc", 64, ORANGE, bold=True)],
-                              active=False))
+            # The calendar places the arrow at local x 49 on its step; the pivot takes that back to the step's middle.
+            parts.append(node("JianTouImage", [rect((0.5, 0.5), (49, 270), (80, 80), pivot=(0.5 + 49 / 80, 0.5)),
+                                               text("\u25bc", 64, ORANGE, bold=True)], active=False))
         return node(name, [rect((0.5, 0.5), (x, 110), (250, 250))], [
             node("CoinBg", [rect((0.5, 0.5), (0, -150), (220, 500))], parts)])
 
