@@ -55,11 +55,12 @@ void BaseAloneBattleManager::DetermineWord(const std::string& selected) {
         Play(MusicType::wordFoundError);
     }
     firstLetterDic.Erase(word);
+    // The last word leaves the count full ("8 / 8") under the result that follows, not reset to 0.
+    ui->ChangeSchedule(wordCount, amountOfWords);
     if (wordCount == amountOfWords) {
         wordCount = 0;
         EndOfJudgment(battleType);
     }
-    ui->ChangeSchedule(wordCount, amountOfWords);
 }
 
 void BaseAloneBattleManager::ClearData() { BaseBattleManager::ClearData(); }

@@ -293,7 +293,12 @@ void MainUI_Second::Refresh(const GamePlayer& player) {
                                 &Challenge_Transparentimage, &Classic_Transparentimage})
         SetActive(*overlay, true);
     // A record that never met an account has no name yet: the label keeps its placeholder.
-    if (!player.name.empty()) SetText(playerName, HomeRules::DisplayName(player.name));
+    // A name is the player's own text: tags in it are letters like any other, as on every other screen.
+    if (!player.name.empty())
+        if (auto label = Get<engine::ui::Text>(playerName)) {
+            label->richText = false;
+            label->text = HomeRules::DisplayName(player.name);
+        }
     RefreshCountry();
     ShowPlayerPicture(player);
     if (auto ring = Get<engine::ui::Image>(expImage)) {

@@ -35,9 +35,9 @@ void ShareInformationUI::OnCreated() {
     wonSector = Bind(bottom, "InformationUI_SectorImage/InformationUI_SectorImageWon");
     lostSector = Bind(bottom, "InformationUI_SectorImage/InformationUI_SectorImageLost");
     wonRateText = Bind(bottom, "InformationUI_SectorImage/InformationUI_WonRateText");
-    // One badge for the card's whole life, with the pen mark of the profile.
+    // One badge for the card's whole life. A shared picture is not edited: no pen mark on it.
     avatar = dynamic_cast<AvatarItem*>(UIManager::CreateItem("AvatarItem", avatarPos.Get(), std::any()));
-    if (avatar) avatar->ShowPen(true);
+    if (avatar) avatar->ShowPen(false);
 }
 
 void ShareInformationUI::RefreshUI(GamePlayer& player) {

@@ -120,6 +120,13 @@ TEST_F(HomeScreenTest, TheMenuPageShowsTheRecord) {
     Home()->OnCoinChange();
     EXPECT_EQ(ViewText("MainUI_WillDisappear/MainUI_CoinPos/MainUI_CoinText"), "5");
     Snapshot("home_record_" + std::to_string(rig.engine().screenHeight()));
+    // A name from the service is plain text: its tags are letters, not colours.
+    player.name = "<color=#FF0000>Bob</color>";
+    Home()->Refresh(player);
+    auto name = rig.Find(std::string(kView) + "/MainUI_WillDisappear/MainUI_Avatar/MainUI_AvatarName")
+                    ->GetComponent<engine::ui::Text>();
+    EXPECT_FALSE(name->richText);
+    EXPECT_EQ(name->VisibleText(), name->text);
 }
 
 TEST_F(HomeScreenTest, ShopDotWhenTheCoinsCoverAnUnownedSet) {

@@ -147,6 +147,9 @@ TEST_F(ModesPlayTest, ChallengeFirstWinPaysOnceAndReplayAndNextPickTheRightLevel
     Settle();
     EXPECT_EQ(Battle()->battleInfo.levelIndex, 0);
     PlayToEnd();
+    // The board's count stays full under the result: every word was found.
+    const std::string count = rig.TextOf("Canvas/NormalRoot/StandAloneBattleUI/ScheduleText");
+    EXPECT_EQ(count, std::to_string(Battle()->wordList.size()) + " / " + std::to_string(Battle()->wordList.size()));
     auto success = Screen<SettlementUI>("SettlementUI");
     ASSERT_NE(success, nullptr);
     EXPECT_EQ(success->addExp, 12);
@@ -408,6 +411,11 @@ TEST_F(ClassicPlayTest, UnlockingForCoinsAndBuyingAll) {
     EXPECT_FALSE(list->Tiles()[21]->itemInfo.isLock);
     EXPECT_EQ(rig.TextOf("MainUI_CoinText"), "0");
     EXPECT_NE(GameData::GetStringData("infos"), "");
+
+    // The unlock-all button says what it costs: the store's price of its product ("....unlockall.499").
+    EXPECT_EQ(
+        rig.TextOf("Canvas/NormalRoot/UnlockCategoriesUI/UnlockCategoriesUI_Panel/UnlockAllBtn/UnlockAllBtn_Price"),
+        "$4.99");
 
     // Buying all while the dialog is closed: every tile unlocks at once and none charges again.
     UIManager::Hide("UnlockCategoriesUI", UIEffect::Nothing);

@@ -14,6 +14,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/ui/Image.h"
+#include "home/AvatarItem.h"
 #include "results/ResultParts.h"
 #include "results/ShareGameResultUI.h"
 #include "results/ShareInformationUI.h"
@@ -185,6 +186,9 @@ TEST_F(ShareCardTest, TheProfileCardCountsGamesWinsAndTheRate) {
         EXPECT_FLOAT_EQ(card->wonSector.Get()->GetComponent<engine::ui::Image>()->fillAmount, c.wonFill);
         rig.Steps(3);
     }
+    // The shared picture names its level beside the number and carries no edit mark.
+    EXPECT_EQ(ResultParts::TextOf(ResultParts::Bind(card->sceneObject, "InformationUI_LevelLabel")), "Level");
+    EXPECT_FALSE(card->avatar->penImage.Get()->activeSelf());
 }
 
 TEST_F(ShareCardTest, AScreenshotIsShownThenSharedAndAPictureThatDoesNotLoadIsLogged) {
