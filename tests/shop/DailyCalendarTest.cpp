@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/StandAloneBattleUI.h"
@@ -255,6 +256,17 @@ TEST_P(DailyCalendarLookTest, CalendarWithMedals) {
     rig.Steps(3);
     ASSERT_EQ(calendar->targetItem()->info.daily, 4);
     look.Check(rig, "Canvas/NormalRoot/DailyUI", "DailyUI_PastDay");
+    // The arrow stands over the middle of the step it points at, whichever step that is.
+    for (const auto& [day, step] : {std::pair{3, "HardBtn"}, std::pair{1, "MediumBtn"}, std::pair{2, "EasyBtn"}}) {
+        SCOPED_TRACE(step);
+        rig.Tap(*rig.ScreenCenterOf(calendar->itemList[static_cast<size_t>(day)].Get()));
+        rig.Steps(3);
+        engine::SceneObject* arrow = rig.Find("JianTouImage");
+        engine::SceneObject* plate = rig.Find(ladder + step + "/CoinBg/PlateBg");
+        ASSERT_TRUE(arrow && plate && arrow->activeInHierarchy());
+        const look::Box a = look::WorldBox(*arrow), p = look::WorldBox(*plate);
+        EXPECT_NEAR((a.x0 + a.x1) / 2, (p.x0 + p.x1) / 2, 2) << look::Describe(a) << " " << look::Describe(p);
+    }
 }
 
 // A month of six weeks (August 2026 starts on a Saturday): its last row stays on the calendar's card.
