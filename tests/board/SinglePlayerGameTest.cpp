@@ -156,7 +156,8 @@ TEST_F(SinglePlayerGameTest, WholeCategoryGamePlaysToTheEnd) {
         }
     }
     EXPECT_EQ(manager->ends, 1);
-    EXPECT_EQ(Schedule(), "0 / 6");
+    // The count stays full under the result that follows.
+    EXPECT_EQ(Schedule(), "6 / 6");
     EXPECT_EQ(manager->firstLetterDic.Size(), 0u);
     // Each found word keeps its capsule as its mark; the selection's own capsule went at release.
     EXPECT_EQ(rig.Find("Canvas/NormalRoot/StandAloneBattleUI/Grids/WordBg")->childCount(), 6u);

@@ -183,6 +183,10 @@ TEST_F(ModeTemplatesTest, TheUnlockDialogShowsThePriceAndTheCoins) {
     EXPECT_EQ(text(dialog->needManey)->text, "300");
     EXPECT_EQ(text(dialog->haveManey)->text, "120");
     EXPECT_FLOAT_EQ(text(dialog->haveManey)->color.r, 0.78f);  // short of the price
+    // Unlocking all says what it costs: the store's price of its product ("....unlockall.499").
+    engine::SceneObject* price = dialog->unlockAllBtn.Get()->Find("UnlockAllBtn_Price");
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->GetComponent<engine::ui::Text>()->text, "$4.99");
 }
 
 }  // namespace

@@ -412,11 +412,6 @@ TEST_F(ClassicPlayTest, UnlockingForCoinsAndBuyingAll) {
     EXPECT_EQ(rig.TextOf("MainUI_CoinText"), "0");
     EXPECT_NE(GameData::GetStringData("infos"), "");
 
-    // The unlock-all button says what it costs: the store's price of its product ("....unlockall.499").
-    EXPECT_EQ(
-        rig.TextOf("Canvas/NormalRoot/UnlockCategoriesUI/UnlockCategoriesUI_Panel/UnlockAllBtn/UnlockAllBtn_Price"),
-        "$4.99");
-
     // Buying all while the dialog is closed: every tile unlocks at once and none charges again.
     UIManager::Hide("UnlockCategoriesUI", UIEffect::Nothing);
     GameManager::Instance()->onPurchaseSuccessCallBack.Raise(std::string(BuyType::Buy_RemoveAds));
