@@ -172,6 +172,18 @@ const std::vector<Screen>& Screens() {
              ScreenAs<SettlementCategoriesUI>("SettlementCategoriesUI")->Refresh(info);
              rig.RunFor(6.5);
          }},
+        {"QuickMatchUI", "QuickMatchUI", [](rig::Rig&) { UIManager::Show("QuickMatchUI", UIEffect::Nothing); }},
+        {"MatchListUI", "MatchListUI", [](rig::Rig&) { UIManager::Show("MatchListUI", UIEffect::Nothing); }},
+        {"FriendListUI", "FriendListUI", [](rig::Rig&) { UIManager::Show("FriendListUI", UIEffect::Nothing); }},
+        {"FriendSelectDifficultyUI", "FriendSelectDifficultyUI",
+         [](rig::Rig&) { UIManager::Show("FriendSelectDifficultyUI", UIEffect::Nothing); }},
+        {"AnnouncementUI", "AnnouncementUI", [](rig::Rig&) { UIManager::Show("AnnouncementUI", UIEffect::Nothing); }},
+        {"EmojiListUI", "EmojiListUI", [](rig::Rig&) { UIManager::Show("EmojiListUI", UIEffect::Nothing); }},
+        {"FullScreenCircleUI", "FullScreenCircleUI",
+         [](rig::Rig&) { UIManager::Show("FullScreenCircleUI", UIEffect::Nothing); }},
+        {"AutoNetWorkBattleUI", "AutoNetWorkBattleUI",
+         [](rig::Rig&) { UIManager::Show("AutoNetWorkBattleUI", UIEffect::Nothing); }},
+        {"GameResultUI", "GameResultUI", [](rig::Rig&) { UIManager::Show("GameResultUI", UIEffect::Nothing); }},
         {"ShareSettlementUI", "ShareSettlementUI",
          [](rig::Rig&) {
              UIManager::Show("ShareSettlementUI", UIEffect::Nothing);

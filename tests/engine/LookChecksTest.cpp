@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "tests/rig/LookChecks.h"
 #include "tests/rig/Rig.h"
 
@@ -29,7 +30,11 @@ SceneObject* Part(SceneObject* parent, const std::string& name, Vec2 anchorMin, 
     rt->anchorMax = anchorMax;
     rt->anchoredPosition = pos;
     rt->sizeDelta = size;
-    if (picture) o->AddComponent<ui::Image>();
+    if (picture) {
+        auto sprite = std::make_shared<ui::Sprite>();
+        sprite->name = "Panel";
+        o->AddComponent<ui::Image>()->sprite = sprite;
+    }
     if (button) o->AddComponent<ui::Button>();
     return o;
 }
@@ -95,6 +100,60 @@ TEST(LookChecksTest, ButtonsOutOfReachOnANotchedPhone) {
         ASSERT_EQ(faults.size(), c.faulty.size()) << c.what << (faults.empty() ? "" : ": " + faults[0]);
         for (size_t i = 0; i < faults.size(); ++i)
             EXPECT_EQ(faults[i].rfind(c.faulty[i] + " ", 0), 0u) << c.what << ": " << faults[i];
+    }
+}
+
+// Which labels the check reads as covered or running into another part.
+TEST(LookChecksTest, LabelsCoveredOrRunningIntoAnotherPart) {
+    auto label = [](SceneObject* parent, Vec2 pos) {
+        SceneObject* o = Part(parent, "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, pos, {400, 60}, false, false);
+        auto text = o->AddComponent<ui::Text>();
+        text->text = "Daily - Medium";
+        text->fontSize = 40;
+        return o;
+    };
+    struct LabelCase {
+        const char* what;
+        std::function<void(SceneObject*)> build;
+        bool faulty;
+    };
+    const LabelCase cases[] = {
+        {"a label on its own plate",
+         [&](SceneObject* s) {
+             label(Part(s, "Plate", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 100}, true, false), {0, 0});
+         },
+         false},
+        {"a label under a picture drawn after it",
+         [&](SceneObject* s) {
+             label(s, {0, 0});
+             Part(s, "Close", {0.5f, 0.5f}, {0.5f, 0.5f}, {120, 0}, {90, 90}, true, false);
+         },
+         true},
+        {"a label running across the edge of a picture drawn before it",
+         [&](SceneObject* s) {
+             Part(s, "Coins", {0.5f, 0.5f}, {0.5f, 0.5f}, {230, 0}, {290, 84}, true, false);
+             label(s, {0, 0});
+         },
+         true},
+        {"a label under a see-through shine",
+         [&](SceneObject* s) {
+             label(s, {0, 0});
+             Part(s, "Shine", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 100}, true, false)
+                 ->GetComponent<ui::Image>()
+                 ->color.a = 0.3f;
+         },
+         false},
+    };
+    for (const LabelCase& c : cases) {
+        rig::Rig rig({static_cast<int>(kW), static_cast<int>(kH)});
+        auto canvas = SceneObject::Create("Canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<ui::Canvas>();
+        SceneObject* screen = Stretched(canvas, "Screen", false, false);
+        c.build(screen);
+        rig.Step();
+        const auto faults = look::CoveredLabels(*screen, kW, kH);
+        EXPECT_EQ(!faults.empty(), c.faulty) << c.what << (faults.empty() ? "" : ": " + faults[0]);
     }
 }
 

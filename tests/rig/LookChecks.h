@@ -168,13 +168,24 @@ inline bool Draws(const engine::SceneObject& o) {
     return true;
 }
 
-// The box an object draws into: a label's letters, any other graphic's rectangle, clipped by its masks.
+// The box an object draws into: a label's letters, any other graphic's rectangle, clipped by its masks. A round
+// picture (a circle or a ring) is taken as the square inside it: its box's corners are empty.
 inline Box DrawnBox(const engine::SceneObject& o) {
-    return Clipped(o, o.GetComponent<engine::ui::Text>() ? InkBox(o) : WorldBox(o));
+    if (o.GetComponent<engine::ui::Text>()) return Clipped(o, InkBox(o));
+    Box box = WorldBox(o);
+    if (const auto* image = o.GetComponent<engine::ui::Image>()) {
+        const std::string sprite = image->spriteName();
+        if (sprite.find("Circle") != std::string::npos || sprite.find("Ring") != std::string::npos) {
+            const float half = std::min(box.width(), box.height()) / 2 / std::sqrt(2.0f);
+            const float cx = (box.x0 + box.x1) / 2, cy = (box.y0 + box.y1) / 2;
+            box = {cx - half, cy - half, cx + half, cy + half};
+        }
+    }
+    return Clipped(o, box);
 }
 
 // Labels under `root` whose letters something covers or runs into: another label's letters or a solid picture
-// (a see-through shine or tint lets the letters show) drawn after them (so on top) over more than `minArea`
+// (a see-through shine, tint or dim lets the letters show) drawn after them (so on top) over more than `minArea`
 // square pixels of them, or one drawn before them that the letters run across the edge of (a plate that holds the
 // whole label behind it is its background). What a label's own children draw is its own decoration; what lies
 // off the `w` x `h` screen (a page out of sight) is looked at when it is shown.
@@ -190,10 +201,20 @@ inline std::vector<std::string> CoveredLabels(engine::SceneObject& root, float w
         if (!text) continue;
         const Box ink = Intersect(DrawnBox(label), Box{0, 0, w, h});
         if (Area(ink) < 1) continue;
-        for (size_t j = 0; j < order.size(); ++j) {
+        // A label lying whole on its own plate (the nearest picture above it) is judged from that plate on: what
+        // is drawn behind the plate is behind the label too.
+        size_t from = 0;
+        for (const engine::SceneObject* up = label.parent(); up; up = up->parent()) {
+            if (!Draws(*up)) continue;
+            if (Inside(ink, DrawnBox(*up)))
+                for (size_t k = 0; k < i; ++k)
+                    if (order[k] == up) from = k + 1;
+            break;
+        }
+        for (size_t j = from; j < order.size(); ++j) {
             const engine::SceneObject& other = *order[j];
             if (j == i || other.IsChildOf(&label) || label.IsChildOf(&other) ||
-                other.GetComponent<engine::ui::Graphic>()->color.a < 0.5f)
+                other.GetComponent<engine::ui::Graphic>()->color.a < 0.8f)
                 continue;
             const float shared = Area(Intersect(ink, DrawnBox(other)));
             if (shared <= minArea) continue;
