@@ -30,6 +30,7 @@
 #include "results/ShareInformationUI.h"
 #include "results/ShareSettlementCategoriesUI.h"
 #include "results/ShareSettlementUI.h"
+#include "shop/DailyGiftUI.h"
 #include "shop/ShopUI.h"
 #include "tests/app/AppFixture.h"
 #include "tests/results/ResultDoubles.h"
@@ -74,7 +75,8 @@ const std::vector<Screen>& Screens() {
         {"StandAloneGameUI", "StandAloneGameUI",
          [](rig::Rig&) { UIManager::Show("StandAloneGameUI", UIEffect::Nothing); }},
         {"DailyUI", "DailyUI", [](rig::Rig&) { UIManager::Show("DailyUI", UIEffect::Nothing); }},
-        {"DailyGiftUI", "DailyGiftUI", [](rig::Rig&) { UIManager::Show("DailyGiftUI", UIEffect::Nothing); }},
+        {"DailyGiftUI", "DailyGiftUI",
+         [](rig::Rig&) { dynamic_cast<DailyGiftUI*>(UIManager::Show("DailyGiftUI", UIEffect::Nothing))->ShowUI(); }},
         {"CoinUI", "CoinUI", [](rig::Rig&) { UIManager::Show("CoinUI", UIEffect::Nothing); }},
         {"ShopUI", "ShopUI",
          [](rig::Rig&) {
