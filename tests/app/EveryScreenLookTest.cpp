@@ -16,6 +16,7 @@
 #include "app/UIManager.h"
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/ChallengeBattleManager.h"
+#include "board/modes/ClassicBattleManager.h"
 #include "board/modes/DailyBattleManager.h"
 #include "board/modes/ModeRules.h"
 #include "engine/core/RectTransform.h"
@@ -71,9 +72,20 @@ const std::vector<Screen>& Screens() {
              rig.TapObject("Canvas/NormalRoot/MainUI_Second/BottomPanel/MainUI_MenuBg/ShopBtn");
              rig.RunFor(1);
          }},
-        {"ClassicUI", "ClassicUI", [](rig::Rig&) { UIManager::Show("ClassicUI", UIEffect::Nothing); }},
+        {"ClassicUI", "ClassicUI",
+         [](rig::Rig& rig) {
+             dynamic_cast<ClassicBattleManager*>(UIManager::CreateManager("ClassicBattleManager"))
+                 ->OnClassicBtnOnclick();
+             engine::Resources::CompletePendingLoads();
+             rig.RunFor(1);
+         }},
         {"StandAloneGameUI", "StandAloneGameUI",
-         [](rig::Rig&) { UIManager::Show("StandAloneGameUI", UIEffect::Nothing); }},
+         [](rig::Rig& rig) {
+             GameData::SaveIntData("ShowAloneBtnGuide", 1);  // the first visit's guide covers the screen on purpose
+             UIManager::CreateManager("StandAloneBattleManager");
+             engine::Resources::CompletePendingLoads();
+             rig.RunFor(1);
+         }},
         {"DailyUI", "DailyUI", [](rig::Rig&) { UIManager::Show("DailyUI", UIEffect::Nothing); }},
         {"DailyGiftUI", "DailyGiftUI",
          [](rig::Rig&) { dynamic_cast<DailyGiftUI*>(UIManager::Show("DailyGiftUI", UIEffect::Nothing))->ShowUI(); }},

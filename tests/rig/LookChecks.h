@@ -216,8 +216,10 @@ inline std::vector<std::string> CoveredLabels(engine::SceneObject& root, float w
             if (j == i || other.IsChildOf(&label) || label.IsChildOf(&other) ||
                 other.GetComponent<engine::ui::Graphic>()->color.a < 0.8f)
                 continue;
-            const float shared = Area(Intersect(ink, DrawnBox(other)));
-            if (shared <= minArea) continue;
+            // Letters that only touch a part (a few pixels of the font's line height) are not under it.
+            const Box cut = Intersect(ink, DrawnBox(other));
+            const float shared = Area(cut);
+            if (shared <= minArea || cut.width() <= 4 || cut.height() <= 4) continue;
             const bool over = j > i;
             if (!over && shared >= Area(ink) - minArea) continue;  // a plate behind the whole label
             faults.push_back(label.name() + " \"" + text->VisibleText() + "\" " + (over ? "under " : "runs into ") +
