@@ -54,6 +54,7 @@ TEST_F(LeaveOnceTest, ASecondBackOrTapDuringTheWayOutDoesNothing) {
         {"SettlementUI", "SettlementUI_BackBtn", 1.0},
         {"SettlementFailedUI", "SettlementUI_BackBtn", 1.0},
         {"SettlementCategoriesUI", "SettlementUI_BackBtn", 1.5},
+        {"GameResultUI", "GameResultUI_BackBtn", 0.4},
     };
     for (const Case& c : cases) {
         for (const bool secondIsATap : {false, true}) {
