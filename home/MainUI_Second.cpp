@@ -292,8 +292,8 @@ void MainUI_Second::Refresh(const GamePlayer& player) {
     for (const auto* overlay : {&daily_TransparentImage, &quick1v1_TransparentImage, &friend_TransparentImage,
                                 &Challenge_Transparentimage, &Classic_Transparentimage})
         SetActive(*overlay, true);
-    // A record that never met an account has no name yet: the label keeps its placeholder.
-    // A name is the player's own text: tags in it are letters like any other, as on every other screen.
+    // A record that never met an account has no name yet: the label keeps its placeholder. A name is the
+    // player's own text: tags in it are letters like any other, as on every other screen.
     if (!player.name.empty())
         if (auto label = Get<engine::ui::Text>(playerName)) {
             label->richText = false;
