@@ -9,6 +9,7 @@
 #include "app/TimeManager.h"
 #include "app/widgets/AsyncImageDownload.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RectTransform.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -38,6 +39,24 @@ void PutAvatar(const engine::ObjectRef& image, const std::string& name) {
 }
 
 }  // namespace
+
+std::string AvatarItem::CutToWidth(const std::string& text, float width, int fontSize,
+                                   engine::ui::Text::FontStyle style) {
+    auto measure = [&](std::string_view line) {
+        return engine::ui::Text::measureFunction ? engine::ui::Text::measureFunction(line, fontSize, style)
+                                                 : engine::ui::Text::DefaultMeasure(line, fontSize, style);
+    };
+    if (width <= 0 || measure(text) <= width) return text;
+    // Whole characters are taken off the end until the rest and the dots fit.
+    std::string cut = text;
+    while (!cut.empty()) {
+        size_t end = cut.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(cut[end]) & 0xC0) == 0x80) --end;
+        cut.resize(end);
+        if (measure(cut + kCutMark) <= width) break;
+    }
+    return cut + kCutMark;
+}
 
 std::string AvatarItem::DisplayName(const std::string& name) {
     if (name.find("guest") == std::string::npos) return name;
@@ -93,7 +112,11 @@ void AvatarItem::SetItemData(GamePlayer& player, bool showName, bool showCountry
     localPlayer = &player;
     if (player.name.empty()) return;
 
-    SetPlainText(nameText, DisplayName(player.name));
+    if (auto label = TextOf(nameText)) {
+        const auto* rect = label->sceneObject() ? label->sceneObject()->GetComponent<engine::RectTransform>() : nullptr;
+        const float width = rect ? rect->width() : 0;
+        SetPlainText(nameText, CutToWidth(DisplayName(player.name), width, label->fontSize, label->fontStyle));
+    }
     const int level = player.getLevel();
     float fill = 0;
     if (player.exp != 0) {

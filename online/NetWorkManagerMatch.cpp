@@ -317,13 +317,20 @@ void NetWorkManager::ApplyStartMessage(const WordSearchEvent& event) {
     }
     if (!s_isPlayerHost) GameManager::SetRandomBySeed(event.seed());
     GamePlayer& opponent = data.playerList[s_isPlayerHost ? 1 : 0];
-    opponent.name = event.name();
+    opponent.name = PeerInput::PlayerName(event.name());
     opponent.imgUrl = PeerInput::IsPictureAddress(event.avatar()) ? event.avatar() : std::string();
-    opponent.exp = static_cast<float>(event.exp());
+    opponent.exp = static_cast<float>(PeerInput::PlayerExp(event.exp()));
+    if (opponent.name != event.name())
+        Log::Warning("NetWorkManager: the opponent's name (" + std::to_string(event.name().size()) +
+                     " bytes) is kept cut to " + std::to_string(PeerInput::kMaxPlayerNameCharacters) +
+                     " plain characters");
+    if (static_cast<int32_t>(opponent.exp) != event.exp())
+        Log::Warning("NetWorkManager: the opponent's experience " + std::to_string(event.exp()) +
+                     " is out of bounds; kept at " + std::to_string(static_cast<int32_t>(opponent.exp)));
     opponent.country = PeerInput::IsPlainName(event.country()) ? event.country() : std::string();
     opponent.avatorName = PeerInput::IsPlainName(event.avatarname()) ? event.avatarname() : std::string();
     if (!event.avatar().empty() && opponent.imgUrl.empty())
-        Log::Warning("NetWorkManager: the opponent's picture address is not http(s); dropped");
+        Log::Warning("NetWorkManager: the opponent's picture address is not a short http(s) address; dropped");
     if (!event.country().empty() && opponent.country.empty())
         Log::Warning("NetWorkManager: the opponent's country is not a plain name; dropped");
     if (!event.avatarname().empty() && opponent.avatorName.empty())

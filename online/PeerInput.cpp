@@ -1,5 +1,8 @@
 #include "online/PeerInput.h"
 
+#include <algorithm>
+
+#include "app/GamePlayer.h"
 #include "online/NetMessageCodec.h"
 
 namespace {
@@ -24,11 +27,36 @@ bool PeerInput::IsPictureAddress(std::string_view text) {
         rest = text.substr(7);
     else
         return false;
-    if (rest.empty() || rest.front() == '/') return false;
+    if (text.size() > kMaxAddressLength || rest.empty() || rest.front() == '/') return false;
     for (char c : text)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
     return true;
 }
+
+std::string PeerInput::PlayerName(std::string_view text) {
+    std::string out;
+    size_t characters = 0;
+    size_t i = 0;
+    while (i < text.size() && characters < kMaxPlayerNameCharacters) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        bool whole = length > 0 && i + length <= text.size();
+        for (size_t k = 1; whole && k < length; ++k) whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (!whole) {
+            ++i;  // a stray byte
+            continue;
+        }
+        const bool control = length == 1 && (lead < 0x20 || lead == 0x7F);
+        if (!control) {
+            out.append(text.substr(i, length));
+            ++characters;
+        }
+        i += length;
+    }
+    return out;
+}
+
+int32_t PeerInput::PlayerExp(int32_t exp) { return std::clamp(exp, 0, GamePlayer::getExpByLevel(kMaxPlayerLevel) - 1); }
 
 bool PeerInput::IsCellName(std::string_view text) {
     if (text.size() != 8 || !text.starts_with("Grid")) return false;

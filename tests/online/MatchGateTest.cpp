@@ -2,6 +2,7 @@
 // client logged in to the local service (its own process), so requests really go out.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "local_service/LocalServiceProcess.h"
 #include "online/NetMessageCodec.h"
 #include "online/NetWorkManager.h"
+#include "online/PeerInput.h"
 #include "online_sdk/client/HandlerRegister.h"
 #include "online_sdk/state/Lobby.h"
 #include "online_sdk/state/PVPGlobal.h"
@@ -133,6 +135,63 @@ TEST_F(MatchGateTest, AStartMessageThatOvertakesTheSetUpIsAppliedOnceTheSameRoom
     EXPECT_EQ(opponent.imgUrl, "https://pictures.example/opp.png");
     EXPECT_FALSE(NetWorkManager::IsGameBot());
     EXPECT_EQ(Count(Response::MATCH, true), 1);
+}
+
+// An opponent's start message is held to what a player can have: the name cut to 32 plain characters, the
+// experience within the top level's, picture address, country and avatar name dropped when over their bounds.
+TEST_F(MatchGateTest, AnOpponentsStartMessageIsHeldToItsBounds) {
+    struct Case {
+        const char* what;
+        std::function<void(WordSearchEvent&)> edit;
+        std::function<void(const GamePlayer&)> check;
+    };
+    const std::string longName(70 * 1024, 'N');
+    const float topExp = static_cast<float>(GamePlayer::getExpByLevel(PeerInput::kMaxPlayerLevel) - 1);
+    const Case cases[] = {
+        {"a 70 KB name is cut", [&](WordSearchEvent& e) { e.set_name(longName); },
+         [](const GamePlayer& o) { EXPECT_EQ(o.name, std::string(32, 'N')); }},
+        {"cut after whole characters",
+         [](WordSearchEvent& e) {
+             std::string name;
+             for (int i = 0; i < 40; ++i) name += "\xC3\xA9";  // e with an acute accent, two bytes each
+             e.set_name(name);
+         },
+         [](const GamePlayer& o) {
+             std::string want;
+             for (int i = 0; i < 32; ++i) want += "\xC3\xA9";
+             EXPECT_EQ(o.name, want);
+         }},
+        {"control characters and stray bytes are left out",
+         [](WordSearchEvent& e) { e.set_name(std::string("Al\n\x01i\xFF\xC3", 8) + "ce"); },
+         [](const GamePlayer& o) { EXPECT_EQ(o.name, "Alice"); }},
+        {"experience past the top level", [](WordSearchEvent& e) { e.set_exp(2147483647); },
+         [&](const GamePlayer& o) {
+             EXPECT_EQ(o.exp, topExp);
+             EXPECT_EQ(o.getLevel(), PeerInput::kMaxPlayerLevel);
+         }},
+        {"negative experience", [](WordSearchEvent& e) { e.set_exp(-5); },
+         [](const GamePlayer& o) { EXPECT_EQ(o.exp, 0); }},
+        {"a 70 KB picture address",
+         [&](WordSearchEvent& e) { e.set_avatar("https://pictures.example/" + longName + ".png"); },
+         [](const GamePlayer& o) { EXPECT_EQ(o.imgUrl, ""); }},
+        {"a 70 KB country", [&](WordSearchEvent& e) { e.set_country(longName); },
+         [](const GamePlayer& o) { EXPECT_EQ(o.country, ""); }},
+        {"a 70 KB avatar name", [&](WordSearchEvent& e) { e.set_avatarname(longName); },
+         [](const GamePlayer& o) { EXPECT_EQ(o.avatorName, ""); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartQuickMatching();
+        SeatRoom({kFriend, myId});
+        MatchFinished();
+        WordSearchEvent start = Start(4242);
+        c.edit(start);
+        Receive(start);
+        ASSERT_EQ(net().matchState().phase(), Phase::Playing);
+        c.check(GameData::Instance().playerList[0]);
+        net().LeaveGame();
+        sdk().leaveRoomResponseHandler.Raise(0);
+    }
 }
 
 TEST_F(MatchGateTest, AKeptStartMessageIsDroppedWhenItsSenderIsNotInTheRoomOrMatchingStopped) {
