@@ -430,9 +430,16 @@ void BaseAutoNetWorkBattleManager::ClearData() {
 
 void BaseAutoNetWorkBattleManager::ShowEmojiByIndexAndPosition(EmojiItemPosition position, int index) {
     if (index < 0) return;
+    const bool own = position == EmojiItemPosition::LeftUp || position == EmojiItemPosition::LeftBottom;
+    engine::ObjectRef& bubble = m_bubbles[own ? 0 : 1];
+    if (engine::SceneObject* old = bubble.Get()) engine::SceneObject::Destroy(old);
+    bubble = engine::ObjectRef();
     BaseItem* made = UIManager::CreateItem(BaseEmojiItem::TemplateForIndex(index), nullptr, std::any{});
-    if (position == EmojiItemPosition::LeftUp || position == EmojiItemPosition::LeftBottom) UmEmojiStatistics(index);
-    if (auto item = dynamic_cast<BaseEmojiItem*>(made)) item->ShowEmoji(position, index % 4);
+    if (own) UmEmojiStatistics(index);
+    if (auto item = dynamic_cast<BaseEmojiItem*>(made)) {
+        bubble = item->sceneObject;
+        item->ShowEmoji(position, index % 4);
+    }
 }
 
 EmojiListUI* BaseAutoNetWorkBattleManager::ShowEmojiListByTypeAndPositon(EmojiType type, EmojiListPosition position) {

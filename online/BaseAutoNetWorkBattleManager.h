@@ -53,7 +53,10 @@ public:
     void DetermineWordByNet(const std::string& word, const std::string& startName, const std::string& endName) override;
     virtual void DetermineWordByAnyway();
     virtual AutoNetWorkBattleInfo GetBattleInfoByDifficulty(NetWorkBattleDifficulty difficulty) { return {}; }
+    // Shows one bubble per side: a new emoji of a side replaces the bubble that side still shows.
     virtual void ShowEmojiByIndexAndPosition(EmojiItemPosition position, int index);
+    // The bubble a side shows now (null when none): side 0 is this player's (left), 1 the opponent's (right).
+    engine::SceneObject* BubbleOfSide(int side) const { return m_bubbles[side == 0 ? 0 : 1].Get(); }
     virtual EmojiListUI* ShowEmojiListByTypeAndPositon(EmojiType type, EmojiListPosition position);
     virtual void OnMatchComplete() {}
     virtual void OnBackBtnOnclick() {}
@@ -113,6 +116,7 @@ public:
     AutoNetWorkBattleUI* Screen() const;
 
 private:
+    engine::ObjectRef m_bubbles[2];
     engine::Routine ShowGameResultUI(int battle);
     void CreditClaim(const std::string& word, bool own);
     // The battle's own dialogs go with it; the ones that came after it (a rematch request, a notice) stay.

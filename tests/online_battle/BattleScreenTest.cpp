@@ -10,6 +10,9 @@
 #include "board/WordItem.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "home/AvatarItem.h"
+#include "shop/BaseEmojiItem.h"
 #include "shop/EmojiListUI.h"
 #include "tests/online_battle/BattleFixture.h"
 
@@ -240,6 +243,59 @@ TEST_F(BattleScreenTest, TheScoreBarMovesEachPartToItsShareAndANewTargetReplaces
     EXPECT_FLOAT_EQ(WidthOf(green), 500);
     rig.Steps(5);
     EXPECT_FLOAT_EQ(WidthOf(red), 500);
+}
+
+// However fast emoji come, each side shows one bubble, the latest: the bubble items on the screen stay at two.
+TEST_F(BattleScreenTest, EachSideShowsOneBubbleTheLatestOfAFlood) {
+    Open(1, 1);
+    auto bubbles = [this] {
+        size_t n = 0;
+        if (engine::SceneObject* popups = rig.Find("Canvas/PopupRoot"))
+            for (const auto& child : popups->children())
+                if (child->name().rfind("BubbleEmojiItem", 0) == 0) ++n;
+        return n;
+    };
+    for (int frame = 0; frame < 200; ++frame) {
+        for (int k = 0; k < 5; ++k)
+            controller->ShowEmojiByIndexAndPosition(EmojiItemPosition::RightUp, (frame * 5 + k) % 52);
+        if (frame % 10 == 0) controller->ShowEmojiByIndexAndPosition(EmojiItemPosition::LeftUp, frame % 52);
+        rig.Step();
+        ASSERT_LE(bubbles(), 2u) << "frame " << frame;
+    }
+    EXPECT_EQ(bubbles(), 2u);
+    // The opponent's bubble is its last emoji: index 999 % 52 = 11, emoji 3 of set 2.
+    engine::SceneObject* theirs = controller->BubbleOfSide(1);
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(theirs->name(), "BubbleEmojiItem2");
+    EXPECT_TRUE(theirs->FindDeep("BubbleEmojiItem_3")->activeSelf());
+    ASSERT_NE(controller->BubbleOfSide(0), nullptr);
+    EXPECT_EQ(controller->BubbleOfSide(0)->name(), BaseEmojiItem::TemplateForIndex(190 % 52));
+    // Left alone, the last two float away as before.
+    rig.RunFor(3.5);
+    EXPECT_EQ(bubbles(), 0u);
+}
+
+// A name wider than the badge's label is drawn cut, with the dots, within the label.
+TEST_F(BattleScreenTest, ALongOpponentNameIsDrawnCut) {
+    data.playerList[1].name = std::string(32, 'W');
+    data.playerList[0].name = "Ann";
+    Open(1, 1);
+    auto label = [this](const char* pos) -> engine::ui::Text* {
+        engine::SceneObject* at = rig.Find(At(pos));
+        engine::SceneObject* name = at ? at->FindDeep("AvatarItem_Name_Big") : nullptr;
+        return name ? name->GetComponent<engine::ui::Text>() : nullptr;
+    };
+    engine::ui::Text* theirs =
+        label(NetWorkManager::IsPlayerHost() ? "NetWorkBattleUI_EnemyAvatarPos" : "NetWorkBattleUI_MyAvatarPos");
+    engine::ui::Text* mine =
+        label(NetWorkManager::IsPlayerHost() ? "NetWorkBattleUI_MyAvatarPos" : "NetWorkBattleUI_EnemyAvatarPos");
+    ASSERT_NE(theirs, nullptr);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->text, "Ann");
+    ASSERT_TRUE(theirs->text.ends_with(AvatarItem::kCutMark)) << theirs->text;
+    EXPECT_EQ(theirs->text.rfind("WWWW", 0), 0u);
+    EXPECT_LT(theirs->text.size(), 32u);
+    EXPECT_LE(theirs->preferredWidth(), theirs->sceneObject()->rectTransform()->sizeDelta.x);
 }
 
 TEST_F(BattleScreenTest, EmojiBubblesAndThePickerPages) {
