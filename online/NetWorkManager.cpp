@@ -5,6 +5,7 @@
 #include "app/GameData.h"
 #include "app/NetWorkBridge.h"
 #include "app/UIManager.h"
+#include "app/widgets/AsyncImageDownload.h"
 #include "engine/core/Log.h"
 #include "online_sdk/client/HandlerRegister.h"
 #include "online_sdk/state/PVPGlobal.h"
@@ -90,6 +91,8 @@ void NetWorkManager::OnCreated() {
     const std::string key = settings.appKey;
     const std::string uri = key.empty() ? std::string() : pvpsdk::Config::UriForKey(key);
     s_configured = !key.empty() && !uri.empty();
+    // Besides public addresses, account pictures may come from the online service itself.
+    AsyncImageDownload::SetServiceAddress(s_configured ? uri : std::string());
     if (s_configured) {
         PVPGlobal::Init(key);
         Log::Info("NetWorkManager: online SDK " + std::string(PVPGlobal::VERSION) + " initialised for " + uri);

@@ -1,10 +1,15 @@
 #include "app/widgets/AsyncImageDownload.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstring>
 #include <deque>
 #include <thread>
 
@@ -13,7 +18,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/NoProxy.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Files.h"
@@ -22,6 +26,93 @@
 namespace {
 
 engine::Ref<AsyncImageDownload> g_instance;
+
+std::mutex g_serviceLock;
+std::string g_serviceAddress;  // the online service's base address; empty when there is none
+
+// One address a picture may come from although it is not public: the online service's (address and port).
+struct Endpoint {
+    sockaddr_storage address{};
+    socklen_t length = 0;
+};
+
+// The online service's host and port, resolved now.
+std::vector<Endpoint> ServiceEndpoints(const std::string& baseUri) {
+    std::vector<Endpoint> out;
+    if (baseUri.empty()) return out;
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), &curl_url_cleanup);
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, baseUri.c_str(), 0) != CURLUE_OK) return out;
+    char* host = nullptr;
+    char* port = nullptr;
+    if (curl_url_get(url.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK ||
+        curl_url_get(url.get(), CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) != CURLUE_OK) {
+        curl_free(host);
+        curl_free(port);
+        return out;
+    }
+    std::string name = host;
+    if (name.size() > 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(name.c_str(), port, &hints, &found) == 0) {
+        for (addrinfo* a = found; a; a = a->ai_next) {
+            if (a->ai_addrlen > sizeof(sockaddr_storage)) continue;
+            Endpoint e;
+            std::memcpy(&e.address, a->ai_addr, a->ai_addrlen);
+            e.length = static_cast<socklen_t>(a->ai_addrlen);
+            out.push_back(e);
+        }
+        freeaddrinfo(found);
+    }
+    curl_free(host);
+    curl_free(port);
+    return out;
+}
+
+bool SameEndpoint(const sockaddr* a, const sockaddr_storage& b) {
+    if (a->sa_family != b.ss_family) return false;
+    if (a->sa_family == AF_INET) {
+        const auto* x = reinterpret_cast<const sockaddr_in*>(a);
+        const auto* y = reinterpret_cast<const sockaddr_in*>(&b);
+        return x->sin_port == y->sin_port && x->sin_addr.s_addr == y->sin_addr.s_addr;
+    }
+    if (a->sa_family == AF_INET6) {
+        const auto* x = reinterpret_cast<const sockaddr_in6*>(a);
+        const auto* y = reinterpret_cast<const sockaddr_in6*>(&b);
+        return x->sin6_port == y->sin6_port && std::memcmp(&x->sin6_addr, &y->sin6_addr, sizeof(in6_addr)) == 0;
+    }
+    return false;
+}
+
+std::string AddressText(const sockaddr* a) {
+    char text[INET6_ADDRSTRLEN] = {};
+    if (a->sa_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(a)->sin_addr, text, sizeof text);
+    else if (a->sa_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(a)->sin6_addr, text, sizeof text);
+    return text[0] ? text : "an address of another family";
+}
+
+// The addresses a picture is fetched from, judged on every connection curl opens (the first one and every
+// redirect's, after the name was resolved).
+struct Gate {
+    std::vector<Endpoint> service;
+    std::string refused;  // the last address refused
+};
+
+curl_socket_t OpenJudgedSocket(void* user, curlsocktype, curl_sockaddr* address) {
+    auto* gate = static_cast<Gate*>(user);
+    const sockaddr* to = &address->addr;
+    bool allowed = AsyncImageDownload::IsPublicAddress(to);
+    for (const Endpoint& e : gate->service) allowed = allowed || SameEndpoint(to, e.address);
+    if (!allowed) {
+        gate->refused = AddressText(to);
+        return CURL_SOCKET_BAD;
+    }
+    return socket(address->family, address->socktype, address->protocol);
+}
 
 bool IsWebAddress(std::string_view url) {
     std::string head(url.substr(0, 8));
@@ -69,8 +160,8 @@ int StopWhenAsked(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<std::atomic<bool>*>(stop)->load() ? 1 : 0;
 }
 
-std::optional<std::string> Fetch(const std::string& url, size_t cap, long timeoutSec, std::atomic<bool>* stop,
-                                 std::string* error) {
+std::optional<std::string> Fetch(const std::string& url, size_t cap, long timeoutSec, const std::string& service,
+                                 std::atomic<bool>* stop, std::string* error) {
     CURL* curl = curl_easy_init();
     if (!curl) {
         *error = "download could not start";
@@ -85,9 +176,13 @@ std::optional<std::string> Fetch(const std::string& url, size_t cap, long timeou
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    // A proxy of the environment is used, but never for a picture on this machine's loopback.
-    const std::string noProxy = engine::NoProxy::Hosts();
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxy.c_str());
+    // Pictures come directly, never through a proxy of the environment: only then is the address judged the
+    // one the picture comes from.
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    Gate gate;
+    gate.service = ServiceEndpoints(service);
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &OpenJudgedSocket);
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, &gate);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, std::min(timeoutSec, 10L));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSec);
@@ -103,6 +198,10 @@ std::optional<std::string> Fetch(const std::string& url, size_t cap, long timeou
     curl_easy_cleanup(curl);
     if (body.oversized || code == CURLE_FILESIZE_EXCEEDED) {
         *error = "picture larger than " + std::to_string(cap) + " bytes: " + url;
+        return std::nullopt;
+    }
+    if (!gate.refused.empty() && code != CURLE_OK) {
+        *error = "picture address refused: " + gate.refused + " is neither public nor the online service: " + url;
         return std::nullopt;
     }
     if (code != CURLE_OK) {
@@ -145,6 +244,7 @@ struct AsyncImageDownload::Shared {
     int idleWorkers = 0;
     size_t cap = 0;
     long timeoutSec = 0;
+    std::string service;
 
     void Run();
     void Load(const std::string& url, bool fromCache, Result& out);
@@ -206,6 +306,55 @@ bool AsyncImageDownload::Init() {
     return true;
 }
 
+void AsyncImageDownload::SetServiceAddress(std::string baseUri) {
+    std::lock_guard lock(g_serviceLock);
+    g_serviceAddress = std::move(baseUri);
+}
+
+std::string AsyncImageDownload::ServiceAddress() {
+    std::lock_guard lock(g_serviceLock);
+    return g_serviceAddress;
+}
+
+bool AsyncImageDownload::IsPublicAddress(const sockaddr* address) {
+    if (!address) return false;
+    auto publicV4 = [](uint32_t a) {
+        auto in = [a](uint32_t net, int bits) { return (a >> (32 - bits)) == (net >> (32 - bits)); };
+        return !(in(0x00000000, 8) ||   // this network
+                 in(0x0A000000, 8) ||   // private
+                 in(0x64400000, 10) ||  // shared (carrier NAT)
+                 in(0x7F000000, 8) ||   // loopback
+                 in(0xA9FE0000, 16) ||  // link-local
+                 in(0xAC100000, 12) ||  // private
+                 in(0xC0000000, 24) ||  // protocol assignments
+                 in(0xC0000200, 24) ||  // documentation
+                 in(0xC0A80000, 16) ||  // private
+                 in(0xC6120000, 15) ||  // benchmarking
+                 in(0xC6336400, 24) ||  // documentation
+                 in(0xCB007100, 24) ||  // documentation
+                 in(0xE0000000, 4) ||   // multicast
+                 in(0xF0000000, 4));    // reserved and broadcast
+    };
+    if (address->sa_family == AF_INET)
+        return publicV4(ntohl(reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr));
+    if (address->sa_family != AF_INET6) return false;
+    const uint8_t* b = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr.s6_addr;
+    static const uint8_t kMappedV4[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+    static const uint8_t kNat64[12] = {0, 0x64, 0xFF, 0x9B, 0, 0, 0, 0, 0, 0, 0, 0};
+    if (std::memcmp(b, kMappedV4, 12) == 0 || std::memcmp(b, kNat64, 12) == 0)
+        return publicV4(static_cast<uint32_t>(b[12]) << 24 | static_cast<uint32_t>(b[13]) << 16 |
+                        static_cast<uint32_t>(b[14]) << 8 | b[15]);
+    bool zeroTop = true;  // ::, ::1 and the old IPv4-compatible form
+    for (int i = 0; i < 12; ++i) zeroTop = zeroTop && b[i] == 0;
+    if (zeroTop) return false;
+    if ((b[0] & 0xFE) == 0xFC) return false;                                         // unique local
+    if (b[0] == 0xFE && (b[1] & 0xC0) == 0x80) return false;                         // link-local
+    if (b[0] == 0xFE && (b[1] & 0xC0) == 0xC0) return false;                         // site-local
+    if (b[0] == 0xFF) return false;                                                  // multicast
+    if (b[0] == 0x20 && b[1] == 0x01 && b[2] == 0x0D && b[3] == 0xB8) return false;  // documentation
+    return true;
+}
+
 std::filesystem::path AsyncImageDownload::CacheFolder() { return engine::DataFolder::Path().string() + "/ImageCache/"; }
 
 uint32_t AsyncImageDownload::UrlHash(std::string_view url) {
@@ -250,6 +399,7 @@ void AsyncImageDownload::Start(const std::string& url, engine::ui::Image* image,
         s.cacheFolder = CacheFolder();
         s.cap = maxBytes;
         s.timeoutSec = timeoutSec;
+        s.service = ServiceAddress();
         ++s.pending;
         auto [job, fresh] = s.jobs.try_emplace(url);
         job->second.requests.push_back(std::move(request));
@@ -299,11 +449,13 @@ void AsyncImageDownload::Shared::Load(const std::string& url, bool fromCache, Re
     std::filesystem::path folder;
     size_t byteCap = 0;
     long timeout = 0;
+    std::string serviceAddress;
     {
         std::lock_guard lock(mutex);
         folder = cacheFolder;
         byteCap = cap;
         timeout = timeoutSec;
+        serviceAddress = service;
     }
     engine::Files cache(folder);
     std::string error;
@@ -320,7 +472,7 @@ void AsyncImageDownload::Shared::Load(const std::string& url, bool fromCache, Re
         out.errors.push_back("bad cache file of " + url + " (" + error + "), downloading again");
         cache.Delete(cacheName);
     }
-    if (auto bytes = Fetch(url, byteCap, timeout, &stop, &error)) {
+    if (auto bytes = Fetch(url, byteCap, timeout, serviceAddress, &stop, &error)) {
         if (auto picture = Decode(*bytes, &error)) {
             out.picture = std::make_shared<engine::ImageData>(std::move(*picture));
             if (!cache.Write(cacheName, *bytes)) out.errors.push_back("cache write failed: " + cacheName);

@@ -14,6 +14,8 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Sprite.h"
 
+struct sockaddr;
+
 namespace engine {
 class MainThreadQueue;
 namespace ui {
@@ -23,10 +25,11 @@ class Image;
 
 // Shows account pictures from their addresses: the placeholder at once, then the picture from the file cache
 // or from the network. Addresses come from other players, so only http and https are fetched, the body is
-// capped, only PNG and JPEG pictures of at most kMaxSide x kMaxSide pixels are decoded (the size is read from
-// the header first), and cache files are written whole or not at all. Network and file work runs on a small
-// pool of worker threads, one load per address however many images ask for it; results are applied on the
-// main thread while a frame drains its queue. The pool is stopped and joined when the downloader goes.
+// capped, only public addresses or the online service's are reached, only PNG and JPEG pictures of at most kMaxSide x
+// kMaxSide pixels are decoded (the size is read from the header first), and cache files are written whole or not at
+// all. Network and file work runs on a small pool of worker threads, one load per address however many images ask for
+// it; results are applied on the main thread while a frame drains its queue. The pool is stopped and joined when the
+// downloader goes.
 class AsyncImageDownload : public engine::ComponentOf<AsyncImageDownload> {
 public:
     AsyncImageDownload();
@@ -50,6 +53,15 @@ public:
     // Shows the placeholder in image, then the cached or downloaded picture of url. When the same image is
     // given another address before the first one arrives, only the latest address is shown.
     void SetAsyncImage(const std::string& url, engine::ui::Image* image);
+
+    // Pictures come only from public addresses and from the online service's own host and port (its base
+    // address, set by the online layer; empty when there is none). Each address is judged once its name is
+    // resolved, on every connection, redirects included; pictures never go through a proxy.
+    static void SetServiceAddress(std::string baseUri);
+    static std::string ServiceAddress();
+    // Neither loopback, private, link-local, shared, multicast, reserved nor documentation (IPv4 and IPv6, an
+    // IPv4 address inside IPv6 judged as IPv4).
+    static bool IsPublicAddress(const sockaddr* address);
 
     // The cache folder (persistent data folder + "/ImageCache/") and the cache file of an address, named by the
     // decimal text of the address's 32-bit FNV-1a hash.

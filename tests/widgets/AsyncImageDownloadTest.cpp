@@ -1,5 +1,8 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -69,6 +72,11 @@ struct PictureServer {
             --inFlight;
             res.set_content(PngHeader(20, 10), "image/png");
         });
+        // /redirect?to=ADDRESS sends the client on to ADDRESS.
+        server.Get("/redirect", [this](const httplib::Request& req, httplib::Response& res) {
+            ++requests;
+            res.set_redirect(req.get_param_value("to"));
+        });
         server.Get("/big.png", [this, bigBytes](const httplib::Request&, httplib::Response& res) {
             ++requests;
             res.set_content(PngHeader(8, 8) + std::string(bigBytes, 'x'), "image/png");
@@ -105,7 +113,10 @@ struct DownloadFixture : ::testing::Test {
         downloader->placeholder = guest;
         downloader->maxBytes = 1024;
         downloader->timeoutSec = 5;
+        // The picture server stands for the online service, the one non-public host pictures may come from.
+        AsyncImageDownload::SetServiceAddress(server.Url(""));
     }
+    void TearDown() override { AsyncImageDownload::SetServiceAddress(""); }
     // Shows url and lets its result reach the image.
     void Show(const std::string& url) {
         downloader->SetAsyncImage(url, image);
@@ -124,9 +135,9 @@ TEST_F(DownloadFixture, InstanceIsOnePersistentObjectWithTheCacheFolder) {
     EXPECT_EQ(AsyncImageDownload::CachePathOf("a").filename(), "3826002220");
 }
 
-// Behind a proxy named by the environment, a picture on this machine's loopback still comes directly: port 1 of
-// loopback stands for a proxy that cannot be reached.
-TEST_F(DownloadFixture, ALoopbackPictureIsFetchedDirectlyWhateverProxyTheEnvironmentNames) {
+// Behind a proxy named by the environment, pictures still come directly (only then is the address judged the one
+// they come from): port 1 of loopback stands for a proxy that cannot be reached.
+TEST_F(DownloadFixture, PicturesAreFetchedDirectlyWhateverProxyTheEnvironmentNames) {
     rig::ScopedEnv env{{"http_proxy", "http://127.0.0.1:1"},
                        {"HTTP_PROXY", "http://127.0.0.1:1"},
                        {"all_proxy", "http://127.0.0.1:1"},
@@ -135,6 +146,72 @@ TEST_F(DownloadFixture, ALoopbackPictureIsFetchedDirectlyWhateverProxyTheEnviron
     Show(server.Url("/good.png"));
     ASSERT_NE(image->activeSprite(), guest);
     EXPECT_EQ(image->activeSprite()->width, 48);
+}
+
+// Another player's address reaches neither this machine nor its network: a literal loopback, a name that resolves
+// to loopback and a redirect to a private address are refused once the address is known; only the online
+// service's own host and port are let through.
+TEST_F(DownloadFixture, PicturesComeOnlyFromPublicAddressesOrTheOnlineService) {
+    PictureServer other{16};  // on loopback, but not the service
+    const std::string port = std::to_string(other.port);
+    struct Case {
+        std::string what, url;
+        int serviceRequests;  // the redirecting service sees the first request
+        std::string refused;
+    };
+    const Case cases[] = {
+        {"literal loopback", other.Url("/good.png"), 0, "127.0.0.1"},
+        {"name of loopback", "http://localhost:" + port + "/good.png", 0, ""},
+        {"redirect to loopback", server.Url("/redirect?to=http://127.0.0.1:") + port + "/good.png", 1, "127.0.0.1"},
+        {"redirect to a private network", server.Url("/redirect?to=http://10.0.0.1:") + port + "/good.png", 1,
+         "10.0.0.1"},
+        {"redirect to link-local", server.Url("/redirect?to=http://169.254.169.254/latest/meta-data"), 1,
+         "169.254.169.254"},
+    };
+    int seen = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rig.log().Clear();
+        Show(c.url);
+        seen += c.serviceRequests;
+        EXPECT_EQ(server.requests, seen);
+        EXPECT_EQ(other.requests, 0);
+        EXPECT_EQ(image->activeSprite(), guest);
+        EXPECT_TRUE(rig.log().ContainsPart("picture address refused: " + c.refused));
+    }
+    // The service's own host and port pass, redirects within it too.
+    Show(server.Url("/redirect?to=/good.png"));
+    ASSERT_NE(image->activeSprite(), guest);
+    EXPECT_EQ(image->activeSprite()->width, 48);
+}
+
+TEST(PublicAddressTest, LoopbackPrivateLinkLocalAndReservedAreNotPublic) {
+    struct Case {
+        const char* address;
+        bool isPublic;
+    };
+    const Case cases[] = {
+        {"8.8.8.8", true},       {"172.32.0.1", true},        {"100.128.0.1", true},        {"127.0.0.1", false},
+        {"127.255.0.9", false},  {"10.20.30.40", false},      {"172.16.0.1", false},        {"172.31.255.255", false},
+        {"192.168.1.1", false},  {"169.254.169.254", false},  {"100.64.0.1", false},        {"0.0.0.0", false},
+        {"224.0.0.1", false},    {"255.255.255.255", false},  {"2606:4700::1111", true},    {"::1", false},
+        {"::", false},           {"::ffff:127.0.0.1", false}, {"::ffff:8.8.8.8", true},     {"fe80::1", false},
+        {"fd12:3456::1", false}, {"ff02::1", false},          {"64:ff9b::10.0.0.1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        sockaddr_storage storage{};
+        if (std::string(c.address).find(':') != std::string::npos) {
+            auto* v6 = reinterpret_cast<sockaddr_in6*>(&storage);
+            v6->sin6_family = AF_INET6;
+            ASSERT_EQ(inet_pton(AF_INET6, c.address, &v6->sin6_addr), 1);
+        } else {
+            auto* v4 = reinterpret_cast<sockaddr_in*>(&storage);
+            v4->sin_family = AF_INET;
+            ASSERT_EQ(inet_pton(AF_INET, c.address, &v4->sin_addr), 1);
+        }
+        EXPECT_EQ(AsyncImageDownload::IsPublicAddress(reinterpret_cast<const sockaddr*>(&storage)), c.isPublic);
+    }
 }
 
 TEST_F(DownloadFixture, GoodPictureIsShownAndCachedThenServedFromTheCache) {
