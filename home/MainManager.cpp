@@ -251,6 +251,8 @@ void MainManager::OnPlayWithFriendsBtnOnlick() {
     if (GameData::Instance().loginType == 1) return;
     if (auto friends = dynamic_cast<FriendBattleController*>(UIManager::CreateManager("FriendAutoBattleManager")))
         friends->OpenFriendListUI();
+    else if (BaseUI* loading = UIManager::GetUIInstance("LoadingUI"); loading && loading->isActive())
+        UIManager::Hide("LoadingUI", UIEffect::Nothing);
 }
 
 void MainManager::OnInfoBtnOnlick() {

@@ -52,6 +52,12 @@ engine::Routine After(double seconds, std::function<void()> fn) {
     fn();
 }
 
+// The input-blocking overlay the home put up for the friends button.
+void TakeDownOverlay() {
+    if (BaseUI* loading = UIManager::GetUIInstance("LoadingUI"); loading && loading->isActive())
+        UIManager::Hide("LoadingUI", UIEffect::Nothing);
+}
+
 }  // namespace
 
 FriendAutoBattleManager::~FriendAutoBattleManager() {
@@ -66,6 +72,9 @@ void FriendAutoBattleManager::OnCreated() {
     if (NetWorkManager* net = NetWorkManager::Instance()) {
         m_own.push_back(net->onUpdateFriendList.Subscribe(
             [this](const std::vector<pvpsdk::SocialFriend>& list) { OnGetFriendList(list); }));
+        m_own.push_back(net->onFriendListRefused.Subscribe([this](int code) {
+            if (FriendListPending()) NoFriendList("refused with code " + std::to_string(code));
+        }));
         m_own.push_back(net->onResponse.Subscribe([this](Response type, bool ok) { OnFriendChallenge(type, ok); }));
         m_own.push_back(net->onEmojiEvent.Subscribe([this](int32_t type) { OnEmojiEvent(type); }));
     }
@@ -94,10 +103,26 @@ AutoNetWorkBattleInfo FriendAutoBattleManager::GetBattleInfoByDifficulty(NetWork
 void FriendAutoBattleManager::OpenFriendListUI() {
     NetWorkManager* net = NetWorkManager::Instance();
     if (!net || !net->EventDownloadFriendsInfo()) {
-        BubbleUI::Toast(BubbleUIType::Default, "Get FriendList Error!");
+        NoFriendList("the request could not be sent");
         return;
     }
     wantsFriendList = true;
+    const int request = m_listRequest = ++m_listCounter;
+    if (auto host = TimeManager::Instance())
+        engine::StartRoutine(
+            host, After(kFriendListWaitSeconds, [request] {
+                FriendAutoBattleManager* self = s_instance;
+                if (!self || self->m_listRequest != request) return;
+                self->NoFriendList("no answer in " + std::to_string(static_cast<int>(kFriendListWaitSeconds)) + " s");
+            }));
+}
+
+void FriendAutoBattleManager::NoFriendList(const std::string& why) {
+    Log::Warning("FriendAutoBattleManager: no friend list: " + why);
+    m_listRequest = 0;
+    wantsFriendList = false;
+    TakeDownOverlay();
+    BubbleUI::Toast(BubbleUIType::Default, "Get FriendList Error!");
 }
 
 void FriendAutoBattleManager::OnGetFriendList(const std::vector<pvpsdk::SocialFriend>& friendList) {
@@ -105,9 +130,16 @@ void FriendAutoBattleManager::OnGetFriendList(const std::vector<pvpsdk::SocialFr
         Log::Info("FriendAutoBattleManager: a friend list nobody asked for is not shown");
         return;
     }
-    if (Active("FriendListUI")) return;
+    m_listRequest = 0;
+    if (Active("FriendListUI")) {
+        TakeDownOverlay();
+        return;
+    }
     auto screen = dynamic_cast<FriendListUI*>(UIManager::Show("FriendListUI", UIEffect::RightIn));
-    if (!screen) return;
+    if (!screen) {
+        NoFriendList("the friends screen could not be made");
+        return;
+    }
     screen->ClearData();
     screen->SetData(friendList);
     GameData& data = GameData::Instance();

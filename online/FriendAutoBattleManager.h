@@ -24,6 +24,8 @@ public:
     static constexpr double kChallengeWaitSeconds = 30;
     // Once a challenge is taken up, each side waits this long for the other's start message.
     static constexpr double kStartMessageWaitSeconds = 10;
+    // The friend list asked for is given up after this long without an answer.
+    static constexpr double kFriendListWaitSeconds = 10;
 
     static FriendAutoBattleManager* Instance() { return s_instance; }
     // This player has just sent a challenge and has yet to answer its own challenge broadcast.
@@ -74,6 +76,10 @@ public:
     void OnEmojiEvent(int32_t type);
     // The friends screen was left: a list that arrives later opens nothing.
     void FriendListLeft() { wantsFriendList = false; }
+    // No list comes (not sent, refused, no answer in time): the loading overlay goes, the player is told.
+    void NoFriendList(const std::string& why);
+    // A list was asked for and neither it nor a refusal has come yet.
+    bool FriendListPending() const { return m_listRequest != 0; }
 
     // This player waits for the friend to take up its challenge.
     bool WaitingForFriend() const { return m_waitingSerial != 0; }
@@ -100,6 +106,9 @@ private:
     static inline FriendAutoBattleManager* s_instance = nullptr;
     // Non-zero while the challenger's waiting dialog stands; each wait has its own number.
     int m_waitingSerial = 0;
+    // Non-zero while a friend list is asked for and not yet answered; each request has its own number.
+    int m_listRequest = 0;
+    int m_listCounter = 0;
     int m_waitCounter = 0;
     // This side withdrew (or gave up) its challenge: a take-up that still arrives opens nothing.
     bool m_withdrawn = false;

@@ -59,6 +59,8 @@ public:
     // Events, raised only when they have listeners.
     engine::Event<ResponseType, bool> onResponse;
     engine::Event<const std::vector<pvpsdk::SocialFriend>&> onUpdateFriendList;
+    // The friend list was asked for and the service answered with an error code instead.
+    engine::Event<int> onFriendListRefused;
     engine::Event<const pvpsdk::AppPlayerInfo&> onUpdatePlayerInfo;
     engine::Event<const pvpsdk::LeaderboardData&> onUpdateLeaderboard;
     engine::Event<const NetWorkData::WordSearchEvent&> onRematchEvent;

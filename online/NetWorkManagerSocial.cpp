@@ -75,7 +75,11 @@ void NetWorkManager::ClearChallenge() {
 }
 
 void NetWorkManager::OnGetFriendList(int code, const std::vector<pvpsdk::SocialFriend>* list) {
-    if (code != 0) return;
+    if (code != 0) {
+        Log::Warning("NetWorkManager: the friend list was refused with code " + std::to_string(code));
+        onFriendListRefused(code);
+        return;
+    }
     static const std::vector<pvpsdk::SocialFriend> kNone;
     onUpdateFriendList(list ? *list : kNone);
 }
