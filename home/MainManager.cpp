@@ -78,6 +78,13 @@ void MainManager::OnStarted() {
 
 void MainManager::OnTick() {
     if (loginRetry.Due(Now(), Reachable())) AutoLogin();
+    if (m_questionPending && !InBattleOrResult()) {
+        m_questionPending = false;
+        if (GameData::Instance().NeedAskSynchronize())
+            AskWhichRecord();
+        else
+            Reconcile();
+    }
     if (m_reconcilePending && !InBattleOrResult()) Reconcile();
 }
 
@@ -128,13 +135,16 @@ void MainManager::OnLoginResponse(NetWorkManager::ResponseType type, bool isSucc
     engine::Log::Info("Home: connected as player " + std::to_string(PlayerIdOf(NetWorkManager::GetPlayer())));
     // Until this login's copy of the record has been looked at, saves stay on this device.
     data.ForgetReconciliation();
+    m_questionPending = false;
     const pvpsdk::Player* player = NetWorkManager::GetPlayer();
     if (player && player->loginType == pvpsdk::LoginType::Facebook) {
         data.loginType = 2;
         if (data.NeedAskSynchronize()) {
             m_reconcilePending = false;
-            AskInDialog(PopupsType::SAVE_GUEST_DATA, &MainManager::OnAgreeBtnOnlick_First,
-                        &MainManager::OnAgainstBtnOnclick_First);
+            if (InBattleOrResult())
+                m_questionPending = true;
+            else
+                AskWhichRecord();
             LoginSussessAddEvent();
             return;
         }
@@ -159,6 +169,11 @@ void MainManager::Reconcile() {
                                                               : "Home: the online store holds no record yet");
     data.ReadFromNet();
     RefashMainUI();
+}
+
+void MainManager::AskWhichRecord() {
+    AskInDialog(PopupsType::SAVE_GUEST_DATA, &MainManager::OnAgreeBtnOnlick_First,
+                &MainManager::OnAgainstBtnOnclick_First);
 }
 
 bool MainManager::InBattleOrResult() {

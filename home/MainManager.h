@@ -61,16 +61,21 @@ public:
     // replace the record in memory until it is over.
     static bool InBattleOrResult();
     bool reconcilePending() const { return m_reconcilePending; }
+    // The Facebook login's question which record to keep waits, like the reconciliation, for the battle or
+    // result to end.
+    bool questionPending() const { return m_questionPending; }
 
 private:
     void InitEmojiPrice();
     void Reconcile();
+    void AskWhichRecord();
     // Shows the generic dialog of `kind` and hands its agree (and against) answer of this showing to the handlers.
     void AskInDialog(PopupsType kind, void (MainManager::*agree)(PopupsType), void (MainManager::*against)(PopupsType));
     static double Now();
 
     bool m_started = false;
     bool m_reconcilePending = false;
+    bool m_questionPending = false;
     engine::Subscription m_infoBtn, m_matchDifficulty, m_settingBtn, m_fbLoginBtn, m_friendsBtn, m_loginAnswer;
     engine::Subscription m_dialogAgree, m_dialogAgainst;
 };

@@ -232,6 +232,52 @@ TEST_F(HomeLoginTest, AfterAFacebookLoginBringsAnotherRecordNothingIsUploadedUnt
     EXPECT_EQ(saved->exp, 50);
 }
 
+// A reconnection of a Facebook account whose online record is not this device's asks which record to keep; in the
+// middle of a level that question waits, as the guest's reconciliation does, and nothing replaces the record.
+TEST_F(HomeLoginTest, AFacebookReconnectionAsksWhichRecordToKeepOnlyOnceTheLevelIsOver) {
+    StartService();
+    const uint64_t fb = service.AddFacebookAccount("fb-token-ann", "Ann");
+    ASSERT_NE(fb, 0u);
+    StartGame();
+    ASSERT_TRUE(Pump([] { return NetWorkManager::IsConnectPVP(); }));
+    pvpsdk::Player::OpLoginOrRegister(pvpsdk::LoginType::Facebook, "", "", "fb-token-ann", 0, 10, 10);
+    auto& data = GameData::Instance();
+    ASSERT_TRUE(Pump([&] { return data.loginType == 2 && data.reconciledPlayerId() == fb; }));
+    ASSERT_TRUE(Pump([] {
+        const pvpsdk::CustomDataMap* online = NetWorkManager::GetInfo();
+        return online && online->count("infos") > 0;
+    }));
+    auto questionUp = [] {
+        auto dialog = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
+        return dialog && dialog->isActive() && dialog->popupsType == PopupsType::SAVE_GUEST_DATA;
+    };
+
+    // A level is being played with someone else's progress on this device, and the link drops.
+    ASSERT_TRUE(TapMode("MainUI_ChallengeBtn"));
+    ASSERT_TRUE(rig.RunUntil([] { return MainManager::InBattleOrResult(); }, 100));
+    data.gamePlayer.id = 777;
+    data.gamePlayer.exp = 50;
+    data.gamePlayer.coin = 4321;
+    ASSERT_TRUE(service.DropConnectionsOf(fb));
+    ASSERT_TRUE(Pump([] { return !NetWorkManager::IsConnectPVP(); }));
+    ASSERT_TRUE(Pump([] { return NetWorkManager::IsConnectPVP(); }));
+    rig.RunFor(1.0);
+    // The login is answered; the question waits over the running level, and the record is the level's.
+    EXPECT_TRUE(home().questionPending());
+    EXPECT_FALSE(questionUp());
+    EXPECT_TRUE(MainManager::InBattleOrResult());
+    EXPECT_EQ(data.gamePlayer.coin, 4321);
+    EXPECT_EQ(data.reconciledPlayerId(), 0u);
+
+    // Back home, it is asked.
+    UIManager::HideAll();
+    UIManager::Show("MainUI_Second", UIEffect::Nothing);
+    rig.Step();
+    EXPECT_FALSE(home().questionPending());
+    EXPECT_TRUE(questionUp());
+    EXPECT_EQ(data.gamePlayer.coin, 4321);
+}
+
 TEST_F(HomeLoginTest, WithoutANetworkNothingIsSentUntilItReturns) {
     engine::Device::SetReachability(engine::NetworkReachability::NotReachable);
     StartOnline();
