@@ -19,6 +19,11 @@
 
 GameData& GameData::Instance() { return engine::CurrentLocal<GameData>(); }
 
+void GameData::ResetPlayerList() {
+    playerList.clear();
+    ++m_playerListSerial;
+}
+
 GameData::GameData() {
     for (int i = 1; i <= 6; ++i) wordBgName.push_back("SingleHighLight-" + std::to_string(i));
     wordBgName.push_back("SingleHighLight-Our");

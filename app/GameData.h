@@ -35,6 +35,9 @@ public:
     // Player and match state.
     GamePlayer gamePlayer;
     std::vector<GamePlayer> playerList;
+    // Empties playerList for a new match and counts it: a record of the list is known by the rebuild it belongs to.
+    void ResetPlayerList();
+    uint64_t playerListSerial() const { return m_playerListSerial; }
     engine::OrderedMap<uint64_t, GameFriends> friendDic;
     int32_t matchType = 0;
     int32_t loginType = 0;
@@ -203,6 +206,7 @@ public:
     GameData();
 
 private:
+    uint64_t m_playerListSerial = 0;
     void FillAINames();
     void TakeAccountIdentity(const OnlinePlayer& player);
     void EnsureDefaultsOwned();

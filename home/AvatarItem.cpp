@@ -9,6 +9,7 @@
 #include "app/TimeManager.h"
 #include "app/widgets/AsyncImageDownload.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/Image.h"
@@ -109,7 +110,7 @@ void AvatarItem::SetItemData(GamePlayer& player, bool showName, bool showCountry
     SetActive(expImage, showExp);
     SetActive(avatarBg1, showLevel);
     SetActive(levelBG, showLevel);
-    localPlayer = &player;
+    localPlayer = PlayerRecordHandle::Of(player);
     if (player.name.empty()) return;
 
     if (auto label = TextOf(nameText)) {
@@ -155,7 +156,14 @@ engine::Routine AvatarItem::ExpRoutine(engine::ObjectRef self, int exp) {
     FadeGraphic(ImageOf(expImage2), {1, 1, 1, 1}, 0.2f);
     FadeGraphic(TextOf(expText2), {1, 1, 1, 1}, 0.2f);
     co_await engine::WaitSeconds{0.2};
-    if (!self.Get() || !localPlayer) co_return;
+    // A badge gone or a record gone (a new match set up meanwhile): the gain is dropped, the count-up ends.
+    auto gone = [&self, this] {
+        if (self.Get() && localPlayer) return false;
+        if (auto music = MusicManager::Instance()) music->StopSound(MusicType::count_up);
+        engine::Log::Warning("AvatarItem: the record of an experience gain is gone; the gain is dropped");
+        return true;
+    };
+    if (gone()) co_return;
 
     const int level = localPlayer->getLevel();
     float current = static_cast<float>(localPlayer->getCurrentExpInThisLevel(level));
@@ -168,7 +176,7 @@ engine::Routine AvatarItem::ExpRoutine(engine::ObjectRef self, int exp) {
         if (auto ring = ImageOf(expImage)) ring->SetFillAmount(fill);
         if (auto marker = expImage2.Get()) marker->SetLocalPosition(MarkerPosition(fill, 0.01745278f));
         co_await engine::NextFrame{};
-        if (!self.Get() || !localPlayer) co_return;
+        if (gone()) co_return;
     }
     localPlayer->exp += static_cast<float>(exp);
     if (auto music = MusicManager::Instance()) music->StopSound(MusicType::count_up);

@@ -4,17 +4,21 @@
 
 #include "app/BaseItem.h"
 #include "app/GameManager.h"
+#include "app/PlayerRecordHandle.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
 
 class GamePlayer;
 
 // The round player badge: picture, name, level, experience ring with its marker, and the country flag. It
-// draws the record it was given and keeps a reference to it: EXPEffect adds the gain to that very record.
+// draws the record it was given and keeps a handle to it: EXPEffect adds the gain to that very record, or drops
+// the gain when the record is gone by then.
 class AvatarItem : public BaseItem {
 public:
     engine::ObjectRef nameText, avatarImage, levelText, expImage;
-    GamePlayer* localPlayer = nullptr;
+    // The record last given to SetItemData, reached through a checked handle: a record that went (a new match
+    // rebuilt the players' list) is never written through it.
+    PlayerRecordHandle localPlayer;
     engine::ObjectRef levelBG, levelUpEffect, countryBg, countryImage, avatarBg, avatarBg1, expImage2, expText2,
         penImage;
     GameManager::FunctionNoParameter onAvatarOnlick;

@@ -103,7 +103,7 @@ void NetWorkManager::LeaveGame() {
 }
 
 void NetWorkManager::ClearGameData() {
-    GameData::Instance().playerList.clear();
+    GameData::Instance().ResetPlayerList();
     s_isPlayerHost = false;
     s_isGameBot = true;
 }

@@ -507,7 +507,7 @@ engine::Routine QuickAutoNetWorkBattleManager::TurnOnAI() {
     copy.exp = me.exp;
     copy.country = me.country;
     copy.avatorName = me.avatorName;
-    data.playerList.clear();
+    data.ResetPlayerList();
     data.playerList.push_back(std::move(ai));
     data.playerList.push_back(std::move(copy));
     startAICoroutine = {};

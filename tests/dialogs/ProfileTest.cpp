@@ -128,6 +128,49 @@ TEST_F(ProfileTest, AnExperienceGainAcrossALevelFillsTheRingThenShowsTheNewLevel
     EXPECT_FLOAT_EQ(AvatarItem::FillStep(0.01f, 45, 3), 0.01f * 45 * 2 / 3);
 }
 
+// The result screen's badges draw entries of the match's players' list. A new match set up during the count-up
+// rebuilds that list: the gain lands on the entry it was meant for while it is there, and on nobody once it is
+// gone, never on the new opponent.
+TEST_F(ProfileTest, AnExperienceGainLandsOnItsListEntryOrIsDroppedWhenTheListWasRebuilt) {
+    struct Case {
+        const char* what;
+        int rebuild;   // 0 keep the list, 1 a new match in its place, 2 the list emptied
+        float gained;  // on the badge's entry (kept lists only)
+    };
+    const Case cases[] = {
+        {"the same match", 0, 22}, {"a new match set up meanwhile", 1, 0}, {"the list emptied", 2, 0}};
+    GameData& data = GameData::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data.ResetPlayerList();
+        data.playerList.reserve(4);
+        data.playerList.emplace_back(11).name = "Host";
+        data.playerList.emplace_back(22).name = "Guest";
+        data.playerList[1].exp = 100;
+        AvatarItem* badge = Badge();
+        badge->SetItemData(data.playerList[1], true, true, true, true);
+        badge->EXPEffect(22);
+        rig.RunFor(0.25);  // the count-up has begun
+        if (c.rebuild > 0) {
+            data.ResetPlayerList();
+            if (c.rebuild == 1) {
+                data.playerList.emplace_back(33).name = "New host";
+                data.playerList.emplace_back(44).name = "New guest";
+            }
+        }
+        rig.RunFor(3.0);
+        if (c.rebuild == 0) {
+            EXPECT_EQ(data.playerList[1].exp, 100 + c.gained);
+        } else {
+            EXPECT_TRUE(rig.log().ContainsPart("the gain is dropped"));
+        }
+        for (const GamePlayer& p : data.playerList) EXPECT_EQ(p.exp, p.id == 22 ? 100 + c.gained : 0) << p.name;
+        EXPECT_EQ(data.gamePlayer.exp, 0);
+        engine::SceneObject::Destroy(badge->sceneObject.Get());
+        rig.Step();
+    }
+}
+
 TEST_F(ProfileTest, TheWinRateIsTheWholePercentIn32BitFloats) {
     const std::tuple<int, int, const char*> cases[] = {
         {1, 3, "33%"}, {29, 100, "29%"}, {7, 10, "70%"}, {0, 0, "--"}, {5, 5, "100%"}};
