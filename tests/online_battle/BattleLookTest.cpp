@@ -35,6 +35,13 @@ TEST_P(BattleLookTest, MidRace) {
         UIManager::Hide("AutoNetWorkBattleUI", UIEffect::Nothing);
         rig.Steps(2);
     }
+    // An opponent whose name is wider than the badge: drawn cut, with dots, inside its label.
+    data.playerList[1].name = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
+    Open(1, 7);
+    rig.RunFor(0.5);
+    Shot("battle_long_name");
+    UIManager::Hide("AutoNetWorkBattleUI", UIEffect::Nothing);
+    rig.Steps(2);
     data.gamePlayer.emojiHaveList = {0, 1, 2, 12};
     Open(1, 5);
     controller->ShowEmojiListByTypeAndPositon(EmojiType::Default, EmojiListPosition::Bottom);
