@@ -19,7 +19,8 @@ public:
     // A plain name: 1 to 64 characters, each an ASCII letter, a digit, '_' or '-'. Serves every name taken
     // from outside (avatar pictures, country codes).
     static bool IsPlainName(std::string_view text);
-    // An http:// or https:// address with something after the scheme and no control characters or spaces.
+    // An http:// or https:// address of at most kMaxAddressLength bytes, with something after the scheme and no
+    // control characters or spaces.
     static bool IsPictureAddress(std::string_view text);
     // A player name to keep: control characters and bytes that are not UTF-8 left out, then cut after
     // kMaxPlayerNameCharacters characters.

@@ -24,12 +24,12 @@ class Image;
 }  // namespace engine
 
 // Shows account pictures from their addresses: the placeholder at once, then the picture from the file cache
-// or from the network. Addresses come from other players, so only http and https are fetched, the body is
-// capped, only public addresses or the online service's are reached, only PNG and JPEG pictures of at most kMaxSide x
-// kMaxSide pixels are decoded (the size is read from the header first), and cache files are written whole or not at
-// all. Network and file work runs on a small pool of worker threads, one load per address however many images ask for
-// it; results are applied on the main thread while a frame drains its queue. The pool is stopped and joined when the
-// downloader goes.
+// or from the network. Addresses come from other players, so only http and https are fetched, only public
+// addresses or the online service's are reached, the body is capped, only PNG and JPEG pictures of at most
+// kMaxSide x kMaxSide pixels are decoded (the size is read from the header first), and cache files are written
+// whole or not at all. Network and file work runs on a small pool of worker threads, one load per address
+// however many images ask for it; results are applied on the main thread while a frame drains its queue. The
+// pool is stopped and joined when the downloader goes.
 class AsyncImageDownload : public engine::ComponentOf<AsyncImageDownload> {
 public:
     AsyncImageDownload();
