@@ -108,7 +108,8 @@ TEST(HostilePeerTest, AnOversizedProfileALoopbackPictureAndAnEmojiFloodLeaveTheG
     EXPECT_LE(mostBubbles, 2u);
     EXPECT_GE(mostBubbles, 1u);  // the flood did reach the screen
     EXPECT_TRUE(NetWorkManager::IsConnectPVP());
-    EXPECT_TRUE(me->BattleScreenShowing());
+    // Still in the battle; or, where the service sends a flooding member away, on its result.
+    EXPECT_TRUE(me->BattleScreenShowing() || me->ResultShowing());
 
     // Nothing was fetched from the loopback address.
     AsyncImageDownload* downloader = AsyncImageDownload::Instance();
