@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
 #include "app/BaseUI.h"
 #include "app/UIManager.h"
 #include "local_service/LocalServiceProcess.h"
@@ -19,6 +24,19 @@ constexpr const char* kAppKey = "0123456789localservicekey0000000";
 bool OverlayUp() {
     BaseUI* loading = UIManager::GetUIInstance("LoadingUI");
     return loading && loading->isActive();
+}
+
+// Whether the process has come to a stop (a signal's stop takes effect a moment after kill returns).
+bool Stopped(pid_t pid) {
+    for (int i = 0; i < 2000; ++i) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const size_t close = line.rfind(')');
+        if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'T') return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
 }
 
 bool ListShown() {
@@ -54,19 +72,21 @@ TEST(FriendListOverlayTest, EveryWayOfGettingNoListTakesTheOverlayDown) {
     EXPECT_FALSE(OverlayUp());
     EXPECT_FALSE(friends.FriendListPending());
     // The answer that still comes opens nothing.
-    ann.KeepPlaying(500);
+    ASSERT_TRUE(ann.Pump([&] { return ann.rig().log().ContainsPart("a friend list nobody asked for is not shown"); }));
     EXPECT_FALSE(ListShown());
 
     // No answer at all (the service is held still): the overlay stays the wait, then goes.
     ASSERT_EQ(kill(service.pid(), SIGSTOP), 0);
+    ASSERT_TRUE(Stopped(service.pid()));
     press();
     ann.rig().RunFor(FriendAutoBattleManager::kFriendListWaitSeconds - 0.5);
     EXPECT_TRUE(OverlayUp());
     ann.rig().RunFor(1.0);
     EXPECT_FALSE(OverlayUp());
     EXPECT_TRUE(ann.rig().log().ContainsPart("no friend list: no answer in 10 s"));
+    ann.rig().log().Clear();
     ASSERT_EQ(kill(service.pid(), SIGCONT), 0);
-    ann.KeepPlaying(500);
+    ASSERT_TRUE(ann.Pump([&] { return ann.rig().log().ContainsPart("a friend list nobody asked for is not shown"); }));
     EXPECT_FALSE(ListShown());
 
     // And a list that comes in time is shown, the overlay gone with it.
