@@ -1,7 +1,8 @@
 // A hostile second player for the two-process tests: a headless game with the real SDK that stays within the
 // protocol but sends what no honest game would: a start message with an oversized name and country, experience
-// past every level and a picture address on the victim's own loopback, then emoji as fast as it is told. It ends
-// on "quit", when stdin closes, or after three minutes at most.
+// past every level and a picture address on the victim's own loopback, then emoji as fast as it is told (the
+// service takes a member over its room message rate out of the room). It ends on "quit", when stdin closes, or
+// after three minutes at most.
 //
 // Commands: "login", "profile <picture address>" (the start message it will send), "match <difficulty>",
 // "flood <emoji a turn> <turns>", "quit". Reports: "ready", "connected", "matched", "flooded <emoji sent>",
@@ -21,9 +22,9 @@ namespace {
 
 using peertest::Say;
 
-// Within a room message's body, but far over what a player has: a 32 KB name and a 4 KB country.
-constexpr size_t kNameBytes = 32 * 1024;
-constexpr size_t kCountryBytes = 4 * 1024;
+// Within the service's 8 KiB room message, but far over what a player has: a 5 KB name and a 1 KB country.
+constexpr size_t kNameBytes = 5000;
+constexpr size_t kCountryBytes = 1000;
 
 }  // namespace
 

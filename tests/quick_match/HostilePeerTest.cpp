@@ -1,8 +1,8 @@
 // A hostile second player, its own process, against a real game through the local service run as a third: its
-// start message carries a 32 KB name, a 4 KB country, experience past every level and a picture address on
-// this machine's loopback; then it floods the battle with emoji. The game stays online and in its battle, draws
-// the name cut and the level within bounds, fetches nothing, and shows one bubble per side however fast emoji
-// come.
+// start message carries a 5 KB name, a 1 KB country, experience past every level and a picture address on this
+// machine's loopback; then it floods the battle with emoji, until the service takes it out of the room. The game
+// stays online, draws the name cut and the level within bounds, fetches nothing, and shows one bubble per side
+// however fast emoji come.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -99,7 +99,8 @@ TEST(HostilePeerTest, AnOversizedProfileALoopbackPictureAndAnEmojiFloodLeaveTheG
     const std::string drawn = nameObject->GetComponent<engine::ui::Text>()->text;
     EXPECT_TRUE(drawn.ends_with(AvatarItem::kCutMark)) << drawn;
 
-    // The flood: 50 emoji every 20 ms of the other side, 2,500 a second, for 2 s.
+    // The flood: 50 emoji every 20 ms of the other side, 2,500 a second, for 2 s; the service relays its burst
+    // allowance, then takes the flooder out of the room.
     peer.Send("flood 50 100");
     auto flooded = wait("flooded ");
     ASSERT_TRUE(flooded);
