@@ -1,8 +1,10 @@
-// One frame of a real game in a quick-match battle over the local service (its own process) while a hostile
-// second player (its own process) floods the room with emoji, 2,500 a second, beside the same frame without
-// the flood. Figures: the frame's wall and CPU time (engine step and the SDK's dispatch, headless, no drawing),
-// the emoji that arrived, the most bubble items on the screen at once, and the process's resident memory before
-// and after the flood.
+// One frame of a real game in a quick-match battle over the local service (its own process) against the hostile
+// second player (its own process, its oversized start message applied), quiet and under an emoji flood of 2,500
+// a second. The service takes a member over its room message rate out of the room, so the flood is handed to the
+// game's own receive path, 25 room messages a frame at 100 frames a second: what the game does if a flood gets
+// through. Figures: the frame's wall and CPU time (engine step and the SDK's dispatch, headless, no drawing), the
+// emoji taken in, the most bubble items on the screen at once, and the process's resident memory before and
+// after.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include "app/GameData.h"
 #include "engine/core/Log.h"
 #include "local_service/LocalServiceProcess.h"
+#include "online/NetMessageCodec.h"
 #include "online/QuickAutoNetWorkBattleManager.h"
 #include "tests/common/PeerProcess.h"
 #include "tests/quick_match/QuickClient.h"
@@ -80,11 +83,8 @@ void Frames(benchmark::State& state, bool flood) {
     int arrived = 0;
     engine::Subscription counting = match.me->net().onEmojiEvent.Subscribe([&arrived](int32_t) { ++arrived; });
     const double before = ResidentMegabytes();
-    if (flood) {
-        match.peer.Send("flood 50 400");  // 50 emoji every 20 ms of the other side, for 8 s
-        match.me->Pump([&arrived] { return arrived > 0; }, 10000);
-    }
     size_t most = 0;
+    int sent = 0;
     // Frames at the game's pace, 10 ms apart on the wall clock, so that each takes in what arrived meanwhile
     // (about 25 emoji under the flood); only the frame itself is timed.
     auto next = std::chrono::steady_clock::now();
@@ -93,6 +93,13 @@ void Frames(benchmark::State& state, bool flood) {
         next += std::chrono::milliseconds(10);
         std::this_thread::sleep_until(next);
         state.ResumeTiming();
+        // The messages of this frame as the SDK's dispatch hands them over, then the frame.
+        if (flood)
+            for (int k = 0; k < 25; ++k, ++sent) {
+                NetWorkData::WordSearchEvent e;
+                e.set_type(NetMessageCodec::kFirstEmojiType + sent % 52);
+                match.me->net().SpendResponseMessage(NetMessageCodec::Encode(e), 1);
+            }
         rig.Step();
         state.PauseTiming();
         most = std::max(most, BubbleItems(rig));
