@@ -84,17 +84,7 @@ void BaseAutoNetWorkBattleManager::OnCreated() {
         subs.push_back(net->onRematchEvent.Subscribe([this](const auto& m) { OnRematchEvent(m); }));
         subs.push_back(net->onRematchAgreeEvent.Subscribe([this](const auto& m) { OnRematchAgreeEvent(m); }));
         subs.push_back(net->onRematchAgarnstEvent.Subscribe([this](const auto& m) { OnRematchAgarnstEvent(m); }));
-        subs.push_back(net->onRematchStart.Subscribe([this] {
-            // The host's seed may come before this side has agreed on its own screen: it waits for it.
-            if (!m_pendingRematch) {
-                m_rematchSeedIn = true;
-                return;
-            }
-            const AutoNetWorkBattleInfo info = *m_pendingRematch;
-            m_pendingRematch.reset();
-            OpenNetWorkBattleModel(info);
-            OnRematchOpened();
-        }));
+        subs.push_back(net->onRematchStart.Subscribe([this](int32_t seed) { TakeRematchSeed(seed); }));
         subs.push_back(
             net->onResponse.Subscribe([this](NetWorkManager::ResponseType type, bool ok) { OnResponse(type, ok); }));
     }
@@ -118,7 +108,7 @@ void BaseAutoNetWorkBattleManager::OpenNetWorkBattleModel(const AutoNetWorkBattl
     // Nothing of the battle before reaches this one.
     ClearData();
     m_pendingRematch.reset();
-    m_rematchSeedIn = false;
+    m_rematchSeed.reset();
     ++m_battleSerial;
     m_battleId = ++s_lastBattleId;
     m_ended = false;
@@ -367,6 +357,8 @@ engine::Routine BaseAutoNetWorkBattleManager::ShowGameResultUI(int battle) {
     // A battle left meanwhile, or a new one opened, shows no result of this one.
     if (battle != m_battleId || !m_battleOpen) co_return;
     m_battleOpen = false;
+    // A seed kept for a rematch asked before this result is stale from here on.
+    m_rematchSeed.reset();
     const int mine = myBattleScore;
     const int theirs = enemyBattleScore;
     GameData& data = GameData::Instance();
@@ -392,25 +384,66 @@ engine::Routine BaseAutoNetWorkBattleManager::ShowGameResultUI(int battle) {
     if (auto home = UIManager::GetUIInstance("MainUI_Second")) home->Refresh(std::any(data.gamePlayer));
 }
 
-void BaseAutoNetWorkBattleManager::StartRematchBattle(const AutoNetWorkBattleInfo& info) {
-    NetWorkManager* net = NetWorkManager::Instance();
-    // Against the computer the stream goes on without a new seed; the host draws one and sends it; a guest whose
-    // seed is already in opens now, else when it comes.
-    const bool openNow = NetWorkManager::IsGameBot() || !net || NetWorkManager::IsPlayerHost() || m_rematchSeedIn;
-    if (!openNow) {
-        m_pendingRematch = info;
+void BaseAutoNetWorkBattleManager::TakeRematchSeed(int32_t seed) {
+    if (m_battleOpen && !m_ended) {
+        Log::Info("BattleManager: a start message in a running battle is not a rematch seed; ignored");
         return;
     }
-    if (!NetWorkManager::IsGameBot() && net && NetWorkManager::IsPlayerHost() && !net->SendRematchStart())
-        Log::Warning("StartRematchBattle: the rematch seed could not be sent");
-    m_rematchSeedIn = false;
+    if (!WantsRematchSeed()) {
+        Log::Info("BattleManager: a rematch seed while no rematch is asked or agreed is dropped");
+        return;
+    }
+    if (!m_pendingRematch) {
+        // Asked and not yet answered: the host's seed came before its agreement.
+        m_rematchSeed = seed;
+        return;
+    }
+    const AutoNetWorkBattleInfo info = *m_pendingRematch;
+    m_pendingRematch.reset();
+    m_rematchSeed.reset();
+    GameManager::SetRandomBySeed(seed);
     OpenNetWorkBattleModel(info);
     OnRematchOpened();
 }
 
+void BaseAutoNetWorkBattleManager::StartRematchBattle(const AutoNetWorkBattleInfo& info) {
+    NetWorkManager* net = NetWorkManager::Instance();
+    // Against the computer the stream goes on without a new seed; the host draws one and sends it; a guest whose
+    // seed is already in opens now, else when it comes.
+    const bool openNow =
+        NetWorkManager::IsGameBot() || !net || NetWorkManager::IsPlayerHost() || m_rematchSeed.has_value();
+    if (!openNow) {
+        m_pendingRematch = info;
+        const int wait = ++m_seedWait;
+        if (auto host = TimeManager::Instance()) engine::StartRoutine(host, AwaitRematchSeed(wait));
+        return;
+    }
+    if (m_rematchSeed && !NetWorkManager::IsPlayerHost()) GameManager::SetRandomBySeed(*m_rematchSeed);
+    m_rematchSeed.reset();
+    if (!NetWorkManager::IsGameBot() && net && NetWorkManager::IsPlayerHost() && !net->SendRematchStart())
+        Log::Warning("StartRematchBattle: the rematch seed could not be sent");
+    OpenNetWorkBattleModel(info);
+    OnRematchOpened();
+}
+
+engine::Routine BaseAutoNetWorkBattleManager::AwaitRematchSeed(int wait) {
+    co_await engine::WaitSeconds{kRematchSeedWait};
+    if (wait != m_seedWait || !m_pendingRematch) co_return;
+    m_pendingRematch.reset();
+    Log::Warning("BattleManager: no rematch seed from the host in 10 s; the rematch is off");
+    OnRematchSeedMissing();
+}
+
+void BaseAutoNetWorkBattleManager::CancelPendingRematch() {
+    m_pendingRematch.reset();
+    m_rematchSeed.reset();
+    ++m_seedWait;
+}
+
 void BaseAutoNetWorkBattleManager::AbandonBattle() {
     m_pendingRematch.reset();
-    m_rematchSeedIn = false;
+    m_rematchSeed.reset();
+    ++m_seedWait;
     m_battleOpen = false;
     m_ended = true;
     if (AutoNetWorkBattleUI* ui = Screen()) ui->StopBattle();

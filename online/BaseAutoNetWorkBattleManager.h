@@ -87,13 +87,24 @@ public:
     // the battle at once; the guest opens it when the host's seed arrives. Both boards come from that seed, so
     // they are equal whatever rushes came before.
     void StartRematchBattle(const AutoNetWorkBattleInfo& info);
+    // This guest agreed to a rematch and waits for the host's seed (at most kRematchSeedWait).
     bool RematchPending() const { return m_pendingRematch.has_value(); }
+    static constexpr double kRematchSeedWait = 10.0;
+    // The host's start message of a rematch: its seed is taken only while this side asked or agreed (and no
+    // battle runs); it opens the agreed battle, or is kept until the agreement comes.
+    void TakeRematchSeed(int32_t seed);
+    // The rematch wait ended (given up, declined, the opponent left): nothing waits for a seed any more.
+    void CancelPendingRematch();
     // Runs right after a rematch battle opened (at once on the host, when the seed arrived on the guest).
     virtual void OnRematchOpened() {}
     // Runs when a battle stops on this client: its end, or leaving it.
     virtual void OnBattleClosed() {}
     // The opponent has left the room: the result offers no rematch.
     virtual bool OpponentLeftRoom() const { return false; }
+    // Whether this side asked for a rematch or agreed to one and so takes the host's seed.
+    virtual bool WantsRematchSeed() const { return m_pendingRematch.has_value(); }
+    // This guest agreed and the host's seed did not come in time.
+    virtual void OnRematchSeedMissing() {}
     // Leaving a running battle: its result routine and its time-up banner are cancelled.
     void AbandonBattle();
 
@@ -118,12 +129,15 @@ public:
 private:
     engine::ObjectRef m_bubbles[2];
     engine::Routine ShowGameResultUI(int battle);
+    engine::Routine AwaitRematchSeed(int wait);
     void CreditClaim(const std::string& word, bool own);
     // The battle's own dialogs go with it; the ones that came after it (a rematch request, a notice) stay.
     static void CloseBattleDialogs();
 
     std::optional<AutoNetWorkBattleInfo> m_pendingRematch;
-    bool m_rematchSeedIn = false;
+    // The host's seed that came while this side's request was still unanswered.
+    std::optional<int32_t> m_rematchSeed;
+    int m_seedWait = 0;
     bool m_battleOpen = false;
     bool m_ended = false;
     int m_battleSerial = 0;

@@ -5,6 +5,7 @@
 #include "app/GameTools.h"
 #include "app/TimeManager.h"
 #include "app/UIManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetAtShutdown.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -78,6 +79,34 @@ void FriendAutoBattleManager::OnCreated() {
         m_own.push_back(net->onResponse.Subscribe([this](Response type, bool ok) { OnFriendChallenge(type, ok); }));
         m_own.push_back(net->onEmojiEvent.Subscribe([this](int32_t type) { OnEmojiEvent(type); }));
     }
+}
+
+void FriendAutoBattleManager::OnTick() {
+    BaseAutoNetWorkBattleManager::OnTick();
+    if (m_requestKept) OfferKeptRequest();
+    if (m_offerShown && engine::Time::time() - m_requestKeptAt > kKeptRequest) {
+        m_offerShown = false;
+        auto dialog = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
+        if (dialog && dialog->isActive() && !dialog->closing() && dialog->popupsType == PopupsType::REMATCH_BATTLE) {
+            Log::Info("FriendAutoBattleManager: the rematch request is too old to be answered; its dialog closes");
+            m_dialog.clear();
+            UIManager::Hide("PopupsUI", UIEffect::Nothing);
+        }
+    }
+}
+
+void FriendAutoBattleManager::EndRematchWaits() {
+    m_rematchWaiting = false;
+    m_requestKept = false;
+    m_offerShown = false;
+    m_agreed = false;
+    CancelPendingRematch();
+}
+
+void FriendAutoBattleManager::ShowPlayerLeft() {
+    Log::Info("FriendAutoBattleManager: The player has left!");
+    if (auto bubble = dynamic_cast<BubbleUI*>(UIManager::Show("BubbleUI", UIEffect::Nothing)))
+        bubble->SetType(BubbleUIType::Default, "The player has left!");
 }
 
 void FriendAutoBattleManager::OnStarted() {
@@ -330,7 +359,8 @@ void FriendAutoBattleManager::OnMatchComplete() {
     EndWaitingForFriend();
     m_startWaitSerial = 0;
     friendLeave = false;
-    m_rematchWaiting = false;
+    EndRematchWaits();
+    m_agreedBattle = 0;
     auto dialog = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
     if (dialog && dialog->isActive() && dialog->popupsType == PopupsType::WAITING_BATTLE)
         UIManager::Hide("PopupsUI", UIEffect::Nothing);
@@ -371,6 +401,7 @@ void FriendAutoBattleManager::OnAgainstBtnOnclick(PopupsType messageType) {
             if (net) net->AnswerChallengeToFriend(false);
             break;
         case PopupsType::REMATCH_BATTLE:
+            m_offerShown = false;
             Send(kRematchAgainst);
             break;
         default:
@@ -391,18 +422,24 @@ void FriendAutoBattleManager::OnAgreeBtnOnlick(PopupsType messageType) {
             if (BattleRunning()) GoHome();
             break;
         case PopupsType::REMATCH_BATTLE:
-            if (friendLeave) break;
-            Send(kRematchAgree);
-            OpenRematch();
+            m_offerShown = false;
+            AgreeToRematch();
             break;
         default:
             break;
     }
 }
 
+void FriendAutoBattleManager::AgreeToRematch() {
+    if (friendLeave) return;
+    m_agreed = true;
+    Send(kRematchAgree);
+    OpenRematch();
+}
+
 void FriendAutoBattleManager::GoHome() {
     AbandonBattle();
-    m_rematchWaiting = false;
+    EndRematchWaits();
     UIManager::Hide("AutoNetWorkBattleUI", UIEffect::Nothing);
     UIManager::Hide("GameResultUI", UIEffect::Nothing);
     UIManager::Hide("FriendListUI", UIEffect::Nothing);
@@ -429,7 +466,7 @@ void FriendAutoBattleManager::OnResponse(Response type, bool isSuccessful) {
         return;
     }
     friendLeave = true;
-    m_rematchWaiting = false;
+    EndRematchWaits();
     ShowDialog(type == Response::OTHER_LEAVE ? PopupsType::FRIEND_LEFT : PopupsType::FRIEND_LOST, "");
     // No rematch into an empty room.
     ShowResultType(static_cast<int>(GameResultShowType::Leave), "");
@@ -448,16 +485,33 @@ void FriendAutoBattleManager::OnRematchBtnOnclick() {
         ShowResultType(static_cast<int>(GameResultShowType::Leave), "");
         return;
     }
+    // The friend asked first (its request came while the battle or its result's slide was up): this tap answers it.
+    if (m_requestKept && engine::Time::time() - m_requestKeptAt <= kKeptRequest) {
+        m_requestKept = false;
+        AgreeToRematch();
+        return;
+    }
     Send(kRematch);
     m_rematchWaiting = true;
     ShowResultType(static_cast<int>(GameResultShowType::Waiting_Rematch), "");
     PopupsUI* dialog = ShowDialog(PopupsType::WAITING_BATTLE_OPPONENT, "");
     if (dialog) m_dialog.push_back(dialog->onBackBtnOnclick.Subscribe([this](PopupsType k) { PopupUIBackOnlick(k); }));
+    const int request = ++m_rematchRequest;
+    if (auto host = TimeManager::Instance())
+        engine::StartRoutine(host, After(kAnswerWait, [this, request] {
+                                 if (!m_rematchWaiting || request != m_rematchRequest) return;
+                                 EndRematchWaits();
+                                 // An agreement still on its way is undone on the friend's side by this answer.
+                                 Send(kRematchAgainst);
+                                 Log::Info("FriendAutoBattleManager: no answer to the rematch request in 10 s");
+                                 ShowDialog(PopupsType::FRIEND_NORESPONSE, "");
+                                 ShowResultType(static_cast<int>(GameResultShowType::Rematch_Only), " ");
+                             }));
 }
 
 void FriendAutoBattleManager::PopupUIBackOnlick(PopupsType type) {
     if (type == PopupsType::WAITING_BATTLE_OPPONENT) {
-        m_rematchWaiting = false;
+        EndRematchWaits();
         if (NetWorkManager* net = NetWorkManager::Instance()) net->LeaveGame();
     }
     ShowResultType(static_cast<int>(GameResultShowType::Leave), "");
@@ -474,28 +528,46 @@ void FriendAutoBattleManager::OpenRematch() {
 }
 
 void FriendAutoBattleManager::OnRematchOpened() {
+    m_requestKept = false;
+    m_offerShown = false;
+    m_agreedBattle = m_agreed ? battleSerial() : 0;
+    m_agreed = false;
     // The last result goes once the new battle is up, not when its slide ends: a leave heard meanwhile must not
     // be taken for that result's.
     if (Active("GameResultUI")) UIManager::Hide("GameResultUI", UIEffect::Nothing);
 }
 
 void FriendAutoBattleManager::OnRematchEvent(const NetWorkData::WordSearchEvent&) {
-    if (!FriendMode()) return;
-    if (BattleOnScreen(*this)) return;
+    if (!FriendMode() || friendLeave) return;
     if (m_rematchWaiting) {
         // Both asked at once: that is an agreement, on the host's fresh seed.
         OpenRematch();
         return;
     }
-    if (Active("PopupsUI")) return;
+    if (m_agreed || RematchPending()) return;
+    // Kept while this side's battle or a dialog is up, and offered once it can be answered.
+    m_requestKept = true;
+    m_requestKeptAt = engine::Time::time();
+    OfferKeptRequest();
+    if (m_requestKept) Log::Info("FriendAutoBattleManager: a rematch request is kept until it can be answered");
+}
+
+void FriendAutoBattleManager::OfferKeptRequest() {
+    if (engine::Time::time() - m_requestKeptAt > kKeptRequest || friendLeave) {
+        m_requestKept = false;
+        return;
+    }
+    if (BattleOnScreen(*this) || Active("AutoNetWorkBattleUI") || Active("PopupsUI")) return;
+    m_requestKept = false;
+    m_offerShown = true;
     NetWorkManager* net = NetWorkManager::Instance();
     const std::string name = net && net->cacheChallenge ? net->cacheChallenge->challengeName : "";
     BindAnswers(ShowDialog(PopupsType::REMATCH_BATTLE, name));
 }
 
 void FriendAutoBattleManager::OnRematchAgreeEvent(const NetWorkData::WordSearchEvent&) {
+    // Taken also while the result still slides in over the battle: only a request of this side is answered.
     if (!FriendMode()) return;
-    if (BattleOnScreen(*this)) return;
     if (!m_rematchWaiting) {
         Log::Info("FriendAutoBattleManager: a rematch agreement nobody waits for is ignored");
         return;
@@ -503,16 +575,52 @@ void FriendAutoBattleManager::OnRematchAgreeEvent(const NetWorkData::WordSearchE
     OpenRematch();
 }
 
+// A refusal of this side's request, or the asker giving up after its wait: what this side agreed to is undone.
 void FriendAutoBattleManager::OnRematchAgarnstEvent(const NetWorkData::WordSearchEvent&) {
     if (!FriendMode()) return;
-    if (BattleOnScreen(*this)) return;
-    m_rematchWaiting = false;
-    PopupsUI* dialog = ShowDialog(PopupsType::FRIEND_DELINED, "");
-    if (dialog) {
-        m_dialog.push_back(dialog->onBackBtnOnclick.Subscribe([this](PopupsType k) { OnOKBtnOnlick(k); }));
-        m_dialog.push_back(dialog->onOkBtnOnclick.Subscribe([this](PopupsType k) { OnOKBtnOnlick(k); }));
+    if (m_rematchWaiting) {
+        EndRematchWaits();
+        PopupsUI* dialog = ShowDialog(PopupsType::FRIEND_DELINED, "");
+        if (dialog) {
+            m_dialog.push_back(dialog->onBackBtnOnclick.Subscribe([this](PopupsType k) { OnOKBtnOnlick(k); }));
+            m_dialog.push_back(dialog->onOkBtnOnclick.Subscribe([this](PopupsType k) { OnOKBtnOnlick(k); }));
+        }
+        ShowResultType(static_cast<int>(GameResultShowType::Rematch_Only), " ");
+        return;
     }
-    ShowResultType(static_cast<int>(GameResultShowType::Rematch_Only), " ");
+    if (RematchPending()) {
+        Log::Info("FriendAutoBattleManager: the friend gave up before the agreement reached it; no rematch");
+        EndRematchWaits();
+        ShowPlayerLeft();
+        ShowResultType(static_cast<int>(GameResultShowType::Rematch_Only), " ");
+        return;
+    }
+    if (m_agreedBattle != 0 && m_agreedBattle == battleSerial() && BattleOpen() && !BattleEnded() &&
+        enemyBattleScore == 0) {
+        // The last result is gone already: the battle nobody else plays ends, and this side goes home.
+        Log::Info("FriendAutoBattleManager: the friend gave up before the agreement reached it; the battle is undone");
+        m_agreedBattle = 0;
+        GoHome();
+        ShowPlayerLeft();
+        return;
+    }
+    auto dialog = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
+    const bool offered = dialog && dialog->isActive() && dialog->popupsType == PopupsType::REMATCH_BATTLE;
+    EndRematchWaits();
+    if (offered) {
+        m_dialog.clear();
+        UIManager::Hide("PopupsUI", UIEffect::Nothing);
+    }
+}
+
+bool FriendAutoBattleManager::WantsRematchSeed() const { return m_rematchWaiting || RematchPending(); }
+
+void FriendAutoBattleManager::OnRematchSeedMissing() {
+    if (!FriendMode()) return;
+    EndRematchWaits();
+    ShowPlayerLeft();
+    ShowResultType(static_cast<int>(GameResultShowType::Leave), "");
+    if (NetWorkManager* net = NetWorkManager::Instance()) net->LeaveGame();
 }
 
 // ---- Emoji ----

@@ -26,6 +26,10 @@ public:
     static constexpr double kStartMessageWaitSeconds = 10;
     // The friend list asked for is given up after this long without an answer.
     static constexpr double kFriendListWaitSeconds = 10;
+    // A rematch asker waits this long for the answer; a request that cannot be answered at once is kept (and an
+    // offered one stays up) this long after it arrived, as in the quick mode.
+    static constexpr double kAnswerWait = 10.0;
+    static constexpr double kKeptRequest = 8.0;
 
     static FriendAutoBattleManager* Instance() { return s_instance; }
     // This player has just sent a challenge and has yet to answer its own challenge broadcast.
@@ -39,6 +43,7 @@ public:
 
     void OnCreated() override;
     void OnStarted() override;
+    void OnTick() override;
     // Friend battles are the quick-match boards without coins, cups or experience.
     AutoNetWorkBattleInfo GetBattleInfoByDifficulty(NetWorkBattleDifficulty difficulty) override;
     static AutoNetWorkBattleInfo FriendBattleInfo(int difficulty);
@@ -61,6 +66,8 @@ public:
 
     void OnRematchOpened() override;
     bool OpponentLeftRoom() const override { return friendLeave; }
+    bool WantsRematchSeed() const override;
+    void OnRematchSeedMissing() override;
 
     std::optional<int32_t> TakeSponsorDifficulty() override;
     void AdoptDifficulty(int32_t difficulty) override;
@@ -99,6 +106,10 @@ private:
     // The friend match of a taken-up challenge does not come about: its room is left and the player told.
     void StartNeverCame(const std::string& why);
     void OpenRematch();
+    void AgreeToRematch();
+    void OfferKeptRequest();
+    void ShowPlayerLeft();
+    void EndRematchWaits();
     void ShowResultType(int type, const std::string& info);
     bool TopIsBattleOrPicker(const char* screen) const;
     void EnsureChallengerRecord();
@@ -117,6 +128,14 @@ private:
     // Non-zero while a taken-up challenge waits for the friend's start message; each wait has its own number.
     int m_startWaitSerial = 0;
     bool m_rematchWaiting = false;
+    int m_rematchRequest = 0;
+    // The friend's request: kept (not yet shown) or offered, and when it arrived (game time).
+    bool m_requestKept = false;
+    bool m_offerShown = false;
+    double m_requestKeptAt = 0;
+    // This side agreed to the friend's request; then the battle that agreement opened.
+    bool m_agreed = false;
+    int m_agreedBattle = 0;
     // The key of the challenge whose dialog is showing.
     std::string m_shownChallengeKey;
     std::vector<engine::Subscription> m_own;

@@ -70,9 +70,10 @@ public:
     engine::Event<int32_t> onEmojiEvent;
     // The opponent's start message was applied (the quick controller also raises it when it seats the computer).
     engine::Event<> onMatchComplete;
-    // A rematch of the running match opens on the host's fresh seed: raised on the guest when the host's start
-    // message of the rematch arrived (the stream is already seeded with it).
-    engine::Event<> onRematchStart;
+    // A rematch of the running match opens on the host's fresh seed: raised on the guest with the seed of the
+    // host's start message. The stream is not seeded here: the battle controller takes the seed only while it
+    // waits for a rematch, and seeds the stream when it opens that battle.
+    engine::Event<int32_t> onRematchStart;
 
     // Static flags, written only here. IsConnectPVP: the game-server connection is open and its token check
     // passed. IsPlayerMatched: this client wants the match being made. IsPlayerHost: this client is first in the
@@ -109,8 +110,9 @@ public:
     // it seats the computer opponent, which ends every claim of a room on the current match.
     void EventClearGameData();
     void EventSendOriginGameInfo();
-    // The host of a running match draws a fresh seed for the rematch, seeds the stream and sends it in a start
-    // message; false (nothing sent) on the guest or outside a running match.
+    // The host of a running match draws a fresh seed for the rematch (never 0, which the message cannot carry
+    // apart from "no seed"), seeds the stream and sends it in a start message; false (nothing sent) on the guest
+    // or outside a running match.
     bool SendRematchStart();
     // False, sending nothing, when there is no room (always so against the computer).
     bool SendNetMessage(NetWorkData::WordSearchEvent newEvent);

@@ -204,7 +204,8 @@ void NetWorkManager::EventSendOriginGameInfo() {
 
 bool NetWorkManager::SendRematchStart() {
     if (!s_isPlayerHost || m_match.phase() != MatchState::Phase::Playing) return false;
-    const int32_t seed = GameManager::GetRandSeed();
+    int32_t seed = GameManager::GetRandSeed();
+    while (seed == 0) seed = GameManager::GetRandSeed();
     GameManager::SetRandomBySeed(seed);
     WordSearchEvent event;
     event.set_type(static_cast<int32_t>(GameMessageType::STARTBATTLE));
@@ -270,10 +271,11 @@ void NetWorkManager::DispatchMessage(const WordSearchEvent& event, uint64_t from
                     m_pendingStart = PendingStart{fromPlayerId, event};
                     break;
                 case MatchState::StartGate::Ignore:
-                    // In a running match the host's start message opens a rematch on its fresh seed.
-                    if (m_match.phase() == MatchState::Phase::Playing && !s_isPlayerHost && event.has_seed()) {
-                        GameManager::SetRandomBySeed(event.seed());
-                        onRematchStart();
+                    // In a running match the host's start message may carry a rematch's fresh seed; the battle
+                    // controller decides whether it waits for one.
+                    if (m_match.phase() == MatchState::Phase::Playing && !s_isPlayerHost && event.has_seed() &&
+                        event.seed() != 0) {
+                        onRematchStart(event.seed());
                     } else {
                         Log::Info("NetWorkManager: a start message outside a match set-up is ignored");
                     }

@@ -78,6 +78,33 @@ void QuickAutoNetWorkBattleManager::OnStarted() { BaseAutoNetWorkBattleManager::
 void QuickAutoNetWorkBattleManager::OnTick() {
     BaseAutoNetWorkBattleManager::OnTick();
     if (m_requestKept) AnswerKeptRequest();
+    // The offered request closes when it is too old to be answered in the asker's wait.
+    if (m_offerShown && engine::Time::time() - m_requestKeptAt > kKeptRequest) {
+        m_offerShown = false;
+        if (OfferUp()) {
+            Log::Info("QuickMatch: the rematch request is too old to be answered; its dialog closes");
+            UIManager::Hide("PopupsUI", UIEffect::Nothing);
+        }
+    }
+}
+
+bool QuickAutoNetWorkBattleManager::OfferUp() const {
+    auto popups = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
+    return popups && popups->isActive() && !popups->closing() && popups->popupsType == PopupsType::CHALLENGE_BATTLE;
+}
+
+void QuickAutoNetWorkBattleManager::ShowPlayerLeft() {
+    Log::Info("QuickMatch: The player has left!");
+    if (auto bubble = dynamic_cast<BubbleUI*>(UIManager::Show("BubbleUI", UIEffect::Nothing)))
+        bubble->SetType(BubbleUIType::Default, "The player has left!");
+}
+
+void QuickAutoNetWorkBattleManager::EndRematchWaits() {
+    m_waitingRematch = false;
+    m_requestKept = false;
+    m_offerShown = false;
+    m_agreed = false;
+    CancelPendingRematch();
 }
 
 AutoNetWorkBattleInfo QuickAutoNetWorkBattleManager::GetBattleInfoByDifficulty(NetWorkBattleDifficulty difficulty) {
@@ -140,8 +167,8 @@ void QuickAutoNetWorkBattleManager::StartMatch(int dif) {
     }
     ++m_match;
     m_matchKnown = false;
-    m_waitingRematch = false;
-    m_requestKept = false;
+    EndRematchWaits();
+    m_agreedBattle = 0;
     m_roomLeftByOpponent = false;
     nDifficulty = static_cast<NetWorkBattleDifficulty>(dif);
     GameData& data = GameData::Instance();
@@ -184,11 +211,17 @@ void QuickAutoNetWorkBattleManager::OnRematchOpened() {
     startOneTime = GameTools::GetCurrentTime_HourMinuteSecond();
     GameData& data = GameData::Instance();
     GamePlayer& player = data.gamePlayer;
+    const int32_t before = player.coin;
     player.coin = std::max(0, player.coin - QuickMatchRules::EntryFee(static_cast<int>(nDifficulty)));
+    m_feeTaken = before - player.coin;
     // The fee is kept even when the game is killed during the battle.
     data.Save();
     m_waitingRematch = false;
     m_requestKept = false;
+    m_offerShown = false;
+    // A battle this side opened by agreeing stays undoable until the asker shows it plays (see OnRematchAgarnstEvent).
+    m_agreedBattle = m_agreed ? battleSerial() : 0;
+    m_agreed = false;
 }
 
 void QuickAutoNetWorkBattleManager::SubtractTheCup() {
@@ -224,7 +257,16 @@ void QuickAutoNetWorkBattleManager::OnResponse(NetWorkManager::ResponseType type
     }
     if (type != RT::OTHER_LEAVE && type != RT::OTHER_LEAVE_LOSED_CONNECTION) return;
     m_roomLeftByOpponent = true;
-    m_waitingRematch = false;
+    // A request or an agreement that crossed the leave waits for nobody: the player is told.
+    const bool waited = m_waitingRematch || RematchPending();
+    const bool offered = OfferUp();
+    EndRematchWaits();
+    if (waited || offered) {
+        auto popups = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
+        if (popups && popups->isActive() && (popups->popupsType == PopupsType::WAITING_BATTLE_OPPONENT || offered))
+            UIManager::Hide("PopupsUI", UIEffect::Nothing);
+        ShowPlayerLeft();
+    }
     // Before the battle opened: this side matches again, without a fee.
     if (m_matchKnown && !BattleOpen() && Showing("QuickMatchUI") && !stopMatching) {
         Log::Info("QuickMatch: the opponent left before the battle opened; matching again");
@@ -272,12 +314,18 @@ void QuickAutoNetWorkBattleManager::OnAgreeBtnOnlick(PopupsType messageType) {
         UIManager::Show("MatchListUI", UIEffect::Nothing);
         if (NetWorkManager* net = NetWorkManager::Instance()) net->LeaveGame();
     } else if (messageType == PopupsType::CHALLENGE_BATTLE) {
-        if (opponentLeave || m_roomLeftByOpponent) return;
-        AutoNetWorkBattleUI* ui = Screen();
-        if (!ui || !GotoCoinShop(ui->info.difficulty)) return;
-        OpenAgreedRematch();
-        Send(3);
+        m_offerShown = false;
+        AgreeToRematch();
     }
+}
+
+void QuickAutoNetWorkBattleManager::AgreeToRematch() {
+    if (opponentLeave || m_roomLeftByOpponent) return;
+    AutoNetWorkBattleUI* ui = Screen();
+    if (!ui || !GotoCoinShop(ui->info.difficulty)) return;
+    m_agreed = true;
+    OpenAgreedRematch();
+    Send(3);
 }
 
 void QuickAutoNetWorkBattleManager::OnAgainstBtnOnclick(PopupsType messageType) {
@@ -286,6 +334,7 @@ void QuickAutoNetWorkBattleManager::OnAgainstBtnOnclick(PopupsType messageType) 
         // After this side's end the battle's own result settles it.
         if (BattleRunning()) ShowResultAfterLeave();
     } else if (messageType == PopupsType::CHALLENGE_BATTLE) {
+        m_offerShown = false;
         Send(4);
     }
 }
@@ -312,8 +361,14 @@ void QuickAutoNetWorkBattleManager::OpenAgreedRematch() {
 void QuickAutoNetWorkBattleManager::OnRematchBtnOnclick() {
     if (!QuickMode()) return;
     if (NetWorkManager::IsGameBot() || m_roomLeftByOpponent) {
-        if (auto bubble = dynamic_cast<BubbleUI*>(UIManager::Show("BubbleUI", UIEffect::Nothing)))
-            bubble->SetType(BubbleUIType::Default, "The player has left!");
+        ShowPlayerLeft();
+        return;
+    }
+    // The opponent asked first (its request came while the battle or its result's slide was up): this tap
+    // answers it.
+    if (m_requestKept && engine::Time::time() - m_requestKeptAt <= kKeptRequest) {
+        m_requestKept = false;
+        AgreeToRematch();
         return;
     }
     Send(2);
@@ -330,6 +385,9 @@ engine::Routine QuickAutoNetWorkBattleManager::AwaitRematchAnswer(int request) {
     co_await engine::WaitSeconds{kAnswerWait};
     if (!m_waitingRematch || request != m_rematchRequest) co_return;
     m_waitingRematch = false;
+    CancelPendingRematch();
+    // An agreement still on its way is undone on the other side by this answer (see OnRematchAgarnstEvent).
+    Send(4);
     Log::Info("QuickMatch: no answer to the rematch request in 10 s");
     ShowDialog(PopupsType::OPPONENT_NORESPONSE);
     SetResultButtons(GameResultShowType::NewOpponent, " ");
@@ -337,7 +395,7 @@ engine::Routine QuickAutoNetWorkBattleManager::AwaitRematchAnswer(int request) {
 
 void QuickAutoNetWorkBattleManager::PopupUIBackOnlick(PopupsType type) {
     if (type != PopupsType::WAITING_BATTLE_OPPONENT) return;
-    m_waitingRematch = false;
+    EndRematchWaits();
     if (NetWorkManager* net = NetWorkManager::Instance()) net->LeaveGame();
 }
 
@@ -350,6 +408,8 @@ void QuickAutoNetWorkBattleManager::OnRematchEvent(const NetWorkData::WordSearch
         OpenAgreedRematch();
         return;
     }
+    // This side has agreed already: a repeated request changes nothing.
+    if (m_agreed || RematchPending()) return;
     m_requestKept = true;
     m_requestKeptAt = engine::Time::time();
     AnswerKeptRequest();
@@ -363,6 +423,7 @@ void QuickAutoNetWorkBattleManager::AnswerKeptRequest() {
     }
     if (BattleScreenUp() || Showing("PopupsUI")) return;
     m_requestKept = false;
+    m_offerShown = true;
     const auto& list = GameData::Instance().playerList;
     std::string name;
     if (list.size() >= 2) name = list[NetWorkManager::IsPlayerHost() ? 1 : 0].name;
@@ -373,7 +434,8 @@ void QuickAutoNetWorkBattleManager::AnswerKeptRequest() {
 }
 
 void QuickAutoNetWorkBattleManager::OnRematchAgreeEvent(const NetWorkData::WordSearchEvent&) {
-    if (!QuickMode() || BattleScreenUp()) return;
+    // Taken also while the result still slides in over the battle: only a request of this side is answered.
+    if (!QuickMode()) return;
     // An agreement nobody asked for (or one after the wait ended) charges nothing and opens nothing.
     if (!m_waitingRematch) {
         Log::Info("QuickMatch: a rematch agreement outside a request is ignored");
@@ -384,11 +446,56 @@ void QuickAutoNetWorkBattleManager::OnRematchAgreeEvent(const NetWorkData::WordS
     OpenAgreedRematch();
 }
 
+// The answer "no" is a refusal of this side's request, or the asker giving up after its wait: what this side
+// agreed to is then undone, so that nobody plays alone and nobody pays for a battle the other side does not play.
 void QuickAutoNetWorkBattleManager::OnRematchAgarnstEvent(const NetWorkData::WordSearchEvent&) {
-    if (!QuickMode() || BattleScreenUp()) return;
-    m_waitingRematch = false;
-    ShowDialog(PopupsType::OPPONENT_DELINED);
-    SetResultButtons(GameResultShowType::Rematch_NewOpponent, "The player rejected your request");
+    if (!QuickMode()) return;
+    if (m_waitingRematch) {
+        EndRematchWaits();
+        ShowDialog(PopupsType::OPPONENT_DELINED);
+        SetResultButtons(GameResultShowType::Rematch_NewOpponent, "The player rejected your request");
+        return;
+    }
+    if (RematchPending()) {
+        Log::Info("QuickMatch: the asker gave up before the agreement reached it; no rematch");
+        EndRematchWaits();
+        ShowPlayerLeft();
+        SetResultButtons(GameResultShowType::NewOpponent, "");
+        return;
+    }
+    // The battle opened on agreeing, before the asker claimed anything in it.
+    if (m_agreedBattle != 0 && m_agreedBattle == battleSerial() && BattleOpen() && !BattleEnded() &&
+        enemyBattleScore == 0) {
+        Log::Info("QuickMatch: the asker gave up before the agreement reached it; the battle and its fee are undone");
+        m_agreedBattle = 0;
+        AbandonBattle();
+        GameData& data = GameData::Instance();
+        data.gamePlayer.coin += m_feeTaken;
+        m_feeTaken = 0;
+        data.Save();
+        RedrawCoins();
+        UIManager::Hide("AutoNetWorkBattleUI", UIEffect::Nothing);
+        if (Showing("PopupsUI")) UIManager::Hide("PopupsUI", UIEffect::Nothing);
+        ShowPlayerLeft();
+        SetResultButtons(GameResultShowType::NewOpponent, "");
+        return;
+    }
+    // A request offered here, or kept, whose asker has given up.
+    const bool offered = OfferUp();
+    EndRematchWaits();
+    if (offered) UIManager::Hide("PopupsUI", UIEffect::Nothing);
+    Log::Info("QuickMatch: a refusal outside a request or an agreement changes nothing");
+}
+
+bool QuickAutoNetWorkBattleManager::WantsRematchSeed() const { return m_waitingRematch || RematchPending(); }
+
+void QuickAutoNetWorkBattleManager::OnRematchSeedMissing() {
+    if (!QuickMode()) return;
+    EndRematchWaits();
+    ShowPlayerLeft();
+    SetResultButtons(GameResultShowType::NewOpponent, "");
+    // Nobody is left waiting in the room either.
+    if (NetWorkManager* net = NetWorkManager::Instance()) net->LeaveGame();
 }
 
 void QuickAutoNetWorkBattleManager::OnNewOpponentBtnOnclick() {
@@ -413,7 +520,7 @@ void QuickAutoNetWorkBattleManager::OnBackBtnOnclick() {
     NetWorkManager* net = NetWorkManager::Instance();
     if (net) net->EventStopMatchingGame();
     stopMatching = true;
-    m_waitingRematch = false;
+    EndRematchWaits();
     StopComputer();
     if (net) net->LeaveGame();
 }

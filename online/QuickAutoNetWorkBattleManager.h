@@ -51,6 +51,8 @@ public:
     void OnAgreeBtnOnlick(PopupsType messageType) override;
     void StopAIDetermineWord() override;
     void StopAIMatching() override { stopAIMatching = true; }
+    bool WantsRematchSeed() const override;
+    void OnRematchSeedMissing() override;
 
     void StartMatch(int dif) override;
     bool GotoCoinShop(int difficulty) override {
@@ -94,6 +96,11 @@ private:
     // and only while it runs.
     void AddAnswerHandlers();
     void AnswerKeptRequest();
+    void AgreeToRematch();
+    bool OfferUp() const;
+    void ShowPlayerLeft();
+    // Every rematch wait of this side ends: its request, the opponent's kept or offered one, its agreement.
+    void EndRematchWaits();
     bool BattleScreenUp() const;
     void ShowResultAfterLeave();
     void SetResultButtons(GameResultShowType type, const std::string& info);
@@ -112,6 +119,12 @@ private:
     // A rematch request that arrived while the battle screen or a dialog was up, and when (game time).
     bool m_requestKept = false;
     double m_requestKeptAt = 0;
+    // The opponent's request is on screen (CHALLENGE_BATTLE); it closes kKeptRequest after it arrived.
+    bool m_offerShown = false;
+    // This side agreed to the opponent's request; then the battle that agreement opened, and its fee.
+    bool m_agreed = false;
+    int m_agreedBattle = 0;
+    int32_t m_feeTaken = 0;
     // The opponent has left this room: no rematch any more.
     bool m_roomLeftByOpponent = false;
     std::vector<engine::RoutineHandle> m_aiEmoji;

@@ -84,9 +84,8 @@ TEST_F(FriendFlowTest, RematchNeedsAWaitingSideAndAFriendStillThere) {
     EXPECT_FALSE(DialogUp(PopupsType::REMATCH_BATTLE));
     EXPECT_EQ(controller->battleSerial(), serial);
     EXPECT_TRUE(controller->RematchPending());
-    // The host's start message of the rematch: the bridge seeds the stream with it and raises the event.
-    GameManager::SetRandomBySeed(4242);
-    net().onRematchStart();
+    // The host's start message of the rematch: the bridge raises the event with its seed.
+    net().onRematchStart(4242);
     rig.RunFor(1.0);
     EXPECT_TRUE(BattleUp());
     EXPECT_EQ(controller->battleSerial(), serial + 1);

@@ -31,8 +31,7 @@ protected:
         NetWorkData::WordSearchEvent ask;
         ask.set_type(2);
         net().onRematchEvent(ask);
-        GameManager::SetRandomBySeed(4242);
-        net().onRematchStart();
+        net().onRematchStart(4242);
     }
 };
 

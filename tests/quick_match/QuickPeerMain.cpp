@@ -9,7 +9,8 @@
 // Reports: "ready", "connected <player id>", "dialog <kind>", "opened <battle> coin=<n> saved=<n> board=<letters>
 // words=<w,w,...>", "claimed <word>", "result <battle> <record>", "record <record>", where a record is
 // "code=<n> cups=<n> coin=<n> exp=<n> wins=<n> games=<n> saved=<n> left=<player-left mark shown>", "state found=<n>
-// my=<n> enemy=<n>", "ran", "logged <count>", "settled dialog=<kind>".
+// my=<n> enemy=<n> dialog=<kind> running=<0|1> pending=<0|1> serial=<n> coin=<n> saved=<n> host=<0|1> toast=<n>",
+// "ran", "logged <count>", "settled dialog=<kind>".
 #include <chrono>
 #include <memory>
 #include <sstream>
@@ -74,6 +75,8 @@ int main() {
             // The result's buttons answer once it has slid in over the battle.
             client.Pump([&] { return !client.BattleScreenShowing(); });
             client.Result()->RematchBtnOnclick();
+            Say("asked waiting=" + std::string(controller.WaitingForRematch() ? "1" : "0") +
+                " dialog=" + std::to_string(client.DialogKind()));
         }
         if (verb == "newopponent" && client.Result()) client.Result()->NewOpponentBtnOnclick();
         if (verb == "agree") client.Agree();
@@ -103,7 +106,13 @@ int main() {
         }
         if (verb == "state")
             Say("state found=" + std::to_string(controller.wordCount) + " my=" +
-                std::to_string(controller.myBattleScore) + " enemy=" + std::to_string(controller.enemyBattleScore));
+                std::to_string(controller.myBattleScore) + " enemy=" + std::to_string(controller.enemyBattleScore) +
+                " dialog=" + std::to_string(client.DialogKind()) +
+                " running=" + (controller.BattleOpen() && !controller.BattleEnded() ? "1" : "0") + " pending=" +
+                (controller.RematchPending() ? "1" : "0") + " serial=" + std::to_string(controller.battleSerial()) +
+                " coin=" + std::to_string(GameData::Instance().gamePlayer.coin) +
+                " saved=" + std::to_string(SavedCoin()) + " host=" + (NetWorkManager::IsPlayerHost() ? "1" : "0") +
+                " toast=" + std::to_string(client.rig().log().Count("QuickMatch: The player has left!")));
 
         const int kind = client.DialogKind();
         if (kind != dialogSaid) {

@@ -401,8 +401,8 @@ TEST_F(QuickRaceTest, RequestsFromBothSidesAtOnceAgreeAndAnUnansweredRequestTime
     EXPECT_EQ(Number(*after, "coin"), Number(*before, "coin") - fee);
     EXPECT_FALSE(peer.Saw("dialog " + std::to_string(static_cast<int>(PopupsType::OPPONENT_NORESPONSE))));
 
-    // A request the other side leaves unanswered: after 10 s this side says so and offers only a new opponent;
-    // an agreement after that opens nothing here and costs nothing.
+    // A request the other side leaves unanswered: after 10 s this side says so, offers only a new opponent and
+    // answers "no" for itself, which closes the offer there; nothing opens and nothing is paid.
     ASSERT_TRUE(BothRunOut());
     ASSERT_TRUE(me->Pump([&] { return !me->BattleScreenShowing(); }));
     const int left = Mine().coin;
@@ -415,8 +415,15 @@ TEST_F(QuickRaceTest, RequestsFromBothSidesAtOnceAgreeAndAnUnansweredRequestTime
     EXPECT_EQ(me->DialogKind(), static_cast<int>(PopupsType::OPPONENT_NORESPONSE));
     EXPECT_FALSE(me->ResultControlShown("GameResultUI_RematchBtn"));
     EXPECT_TRUE(me->ResultControlShown("GameResultUI_NewOpponentBtn"));
+    std::optional<std::string> offer;
+    for (int tries = 0; tries < 100; ++tries) {
+        peer.Send("state");
+        offer = Wait("state ");
+        ASSERT_TRUE(offer);
+        if (Field(*offer, "dialog") == "-1") break;
+    }
+    EXPECT_EQ(Field(*offer, "dialog"), "-1") << *offer;
     peer.Send("agree");
-    ASSERT_TRUE(me->Pump([&] { return me->rig().log().ContainsPart("rematch agreement outside a request"); }));
     me->rig().RunFor(2.0);
     EXPECT_FALSE(me->BattleScreenShowing());
     EXPECT_EQ(Quick().battleSerial(), m_lastBattle);
