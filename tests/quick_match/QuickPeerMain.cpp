@@ -6,8 +6,8 @@
 // "agree", "against", "leave" (the battle's back button, then its dialog's agree), "home" (the result's back
 // button), "record", "state", "run <seconds>" (game time, at once), "logged <text>" (how many log lines are
 // exactly that text), "settle" (the result slid in), "quit".
-// Reports: "ready", "connected <player id>", "dialog <kind>", "opened <battle> coin=<n> saved=<n> board=<letters>
-// words=<w,w,...>", "claimed <word>", "result <battle> <record>", "record <record>", where a record is
+// Reports: "ready", "connected <player id>", "dialog <kind>", "asked waiting=<0|1> dialog=<kind>",
+// "opened <battle> coin=<n> saved=<n> board=<letters> words=<w,w,...>", "claimed <word>", "result <battle> <record>", "record <record>", where a record is
 // "code=<n> cups=<n> coin=<n> exp=<n> wins=<n> games=<n> saved=<n> left=<player-left mark shown>", "state found=<n>
 // my=<n> enemy=<n> dialog=<kind> running=<0|1> pending=<0|1> serial=<n> coin=<n> saved=<n> host=<0|1> toast=<n>",
 // "ran", "logged <count>", "settled dialog=<kind>".
