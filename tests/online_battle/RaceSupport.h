@@ -12,6 +12,8 @@ class RaceController : public BaseAutoNetWorkBattleManager {
 public:
     int opened = 0;
     void OnMatchComplete() override;
+    // The race starts each rematch on both seats at once, as agreed: the host's seed is always welcome.
+    bool WantsRematchSeed() const override { return true; }
 };
 
 // Registers the seat above and an idle home and friend seat.
