@@ -248,6 +248,20 @@ TEST_F(MatchGateTest, MessagesOutsideTheirPhaseAreIgnored) {
     EXPECT_EQ(me->matchCompletes, 1);
 }
 
+// The host's start message in a running match may carry a rematch seed: the bridge hands the seed on and leaves
+// the stream alone, so a seed nobody waits for cannot change the board or the rush of the battle being played.
+TEST_F(MatchGateTest, AStartMessageInARunningMatchDoesNotReseedTheStream) {
+    PlayQuickMatchAsGuest();
+    ASSERT_EQ(GameData::Instance().gameSeed, 4242);
+    std::vector<int32_t> seeds;
+    auto subscription = net().onRematchStart.Subscribe([&](int32_t seed) { seeds.push_back(seed); });
+    Receive(Start(77));
+    Receive(Start(0));
+    EXPECT_EQ(GameData::Instance().gameSeed, 4242);
+    EXPECT_EQ(seeds, std::vector<int32_t>{77});
+    EXPECT_EQ(me->matchCompletes, 1);
+}
+
 TEST_F(MatchGateTest, AMatchReportedTwiceIsSetUpOnce) {
     PlayQuickMatchAsGuest();
     sdk().roomMatchOpponentResponseHandler.Raise(0, true, nullptr);
