@@ -81,7 +81,7 @@ void QuickAutoNetWorkBattleManager::OnTick() {
     // The offered request closes when it is too old to be answered in the asker's wait.
     if (m_offerShown && engine::Time::time() - m_requestKeptAt > kKeptRequest) {
         m_offerShown = false;
-        if (OfferUp()) {
+        if (QuickMode() && OfferUp()) {
             Log::Info("QuickMatch: the rematch request is too old to be answered; its dialog closes");
             UIManager::Hide("PopupsUI", UIEffect::Nothing);
         }
