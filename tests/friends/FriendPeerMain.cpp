@@ -2,9 +2,10 @@
 // controller, driven by lines on stdin and reporting on stdout. It ends on "quit", when stdin closes, or after
 // two minutes at most.
 //
-// Commands: "login <access token>", "agree", "claim", "timeout", "leave", "quit". Reports: "ready",
+// Commands: "login <access token>", "agree", "claim", "timeout", "leave", "state", "quit". Reports: "ready",
 // "connected <player id>", "dialog <kind>", "battle <difficulty> <words...>", "result <mine> <theirs>",
-// "record <friend id> <friend's wins> <own wins>".
+// "record <friend id> <friend's wins> <own wins>", "state running=<0|1> pending=<0|1> serial=<n> dialog=<kind>
+// toast=<n>".
 #include <chrono>
 #include <memory>
 #include <sstream>
@@ -39,6 +40,11 @@ int main() {
         if (verb == "agree") client.Agree();
         if (verb == "claim") client.ClaimOneWord();
         if (verb == "timeout") client.RunOutTheClock();
+        if (verb == "state")
+            Say("state running=" + std::string(client.BattleUp() && !client.controller().BattleEnded() ? "1" : "0") +
+                " pending=" + (client.controller().RematchPending() ? "1" : "0") + " serial=" +
+                std::to_string(client.controller().battleSerial()) + " dialog=" + std::to_string(client.DialogKind()) +
+                " toast=" + std::to_string(client.rig().log().Count("FriendAutoBattleManager: The player has left!")));
         if (verb == "leave") {
             client.controller().OnAgreeBtnOnlick(PopupsType::LEAVE_BATTLE);
             Say("left");
