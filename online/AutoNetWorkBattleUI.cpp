@@ -407,18 +407,20 @@ void AutoNetWorkBattleUI::ShowTopWordBG(bool show) {
     SetWidth(bar, 40.0f * static_cast<float>(topLetters.size()) + 50);
 }
 
+void AutoNetWorkBattleUI::ClearTopWordBar() {
+    if (SceneObject* b = ListLine.Get()) {
+        SetWidth(b, 0);
+        b->SetLocalScale({0, 1, 1});
+    }
+    if (auto t = topFont.Get()) t->text.clear();
+    topLetters.clear();
+}
+
 void AutoNetWorkBattleUI::ShowErrorOrRightEffect(bool right) {
     SceneObject* bar = ListLine.Get();
     auto text = topFont.Get();
     SceneObject* textObj = text ? text->sceneObject() : nullptr;
-    auto ending = [this] {
-        if (SceneObject* b = ListLine.Get()) {
-            SetWidth(b, 0);
-            b->SetLocalScale({0, 1, 1});
-        }
-        if (auto t = topFont.Get()) t->text.clear();
-        topLetters.clear();
-    };
+    auto ending = [this] { ClearTopWordBar(); };
     bool endingSet = false;
     for (SceneObject* obj : {bar, textObj}) {
         if (!obj) continue;

@@ -47,6 +47,8 @@ public:
     void ClearData() override;
     void SettingBtnOnclick() override;
     void ShowTopWordBG(bool show) override;
+    // Empties the top word bar at once: a selection dropped without a right or wrong effect.
+    void ClearTopWordBar();
     void ShowErrorOrRightEffect(bool right) override;
 
     void BuildGrids(int rows, int columns);

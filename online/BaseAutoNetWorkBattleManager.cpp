@@ -14,6 +14,7 @@
 #include "board/BaseBattleUI.h"
 #include "board/BoardGeometry.h"
 #include "board/WordItem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/ResetAtShutdown.h"
@@ -112,6 +113,10 @@ void BaseAutoNetWorkBattleManager::OpenNetWorkBattleModel(const AutoNetWorkBattl
     ++m_battleSerial;
     m_battleId = ++s_lastBattleId;
     m_ended = false;
+    m_sentClaims.clear();
+    m_claimsSent = m_claimsToRoom = m_claimsReceived = m_claimsSeenByOpponent = 0;
+    m_openedAt = m_lastClaimSentAt = engine::Time::time();
+    m_opponentOverRate = false;
     ui->Refresh(std::any(info));
     amountOfWords = static_cast<int>(ui->wordList.size());
     currentBattleUIName = "AutoNetWorkBattleUI";
@@ -178,8 +183,16 @@ void BaseAutoNetWorkBattleManager::CreditClaim(const std::string& word, bool own
     }
 }
 
+void BaseAutoNetWorkBattleManager::DropSelectionSilently() {
+    if (AutoNetWorkBattleUI* ui = Screen()) ui->ClearTopWordBar();
+    if (SceneObject* bubble = bubbleItem.Get()) bubble->SetActive(false);
+}
+
 void BaseAutoNetWorkBattleManager::DetermineWord(const std::string& selected) {
-    if (hungDetermine) return;
+    if (hungDetermine) {
+        DropSelectionSilently();
+        return;
+    }
     // A claim names its word: the word as selected when it is one of the battle's, its reverse only otherwise
     // (a board may hold both a word and its reverse, and the opponent marks exactly the word named).
     std::string word = selected;
@@ -190,14 +203,22 @@ void BaseAutoNetWorkBattleManager::DetermineWord(const std::string& selected) {
     AutoNetWorkBattleUI* ui = Screen();
     if (auto entry = battleWordDic.Find(word); entry && m_battleOpen) {
         WordItem* item = WordItemOf(*entry);
-        if (item && item->IsDown()) return;
+        if (item && item->IsDown()) {
+            DropSelectionSilently();
+            return;
+        }
         CreditClaim(word, true);
         NetWorkData::WordSearchEvent claim;
         claim.set_type(1);
         claim.set_searchword(word);
         claim.set_startname(startGridName);
         claim.set_endname(endGridName);
-        if (NetWorkManager* net = NetWorkManager::Instance()) net->SendNetMessage(std::move(claim));
+        // Unused in WORD messages otherwise: the opponent learns which of its claims this one had seen.
+        claim.set_level(m_claimsReceived);
+        m_sentClaims[word] = SentClaim{++m_claimsSent, engine::Time::time()};
+        m_lastClaimSentAt = engine::Time::time();
+        if (NetWorkManager* net = NetWorkManager::Instance(); net && net->SendNetMessage(std::move(claim)))
+            ++m_claimsToRoom;
         Play(MusicType::wordFound);
         if (ui) ui->ShowErrorOrRightEffect(true);
         DetermineWordByAnyway();
@@ -219,31 +240,80 @@ void BaseAutoNetWorkBattleManager::DetermineWord(const std::string& selected) {
 
 void BaseAutoNetWorkBattleManager::DetermineWordByNet(const std::string& word, const std::string& startName,
                                                       const std::string& endName) {
+    DetermineClaimByNet(word, startName, endName, 0);
+}
+
+bool BaseAutoNetWorkBattleManager::LosesTie(const std::string& word, int32_t seenClaims) const {
+    if (NetWorkManager::IsPlayerHost() || NetWorkManager::IsGameBot()) return false;
+    auto own = m_sentClaims.find(word);
+    if (own == m_sentClaims.end()) return false;
+    // What the host says it had seen never goes back: an earlier message already owned up to more.
+    const int seen = std::max(m_claimsSeenByOpponent, static_cast<int>(seenClaims));
+    return seen < own->second.number && engine::Time::time() - own->second.at <= kTieWindow;
+}
+
+void BaseAutoNetWorkBattleManager::DrawOpponentCapsule(const std::string& startName, const std::string& endName) {
+    AutoNetWorkBattleUI* ui = Screen();
+    auto image = GameData::Instance().GetWordBgImage(1);
+    wordBgImageNet = engine::ObjectRef(image ? image->sceneObject() : nullptr);
+    if (auto capsule = wordBgImageNet.Get())
+        if (ui)
+            if (auto container = ui->wordBg.Get()) capsule->SetParent(container, false);
+    AddEffectForWordByNet(startName, endName);
+}
+
+void BaseAutoNetWorkBattleManager::DetermineClaimByNet(const std::string& word, const std::string& startName,
+                                                       const std::string& endName, int32_t seenClaims) {
     // A word from a battle that is no longer on screen (its result is open, or it was left) touches nothing.
     AutoNetWorkBattleUI* ui = Screen();
     if (!m_battleOpen || !ui) {
         Log::Info("DetermineWordByNet: a claim outside a running battle is ignored");
         return;
     }
+    if (m_opponentOverRate) return;
+    ++m_claimsReceived;
+    const double since = std::max(0.0, engine::Time::time() - m_openedAt);
+    if (m_claimsReceived > 1 + static_cast<int>(since / kClaimInterval)) {
+        Log::Warning("DetermineWordByNet: the opponent's claim " + std::to_string(m_claimsReceived) + " came " +
+                     std::to_string(since) +
+                     " s into the battle, faster than anyone plays; the battle ends as if it had left");
+        m_opponentOverRate = true;
+        if (NetWorkManager* net = NetWorkManager::Instance()) net->LeaveGame();
+        OnResponse(NetWorkManager::ResponseType::OTHER_LEAVE, false);
+        return;
+    }
     auto entry = battleWordDic.Find(word);
     if (entry) {
         WordItem* item = WordItemOf(*entry);
-        if (item && item->IsDown()) return;
         auto start = ParseGridName(startName);
         auto end = ParseGridName(endName);
         if (!start || !end || !gridDic.Contains(startName) || !gridDic.Contains(endName) ||
             !BattleClaim::Spells(layout, *start, *end, word)) {
-            Log::Warning("DetermineWordByNet: the opponent's claim of " + word +
-                         " does not run between the cells it names; dropped");
+            if (!(item && item->IsDown()))
+                Log::Warning("DetermineWordByNet: the opponent's claim of " + word +
+                             " does not run between the cells it names; dropped");
+            m_claimsSeenByOpponent = std::max(m_claimsSeenByOpponent, static_cast<int>(seenClaims));
             return;
         }
+        if (item && item->IsDown()) {
+            if (LosesTie(word, seenClaims)) {
+                // Both claims were on their way at once: the host's counts, on both screens.
+                const int score = item->letterScore;
+                m_sentClaims.erase(word);
+                myBattleScore -= score;
+                enemyBattleScore += score;
+                ui->SetGreenScore(myBattleScore);
+                ui->SetRedScore(enemyBattleScore);
+                DrawOpponentCapsule(startName, endName);
+                Log::Info("DetermineWordByNet: " + word + " was claimed on both sides at once; it goes to the host");
+            }
+            m_claimsSeenByOpponent = std::max(m_claimsSeenByOpponent, static_cast<int>(seenClaims));
+            return;
+        }
+        m_claimsSeenByOpponent = std::max(m_claimsSeenByOpponent, static_cast<int>(seenClaims));
         const int score = item ? item->letterScore : 1;
         CreditClaim(word, false);
-        auto image = GameData::Instance().GetWordBgImage(1);
-        wordBgImageNet = engine::ObjectRef(image ? image->sceneObject() : nullptr);
-        if (auto capsule = wordBgImageNet.Get())
-            if (auto container = ui->wordBg.Get()) capsule->SetParent(container, false);
-        AddEffectForWordByNet(startName, endName);
+        DrawOpponentCapsule(startName, endName);
         DetermineWordByAnyway();
         ShowDoubleScoreEffect(1, wordBgImageNet.Get(), score);
         ui->ChangeSchedule(wordCount, amountOfWords);
@@ -354,6 +424,12 @@ void BaseAutoNetWorkBattleManager::CloseBattleDialogs() {
 
 engine::Routine BaseAutoNetWorkBattleManager::ShowGameResultUI(int battle) {
     co_await engine::WaitSeconds{1};
+    // A guest's own claim may still lose a tie to the host's: its result waits until none can come.
+    if (battle == m_battleId && m_claimsToRoom > 0 && !NetWorkManager::IsPlayerHost() &&
+        !NetWorkManager::IsGameBot()) {
+        const double left = m_lastClaimSentAt + kTieWindow - engine::Time::time();
+        if (left > 0) co_await engine::WaitSeconds{left};
+    }
     // A battle left meanwhile, or a new one opened, shows no result of this one.
     if (battle != m_battleId || !m_battleOpen) co_return;
     m_battleOpen = false;

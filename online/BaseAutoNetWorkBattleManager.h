@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ public:
     void OnBattleUIHide() override;
     void ClearData() override;
     void DetermineWordByNet(const std::string& word, const std::string& startName, const std::string& endName) override;
+    // An opponent's claim; `seenClaims` is how many of this side's claims it had received when it sent it.
+    void DetermineClaimByNet(const std::string& word, const std::string& startName, const std::string& endName,
+                             int32_t seenClaims) override;
     virtual void DetermineWordByAnyway();
     virtual AutoNetWorkBattleInfo GetBattleInfoByDifficulty(NetWorkBattleDifficulty difficulty) { return {}; }
     // Shows one bubble per side: a new emoji of a side replaces the bubble that side still shows.
@@ -123,6 +127,15 @@ public:
     // The kinds of dialog that belong to a running battle: leaving, and the opponent having left.
     static bool IsBattleDialog(PopupsType kind);
 
+    // A word both players claimed before either claim arrived goes to the host. The guest gives its own up for
+    // a host claim that says the host had not yet received it, when it comes within this many seconds of the
+    // guest's claim; the guest's result waits as long after its last claim.
+    static constexpr double kTieWindow = 2.0;
+    // The opponent's claims that may have arrived by t seconds after the battle opened: 1 + t / this. More is
+    // faster than anyone plays, and ends the battle as if the opponent had left.
+    static constexpr double kClaimInterval = 0.3;
+    bool OpponentOverRate() const { return m_opponentOverRate; }
+
     static WordItem* WordItemOf(const engine::ObjectRef& ref);
     AutoNetWorkBattleUI* Screen() const;
 
@@ -133,6 +146,27 @@ private:
     void CreditClaim(const std::string& word, bool own);
     // The battle's own dialogs go with it; the ones that came after it (a rematch request, a notice) stay.
     static void CloseBattleDialogs();
+    // A correct selection dropped without a sound or effect: the top word bar and the letter bubble go.
+    void DropSelectionSilently();
+    void DrawOpponentCapsule(const std::string& startName, const std::string& endName);
+    // Whether the opponent's claim of `word`, which this side already credited to its own player, was a tie
+    // that the host wins on this guest.
+    bool LosesTie(const std::string& word, int32_t seenClaims) const;
+
+    // This battle's claims: this side's, in the order sent (the number each had, when it went out), and how
+    // many of the opponent's arrived.
+    struct SentClaim {
+        int number = 0;
+        double at = 0;
+    };
+    std::map<std::string, SentClaim> m_sentClaims;
+    int m_claimsSent = 0;
+    int m_claimsToRoom = 0;
+    int m_claimsReceived = 0;
+    int m_claimsSeenByOpponent = 0;
+    double m_openedAt = 0;
+    double m_lastClaimSentAt = 0;
+    bool m_opponentOverRate = false;
 
     std::optional<AutoNetWorkBattleInfo> m_pendingRematch;
     // The host's seed that came while this side's request was still unanswered.

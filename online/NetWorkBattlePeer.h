@@ -15,6 +15,12 @@ public:
     // checked to be cell names).
     virtual void DetermineWordByNet(const std::string& searchWord, const std::string& startName,
                                     const std::string& endName) = 0;
+    // The same claim with what its WORD message said besides: the number of this side's claims the opponent
+    // had received when it sent it (0 from a peer that does not say).
+    virtual void DetermineClaimByNet(const std::string& searchWord, const std::string& startName,
+                                     const std::string& endName, int32_t seenClaims) {
+        DetermineWordByNet(searchWord, startName, endName);
+    }
     // Friend controller, while this side's start message is built: when this player issued the challenge,
     // clears that mark and answers the chosen difficulty (1 to 6); otherwise nothing.
     virtual std::optional<int32_t> TakeSponsorDifficulty() { return std::nullopt; }

@@ -357,7 +357,7 @@ void NetWorkManager::TakeWord(const WordSearchEvent& event) {
         return;
     }
     if (NetWorkBattlePeer* peer = PeerOfMode())
-        peer->DetermineWordByNet(event.searchword(), event.startname(), event.endname());
+        peer->DetermineClaimByNet(event.searchword(), event.startname(), event.endname(), event.level());
 }
 
 void NetWorkManager::OnOtherLeaveRoom(int, uint64_t) { onResponse(ResponseType::OTHER_LEAVE, false); }

@@ -2,14 +2,18 @@
 // driven by lines on stdin and reporting what its own screen shows as lines on stdout. It ends on "quit", when
 // stdin closes, or after three minutes at most.
 //
-// Commands: "login", "match <difficulty>", "claim <word>" (dragged on its own board), "state", "rematch",
-// "quit". Reports: "ready", "connected", "opened <n> board=<letters> words=<w,w,...>", "claimed <word> <0|1>",
-// "rush <doubled words>", "state found=<n> my=<n> enemy=<n>", "result my=<n> enemy=<n>".
+// Commands: "login", "match <difficulty>", "claim <word>" (dragged on its own board), "tie <word>" (claimed
+// without running a frame first), "burst" (every open word claimed at once), "state", "rematch", "quit".
+// Reports: "ready", "connected", "matching", "opened <n> board=<letters> words=<w,w,...> time=<s>", "claimed <word>
+// <0|1>", "tied <word> <0|1>", "burst <claims>", "rush <doubled words>", "state found=<n> my=<n> enemy=<n> hung=<0|1>
+// host=<0|1> time=<s>" (times on its game clock), "result my=<n> enemy=<n>".
 #include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/core/Engine.h"
 #include "online/AutoNetWorkBattleUI.h"
 #include "tests/common/BattleScreen.h"
 #include "tests/common/PeerCommands.h"
@@ -40,7 +44,7 @@ int main() {
         if (verb == "match") {
             int difficulty = 1;
             in >> difficulty;
-            client.AskQuickMatch(difficulty);
+            if (client.AskQuickMatch(difficulty)) Say("matching");
         }
         if (verb == "claim") {
             std::string word;
@@ -49,9 +53,24 @@ int main() {
             client.Pump(onlinetest::BattleTakesDrags);
             Say("claimed " + word + (onlinetest::DragWord(client.rig(), word) ? " 1" : " 0"));
         }
+        if (verb == "tie") {
+            std::string word;
+            in >> word;
+            Say("tied " + word + (battletest::ClaimWithoutAFrame(client.rig(), word) ? " 1" : " 0"));
+        }
+        if (verb == "burst" && controller) {
+            // Every open word, one claim after the other within the same turn.
+            std::vector<std::string> open;
+            for (const auto& [word, ref] : controller->leftoverWordDic) open.push_back(word);
+            int sent = 0;
+            for (const std::string& word : open) sent += battletest::ClaimWithoutAFrame(client.rig(), word) ? 1 : 0;
+            Say("burst " + std::to_string(sent));
+        }
         if (verb == "state" && controller)
             Say("state found=" + std::to_string(controller->wordCount) + " my=" +
-                std::to_string(controller->myBattleScore) + " enemy=" + std::to_string(controller->enemyBattleScore));
+                std::to_string(controller->myBattleScore) + " enemy=" + std::to_string(controller->enemyBattleScore) +
+                " hung=" + (controller->hungDetermine ? "1" : "0") + " host=" +
+                (NetWorkManager::IsPlayerHost() ? "1" : "0") + " time=" + std::to_string(engine::Time::time()));
         if (verb == "rematch" && controller) {
             rushSaid = false;
             controller->StartRematchBattle(battletest::BoardOf(1));
@@ -67,7 +86,7 @@ int main() {
         if (ui && battles > openedSaid && controller->BattleOpen()) {
             openedSaid = battles;
             Say("opened " + std::to_string(battles) + " board=" + client.BoardText() +
-                " words=" + Joined(ui->wordList));
+                " words=" + Joined(ui->wordList) + " time=" + std::to_string(engine::Time::time()));
         }
         if (controller && controller->hungDetermine && !rushSaid) {
             rushSaid = true;

@@ -160,6 +160,41 @@ TEST_F(BattleScreenTest, OpponentClaimsCountOnlyBetweenTheCellsThatSpellTheirWor
     EXPECT_EQ(controller->myBattleScore, 0);
 }
 
+// A correct drag that is dropped without a sound (during the rush banner, or of a word the opponent took a
+// moment earlier) leaves neither the top word bar nor the letter bubble behind.
+TEST_F(BattleScreenTest, ASilentlyDroppedDragClearsTheTopWordBarAndTheBubble) {
+    for (const bool duringRush : {true, false}) {
+        SCOPED_TRACE(duringRush ? "during the rush banner" : "a word the opponent just took");
+        Open(1, 4242);
+        const std::vector<std::string> words = Screen()->wordList;
+        const auto info = battletest::BoardOf(1);
+        std::string dropped;
+        if (duringRush) {
+            for (size_t i = 0; static_cast<int>(words.size() - i) > info.startDouble; ++i) Claim(words[i]);
+            ASSERT_TRUE(controller->hungDetermine);
+            dropped = words.back();
+        } else {
+            dropped = words[0];
+            const auto [start, end] = Ends(dropped);
+            controller->DetermineWordByNet(dropped, start, end);
+            ASSERT_TRUE(Entry(dropped)->IsDown());
+        }
+        const int mine = controller->myBattleScore;
+        Claim(dropped);
+        rig.RunFor(1.0);
+        EXPECT_EQ(controller->myBattleScore, mine);
+        ASSERT_NE(Screen()->topFont.Get(), nullptr);
+        EXPECT_EQ(Screen()->topFont.Get()->text, "");
+        engine::SceneObject* bar = Screen()->ListLine.Get();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(!bar->activeInHierarchy() || bar->localScale().x == 0) << "the top word bar stays up";
+        engine::SceneObject* bubble = controller->bubbleItem.Get();
+        EXPECT_TRUE(!bubble || !bubble->activeInHierarchy()) << "the letter bubble stays up";
+        controller->AbandonBattle();
+        rig.RunFor(0.5);
+    }
+}
+
 TEST_F(BattleScreenTest, AClaimAfterTheResultOpenedOrTheBattleWasLeftTouchesNothing) {
     Open(1, 5);
     const std::vector<std::string> words = Screen()->wordList;

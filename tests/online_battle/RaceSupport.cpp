@@ -3,6 +3,7 @@
 #include "app/ClassRegistry.h"
 #include "app/UIManager.h"
 #include "board/WordItem.h"
+#include "tests/common/BattleScreen.h"
 #include "tests/common/HeadlessGame.h"
 #include "tests/online_battle/BattleFixture.h"
 
@@ -22,6 +23,18 @@ void RegisterRaceClasses() {
 RaceController* Controller() {
     auto found = UIManager::allManagers().Find("QuickAutoNetWorkBattleManager");
     return found ? dynamic_cast<RaceController*>(found->get()) : nullptr;
+}
+
+bool ClaimWithoutAFrame(const rig::Rig& rig, const std::string& word) {
+    RaceController* c = Controller();
+    auto cells = onlinetest::WordCells(rig, word);
+    if (!c || !cells) return false;
+    auto name = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+    c->startGridName = name(cells->first);
+    c->endGridName = name(cells->second);
+    const int before = c->myBattleScore;
+    c->DetermineWord(word);
+    return c->myBattleScore > before;
 }
 
 std::string Doubled() {

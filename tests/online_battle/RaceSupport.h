@@ -3,6 +3,7 @@
 #include <string>
 
 #include "online/BaseAutoNetWorkBattleManager.h"
+#include "tests/rig/Rig.h"
 
 namespace battletest {
 
@@ -20,6 +21,9 @@ public:
 void RegisterRaceClasses();
 
 RaceController* Controller();
+// Claims `word` on this side's board as a finished drag would, without running a frame, so that nothing the
+// other side sent meanwhile is taken in first; whether it scored.
+bool ClaimWithoutAFrame(const rig::Rig& rig, const std::string& word);
 // The open words that score 2, in the battle's order, joined by ','.
 std::string Doubled();
 
