@@ -64,6 +64,26 @@ std::string QuickClient::ClaimOneWord() {
     return {};
 }
 
+int QuickClient::ClaimEveryWordAtOnce() {
+    if (!Pump([this] { return BattleReady(); })) return 0;
+    QuickAutoNetWorkBattleManager& c = controller();
+    std::vector<std::string> open;
+    for (const auto& [word, ref] : c.leftoverWordDic) open.push_back(word);
+    int sent = 0;
+    for (const std::string& word : open) {
+        auto cells = onlinetest::WordCells(rig(), word);
+        if (!cells) continue;
+        auto name = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+        c.startGridName = name(cells->first);
+        c.endGridName = name(cells->second);
+        c.hungDetermine = false;
+        const int before = c.myBattleScore;
+        c.DetermineWord(word);
+        sent += c.myBattleScore > before ? 1 : 0;
+    }
+    return sent;
+}
+
 std::optional<GamePlayer> QuickClient::SavedRecord() { return GamePlayer::FromJson(GameData::GetStringData("infos")); }
 
 }  // namespace quicktest

@@ -35,6 +35,9 @@ public:
     bool ResultControlShown(const std::string& name) const;
     // Claims one open word of the battle by dragging across it, once the battle is ready; the word, or empty.
     std::string ClaimOneWord();
+    // A hostile player's pace: every open word claimed one after the other at once, as finished drags, the rush
+    // banner ignored; the number of claims sent.
+    int ClaimEveryWordAtOnce();
     // The record as this device last wrote it.
     static std::optional<GamePlayer> SavedRecord();
 };

@@ -2,15 +2,17 @@
 // controller and the real result screen, driven by lines on stdin and reporting on stdout. It ends on "quit",
 // when stdin closes, or after three minutes at most.
 //
-// Commands: "login", "purse <coins> <cups>", "match <difficulty>", "claim", "timeout", "rematch", "newopponent",
+// Commands: "login", "purse <coins> <cups>", "match <difficulty>", "claim", "burst" (every open word claimed at
+// once, a hostile player's pace), "timeout", "rematch", "newopponent",
 // "agree", "against", "leave" (the battle's back button, then its dialog's agree), "home" (the result's back
 // button), "record", "state", "run <seconds>" (game time, at once), "logged <text>" (how many log lines are
 // exactly that text), "settle" (the result slid in), "quit".
 // Reports: "ready", "connected <player id>", "dialog <kind>", "asked waiting=<0|1> dialog=<kind>",
-// "opened <battle> coin=<n> saved=<n> board=<letters> words=<w,w,...>", "claimed <word>", "result <battle> <record>", "record <record>", where a record is
-// "code=<n> cups=<n> coin=<n> exp=<n> wins=<n> games=<n> saved=<n> left=<player-left mark shown>", "state found=<n>
-// my=<n> enemy=<n> dialog=<kind> running=<0|1> pending=<0|1> serial=<n> coin=<n> saved=<n> host=<0|1> toast=<n>",
-// "ran", "logged <count>", "settled dialog=<kind>".
+// "opened <battle> coin=<n> saved=<n> board=<letters> words=<w,w,...>", "claimed <word>", "burst claims=<n>
+// us=<microseconds taken>", "result <battle> <record>", "record <record>", where a record is "code=<n> cups=<n>
+// coin=<n> exp=<n> wins=<n> games=<n> saved=<n> left=<player-left mark shown>", "state found=<n> my=<n> enemy=<n>
+// dialog=<kind> running=<0|1> pending=<0|1> serial=<n> coin=<n> saved=<n> host=<0|1> toast=<n>", "ran",
+// "logged <count>", "settled dialog=<kind>".
 #include <chrono>
 #include <memory>
 #include <sstream>
@@ -70,6 +72,14 @@ int main() {
             client.Match(difficulty);
         }
         if (verb == "claim") Say("claimed " + client.ClaimOneWord());
+        if (verb == "burst") {
+            client.Pump([&] { return client.BattleReady(); });
+            const auto from = std::chrono::steady_clock::now();
+            const int claims = client.ClaimEveryWordAtOnce();
+            const auto us =
+                std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - from).count();
+            Say("burst claims=" + std::to_string(claims) + " us=" + std::to_string(us));
+        }
         if (verb == "timeout") client.RunOutTheClock();
         if (verb == "rematch" && client.Result()) {
             // The result's buttons answer once it has slid in over the battle.

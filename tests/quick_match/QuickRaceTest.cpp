@@ -552,4 +552,34 @@ TEST_F(QuickRaceTest, AChallengeWhileTheResultIsUpIsDeclinedAndTheResultsButtons
     }));
 }
 
+// A player claiming every word within 2 ms plays faster than anyone can: this side ends the battle as if it had
+// left, a forfeit win without a penalty, rather than dropping some of its claims.
+TEST_F(QuickRaceTest, AnOpponentClaimingEveryWordAtOnceEndsTheBattleAsIfItHadLeft) {
+    ASSERT_TRUE(MatchBoth());
+    peer.Send("burst");
+    auto burst = Wait("burst ");
+    ASSERT_TRUE(burst);
+    EXPECT_EQ(Number(*burst, "claims"), student.wordCount) << *burst;
+    EXPECT_LT(Number(*burst, "us"), 2000) << *burst;
+    ASSERT_TRUE(me->Pump([&] { return me->DialogKind() == static_cast<int>(PopupsType::OPPONENT_LEFT); }));
+    EXPECT_TRUE(Quick().OpponentOverRate());
+    EXPECT_TRUE(me->rig().log().ContainsPart("faster than anyone plays"));
+    // The claims within the pace counted; none after.
+    EXPECT_LT(Quick().enemyBattleScore, student.wordCount);
+    ASSERT_TRUE(me->Pump([&] {
+        auto reply = service.Control("in-room", {{"playerId", myId}});
+        return reply && (*reply)["inRoom"] == false;
+    }));
+    me->Against();
+    ASSERT_TRUE(me->Pump([&] { return me->ResultShowing(); }));
+    GameResultUI* result = me->Result();
+    EXPECT_EQ(result->result, GameResultUI::kWin);
+    EXPECT_EQ(Mine().cupCount, student.winCup);
+    EXPECT_EQ(Mine().coin, 500 - fee + student.winCoin);
+    EXPECT_EQ(Mine().winCount, 1);
+    EXPECT_EQ(Mine().totalNumber, 1);
+    EXPECT_TRUE(me->ResultControlShown("GameResultUI_PlayerLeft"));
+    EXPECT_FALSE(me->ResultControlShown("GameResultUI_RematchBtn"));
+}
+
 }  // namespace
