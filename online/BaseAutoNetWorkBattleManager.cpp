@@ -243,13 +243,11 @@ void BaseAutoNetWorkBattleManager::DetermineWordByNet(const std::string& word, c
     DetermineClaimByNet(word, startName, endName, 0);
 }
 
-bool BaseAutoNetWorkBattleManager::LosesTie(const std::string& word, int32_t seenClaims) const {
+bool BaseAutoNetWorkBattleManager::LosesTie(const std::string& word) const {
     if (NetWorkManager::IsPlayerHost() || NetWorkManager::IsGameBot()) return false;
     auto own = m_sentClaims.find(word);
     if (own == m_sentClaims.end()) return false;
-    // What the host says it had seen never goes back: an earlier message already owned up to more.
-    const int seen = std::max(m_claimsSeenByOpponent, static_cast<int>(seenClaims));
-    return seen < own->second.number && engine::Time::time() - own->second.at <= kTieWindow;
+    return m_claimsSeenByOpponent < own->second.number && engine::Time::time() - own->second.at <= kTieWindow;
 }
 
 void BaseAutoNetWorkBattleManager::DrawOpponentCapsule(const std::string& startName, const std::string& endName) {
@@ -282,6 +280,9 @@ void BaseAutoNetWorkBattleManager::DetermineClaimByNet(const std::string& word, 
         OnResponse(NetWorkManager::ResponseType::OTHER_LEAVE, false);
         return;
     }
+    // What the opponent says it had received of this side's claims never goes back (an earlier message already
+    // owned up to more) and never passes what was sent.
+    m_claimsSeenByOpponent = std::max(m_claimsSeenByOpponent, std::clamp(seenClaims, 0, m_claimsSent));
     auto entry = battleWordDic.Find(word);
     if (entry) {
         WordItem* item = WordItemOf(*entry);
@@ -292,11 +293,10 @@ void BaseAutoNetWorkBattleManager::DetermineClaimByNet(const std::string& word, 
             if (!(item && item->IsDown()))
                 Log::Warning("DetermineWordByNet: the opponent's claim of " + word +
                              " does not run between the cells it names; dropped");
-            m_claimsSeenByOpponent = std::max(m_claimsSeenByOpponent, static_cast<int>(seenClaims));
             return;
         }
         if (item && item->IsDown()) {
-            if (LosesTie(word, seenClaims)) {
+            if (LosesTie(word)) {
                 // Both claims were on their way at once: the host's counts, on both screens.
                 const int score = item->letterScore;
                 m_sentClaims.erase(word);
@@ -307,10 +307,8 @@ void BaseAutoNetWorkBattleManager::DetermineClaimByNet(const std::string& word, 
                 DrawOpponentCapsule(startName, endName);
                 Log::Info("DetermineWordByNet: " + word + " was claimed on both sides at once; it goes to the host");
             }
-            m_claimsSeenByOpponent = std::max(m_claimsSeenByOpponent, static_cast<int>(seenClaims));
             return;
         }
-        m_claimsSeenByOpponent = std::max(m_claimsSeenByOpponent, static_cast<int>(seenClaims));
         const int score = item ? item->letterScore : 1;
         CreditClaim(word, false);
         DrawOpponentCapsule(startName, endName);

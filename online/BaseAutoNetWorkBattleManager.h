@@ -151,10 +151,11 @@ private:
     void DrawOpponentCapsule(const std::string& startName, const std::string& endName);
     // Whether the opponent's claim of `word`, which this side already credited to its own player, was a tie
     // that the host wins on this guest.
-    bool LosesTie(const std::string& word, int32_t seenClaims) const;
+    bool LosesTie(const std::string& word) const;
 
-    // This battle's claims: this side's, in the order sent (the number each had, when it went out), and how
-    // many of the opponent's arrived.
+    // This battle's claims: each word this side claimed with its number among this side's claims and when it
+    // went out; how many this side made and how many of those went to a room; how many of the opponent's
+    // arrived; and the most of this side's the opponent has said it had received.
     struct SentClaim {
         int number = 0;
         double at = 0;

@@ -160,6 +160,48 @@ TEST_F(BattleScreenTest, OpponentClaimsCountOnlyBetweenTheCellsThatSpellTheirWor
     EXPECT_EQ(controller->myBattleScore, 0);
 }
 
+// On the guest (this side here), a host claim of a word the guest already has takes it over only when the host
+// says it had not yet received the guest's claim, and only within the tie window: a host answering each claim
+// once it has seen it, or owning up to less than it did before, or coming late, takes nothing back.
+TEST_F(BattleScreenTest, AGuestGivesUpAWordOnlyForAHostClaimSentBeforeTheGuestsArrived) {
+    ASSERT_FALSE(NetWorkManager::IsPlayerHost());
+    Open(1, 515);
+    const std::vector<std::string> words = Screen()->wordList;
+    struct Row {
+        const char* what;
+        int word;      // claimed by this side first, then by the host
+        int seen;      // of this side's claims, the host's message says it had received
+        double later;  // seconds between the two claims
+        bool givenUp;
+    };
+    const Row rows[] = {
+        {"sent before the guest's claim arrived", 0, 0, 0, true},
+        {"sent after the host had received it", 1, 2, 0, false},
+        {"sent before the guest's third claim arrived", 2, 2, 0, true},
+        {"the same word again, claiming to have seen less", 1, 0, 0, false},
+        {"after the tie window", 3, 0, BaseAutoNetWorkBattleManager::kTieWindow + 0.5, false},
+    };
+    int mine = 0, theirs = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string& word = words[static_cast<size_t>(row.word)];
+        if (!Entry(word)->IsDown()) {
+            Claim(word);
+            ++mine;
+        }
+        rig.RunFor(std::max(row.later, BaseAutoNetWorkBattleManager::kClaimInterval));
+        const auto [start, end] = Ends(word);
+        controller->DetermineClaimByNet(word, start, end, row.seen);
+        if (row.givenUp) {
+            --mine;
+            ++theirs;
+        }
+        EXPECT_EQ(controller->myBattleScore, mine);
+        EXPECT_EQ(controller->enemyBattleScore, theirs);
+        EXPECT_EQ(rig.TextOf(At("NetWorkBattleUI_RedScore")), std::to_string(theirs));
+    }
+}
+
 // A correct drag that is dropped without a sound (during the rush banner, or of a word the opponent took a
 // moment earlier) leaves neither the top word bar nor the letter bubble behind.
 TEST_F(BattleScreenTest, ASilentlyDroppedDragClearsTheTopWordBarAndTheBubble) {
