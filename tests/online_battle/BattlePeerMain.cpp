@@ -3,15 +3,15 @@
 // stdin closes, or after three minutes at most.
 //
 // Commands: "login", "match <difficulty>", "claim <word>" (dragged on its own board), "tie <word>" (claimed
-// without running a frame first), "burst" (every open word claimed at once), "state", "rematch", "quit".
-// Reports: "ready", "connected", "matching", "opened <n> board=<letters> words=<w,w,...> time=<s>", "claimed <word>
-// <0|1>", "tied <word> <0|1>", "burst <claims>", "rush <doubled words>", "state found=<n> my=<n> enemy=<n> hung=<0|1>
-// host=<0|1> time=<s>" (times on its game clock), "result my=<n> enemy=<n>".
+// without running a frame first), "state", "rematch", "quit".
+// Reports: "ready", "connected", "matching", "opened <n> board=<letters> words=<w,w,...> time=<s>",
+// "claimed <word> <0|1>", "tied <word> <0|1>", "rush <doubled words>", "state found=<n> my=<n> enemy=<n>
+// hung=<0|1> host=<0|1> seen=<n> time=<s>", "result my=<n> enemy=<n>". Times are on its game clock; seen is what
+// the last claim it received said of its own claims.
 #include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "engine/core/Engine.h"
 #include "online/AutoNetWorkBattleUI.h"
@@ -58,19 +58,12 @@ int main() {
             in >> word;
             Say("tied " + word + (battletest::ClaimWithoutAFrame(client.rig(), word) ? " 1" : " 0"));
         }
-        if (verb == "burst" && controller) {
-            // Every open word, one claim after the other within the same turn.
-            std::vector<std::string> open;
-            for (const auto& [word, ref] : controller->leftoverWordDic) open.push_back(word);
-            int sent = 0;
-            for (const std::string& word : open) sent += battletest::ClaimWithoutAFrame(client.rig(), word) ? 1 : 0;
-            Say("burst " + std::to_string(sent));
-        }
         if (verb == "state" && controller)
             Say("state found=" + std::to_string(controller->wordCount) + " my=" +
                 std::to_string(controller->myBattleScore) + " enemy=" + std::to_string(controller->enemyBattleScore) +
                 " hung=" + (controller->hungDetermine ? "1" : "0") + " host=" +
-                (NetWorkManager::IsPlayerHost() ? "1" : "0") + " time=" + std::to_string(engine::Time::time()));
+                (NetWorkManager::IsPlayerHost() ? "1" : "0") + " seen=" + std::to_string(controller->lastSeenClaims) +
+                " time=" + std::to_string(engine::Time::time()));
         if (verb == "rematch" && controller) {
             rushSaid = false;
             controller->StartRematchBattle(battletest::BoardOf(1));

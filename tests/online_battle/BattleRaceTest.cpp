@@ -286,6 +286,16 @@ TEST_P(BattleTieTest, AWordClaimedOnBothSidesAtOnceGoesToTheHostOnBothScreens) {
                 const std::string peerState = Mirrored();
                 EXPECT_EQ(Mine().myBattleScore, host ? 2 : 1) << "after the shared word";
                 EXPECT_EQ(Field(peerState, "my"), host ? "0" : "1") << peerState;
+                // This side's claim of the shared word went out before it had taken in the other's.
+                EXPECT_EQ(Field(peerState, "seen"), "0") << peerState;
+            }
+            if (found == middle + 2) {
+                // Its next claim says it had received the other side's one claim.
+                peer.Send("state");
+                auto state = Wait("state ");
+                ASSERT_TRUE(state);
+                EXPECT_EQ(Field(*state, "seen"), "1") << *state;
+                EXPECT_EQ(Mine().lastSeenClaims, 1) << "the other side's claim of the shared word saw only the first";
             }
         }
         ASSERT_TRUE(me->Pump([&] { return onlinetest::ResultFillings() >= battle; }, 20000));

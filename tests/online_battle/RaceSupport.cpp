@@ -14,6 +14,12 @@ void RaceController::OnMatchComplete() {
     OpenNetWorkBattleModel(BoardOf(1));
 }
 
+void RaceController::DetermineClaimByNet(const std::string& word, const std::string& startName,
+                                         const std::string& endName, int32_t seenClaims) {
+    lastSeenClaims = seenClaims;
+    BaseAutoNetWorkBattleManager::DetermineClaimByNet(word, startName, endName, seenClaims);
+}
+
 void RegisterRaceClasses() {
     onlinetest::RegisterIdleController("MainManager");
     ClassRegistry::RegisterManager<RaceController>("QuickAutoNetWorkBattleManager");

@@ -12,9 +12,13 @@ namespace battletest {
 class RaceController : public BaseAutoNetWorkBattleManager {
 public:
     int opened = 0;
+    // What the last claim from the other side said it had received of this side's claims.
+    int lastSeenClaims = -1;
     void OnMatchComplete() override;
     // The race starts each rematch on both seats at once, as agreed: the host's seed is always welcome.
     bool WantsRematchSeed() const override { return true; }
+    void DetermineClaimByNet(const std::string& word, const std::string& startName, const std::string& endName,
+                             int32_t seenClaims) override;
 };
 
 // Registers the seat above and an idle home and friend seat.
