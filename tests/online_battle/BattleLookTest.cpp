@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/online_battle/BattleFixture.h"
 #include "tests/rig/ScreenLook.h"
@@ -40,6 +41,15 @@ TEST_P(BattleLookTest, MidRace) {
     Open(1, 7);
     rig.RunFor(0.5);
     Shot("battle_long_name");
+    UIManager::Hide("AutoNetWorkBattleUI", UIEffect::Nothing);
+    rig.Steps(2);
+    // A correct drag dropped under the rush banner leaves no top word bar behind.
+    Open(1, 4242);
+    const std::vector<std::string> words = Screen()->wordList;
+    for (size_t i = 0; static_cast<int>(words.size() - i) > battletest::BoardOf(1).startDouble; ++i) Claim(words[i]);
+    Claim(words.back());
+    rig.RunFor(0.5);
+    Shot("battle_rush_drop");
     UIManager::Hide("AutoNetWorkBattleUI", UIEffect::Nothing);
     rig.Steps(2);
     data.gamePlayer.emojiHaveList = {0, 1, 2, 12};
