@@ -3,15 +3,16 @@
 // stdin closes, or after three minutes at most.
 //
 // Commands: "login", "match <difficulty>", "claim <word>" (dragged on its own board), "tie <word>" (claimed
-// without running a frame first), "state", "rematch", "quit".
-// Reports: "ready", "connected", "matching", "opened <n> board=<letters> words=<w,w,...> time=<s>",
-// "claimed <word> <0|1>", "tied <word> <0|1>", "rush <doubled words>", "state found=<n> my=<n> enemy=<n>
-// hung=<0|1> host=<0|1> seen=<n> time=<s>", "result my=<n> enemy=<n>". Times are on its game clock; seen is what
-// the last claim it received said of its own claims.
+// without running a frame first), "holdtie <word>" (no frame runs until "go", then the word is claimed), "state",
+// "rematch", "quit". Reports: "ready", "connected", "matching", "opened <n> board=<letters> words=<w,w,...> time=<s>",
+// "claimed <word> <0|1>", "holding <word>", "tied <word> <0|1>", "rush <doubled words>", "state found=<n> my=<n>
+// enemy=<n> hung=<0|1> host=<0|1> seen=<n> time=<s>", "result my=<n> enemy=<n>". Times are on its game clock; seen is
+// what the last claim it received said of its own claims.
 #include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "online/AutoNetWorkBattleUI.h"
@@ -56,6 +57,18 @@ int main() {
         if (verb == "tie") {
             std::string word;
             in >> word;
+            Say("tied " + word + (battletest::ClaimWithoutAFrame(client.rig(), word) ? " 1" : " 0"));
+        }
+        if (verb == "holdtie") {
+            // Runs no frame, so takes in nothing the other side sends, until "go"; then claims the word.
+            std::string word;
+            in >> word;
+            Say("holding " + word);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (std::chrono::steady_clock::now() < until && !commands.Ended()) {
+                if (auto line = commands.Next(); line && *line == "go") break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             Say("tied " + word + (battletest::ClaimWithoutAFrame(client.rig(), word) ? " 1" : " 0"));
         }
         if (verb == "state" && controller)

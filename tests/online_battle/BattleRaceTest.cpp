@@ -312,6 +312,57 @@ TEST_P(BattleTieTest, AWordClaimedOnBothSidesAtOnceGoesToTheHostOnBothScreens) {
     peer.Send("quit");
 }
 
+// The host's claim of the word that ends the battle may arrive well after the guest's own claim ended it there:
+// the guest's result waits for it, so the word still goes to the host on both results.
+TEST_F(BattleRaceTest, TheGuestsResultWaitsForAHostClaimOfTheLastWordThatCrossedItsOwn) {
+    ASSERT_TRUE(service.Start());
+    ASSERT_TRUE(peer.Start(WS_ONLINE_PEER_EXE, service.BaseUri(), kAppKey, service.folder() + "/peer"));
+    me = std::make_unique<OnlineClient>(onlinetest::SettingsFor(service.BaseUri(), kAppKey, ""),
+                                        battletest::RegisterRaceClasses);
+    ASSERT_TRUE(Wait("ready"));
+    peer.Send("login");
+    ASSERT_TRUE(me->LoginAsGuest());
+    ASSERT_TRUE(Wait("connected"));
+    // The one that waits for a match hosts.
+    peer.Send("match 1");
+    ASSERT_TRUE(Wait("matching"));
+    me->KeepPlaying(300);
+    ASSERT_TRUE(me->AskQuickMatch(1));
+    ASSERT_TRUE(me->Pump([&] { return Mine().BattleOpen(); }, 30000));
+    LetTheScreenSlideIn();
+    auto opened = Wait("opened 1 ");
+    ASSERT_TRUE(opened);
+    Opened(*opened);
+    ASSERT_FALSE(NetWorkManager::IsPlayerHost());
+    const std::vector<std::string> words = Screen()->wordList;
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        Pace();
+        ASSERT_TRUE(onlinetest::DragWord(me->rig(), words[i])) << words[i];
+        Settle(static_cast<int>(i + 1), true);
+    }
+    // The host stops taking anything in; this side claims the last word and its battle ends.
+    Pace();
+    peer.Send("holdtie " + words.back());
+    ASSERT_TRUE(Wait("holding "));
+    ASSERT_TRUE(battletest::ClaimWithoutAFrame(me->rig(), words.back()));
+    ASSERT_TRUE(Mine().BattleEnded());
+    const double ended = engine::Time::time();
+    ASSERT_TRUE(me->Pump([&] { return engine::Time::time() - ended >= 1.5; }, 20000));
+    EXPECT_EQ(onlinetest::ResultFillings(), 0) << "the result opened before a tie on the last word could arrive";
+    // The host's claim of it, sent before it took in this side's, arrives 1.5 s late.
+    peer.Send("go");
+    ASSERT_TRUE(peer.WaitFor(
+        "tied ", [] {}, 30000));
+    ASSERT_TRUE(me->Pump([] { return onlinetest::ResultFillings() > 0; }, 20000));
+    auto peerResult = Wait("result ");
+    ASSERT_TRUE(peerResult);
+    const auto mine = onlinetest::ResultScores();
+    EXPECT_GT(mine.second, 0) << "the last word is the host's";
+    EXPECT_EQ(Field(*peerResult, "my"), std::to_string(mine.second)) << *peerResult;
+    EXPECT_EQ(Field(*peerResult, "enemy"), std::to_string(mine.first)) << *peerResult;
+    peer.Send("quit");
+}
+
 INSTANTIATE_TEST_SUITE_P(EachSideHosts, BattleTieTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "TheOtherSide" : "ThisSide"; });
 
