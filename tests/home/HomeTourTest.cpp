@@ -58,6 +58,11 @@ TEST_F(HomeTourTest, ANewPlayerPlaysAClassicGameAChallengeLevelBuysCoinsAndPlays
         "Canvas/NormalRoot/ClassicUI/ClassicUI_CategoriesView/CategoriesScrollView/Viewport/Content/CategoriesItem"));
     ASSERT_TRUE(rig.RunUntil([] { return UIManager::GetCurrentShowUI() == "StandAloneBattleUI"; }, 100));
     rig.RunFor(1.0);
+    // The social network's events are logged calls, like the analytics.
+    EXPECT_TRUE(
+        rig.log().Contains("Social call: FBLogEvent(FB_EveryTimeCategories, every time, 0.000000, "
+                           "difficulty=Easy, name=" +
+                           category + ")"));
     const size_t words = Screen<StandAloneBattleUI>("StandAloneBattleUI")->wordList.size();
     PlayBoardToEnd();
     ASSERT_TRUE(rig.RunUntil([] { return UIManager::GetCurrentShowUI() == "SettlementCategoriesUI"; }, 200));
