@@ -218,20 +218,7 @@ void LeaderBoardsUI::OnUpdateLeaderboard(const pvpsdk::LeaderboardData& data) {
     const bool many = data.list.size() > 10;
     if (data.meta.spatialDimension == pvpsdk::SpatialDimension::World) {
         // Only pages asked for since the last clear, each once.
-        if (m_expectedWorldStarts.erase(data.offset) == 0) return;
-        for (const pvpsdk::LeaderboardMemberinfo& info : data.list) {
-            if (IsOwn(info) && !WorldOwnRow()) {
-                PinOwnRow(worldMyPos, info);
-                SetActive(worldMyPosEmpty, false);
-            }
-            if (!(many && IsOwn(info))) AddRow(worldContent, info);
-        }
-        if (engine::SceneObject* empty = worldEmptyItem.Get()) empty->SetAsLastSibling();
-        // A short page, or the last one the list asks for, completes the list: no more rows are on their way.
-        if (static_cast<int>(data.list.size()) < boardsOffset || data.offset >= kLastPageStart)
-            SetActive(Bind(worldEmptyItem, "LoadingImage"), false);
-        Stack(worldContent);
-        if (!data.list.empty()) canGetList = true;
+        if (m_expectedWorldStarts.erase(data.offset) != 0) ListWorldPage(data);
         return;
     }
     if (data.meta.spatialDimension != pvpsdk::SpatialDimension::Friends || !m_friendsExpected) return;
@@ -243,6 +230,23 @@ void LeaderBoardsUI::OnUpdateLeaderboard(const pvpsdk::LeaderboardData& data) {
         if (!(many && IsOwn(info))) AddRow(friendContent, info);
     }
     Stack(friendContent);
+}
+
+void LeaderBoardsUI::ListWorldPage(const pvpsdk::LeaderboardData& data) {
+    const bool many = data.list.size() > 10;
+    for (const pvpsdk::LeaderboardMemberinfo& info : data.list) {
+        if (IsOwn(info) && !WorldOwnRow()) {
+            PinOwnRow(worldMyPos, info);
+            SetActive(worldMyPosEmpty, false);
+        }
+        if (!(many && IsOwn(info))) AddRow(worldContent, info);
+    }
+    if (engine::SceneObject* empty = worldEmptyItem.Get()) empty->SetAsLastSibling();
+    // A short page, or the last one the list asks for, completes the list: no more rows are on their way.
+    if (static_cast<int>(data.list.size()) < boardsOffset || data.offset >= kLastPageStart)
+        SetActive(Bind(worldEmptyItem, "LoadingImage"), false);
+    Stack(worldContent);
+    if (!data.list.empty()) canGetList = true;
 }
 
 void LeaderBoardsUI::Update() {

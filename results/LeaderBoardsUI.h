@@ -41,6 +41,8 @@ public:
     void FriendBtnOnlick();
 
     void OnUpdateLeaderboard(const pvpsdk::LeaderboardData& data);
+    // Lists a world page that was asked for (the reply's rows at the end of the world list).
+    void ListWorldPage(const pvpsdk::LeaderboardData& data);
     void Update();
     void ClearItem();
 
