@@ -43,6 +43,11 @@ void LeaderBoardsItem::OnCreated() {
     nameText = Bind(sceneObject, "LeaderBoardsItem_Name");
     cupText = Bind(Bind(sceneObject, "CupBG"), "CupText");
     itemBgBlue = Bind(sceneObject, "ItemBg_Blue");
+    if (auto image = ImageOf(avatarIn)) m_avatar = image->sprite;
+    if (auto image = ImageOf(countryIn)) m_flag = image->sprite;
+    if (auto image = ImageOf(bestImage)) m_badge = image->sprite;
+    if (engine::SceneObject* number = numberText.Get()) m_numberShown = number->activeSelf();
+    if (engine::SceneObject* badge = bestImage.Get()) m_badgeShown = badge->activeSelf();
     // A player's name is never markup.
     engine::SceneObject* name = nameText.Get();
     if (auto text = name ? name->GetComponent<engine::ui::Text>() : nullptr) text->richText = false;
@@ -50,13 +55,25 @@ void LeaderBoardsItem::OnCreated() {
 
 void LeaderBoardsItem::SetData(const pvpsdk::LeaderboardMemberinfo& info) {
     ResourcesManager& resources = ResourcesManager::Instance();
+    if (auto image = ImageOf(avatarIn)) {
+        if (m_avatarFromAddress && AsyncImageDownload::Instance()) AsyncImageDownload::Instance()->Forget(image);
+        image->sprite = m_avatar;
+        image->overrideSprite = nullptr;
+    }
+    m_avatarFromAddress = false;
+    if (auto image = ImageOf(countryIn)) image->sprite = m_flag;
+    if (auto image = ImageOf(bestImage)) image->sprite = m_badge;
+    SetActive(numberText, m_numberShown);
+    SetActive(bestImage, m_badgeShown);
     if (!info.icon.empty() && info.icon != "UsingUrl") {
         if (PeerInput::IsPlainName(info.icon)) SetSprite(avatarIn, resources.GetAvatar(info.icon));
     } else if (info.avatar.empty()) {
         SetSprite(avatarIn, resources.GetAvatar("avator"));
     } else if (PeerInput::IsPictureAddress(info.avatar)) {
-        if (auto image = ImageOf(avatarIn); image && AsyncImageDownload::Instance())
+        if (auto image = ImageOf(avatarIn); image && AsyncImageDownload::Instance()) {
             AsyncImageDownload::Instance()->SetAsyncImage(info.avatar, image);
+            m_avatarFromAddress = true;
+        }
     }
     if (!info.countryCode.empty()) {
         const GamePlayer& me = GameData::Instance().gamePlayer;

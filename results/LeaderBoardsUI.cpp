@@ -4,6 +4,7 @@
 #include "app/GameTools.h"
 #include "app/TimeManager.h"
 #include "app/UIManager.h"
+#include "app/widgets/PooledScrollRect.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
@@ -33,9 +34,19 @@ engine::Routine WaitLogin(LeaderBoardsUI* ui, engine::ObjectRef self, std::funct
     if (self.Get()) then();
 }
 
-void Spin(const engine::ObjectRef& ref) {
-    if (engine::SceneObject* obj = ref.Get())
-        engine::TweenRotationZ(obj, -358, 1.0f).SetEase(engine::Ease::Flash).SetLoops(-1);
+// A loading ring: shown and turning for ever, or stopped and hidden.
+void Turn(engine::SceneObject* ring, bool turn) {
+    if (!ring) return;
+    engine::KillTweens(ring);
+    ring->SetActive(turn);
+    if (!turn) return;
+    ring->SetLocalEulerAngles({0, 0, 0});
+    engine::TweenRotationZ(ring, -358, 1.0f).SetEase(engine::Ease::Flash).SetLoops(-1);
+}
+
+LeaderBoardsItem* RowOf(engine::SceneObject* obj) {
+    auto holder = obj ? obj->GetComponent<ItemHolder>() : nullptr;
+    return holder ? dynamic_cast<LeaderBoardsItem*>(holder->item()) : nullptr;
 }
 
 void SetTextColor(const engine::ObjectRef& ref, engine::Color color) {
@@ -72,9 +83,10 @@ std::vector<LeaderBoardsItem*> RowsOf(const engine::ObjectRef& parentRef) {
     std::vector<LeaderBoardsItem*> rows;
     engine::SceneObject* parent = parentRef.Get();
     if (!parent) return rows;
+    // A recycled row waits inactive under the list.
     for (size_t i = 0; i < parent->childCount(); ++i)
-        if (auto holder = parent->GetChild(i)->GetComponent<ItemHolder>())
-            if (auto row = dynamic_cast<LeaderBoardsItem*>(holder->item())) rows.push_back(row);
+        if (engine::SceneObject* child = parent->GetChild(i); child->activeSelf())
+            if (LeaderBoardsItem* row = RowOf(child)) rows.push_back(row);
     return rows;
 }
 
@@ -104,6 +116,12 @@ void LeaderBoardsUI::OnCreated() {
     friendScroll = Bind(friendView, "ScrollView");
     friendContent = Bind(friendScroll, "Viewport/Content");
     friendMyPos = Bind(friendView, "LeaderBoardsUI_MyPos");
+    if (PooledScrollRect* list = WorldList()) {
+        list->CreateItemCallbackAnsc = [this](TargetSceneObjectInfo info) { MakeWorldItem(info); };
+        list->maxIndex = 1;  // the trailing row alone
+    }
+    // The trailing row stands in the list only where the list places it, after the last row.
+    SetActive(worldEmptyItem, false);
     OnClick(
         backBtn, [this] { BackBtnOnlick(); }, this);
     OnClick(
@@ -117,8 +135,7 @@ void LeaderBoardsUI::OnCreated() {
         m_playerInfo = net->onUpdatePlayerInfo.Subscribe(
             [](const pvpsdk::AppPlayerInfo&) { engine::Log::Info("LeaderBoardsUI: player info updated"); });
     }
-    Spin(Bind(worldEmptyItem, "LoadingImage"));
-    Spin(Bind(worldMyPosEmpty, "LoadingImage"));
+    TurnRings(true);
     adaptOneTime = true;
     ShowTab(true);
     if (UIManager::IsBangs()) {
@@ -238,29 +255,71 @@ void LeaderBoardsUI::ListWorldPage(const pvpsdk::LeaderboardData& data) {
         if (IsOwn(info) && !WorldOwnRow()) {
             PinOwnRow(worldMyPos, info);
             SetActive(worldMyPosEmpty, false);
+            Turn(Bind(worldMyPosEmpty, "LoadingImage").Get(), false);
         }
-        if (!(many && IsOwn(info))) AddRow(worldContent, info);
+        if (!(many && IsOwn(info))) worldInfos.push_back(info);
     }
-    if (engine::SceneObject* empty = worldEmptyItem.Get()) empty->SetAsLastSibling();
+    if (PooledScrollRect* list = WorldList()) {
+        list->maxIndex = static_cast<int32_t>(worldInfos.size()) + 1;
+        // A trailing row in place gives it up to the rows that came, and follows them again.
+        if (!list->virtualItems.empty() && list->virtualItems.back().sceneObject.Get() == worldEmptyItem.Get())
+            list->RecycleLast();
+        list->FillEnd();
+    }
     // A short page, or the last one the list asks for, completes the list: no more rows are on their way.
-    if (static_cast<int>(data.list.size()) < boardsOffset || data.offset >= kLastPageStart)
-        SetActive(Bind(worldEmptyItem, "LoadingImage"), false);
-    Stack(worldContent);
+    if (static_cast<int>(data.list.size()) < boardsOffset || data.offset >= kLastPageStart) TurnRings(false);
     if (!data.list.empty()) canGetList = true;
+}
+
+PooledScrollRect* LeaderBoardsUI::WorldList() const {
+    engine::SceneObject* obj = worldScroll.Get();
+    return obj ? obj->GetComponent<PooledScrollRect>() : nullptr;
+}
+
+void LeaderBoardsUI::MakeWorldItem(TargetSceneObjectInfo info) {
+    PooledScrollRect* list = WorldList();
+    if (!list) return;
+    engine::SceneObject* empty = worldEmptyItem.Get();
+    const size_t count = worldInfos.size();
+    if (info.index >= 0 && static_cast<size_t>(info.index) == count) {
+        // The trailing row: the recycled row it was offered waits for the next one.
+        if (info.sceneObject && info.sceneObject != empty) list->pool.emplace_back(info.sceneObject);
+        std::erase_if(list->pool, [empty](const engine::ObjectRef& ref) { return ref.Get() == empty; });
+        info.sceneObject = empty;
+    } else if (info.index >= 0 && static_cast<size_t>(info.index) < count) {
+        // A row, on a recycled row when there is one (the trailing row waits aside).
+        LeaderBoardsItem* row = RowOf(info.sceneObject);
+        while (!row && !list->pool.empty()) {
+            row = RowOf(list->pool.back().Get());
+            list->pool.pop_back();
+        }
+        if (!row)
+            row = dynamic_cast<LeaderBoardsItem*>(
+                UIManager::CreateItem("LeaderBoardsItem", worldContent.Get(), std::any()));
+        info.sceneObject = row ? row->sceneObject.Get() : nullptr;
+        if (row) {
+            row->SetData(worldInfos[static_cast<size_t>(info.index)]);
+            row->ShowBlue(false);
+        }
+    } else {
+        info.sceneObject = nullptr;  // nothing there: the list only unlocks
+    }
+    list->targetSceneObjects.push(info);
 }
 
 void LeaderBoardsUI::Update() {
     engine::SceneObject* view = worldView.Get();
     engine::SceneObject* empty = worldEmptyItem.Get();
     engine::SceneObject* content = worldContent.Get();
-    if (!view || !empty || !content || !view->activeInHierarchy() || !canGetList) return;
-    // The trailing row has come into the view (its top above the viewport's foot).
+    if (!view || !empty || !content || !view->activeInHierarchy() || !canGetList || !empty->activeSelf()) return;
+    // The trailing row has come into the view (its top above the viewport's foot; both tops are offsets from
+    // the top of what holds them).
     engine::SceneObject* viewport = content->parent();
     const float viewHeight = viewport && viewport->rectTransform() ? viewport->rectTransform()->height() : 0;
     auto emptyRect = empty->rectTransform();
     auto contentRect = content->rectTransform();
     if (!emptyRect || !contentRect) return;
-    if (emptyRect->anchoredPosition.y + kRowHeight / 2 + contentRect->anchoredPosition.y <= -viewHeight) return;
+    if (contentRect->offsetMax().y + emptyRect->offsetMax().y <= -viewHeight) return;
     canGetList = false;
     const int generation = m_generation;
     After(0.1, sceneObject, [this, generation] {
@@ -271,7 +330,12 @@ void LeaderBoardsUI::Update() {
 }
 
 void LeaderBoardsUI::ClearItem() {
+    PooledScrollRect* list = WorldList();
+    if (list) list->Clear();
+    SetActive(worldEmptyItem, false);
     DestroyChildren(worldContent, "EmptyItem");
+    worldInfos.clear();
+    if (list) list->maxIndex = 1;
     DestroyChildren(friendContent, nullptr);
     DestroyChildren(friendMyPos, nullptr);
     DestroyChildren(worldMyPos, "EmptyItem");
@@ -282,11 +346,17 @@ void LeaderBoardsUI::ClearItem() {
     ++m_generation;
     m_expectedWorldStarts.clear();
     m_friendsExpected = false;
-    SetActive(Bind(worldEmptyItem, "LoadingImage"), true);
-    Stack(worldContent);
+    TurnRings(true);
     Stack(friendContent);
-    if (engine::SceneObject* obj = worldScroll.Get())
-        if (auto scroll = obj->GetComponent<engine::ui::ScrollRect>()) scroll->SetVerticalNormalizedPosition(1);
+    if (list) {
+        list->SetVerticalNormalizedPosition(1);
+        list->FillEnd();
+    }
+}
+
+void LeaderBoardsUI::TurnRings(bool turn) {
+    Turn(Bind(worldEmptyItem, "LoadingImage").Get(), turn);
+    Turn(Bind(worldMyPosEmpty, "LoadingImage").Get(), turn);
 }
 
 void LeaderBoardsUI::ShowTab(bool world) {

@@ -383,6 +383,10 @@ void AsyncImageDownload::SetAsyncImage(const std::string& url, engine::ui::Image
     Start(url, image, std::filesystem::exists(CachePathOf(url), ec));
 }
 
+void AsyncImageDownload::Forget(const engine::ui::Image* image) {
+    if (image && image->sceneObject()) m_latestUrl.erase(image->sceneObject()->id());
+}
+
 void AsyncImageDownload::Start(const std::string& url, engine::ui::Image* image, bool fromCache) {
     auto* engine = engine::Engine::Current();
     if (!engine) return;

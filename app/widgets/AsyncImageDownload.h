@@ -53,6 +53,8 @@ public:
     // Shows the placeholder in image, then the cached or downloaded picture of url. When the same image is
     // given another address before the first one arrives, only the latest address is shown.
     void SetAsyncImage(const std::string& url, engine::ui::Image* image);
+    // Whatever image last asked for is no longer shown in it when it arrives (an image put to another use).
+    void Forget(const engine::ui::Image* image);
 
     // Pictures come only from public addresses and from the online service's own host and port (its base
     // address, set by the online layer; empty when there is none). Each address is judged once its name is

@@ -80,6 +80,30 @@ void PooledScrollRect::SetContentAnchoredPos(float x, float y) {
     if (auto c = contentRectTransform.Get()) c->anchoredPosition = {x, y};
 }
 
+void PooledScrollRect::FillEnd() {
+    // Bounded: items of no height would never fill the view.
+    for (int i = 0; i < kFillLimit && CanAdd(ChildPosition::Last); ++i) {
+        AskForItem(ChildPosition::Last);
+        if (targetSceneObjects.empty()) return;
+        addLock = false;
+        TargetSceneObjectInfo info = targetSceneObjects.front();
+        targetSceneObjects.pop();
+        Place(info);
+    }
+}
+
+void PooledScrollRect::RecycleLast() {
+    if (!virtualItems.empty()) Remove(ChildPosition::Last);
+}
+
+void PooledScrollRect::Clear() {
+    virtualItems.clear();
+    pool.clear();
+    targetSceneObjects = {};
+    addLock = false;
+    RebuildContent();
+}
+
 bool PooledScrollRect::CanAdd(ChildPosition position) const {
     if (addLock) return false;
     auto c = contentRectTransform.Get();

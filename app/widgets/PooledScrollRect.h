@@ -46,12 +46,22 @@ public:
     // Moves the content; a running drag is ended first so the scroll view lets go of its start position.
     void SetContentAnchoredPos(float x, float y);
 
+    // For an owner that answers at once: adds items at the end, in this frame, while there is room under them.
+    void FillEnd();
+    // Takes the last item out of the list and recycles its object, so that its index is asked for again (an owner
+    // whose last item stands for more to come, once it has come).
+    void RecycleLast();
+    // Forgets every item, recycled object and ready info, and unlocks: the owner has taken the objects away.
+    void Clear();
+
     void OnStarted() override;
     void OnLateTick() override;
     void OnBeginDrag(engine::ui::PointerEventData& eventData) override;
     void OnEndDrag(engine::ui::PointerEventData& eventData) override;
 
 private:
+    static constexpr int kFillLimit = 64;
+
     bool CanAdd(ChildPosition position) const;
     int32_t NextIndex(ChildPosition position) const;
     void AskForItem(ChildPosition position);

@@ -14,6 +14,7 @@
 #include "results/LeaderBoardsUI.h"
 #include "results/ResultParts.h"
 #include "tests/online/OnlineClient.h"
+#include "tests/rig/Rig.h"
 
 namespace {
 
@@ -55,12 +56,30 @@ protected:
     }
     LeaderBoardsUI* Board() { return dynamic_cast<LeaderBoardsUI*>(UIManager::GetUIInstance("LeaderBoardsUI")); }
     static std::string Name(LeaderBoardsItem* row) { return ResultParts::TextOf(row->nameText); }
-    // Scrolls the world list to its end, as a player's drag would.
+    // The world list's trailing loading row is in sight.
+    bool TrailingRowInView() {
+        engine::SceneObject* empty = Board()->worldEmptyItem.Get();
+        engine::SceneObject* viewport = Board()->worldContent.Get()->parent();
+        auto at = me->rig().ScreenCenterOf(empty);
+        auto view = me->rig().ScreenCenterOf(viewport);
+        return empty->activeInHierarchy() && at && view && at->y > view->y - viewport->rectTransform()->height() / 2;
+    }
+    // Scrolls the world list to its end with a finger, stroke after stroke, as a player would.
     void ScrollToEnd() {
-        engine::SceneObject* content = Board()->worldContent.Get();
-        auto rect = content->rectTransform();
-        const float view = content->parent()->rectTransform()->height();
-        rect->anchoredPosition.y = std::max(0.0f, rect->sizeDelta.y - view);
+        rig::Rig& rig = me->rig();
+        const engine::Vec2 at = *rig.ScreenCenterOf(Board()->worldContent.Get()->parent());
+        for (int stroke = 0; stroke < 30 && !TrailingRowInView(); ++stroke) {
+            engine::Vec2 finger{at.x, at.y - 300};
+            rig.PointerDown(finger);
+            rig.Step();
+            for (int move = 0; move < 10; ++move) {
+                finger.y += 60;
+                rig.PointerMove(finger);
+                rig.Step();
+            }
+            rig.PointerUp(finger);
+            rig.Steps(30);
+        }
     }
 };
 
@@ -76,7 +95,7 @@ TEST_F(LeaderboardTest, PagesScrollInUpToTheLastPageAndTheOwnRowIsPinned) {
     LeaderBoardsUI* board = Board();
     ASSERT_NE(board, nullptr);
     EXPECT_FALSE(board->backBtn.Get()->activeSelf());
-    ASSERT_TRUE(me->Pump([&] { return board->WorldRows().size() == 10 && board->FriendRows().size() == 10; }));
+    ASSERT_TRUE(me->Pump([&] { return board->worldInfos.size() == 10 && board->FriendRows().size() == 10; }));
     auto rows = board->WorldRows();
     EXPECT_EQ(Name(rows[0]), "Guest_12345");
     // Ranks 1 to 3 wear a badge; from 4 on the rank is written.
@@ -100,15 +119,14 @@ TEST_F(LeaderboardTest, PagesScrollInUpToTheLastPageAndTheOwnRowIsPinned) {
     // Each time the end comes into view the next page follows, one a time, up to the page at 200.
     for (int page = 1; page <= 20; ++page) {
         ScrollToEnd();
-        ASSERT_TRUE(me->Pump([&] { return board->WorldRows().size() == static_cast<size_t>(10 * (page + 1)); }))
-            << page;
+        ASSERT_TRUE(me->Pump([&] { return board->worldInfos.size() == static_cast<size_t>(10 * (page + 1)); })) << page;
     }
     EXPECT_EQ(board->boardsStartIndex, 200);
     ScrollToEnd();
     me->Pump([] { return false; }, 300);
-    EXPECT_EQ(board->WorldRows().size(), 210u);
+    EXPECT_EQ(board->worldInfos.size(), 210u);
     EXPECT_EQ(board->boardsStartIndex, 200);
-    EXPECT_EQ(Name(board->WorldRows()[209]), "P209");
+    EXPECT_EQ(Name(board->WorldRows().back()), "P209");
     EXPECT_FALSE(ring->activeSelf());
 }
 
@@ -124,13 +142,13 @@ TEST_F(LeaderboardTest, ShowHideShowBeforeTheLoginListsEachRowOnceAndFriendsList
     EXPECT_EQ(board->sceneObject.Get()->parent(), homeSlot);
     UIManager::Show("LeaderBoardsUI", UIEffect::Nothing);
     me->Pump([] { return false; }, 200);
-    EXPECT_TRUE(board->WorldRows().empty());
+    EXPECT_TRUE(board->worldInfos.empty());
     EXPECT_TRUE(board->WaitingForLogin());
 
     LogIn();
-    ASSERT_TRUE(me->Pump([&] { return board->WorldRows().size() == 9; }));
+    ASSERT_TRUE(me->Pump([&] { return board->worldInfos.size() == 9; }));
     me->Pump([] { return false; }, 300);
-    EXPECT_EQ(board->WorldRows().size(), 9u);
+    EXPECT_EQ(board->worldInfos.size(), 9u);
     EXPECT_FALSE(board->WaitingForLogin());
 
     // Nine friends and the player make 10 rows, all listed; a tenth friend makes 11, and the player's own row
@@ -153,7 +171,7 @@ TEST_F(LeaderboardTest, ShowHideShowBeforeTheLoginListsEachRowOnceAndFriendsList
         for (LeaderBoardsItem* row : board->FriendRows()) ownListed |= Name(row) == Name(board->FriendOwnRow());
         EXPECT_EQ(ownListed, c.ownListed);
         EXPECT_EQ(board->sceneObject.Get()->parent(), homeSlot);
-        EXPECT_EQ(board->WorldRows().size(), 10u);
+        EXPECT_EQ(board->worldInfos.size(), 10u);
     }
 }
 

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "desktop/GameBoot.h"
 #include "app/GameData.h"
 #include "app/UIManager.h"
 #include "board/modes/ModeRules.h"
+#include "desktop/GameBoot.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/UiRenderer.h"
@@ -34,12 +34,13 @@
 
 namespace {
 
-// Rows as the service would send them, laid out as the screen lays out its pages.
+// Rows as the service would send them, listed by the screen as it lists a page.
 void FillBoard() {
     auto board = ScreenAs<LeaderBoardsUI>("LeaderBoardsUI");
     const char* names[] = {"guest48213", "Maria", "Kenji", "Olu", "Sofia", "Liam", "Aisha", "Noah", "Mei", "Ivan"};
     const char* flags[] = {"us", "br", "jp", "ng", "it", "gb", "in", "de", "cn", "ru"};
-    engine::SceneObject* content = board->worldContent.Get();
+    pvpsdk::LeaderboardData page;
+    page.meta.spatialDimension = pvpsdk::SpatialDimension::World;
     for (int i = 0; i < 10; ++i) {
         pvpsdk::LeaderboardMemberinfo info;
         info.playerId = 1000 + static_cast<uint64_t>(i);
@@ -49,14 +50,9 @@ void FillBoard() {
         info.level = 30 - i;
         info.countryCode = flags[i];
         info.icon = "Avator_" + std::to_string(i + 1);
-        auto row = dynamic_cast<LeaderBoardsItem*>(UIManager::CreateItem("LeaderBoardsItem", content, std::any()));
-        row->SetData(info);
-        row->ShowBlue(false);
-        row->sceneObject.Get()->rectTransform()->anchoredPosition = {0, -75.0f - 150.0f * static_cast<float>(i)};
+        page.list.push_back(info);
     }
-    board->worldEmptyItem.Get()->SetAsLastSibling();
-    board->worldEmptyItem.Get()->rectTransform()->anchoredPosition = {0, -75.0f - 1500};
-    content->rectTransform()->sizeDelta.y = 1650;
+    board->ListWorldPage(page);
     pvpsdk::LeaderboardMemberinfo me;
     me.name = "Player";
     me.score = 350;
