@@ -2,6 +2,7 @@
 // list pages in up to, the player ranked beyond them) while a finger scrolls it: press, one move a frame,
 // release, down the list and back up, in the window's canvas on a 1280 x 1024 desktop. The pages are handed to
 // the screen as the service's replies would be, without a connection. All threads of the process summed.
+// Goal for the step and drawing: under 0.6 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
