@@ -560,7 +560,9 @@ TEST_F(QuickRaceTest, AnOpponentClaimingEveryWordAtOnceEndsTheBattleAsIfItHadLef
     auto burst = Wait("burst ");
     ASSERT_TRUE(burst);
     EXPECT_EQ(Number(*burst, "claims"), student.wordCount) << *burst;
-    EXPECT_LT(Number(*burst, "us"), 2000) << *burst;
+    // However slow the machine (a sanitizer build takes ten times longer), the burst is far faster than the pace a
+    // person can keep: that many claims would need (count - 1) x 0.3 s.
+    EXPECT_LT(Number(*burst, "us"), (student.wordCount - 1) * 300000 / 4) << *burst;
     ASSERT_TRUE(me->Pump([&] { return me->DialogKind() == static_cast<int>(PopupsType::OPPONENT_LEFT); }));
     EXPECT_TRUE(Quick().OpponentOverRate());
     EXPECT_TRUE(me->rig().log().ContainsPart("faster than anyone plays"));
