@@ -118,7 +118,16 @@ PixelRect Union(PixelRect a, PixelRect b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// Adds a changed rectangle, merging it with any it overlaps or touches; past a handful the list becomes one.
+long long Area(PixelRect r) { return r.empty() ? 0 : static_cast<long long>(r.width) * r.height; }
+
+// What drawing two rectangles as one costs beyond drawing each: the pixels of their union that neither covers
+// (counted without their overlap, which merging spares).
+long long MergeCost(PixelRect a, PixelRect b) { return Area(Union(a, b)) - Area(a) - Area(b) + Area(Intersect(a, b)); }
+
+void MergeDamage(std::vector<PixelRect>& rects);
+
+// Adds a changed rectangle, merging it with any it overlaps or touches, so that the list stays disjoint; a long
+// list is merged down as it grows.
 void AddDamage(std::vector<PixelRect>& rects, PixelRect r) {
     if (r.empty()) return;
     for (bool merged = true; merged;) {
@@ -133,10 +142,29 @@ void AddDamage(std::vector<PixelRect>& rects, PixelRect r) {
         }
     }
     rects.push_back(r);
-    if (rects.size() > 8) {
-        PixelRect all;
-        for (auto& x : rects) all = Union(all, x);
-        rects.assign(1, all);
+    if (rects.size() >= 48) MergeDamage(rects);
+}
+
+// Turns the changed rectangles into the few regions drawn: each region visits every command once, so two near
+// ones are drawn as one when the pixels that adds cost less than a region does, and past kMaxRegions the pair
+// that adds the fewest pixels is merged, again and again (a drag's letters along a row become one strip, not the
+// whole board around them).
+void MergeDamage(std::vector<PixelRect>& rects) {
+    constexpr size_t kMaxRegions = 12;
+    constexpr long long kRegionCost = 4096;  // pixels
+    while (rects.size() > 1) {
+        size_t bestA = 0, bestB = 0;
+        long long best = -1;
+        for (size_t a = 0; a < rects.size(); ++a)
+            for (size_t b = a + 1; b < rects.size(); ++b) {
+                const long long cost = MergeCost(rects[a], rects[b]);
+                if (best < 0 || cost < best) best = cost, bestA = a, bestB = b;
+            }
+        if (best > kRegionCost && rects.size() <= kMaxRegions) break;
+        const PixelRect merged = Union(rects[bestA], rects[bestB]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bestB));
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bestA));
+        AddDamage(rects, merged);  // the union may reach others
     }
 }
 
@@ -681,6 +709,7 @@ void Painter::Finish() {
             for (; j < p; ++j) AddDamage(m.drawn, m.previousCommands[j].bounds);
             for (auto& r : m.drawn) r = Intersect(r, whole);
             std::erase_if(m.drawn, [](const PixelRect& r) { return r.empty(); });
+            MergeDamage(m.drawn);
         }
         m.previousTarget = target;
         m.previousFrame = m.recording;
@@ -720,7 +749,10 @@ void Painter::Impl::RasterRegion(PixelRect region) {
     const int left = region.x, right = region.x + region.width;
     long long work = clear ? static_cast<long long>(region.width) * region.height / 4 : 0;
     for (auto c = from; c != list->end(); ++c) work += static_cast<long long>(c->bounds.width) * c->bounds.height;
-    if (!pool || work < 60000) {
+    // Waking the drawing threads and waiting for them costs more CPU than a few hundred thousand pixels take to
+    // draw: what a frame of a drag changes is drawn on this thread alone; a screen drawn whole is shared out.
+    constexpr long long kWorkWorthThreads = 400000;
+    if (!pool || work < kWorkWorthThreads) {
         if (clear) target->ClearRows(*background, top, bottom, left, right);
         for (auto c = from; c != list->end(); ++c) RasterRows(*c, *target, top, bottom);
         return;
