@@ -113,6 +113,8 @@ public:
     // anchored position; setting it moves the anchored position.
     Vec3 localPosition() const;
     void SetLocalPosition(Vec3 p);
+    // The position kept for an object without a RectTransform (one with it places itself by its rectangle).
+    Vec3 storedLocalPosition() const { return m_localPosition; }
     Vec3 localScale() const { return m_localScale; }
     void SetLocalScale(Vec3 s);
     Vec3 localEulerAngles() const { return m_localEuler; }

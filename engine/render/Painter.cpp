@@ -441,14 +441,24 @@ struct Painter::Impl {
 
     // The last frame's command for a quad with this key near where this frame's list has got to, or null. A command
     // depends only on its quad and the target's size, so an unchanged quad's command is taken as it was.
-    const Command* Previous(const QuadKey& key) {
+    const Command* Previous(const QuadKey& key, size_t& at) {
         constexpr size_t kLookAhead = 4;
-        for (size_t at = cursor; at < previousKeys.size() && at < cursor + kLookAhead; ++at)
+        for (at = cursor; at < previousKeys.size() && at < cursor + kLookAhead; ++at)
             if (previousKeys[at] == key) {
                 cursor = at + 1;
                 return &previousCommands[at];
             }
         return nullptr;
+    }
+    // Takes the previous frame's commands [first, first + count) as this frame's next ones.
+    void TakePrevious(size_t first, size_t count) {
+        if (commands.empty() && first == prefix) {
+            prefix += count;  // still the previous frame's own beginning: nothing to copy
+            return;
+        }
+        const auto from = static_cast<std::ptrdiff_t>(first), to = static_cast<std::ptrdiff_t>(first + count);
+        commands.insert(commands.end(), previousCommands.begin() + from, previousCommands.begin() + to);
+        keys.insert(keys.end(), previousKeys.begin() + from, previousKeys.begin() + to);
     }
 
     RenderSurface* target = nullptr;
@@ -472,12 +482,13 @@ struct Painter::Impl {
     int previousWidth = 0, previousHeight = 0;
     Color previousBackground;
     std::vector<PixelRect> drawn;
+    size_t prefix = 0;  // this frame begins with that many of the previous frame's commands, not copied
 };
 
 Painter::Painter(int threads) : m_impl(std::make_unique<Impl>(threads)) {}
 Painter::~Painter() = default;
 
-size_t Painter::recordedCount() const { return m_impl->commands.size(); }
+size_t Painter::recordedCount() const { return m_impl->prefix + m_impl->commands.size(); }
 
 uint64_t Painter::frameId() const { return m_impl->recording; }
 
@@ -486,9 +497,7 @@ bool Painter::Repeat(uint64_t frame, size_t first, size_t count) {
     if (m.recording == 0 || !m.reusable || frame == 0 || frame != m.previousFrame ||
         first > m.previousCommands.size() || count > m.previousCommands.size() - first)
         return false;
-    const auto from = static_cast<std::ptrdiff_t>(first), to = static_cast<std::ptrdiff_t>(first + count);
-    m.commands.insert(m.commands.end(), m.previousCommands.begin() + from, m.previousCommands.begin() + to);
-    m.keys.insert(m.keys.end(), m.previousKeys.begin() + from, m.previousKeys.begin() + to);
+    m.TakePrevious(first, count);
     m.cursor = first + count;
     return true;
 }
@@ -497,6 +506,7 @@ void Painter::Begin(RenderSurface& target, std::optional<Color> background) {
     m_impl->target = &target;
     m_impl->background = background;
     m_impl->commands.clear();
+    m_impl->prefix = 0;
     m_impl->incremental = false;
     m_impl->recording = 0;
     m_impl->keys.clear();
@@ -519,12 +529,11 @@ void Painter::Draw(const Quad& q) {
     std::optional<QuadKey> key;
     if (m_impl->incremental) {
         key = KeyOf(q);
-        if (m_impl->reusable)
-            if (const Command* same = m_impl->Previous(*key)) {
-                m_impl->commands.push_back(*same);
-                m_impl->keys.push_back(*key);
-                return;
-            }
+        size_t at = 0;
+        if (m_impl->reusable && m_impl->Previous(*key, at)) {
+            m_impl->TakePrevious(at, 1);
+            return;
+        }
     }
     if (q.local.width <= 0 || q.local.height <= 0 || q.color.a <= 0.002f) return;
     if (q.radial != RadialFill::None && q.fillAmount <= 0) return;
@@ -660,6 +669,7 @@ void Painter::Finish() {
     if (!target || !target->valid()) {
         m.commands.clear();
         m.keys.clear();
+        m.prefix = 0;
         m.background.reset();
         m.recording = 0;
         return;
@@ -676,40 +686,54 @@ void Painter::Finish() {
         } else {
             // The two lists are walked side by side. Where they part, a quad that appeared or went (a blinking
             // cursor, a label switched on) is found by looking a few places ahead in each list; otherwise the
-            // pair changed. Whatever was not matched is drawn again where it is and where it was.
-            const auto& now = m.keys;
+            // pair changed. Whatever was not matched is drawn again where it is and where it was. The beginning
+            // taken whole from the previous frame matches itself: the walk starts after it, and this frame's own
+            // commands and keys, after it too, are read `prefix` places back.
+            const size_t prefix = m.prefix;
+            const auto now = [&](size_t i) -> const QuadKey& { return m.keys[i - prefix]; };
+            const auto made = [&](size_t i) -> const Command& { return m.commands[i - prefix]; };
             const auto& before = m.previousKeys;
-            const size_t n = now.size(), p = before.size();
+            const size_t n = prefix + m.keys.size(), p = before.size();
             constexpr size_t kLookAhead = 8;
-            size_t i = 0, j = 0;
+            size_t i = prefix, j = prefix;
             while (i < n && j < p) {
-                if (now[i] == before[j]) {
+                if (now(i) == before[j]) {
                     ++i, ++j;
                     continue;
                 }
                 size_t skipNow = 0, skipBefore = 0;
                 for (size_t k = 1; k <= kLookAhead && !skipNow && !skipBefore; ++k) {
-                    if (i + k < n && now[i + k] == before[j])
+                    if (i + k < n && now(i + k) == before[j])
                         skipNow = k;
-                    else if (j + k < p && now[i] == before[j + k])
+                    else if (j + k < p && now(i) == before[j + k])
                         skipBefore = k;
                 }
                 if (skipNow) {
-                    for (size_t k = 0; k < skipNow; ++k) AddDamage(m.drawn, m.commands[i + k].bounds);
+                    for (size_t k = 0; k < skipNow; ++k) AddDamage(m.drawn, made(i + k).bounds);
                     i += skipNow;
                 } else if (skipBefore) {
                     for (size_t k = 0; k < skipBefore; ++k) AddDamage(m.drawn, m.previousCommands[j + k].bounds);
                     j += skipBefore;
                 } else {
-                    AddDamage(m.drawn, m.commands[i++].bounds);
+                    AddDamage(m.drawn, made(i++).bounds);
                     AddDamage(m.drawn, m.previousCommands[j++].bounds);
                 }
             }
-            for (; i < n; ++i) AddDamage(m.drawn, m.commands[i].bounds);
+            for (; i < n; ++i) AddDamage(m.drawn, made(i).bounds);
             for (; j < p; ++j) AddDamage(m.drawn, m.previousCommands[j].bounds);
             for (auto& r : m.drawn) r = Intersect(r, whole);
             std::erase_if(m.drawn, [](const PixelRect& r) { return r.empty(); });
             MergeDamage(m.drawn);
+        }
+        if (m.prefix > 0) {
+            // This frame's list is the previous one's beginning, where it already is, and what came after it.
+            m.previousCommands.resize(m.prefix);
+            m.previousCommands.insert(m.previousCommands.end(), m.commands.begin(), m.commands.end());
+            m.commands.swap(m.previousCommands);
+            m.previousKeys.resize(m.prefix);
+            m.previousKeys.insert(m.previousKeys.end(), m.keys.begin(), m.keys.end());
+            m.keys.swap(m.previousKeys);
+            m.prefix = 0;
         }
         m.previousTarget = target;
         m.previousFrame = m.recording;

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -100,6 +102,45 @@ PixelRect ClipOf(const RectTransform& rt, const Affine2& worldToPixels) {
     }
     int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
     return {ix0, iy0, static_cast<int>(std::lround(x1)) - ix0, static_cast<int>(std::lround(y1)) - iy0};
+}
+
+// The fields an object's place is made from, bit for bit, handed to `put` one by one: its own position, scale and
+// turn and, for a UI object, its rectangle's. With the same fields here and in every object above, the object has
+// the same world matrix and rectangle.
+template <typename Put>
+void ForEachPlaceField(const SceneObject& o, const RectTransform* rt, Put&& put) {
+    auto put2 = [&](Vec2 v) { put(std::bit_cast<uint32_t>(v.x)), put(std::bit_cast<uint32_t>(v.y)); };
+    auto put3 = [&](Vec3 v) {
+        put(std::bit_cast<uint32_t>(v.x)), put(std::bit_cast<uint32_t>(v.y)), put(std::bit_cast<uint32_t>(v.z));
+    };
+    put3(o.storedLocalPosition());
+    put3(o.localScale());
+    put3(o.localEulerAngles());
+    if (!rt) return;
+    put2(rt->anchorMin);
+    put2(rt->anchorMax);
+    put2(rt->pivot);
+    put2(rt->anchoredPosition);
+    put(std::bit_cast<uint32_t>(rt->anchoredZ));
+    put2(rt->sizeDelta);
+    put2(rt->rootSize);
+    put(rt->isRootCanvas ? 2u : 1u);
+}
+
+std::array<uint32_t, 24> PlaceFieldsOf(const SceneObject& o, const RectTransform* rt) {
+    std::array<uint32_t, 24> f{};
+    size_t i = 0;
+    ForEachPlaceField(o, rt, [&](uint32_t v) { f[i++] = v; });
+    return f;
+}
+
+// Whether the fields are still the kept ones; compared as they are read (a copy of them compared whole would wait
+// for its own stores).
+bool SamePlaceFields(const SceneObject& o, const RectTransform* rt, const std::array<uint32_t, 24>& kept) {
+    uint32_t differ = 0;
+    size_t i = 0;
+    ForEachPlaceField(o, rt, [&](uint32_t v) { differ |= v ^ kept[i++]; });
+    return differ == 0;
 }
 
 }  // namespace
@@ -206,6 +247,8 @@ void UiRenderer::Render(const Engine* engine, const SceneObject* layerRoot, Rend
                 firstSeen = index;
                 break;
             }
+    UpdateNodes(firstSeen, worldToPixels);
+    if (m_placements.size() < items.size()) m_placements.resize(items.size());
     // Graphics under one mask follow one another with the same clip list: its rectangle is worked out once.
     std::span<const RectTransform* const> lastClips;
     bool lastClipKnown = false;
@@ -228,13 +271,21 @@ void UiRenderer::Render(const Engine* engine, const SceneObject* layerRoot, Rend
         SceneObject* owner = item.owner;
         if (!owner || !owner->rectTransform()) continue;
         if (layerRoot && owner != layerRoot && !owner->IsChildOf(layerRoot)) continue;
-        if (!lastClipKnown || item.clips.data() != lastClips.data() || item.clips.size() != lastClips.size()) {
-            lastClip = {0, 0, target.width(), target.height()};
-            for (const RectTransform* c : item.clips) lastClip = Intersect(lastClip, ClipOf(*c, worldToPixels));
-            lastClips = item.clips;
-            lastClipKnown = true;
+        Placement& place = m_placements[index];
+        const uint64_t stamp = ItemStamp(index);
+        if (stamp == 0 || place.stamp != stamp) {
+            if (!lastClipKnown || item.clips.data() != lastClips.data() || item.clips.size() != lastClips.size()) {
+                lastClip = {0, 0, target.width(), target.height()};
+                for (const RectTransform* c : item.clips) lastClip = Intersect(lastClip, ClipOf(*c, worldToPixels));
+                lastClips = item.clips;
+                lastClipKnown = true;
+            }
+            place.stamp = stamp;
+            place.clip = lastClip;
+            place.toPixels = worldToPixels * owner->WorldMatrix();
+            place.rect = owner->rectTransform()->rect();
         }
-        const PixelRect clip = lastClip;
+        const PixelRect clip = place.clip;
         if (clip.empty()) continue;
         ItemMemo& memo = m_memos[index];
         if (memo.graphic != item.graphic || memo.generation != m_cacheGeneration) {
@@ -242,20 +293,20 @@ void UiRenderer::Render(const Engine* engine, const SceneObject* layerRoot, Rend
             memo.graphic = item.graphic;
             memo.generation = m_cacheGeneration;
         }
-        Affine2 toPixels = worldToPixels * owner->WorldMatrix();
+        const Affine2& toPixels = place.toPixels;
         // The exact type first, by the address of its name (one per type in this program; a miss only falls
         // through to the casts): a failed dynamic_cast walks the class tree comparing names, and so does
         // type_info's own comparison of two different types.
         const char* type = typeid(*item.graphic).name();
         const size_t firstCommand = m_painter.recordedCount();
         if (type == typeid(ui::Image).name())
-            DrawImage(static_cast<const ui::Image&>(*item.graphic), toPixels, clip, memo);
+            DrawImage(static_cast<const ui::Image&>(*item.graphic), toPixels, place.rect, clip, memo);
         else if (type == typeid(ui::Text).name())
-            DrawText(static_cast<const ui::Text&>(*item.graphic), toPixels, clip, memo);
+            DrawText(static_cast<const ui::Text&>(*item.graphic), toPixels, place.rect, clip, memo);
         else if (auto* image = dynamic_cast<const ui::Image*>(item.graphic))
-            DrawImage(*image, toPixels, clip, memo);
+            DrawImage(*image, toPixels, place.rect, clip, memo);
         else if (auto* text = dynamic_cast<const ui::Text*>(item.graphic))
-            DrawText(*text, toPixels, clip, memo);
+            DrawText(*text, toPixels, place.rect, clip, memo);
         memo.frame = m_painter.frameId();
         memo.first = firstCommand;
         memo.count = m_painter.recordedCount() - firstCommand;
@@ -300,6 +351,84 @@ void UiRenderer::Render(const Engine* engine, const SceneObject* layerRoot, Rend
     }
 }
 
+int32_t UiRenderer::NodeOf(const SceneObject& object) {
+    if (auto it = m_nodeIndex.find(&object); it != m_nodeIndex.end()) return it->second;
+    const int32_t parent = object.parent() ? NodeOf(*object.parent()) : -1;  // parents first
+    const auto index = static_cast<int32_t>(m_nodes.size());
+    m_nodes.push_back(
+        {&object, object.rectTransform(), parent, m_stamp, PlaceFieldsOf(object, object.rectTransform())});
+    m_nodeIndex.emplace(&object, index);
+    return index;
+}
+
+void UiRenderer::UpdateNodes(size_t firstSeen, const Affine2& worldToPixels) {
+    const uint64_t now = ++m_stamp;
+    const auto& items = m_drawList.items();
+    if (m_nodesCollection == m_drawList.collection() && m_nodesFirstSeen == firstSeen &&
+        std::memcmp(&m_nodesWorldToPixels, &worldToPixels, sizeof worldToPixels) == 0 &&
+        m_itemNodes.size() == items.size()) {
+        // The draw list stands, so every object it reaches is still there to read.
+        const size_t count = m_nodes.size();
+        for (size_t i = 0; i < count; ++i) {
+            // The fields of an object and of its rectangle are a few lines of memory each, far apart: ask for the
+            // ones a few nodes on while this one is compared.
+            constexpr size_t kAhead = 6;
+            if (i + kAhead < count) {
+                const TransformNode& ahead = m_nodes[i + kAhead];
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 128);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 192);
+                __builtin_prefetch(ahead.rect);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.rect) + 64);
+            }
+            TransformNode& node = m_nodes[i];
+            if (!SamePlaceFields(*node.object, node.rect, node.fields)) {
+                node.fields = PlaceFieldsOf(*node.object, node.rect);
+                node.stamp = now;
+            } else if (node.parent >= 0 && m_nodes[static_cast<size_t>(node.parent)].stamp == now) {
+                node.stamp = now;
+            }
+        }
+        return;
+    }
+    // Made anew: every node is new this frame, so no placement worked out before holds.
+    m_nodesCollection = m_drawList.collection();
+    m_nodesFirstSeen = firstSeen;
+    m_nodesWorldToPixels = worldToPixels;
+    m_nodes.clear();
+    m_nodeIndex.clear();
+    m_clipNodes.clear();
+    m_itemNodes.assign(items.size(), ItemNodes{});
+    std::span<const RectTransform* const> lastClips;
+    ItemNodes lastClipRange;
+    for (size_t index = firstSeen; index < items.size(); ++index) {
+        const ui::DrawItem& item = items[index];
+        if (!item.owner) continue;
+        ItemNodes& nodes = m_itemNodes[index];
+        nodes.node = NodeOf(*item.owner);
+        if (item.clips.data() != lastClips.data() || item.clips.size() != lastClips.size()) {
+            lastClips = item.clips;
+            lastClipRange.firstClip = static_cast<uint32_t>(m_clipNodes.size());
+            for (const RectTransform* c : item.clips)
+                if (c->sceneObject()) m_clipNodes.push_back(NodeOf(*c->sceneObject()));
+            lastClipRange.clipCount = static_cast<uint32_t>(m_clipNodes.size()) - lastClipRange.firstClip;
+        }
+        nodes.firstClip = lastClipRange.firstClip;
+        nodes.clipCount = lastClipRange.clipCount;
+    }
+    m_nodeIndex.clear();
+}
+
+uint64_t UiRenderer::ItemStamp(size_t index) const {
+    const ItemNodes& nodes = m_itemNodes[index];
+    if (nodes.node < 0) return 0;
+    // A node's stamp is never older than its parent's, and a change takes the newest stamp there is: the newest of
+    // the item's nodes tells when its place last changed.
+    uint64_t stamp = m_nodes[static_cast<size_t>(nodes.node)].stamp;
+    for (uint32_t i = 0; i < nodes.clipCount; ++i)
+        stamp = std::max(stamp, m_nodes[static_cast<size_t>(m_clipNodes[nodes.firstClip + i])].stamp);
+    return stamp;
+}
+
 bool UiRenderer::CoversTargetOpaquely(const ui::DrawItem& item, const Affine2& worldToPixels,
                                       const RenderSurface& target) {
     if (!item.visible || !item.graphic || !item.owner || !item.owner->rectTransform()) return false;
@@ -322,7 +451,8 @@ bool UiRenderer::CoversTargetOpaquely(const ui::DrawItem& item, const Affine2& w
            std::min(p0.y, p1.y) <= 0 && std::max(p0.y, p1.y) >= static_cast<float>(whole.height);
 }
 
-void UiRenderer::DrawImage(const ui::Image& image, const Affine2& toPixels, PixelRect clip, ItemMemo& memo) {
+void UiRenderer::DrawImage(const ui::Image& image, const Affine2& toPixels, const Rect& rect, PixelRect clip,
+                           ItemMemo& memo) {
     const ui::SpritePtr& sprite = image.activeSprite();
     const Texture* texture = nullptr;
     uint64_t serial = 0;
@@ -350,7 +480,7 @@ void UiRenderer::DrawImage(const ui::Image& image, const Affine2& toPixels, Pixe
                              sprite ? sprite->border : ui::SpriteBorder{},
                              image.color,
                              toPixels,
-                             image.sceneObject()->rectTransform()->rect(),
+                             rect,
                              clip,
                              static_cast<int>(image.type),
                              static_cast<int>(image.fillMethod),
@@ -418,9 +548,9 @@ void UiRenderer::DrawImage(const ui::Image& image, const Affine2& toPixels, Pixe
     m_painter.Draw(q);
 }
 
-void UiRenderer::DrawText(const ui::Text& text, const Affine2& toPixels, PixelRect clip, ItemMemo& memo) {
+void UiRenderer::DrawText(const ui::Text& text, const Affine2& toPixels, const Rect& rect, PixelRect clip,
+                          ItemMemo& memo) {
     if (text.text.empty()) return;
-    const Rect rect = text.sceneObject()->rectTransform()->rect();
     const bool bold =
         text.fontStyle == ui::Text::FontStyle::Bold || text.fontStyle == ui::Text::FontStyle::BoldAndItalic;
     const bool wrap = text.horizontalOverflow == ui::Text::HorizontalOverflow::Wrap;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ namespace engine {
 
 class Engine;
 class SceneObject;
+class RectTransform;
 class RenderSurface;
 class Texture;
 struct ImageData;
@@ -58,10 +60,36 @@ private:
     void Render(const Engine* engine, const SceneObject* layerRoot, RenderSurface& target, Color background,
                 bool overlay, bool incremental = false);
     struct ItemMemo;
-    void DrawImage(const ui::Image& image, const Affine2& toPixels, PixelRect clip, ItemMemo& memo);
+    void DrawImage(const ui::Image& image, const Affine2& toPixels, const Rect& rect, PixelRect clip, ItemMemo& memo);
     // Whether the item paints every pixel of the target opaque (a full-screen screen's picture or colour).
     bool CoversTargetOpaquely(const ui::DrawItem& item, const Affine2& worldToPixels, const RenderSurface& target);
-    void DrawText(const ui::Text& text, const Affine2& toPixels, PixelRect clip, ItemMemo& memo);
+    void DrawText(const ui::Text& text, const Affine2& toPixels, const Rect& rect, PixelRect clip, ItemMemo& memo);
+
+    // Where the graphics of the draw list go (an object's matrix to pixels, its rectangle and its clip) is worked
+    // out again only where the transform of its object, of one above it or of a mask over it changed. Each object
+    // the seen graphics hang from, and each mask's, is a node (parents first) holding a copy of the fields its place
+    // is made from, compared bit for bit every frame: most of them are plain fields that code writes directly, so
+    // no setter could report them, and a comparison of a few words an object is all a frame that moved nothing
+    // pays for where things are.
+    static constexpr size_t kNodeFields = 24;
+    struct TransformNode {
+        const SceneObject* object = nullptr;
+        const RectTransform* rect = nullptr;  // the object's, kept at hand: a component stays while the shape does
+        int32_t parent = -1;
+        uint64_t stamp = 0;  // the frame in which its place, or the place of an object above it, last changed
+        std::array<uint32_t, kNodeFields> fields{};
+    };
+    struct Placement {
+        uint64_t stamp = 0;  // of the nodes it was worked out from; 0 for none
+        Affine2 toPixels;
+        Rect rect;
+        PixelRect clip;
+    };
+    // Brings the nodes to this frame (made again when the draw list or its seen part is another one): afterwards
+    // ItemStamp() tells, per item, when anything its place depends on last changed.
+    void UpdateNodes(size_t firstSeen, const Affine2& worldToPixels);
+    int32_t NodeOf(const SceneObject& object);
+    uint64_t ItemStamp(size_t index) const;
 
     // A label's glyph quads and what they were laid out from: the same inputs give the same quads, so a label that
     // did not change is not laid out again.
@@ -123,6 +151,19 @@ private:
     size_t m_texturesAtLastSweep = 0;
     std::unordered_map<const ui::Text*, LaidText> m_laidTexts;
     std::vector<ItemMemo> m_memos;  // by place in the draw list
+    std::vector<TransformNode> m_nodes;
+    std::unordered_map<const SceneObject*, int32_t> m_nodeIndex;  // while the nodes are made
+    struct ItemNodes {
+        int32_t node = -1;                      // of the graphic's object; -1 for an item not seen
+        uint32_t firstClip = 0, clipCount = 0;  // its masks' nodes in m_clipNodes
+    };
+    std::vector<ItemNodes> m_itemNodes;  // by place in the draw list
+    std::vector<int32_t> m_clipNodes;
+    std::vector<Placement> m_placements;  // by place in the draw list
+    uint64_t m_nodesCollection = 0;       // the draw list's collection the nodes were made for
+    size_t m_nodesFirstSeen = 0;
+    Affine2 m_nodesWorldToPixels;
+    uint64_t m_stamp = 0;  // the last frame's; each frame takes the next
     // The overlay's labels, by place: laid out again only when one changes.
     struct LaidOverlay {
         bool valid = false;

@@ -141,6 +141,7 @@ bool DrawList::LastCollectionHolds(const Engine& engine) const {
 void DrawList::Collect(const Engine& engine) {
     if (LastCollectionHolds(engine)) return;
     m_engine = &engine;
+    ++m_collection;
     m_shapeVersion = SceneObject::shapeVersion();
     m_seenCanvases.clear();
     m_seenMasks.clear();

@@ -43,10 +43,13 @@ public:
     // Fills the list from the engine's loaded scenes as they are now; the items of the last collection are gone.
     void Collect(const Engine& engine);
     void Clear() {
+        ++m_collection;
         m_items.clear();
         m_engine = nullptr;
     }
     const std::vector<DrawItem>& items() const { return m_items; }
+    // Moves whenever Collect() walked the tree again (the items may then be other ones, or in another order).
+    uint64_t collection() const { return m_collection; }
 
 private:
     struct Walker;
@@ -68,6 +71,7 @@ private:
 
     std::vector<DrawItem> m_items;
     const Engine* m_engine = nullptr;  // of the last collection; null when there is none
+    uint64_t m_collection = 0;
     uint64_t m_shapeVersion = 0;
     std::vector<SeenCanvas> m_seenCanvases;
     std::vector<SeenMask> m_seenMasks;

@@ -13,8 +13,11 @@
 #include "engine/render/RenderSurface.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/resources/ImageData.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/SceneTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
@@ -206,6 +209,16 @@ std::shared_ptr<ui::Sprite> GreySprite(int w, int h, uint8_t level) {
     return s;
 }
 
+// What a screen's routine does over three frames: a label's text, then its colour, then a box switched off.
+Routine RelabelRecolourAndHide(ui::Text* label, SceneObject* box) {
+    co_await NextFrame{};
+    label->text = "34";
+    co_await NextFrame{};
+    label->color = {1, 0.2f, 0.2f, 1};
+    co_await NextFrame{};
+    box->SetActive(false);
+}
+
 }  // namespace
 
 TEST_F(UiRendererTest, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingEverything) {
@@ -356,5 +369,88 @@ TEST_F(UiRendererTest, DrawingOnlyWhatChangedFollowsTheCanvasToAnotherSize) {
         UiRenderer fresh;
         fresh.RenderScreen(whole, {0, 0, 0, 1});
         EXPECT_TRUE(SamePixels(*f.into, whole));
+    }
+}
+
+// Whatever path a change takes (a tween, a routine writing fields, the layout placing children again, a picture
+// swapped, a mask moved by its field), the frame it happens in draws it, as a renderer that keeps nothing would.
+TEST_F(UiRendererTest, EveryKindOfChangeIsDrawnOnTheFrameItHappens) {
+    auto back = Solid("Back", {100, 200}, {180, 380}, {0.2f, 0.3f, 0.8f, 1});
+    auto pulse = Solid("Pulse", {40, 360}, {30, 30}, {1, 0, 0, 1});
+    auto fader = Solid("Fader", {100, 360}, {30, 30}, {0, 1, 0, 1});
+    auto frame = Rect("Frame", {60, 300}, {60, 40});
+    auto inner = Solid("Inner", {0, 0}, {-8, -8}, {0.9f, 0.6f, 0.1f, 1}, frame);
+    inner->rectTransform()->anchorMin = {0, 0};
+    inner->rectTransform()->anchorMax = {1, 1};
+    auto label = Rect("Label", {100, 240}, {180, 40})->AddComponent<ui::Text>();
+    label->text = "12";
+    label->fontSize = 24;
+    auto box = Solid("Box", {160, 300}, {30, 30}, {1, 1, 1, 1});
+    // A row of three cells laid out by a grid; the first starts hidden, so showing it moves the other two.
+    auto row = Rect("Row", {100, 180}, {180, 40});
+    auto grid = row->AddComponent<ui::GridLayoutGroup>();
+    grid->cellSize = {40, 30};
+    grid->spacing = {10, 0};
+    std::vector<ui::Image*> cells;
+    for (Color c : {Color{1, 1, 0, 1}, Color{0, 1, 1, 1}, Color{1, 0, 1, 1}})
+        cells.push_back(Solid("Cell", {0, 0}, {10, 10}, c, row));
+    cells[0]->sceneObject()->SetActive(false);
+    auto picture = Solid("Picture", {50, 110}, {40, 40}, {1, 1, 1, 1});
+    picture->sprite = GreySprite(8, 8, 60);
+    auto tile = Solid("Tile", {140, 110}, {40, 30}, {0, 0.8f, 0.8f, 1});
+    tile->sceneObject()->AddComponent<ui::Mask>();
+    Solid("TileInside", {10, 0}, {60, 10}, {1, 1, 1, 1}, tile->sceneObject());
+
+    RenderSurface incremental{200, 400};
+    engine.Step(0);
+    renderer.RenderScreenChanges(incremental);
+    struct Change {
+        const char* what;
+        std::function<void()> start;
+        int frames;
+    };
+    const Change changes[] = {
+        {"a tween scales a box", [&] { TweenScale(pulse->sceneObject(), 1.6f, 0.1f); }, 6},
+        {"a tween fades an image",
+         [&] {
+             TweenAlpha(
+                 TweenTarget::Of(static_cast<Component*>(fader)), [&] { return fader->color; },
+                 [&](Color c) { fader->color = c; }, 0.2f, 0.1f);
+         },
+         6},
+        {"a tween moves a frame, and what it holds follows", [&] { TweenLocalX(frame, 120, 0.1f); }, 6},
+        {"a routine writes a text, a colour and an active flag",
+         [&] { StartRoutine(back, RelabelRecolourAndHide(label, box->sceneObject())); }, 4},
+        {"the layout places the row again when a cell shows", [&] { cells[0]->sceneObject()->SetActive(true); }, 1},
+        {"a picture is swapped for another of the same size", [&] { picture->sprite = GreySprite(8, 8, 200); }, 1},
+        {"the picture is overridden", [&] { picture->overrideSprite = GreySprite(8, 8, 120); }, 1},
+        {"a mask moves by its field, and what it clips follows",
+         [&] {
+             tile->rectTransform()->anchoredPosition = {130, 90};
+         },
+         1},
+        {"a cell's rectangle grows by its field",
+         [&] {
+             cells[1]->rectTransform()->sizeDelta = {44, 34};
+         },
+         1},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.start();
+        bool drewSomething = false;
+        for (int f = 0; f < c.frames; ++f) {
+            SCOPED_TRACE(f);
+            engine.Step(0.02f);
+            drewSomething |= !renderer.RenderScreenChanges(incremental).empty();
+            UiRenderer fresh;
+            fresh.RenderScreen(surface, {0, 0, 0, 1});
+            ASSERT_TRUE(SamePixels(incremental, surface));
+        }
+        EXPECT_TRUE(drewSomething);
+        engine.Step(0.5f);  // whatever runs comes to its end
+        renderer.RenderScreenChanges(incremental);
+        engine.Step(0.02f);
+        EXPECT_TRUE(renderer.RenderScreenChanges(incremental).empty());  // and then the screen holds still
     }
 }
