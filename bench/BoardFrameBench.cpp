@@ -19,6 +19,8 @@
 #include "board/StandAloneBattleUI.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/SceneTweens.h"
+#include "online/AutoNetWorkBattleInfo.h"
+#include "online/BaseAutoNetWorkBattleManager.h"
 
 namespace {
 
@@ -68,8 +70,38 @@ void BM_BoardFrameDrawnWhole(benchmark::State& state) {
     }
 }
 
+// A finger dragged back and forth along a board's top row: a press at one end, one move a frame cell by cell, a
+// release at the other end.
+struct RowDrag {
+    // Finds the top row's cells under `grid` ("<path>/WordGrid/").
+    void Find(rig::Rig& rig, const std::string& grid, int columns) {
+        for (int column = 0; column < columns; ++column) {
+            auto cell = rig.Find(grid + GridName(0, column));
+            if (auto at = cell ? rig.ScreenCenterOf(cell) : std::nullopt) row.push_back(*at);
+        }
+        if (row.size() < 2) std::fprintf(stderr, "no row to drag along\n");
+    }
+    // Queues this frame's pointer event.
+    void QueueEvent(rig::Rig& rig) {
+        if (row.size() < 2) return;
+        const size_t last = row.size() - 1;
+        const size_t at = forward ? step : last - step;
+        if (step == 0)
+            rig.PointerDown(row[at]);
+        else if (step == last)
+            rig.PointerUp(row[at]);
+        else
+            rig.PointerMove(row[at]);
+        if (++step > last) step = 0, forward = !forward;
+    }
+
+    std::vector<engine::Vec2> row;
+    size_t step = 0;
+    bool forward = true;
+};
+
 // The Extreme board (22 words, 14 x 16 letters) over the category list it was opened from, as a player drags a
-// finger back and forth along its top row: press, one move a frame, release at each end.
+// finger back and forth along its top row.
 struct ExtremeBoardDrag : BootedGame {
     ExtremeBoardDrag() : BootedGame(1080, 1920) {
         ClassRegistry::RegisterManager<BenchBattleManager>("BenchBattleManager");
@@ -94,32 +126,67 @@ struct ExtremeBoardDrag : BootedGame {
         ui->Refresh(category);
         manager->BuildGame(ui);
         rig.Steps(200);  // the board's entrance is over
-        for (int column = 0; column < 14; ++column) {
-            auto cell = rig.Find("Canvas/NormalRoot/StandAloneBattleUI/Grids/WordGrid/" + GridName(0, column));
-            if (auto at = cell ? rig.ScreenCenterOf(cell) : std::nullopt) row.push_back(*at);
-        }
-        if (row.size() < 2) std::fprintf(stderr, "no row to drag along\n");
+        drag.Find(rig, "Canvas/NormalRoot/StandAloneBattleUI/Grids/WordGrid/", 14);
+        renderer.RenderScreenChanges(surface);
+    }
+    void QueueDragEvent() { drag.QueueEvent(rig); }
+
+    RowDrag drag;
+};
+
+class BenchOnlineController : public BaseAutoNetWorkBattleManager {
+public:
+    void OnMatchComplete() override {}
+};
+
+// The online race on the Genius board (17 words, 14 x 16 letters) over the home, opened as a match opens it but
+// with no service behind it (nothing the race sends is answered), as a player drags along its top row.
+struct GeniusBattleDrag : BootedGame {
+    GeniusBattleDrag() : BootedGame(1080, 1920) {
+        // The battle screen asks for the quick match's controller by name.
+        ClassRegistry::RegisterManager<BenchOnlineController>("QuickAutoNetWorkBattleManager");
+        rig.engine().LoadScene("Main");
+        rig.Step();
+        GameData::Instance().dailyGiftGetDay(GameTools::GetCurrentTime_YearMonthDay());
+        rig.Steps(30);
+        GameData::Instance().matchType = 1;
+        auto controller =
+            dynamic_cast<BenchOnlineController*>(UIManager::CreateManager("QuickAutoNetWorkBattleManager"));
+        if (!controller) std::fprintf(stderr, "no battle controller\n");
+        AutoNetWorkBattleInfo info;
+        info.rows = 14;
+        info.columns = 16;
+        info.timeLimit = 240;
+        info.wordCount = 17;
+        info.maxLength = 0;
+        info.doubleCount = 6;
+        info.startDouble = 8;
+        info.difficulty = NetWorkBattleDifficulty::Genius;
+        GameManager::SetRandomBySeed(4242);
+        if (controller) controller->OpenNetWorkBattleModel(info);
+        rig.Steps(200);  // the board's entrance is over
+        drag.Find(rig, "Canvas/NormalRoot/AutoNetWorkBattleUI/Grids/WordGrid/", 14);
         renderer.RenderScreenChanges(surface);
     }
 
-    // Queues this frame's pointer event: a press at one end, moves cell by cell, a release at the other end.
-    void QueueDragEvent() {
-        if (row.size() < 2) return;
-        const size_t last = row.size() - 1;
-        const size_t at = forward ? step : last - step;
-        if (step == 0)
-            rig.PointerDown(row[at]);
-        else if (step == last)
-            rig.PointerUp(row[at]);
-        else
-            rig.PointerMove(row[at]);
-        if (++step > last) step = 0, forward = !forward;
-    }
-
-    std::vector<engine::Vec2> row;
-    size_t step = 0;
-    bool forward = true;
+    RowDrag drag;
 };
+
+void BM_GeniusBattleDragStep(benchmark::State& state) {
+    GeniusBattleDrag board;
+    for (auto _ : state) {
+        board.drag.QueueEvent(board.rig);
+        board.rig.Step();
+    }
+}
+
+void BM_GeniusBattleDragStepAndDraw(benchmark::State& state) {
+    GeniusBattleDrag board;
+    for (auto _ : state) {
+        board.drag.QueueEvent(board.rig);
+        board.StepAndDrawChanges();
+    }
+}
 
 void BM_ExtremeBoardDragStep(benchmark::State& state) {
     ExtremeBoardDrag board;
@@ -148,5 +215,7 @@ void BM_ExtremeBoardUntouched(benchmark::State& state) {
 BENCHMARK(BM_ExtremeBoardUntouched)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_ExtremeBoardDragStep)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_ExtremeBoardDragStepAndDraw)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_GeniusBattleDragStep)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_GeniusBattleDragStepAndDraw)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_BoardFrameWhileATweenRuns)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_BoardFrameDrawnWhole)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
