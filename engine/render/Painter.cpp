@@ -331,8 +331,12 @@ void RasterRows(const Command& c, RenderSurface& target, int rowStart, int rowEn
                 std::copy(src + xs, src + xe, row + xs);
                 continue;
             }
-            for (int x = xs; x < xe; ++x) {
-                Put(row + x, c.whiteTint ? src[x] : Tint(src[x], c.tint));
+            // A glyph's texels are mostly clear, and a clear texel tinted is clear: nothing to put.
+            if (c.whiteTint) {
+                for (int x = xs; x < xe; ++x) Put(row + x, src[x]);
+            } else {
+                for (int x = xs; x < xe; ++x)
+                    if (const uint32_t texel = src[x]; texel != 0) Put(row + x, Tint(texel, c.tint));
             }
             continue;
         }
