@@ -99,5 +99,4 @@ wait "$pid" || true
 frames=$(sed -n 's/.*desktop runner: ran \([0-9]*\) frames.*/\1/p' "$data/run.log" | tail -1)
 [ -z "$frames" ] || awk -v f="$frames" -v s="$total" \
   'BEGIN { printf "frame rate over the run: %d frames in %d s = %.1f a second\n", f, s, f / s }'
-grep -q "StandAloneBattleUI" "$data/run.log" 2>/dev/null || true
 INNER
