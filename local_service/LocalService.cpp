@@ -600,8 +600,11 @@ HttpReplyOut LocalService::HandleHttp(const HttpRequestIn& request) {
     if (request.path == "receiveTimeLog.php") {
         return {200, "ok"};
     }
-    if (request.path == "User/LoginOrRegister" || request.path == "User/AutoLogin") {
-        return HandleLogin(form, request.path == "User/AutoLogin", request.connection);
+    if (request.path == "User/LoginOrRegister") {
+        return HandleLoginOrRegister(form, request.connection);
+    }
+    if (request.path == "User/AutoLogin") {
+        return HandleAutoLogin(form, request.connection);
     }
     if (auto reply = HandleAccountHttp(request.path, form)) {
         return *reply;
@@ -609,86 +612,108 @@ HttpReplyOut LocalService::HandleHttp(const HttpRequestIn& request) {
     return {404, ""};
 }
 
-HttpReplyOut LocalService::HandleLogin(const std::map<std::string, std::string>& form, bool automatic,
-                                       std::uint64_t httpConnection) {
+HttpReplyOut LocalService::HandleLoginOrRegister(const std::map<std::string, std::string>& form,
+                                                 std::uint64_t httpConnection) {
     std::lock_guard lock(m_lock);
-    const auto protoStr = form.find("protoStr");
-    const auto bytes = protoStr == form.end() ? std::nullopt : FromBase64(protoStr->second);
-    if (!bytes) {
+    const auto bytes = LoginBody(form);
+    PVPProtobuf_Token::User_LoginOrRegister_Request request;
+    if (!bytes || !request.ParsePartialFromString(*bytes)) {
         return {200, CodeReply(kParamError)};
     }
-    std::string appKey;
-    std::int32_t loginType = 0;
-    std::string guestToken;
-    std::string facebookToken;
-    std::string device;
-    std::uint64_t claimedId = 0;
-    if (automatic) {
-        PVPProtobuf_Token::User_AutoLogin_Request login;
-        if (!login.ParsePartialFromString(*bytes)) {
-            return {200, CodeReply(kParamError)};
-        }
-        appKey = login.app_key();
-        loginType = login.app_login_type();
-        guestToken = login.app_guest_access_token();
-        facebookToken = login.app_facebook_access_token();
-        claimedId = login.app_player_id();
-        device = login.unique_identifier();
-    } else {
-        PVPProtobuf_Token::User_LoginOrRegister_Request login;
-        if (!login.ParsePartialFromString(*bytes)) {
-            return {200, CodeReply(kParamError)};
-        }
-        appKey = login.app_key();
-        loginType = login.login_type();
-        guestToken = login.app_guest_access_token();
-        facebookToken = login.app_facebook_access_token();
-        device = login.unique_identifier();
-    }
-    // The player the login names, if its credential is known.
+    LoginAsk ask{request.app_key(), request.login_type(), request.app_guest_access_token(),
+                 request.app_facebook_access_token(), request.unique_identifier()};
     std::uint64_t named = 0;
-    if (loginType == kGuestLogin) {
-        if (auto it = m_guestIndex.find(guestToken); !guestToken.empty() && it != m_guestIndex.end()) {
+    if (const std::int32_t code = CheckLogin(form, ask, named); code != 0) {
+        return {200, CodeReply(code)};
+    }
+    // A guest the service does not know is registered as a new player.
+    LoginGrant grant;
+    if (const std::int32_t code = OpenSession(ask, named, httpConnection, grant); code != 0) {
+        return {200, CodeReply(code)};
+    }
+    PVPProtobuf_Token::User_LoginOrRegister_Response reply;
+    FillLoginReply(reply, grant);
+    if (ask.loginType == kGuestLogin) {
+        reply.set_app_guest_access_token(grant.account.guestToken);
+    }
+    return {200, CodeReply(0, Bytes(reply))};
+}
+
+HttpReplyOut LocalService::HandleAutoLogin(const std::map<std::string, std::string>& form,
+                                           std::uint64_t httpConnection) {
+    std::lock_guard lock(m_lock);
+    const auto bytes = LoginBody(form);
+    PVPProtobuf_Token::User_AutoLogin_Request request;
+    if (!bytes || !request.ParsePartialFromString(*bytes)) {
+        return {200, CodeReply(kParamError)};
+    }
+    LoginAsk ask{request.app_key(), request.app_login_type(), request.app_guest_access_token(),
+                 request.app_facebook_access_token(), request.unique_identifier()};
+    std::uint64_t named = 0;
+    if (const std::int32_t code = CheckLogin(form, ask, named); code != 0) {
+        return {200, CodeReply(code)};
+    }
+    // An automatic login registers no one: its credential must name the player it claims to be.
+    if (named == 0 || named != request.app_player_id()) {
+        return {200, CodeReply(ask.loginType == kFacebookLogin ? kFacebookTokenError : kGuestTokenError)};
+    }
+    LoginGrant grant;
+    if (const std::int32_t code = OpenSession(ask, named, httpConnection, grant); code != 0) {
+        return {200, CodeReply(code)};
+    }
+    PVPProtobuf_Token::User_AutoLogin_Response reply;
+    FillLoginReply(reply, grant);
+    return {200, CodeReply(0, Bytes(reply))};
+}
+
+std::optional<std::string> LocalService::LoginBody(const std::map<std::string, std::string>& form) {
+    const auto protoStr = form.find("protoStr");
+    return protoStr == form.end() ? std::nullopt : FromBase64(protoStr->second);
+}
+
+std::int32_t LocalService::CheckLogin(const std::map<std::string, std::string>& form, const LoginAsk& ask,
+                                      std::uint64_t& named) {
+    // The player the login names, if its credential is known.
+    named = 0;
+    if (ask.loginType == kGuestLogin) {
+        if (auto it = m_guestIndex.find(ask.guestToken); !ask.guestToken.empty() && it != m_guestIndex.end()) {
             named = it->second;
         }
-    } else if (loginType == kFacebookLogin && m_options.testMode) {
-        if (auto it = m_facebookIndex.find(facebookToken); !facebookToken.empty() && it != m_facebookIndex.end()) {
+    } else if (ask.loginType == kFacebookLogin && m_options.testMode) {
+        if (auto it = m_facebookIndex.find(ask.facebookToken);
+            !ask.facebookToken.empty() && it != m_facebookIndex.end()) {
             named = it->second;
         }
     }
-    if (!VerifyLogin(form, named, device)) {
-        return {200, CodeReply(kCheckSumError)};
+    if (!VerifyLogin(form, named, ask.device)) {
+        return kCheckSumError;
     }
-    if (!m_options.appKey.empty() && appKey != m_options.appKey) {
-        return {200, CodeReply(kAppNotExist)};
+    if (!m_options.appKey.empty() && ask.appKey != m_options.appKey) {
+        return kAppNotExist;
     }
-    if (loginType == kFacebookLogin && m_options.testMode) {
+    if (ask.loginType == kFacebookLogin && m_options.testMode) {
         // Only the accounts a test registered: there is no Facebook to ask on this machine.
-        if (named == 0 || (automatic && named != claimedId)) {
-            return {200, CodeReply(kFacebookTokenError)};
-        }
-    } else if (loginType != kGuestLogin) {
-        return {200, CodeReply(kLoginTypeError)};
-    } else if (named != 0 && automatic && named != claimedId) {
-        named = 0;
+        return named == 0 ? kFacebookTokenError : 0;
     }
-    if (named == 0 && automatic) {
-        return {200, CodeReply(kGuestTokenError)};
-    }
+    return ask.loginType == kGuestLogin ? 0 : kLoginTypeError;
+}
+
+std::int32_t LocalService::OpenSession(const LoginAsk& ask, std::uint64_t named, std::uint64_t httpConnection,
+                                       LoginGrant& grant) {
     const bool registering = named == 0;
-    if (registering && !TakeRegistration(device, httpConnection)) {
-        return {200, CodeReply(kTooManyCalls)};
+    if (registering && !TakeRegistration(ask.device, httpConnection)) {
+        return kTooManyCalls;
     }
     const std::uint64_t playerId = registering ? m_nextPlayerId : named;
     Account account = registering ? Account{playerId, kGuestLogin, RandomHex(16), {}} : m_accounts[playerId];
-    Session session{playerId, RandomHex(16), RandomHex(8), device, Now()};
+    Session session{playerId, RandomHex(16), RandomHex(8), ask.device, Now()};
     Profile* existing = m_profiles.count(playerId) != 0 ? &m_profiles[playerId] : nullptr;
     Profile fresh;
     if (existing == nullptr) {
         fresh.id = playerId;
         fresh.name = "Guest" + std::to_string(playerId);
         fresh.accessToken = RandomHex(12);
-        fresh.loginType = loginType;
+        fresh.loginType = ask.loginType;
     }
     const bool written = m_store.Transaction([&] {
         return (!registering || (m_store.PutNextPlayerId(playerId + 1) && m_store.PutAccount(account))) &&
@@ -703,7 +728,7 @@ HttpReplyOut LocalService::HandleLogin(const std::map<std::string, std::string>&
             m_storeFailing = true;
         }
         if (registering || existing == nullptr) {
-            return {200, CodeReply(kDbError)};
+            return kDbError;
         }
     } else {
         m_storeFailing = false;
@@ -717,7 +742,7 @@ HttpReplyOut LocalService::HandleLogin(const std::map<std::string, std::string>&
         m_profiles[playerId] = fresh;
     }
     // The device's previous session is retired: now if no connection uses it, else once its last one ends.
-    if (auto previous = m_deviceSession.find(device); previous != m_deviceSession.end()) {
+    if (auto previous = m_deviceSession.find(ask.device); previous != m_deviceSession.end()) {
         const std::string old = previous->second;
         if (auto s = m_sessions.find(old); s != m_sessions.end() && s->second.playerId == playerId) {
             m_retired.insert(old);
@@ -725,34 +750,24 @@ HttpReplyOut LocalService::HandleLogin(const std::map<std::string, std::string>&
         }
     }
     m_sessions[session.token] = session;
-    m_deviceSession[device] = session.token;
-    const Profile& profile = m_profiles[playerId];
-    const auto fill = [&](auto& reply) {
-        reply.set_player_id(playerId);
-        reply.set_token(session.token);
-        reply.set_login_type(loginType);
-        reply.set_ip(m_options.host);
-        reply.set_port(m_game.port());
-        reply.set_name(profile.name);
-        reply.set_avatar(profile.avatar);
-        reply.set_country_code(profile.country);
-        reply.set_secret_key(session.secret);
-        reply.set_server_time(static_cast<double>(Now()));
-    };
-    std::string body;
-    if (automatic) {
-        PVPProtobuf_Token::User_AutoLogin_Response reply;
-        fill(reply);
-        body = Bytes(reply);
-    } else {
-        PVPProtobuf_Token::User_LoginOrRegister_Response reply;
-        fill(reply);
-        if (loginType == kGuestLogin) {
-            reply.set_app_guest_access_token(account.guestToken);
-        }
-        body = Bytes(reply);
-    }
-    return {200, CodeReply(0, body)};
+    m_deviceSession[ask.device] = session.token;
+    grant = LoginGrant{std::move(account), std::move(session), ask.loginType};
+    return 0;
+}
+
+template <class Reply>
+void LocalService::FillLoginReply(Reply& reply, const LoginGrant& grant) {
+    const Profile& profile = m_profiles[grant.session.playerId];
+    reply.set_player_id(grant.session.playerId);
+    reply.set_token(grant.session.token);
+    reply.set_login_type(grant.loginType);
+    reply.set_ip(m_options.host);
+    reply.set_port(m_game.port());
+    reply.set_name(profile.name);
+    reply.set_avatar(profile.avatar);
+    reply.set_country_code(profile.country);
+    reply.set_secret_key(grant.session.secret);
+    reply.set_server_time(static_cast<double>(Now()));
 }
 
 // ---- test controls ----

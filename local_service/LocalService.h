@@ -242,8 +242,26 @@ private:
     bool HandleFrame(Connection& connection, const ClientRequest& request, std::string& reply, Outgoing& out);
     bool CheckToken(Connection& connection, const ClientRequest& request, std::string& reply);
 
+    // One signed account request over HTTP, as its handler sees it: the session checked, the body decoded.
+    struct AccountCall {
+        std::uint64_t me = 0;
+        const std::string& body;
+        Profile& profile;
+        template <class Message>
+        bool Parse(Message& message) const {
+            return message.ParsePartialFromString(body);
+        }
+    };
+    using AccountHandler = HttpReplyOut (LocalService::*)(AccountCall&);
+    static const std::map<std::string, AccountHandler, std::less<>>& AccountHandlers();
+    // None when the path is not an account request; the session's check and the handler under m_lock.
     std::optional<HttpReplyOut> HandleAccountHttp(const std::string& path,
                                                   const std::map<std::string, std::string>& form);
+    // The account requests, one member each; under m_lock.
+    HttpReplyOut OnUpdateInfo(AccountCall& call);
+    HttpReplyOut OnGetAppInfo(AccountCall& call);
+    HttpReplyOut OnSearchStranger(AccountCall& call);
+    HttpReplyOut OnLeaderboardList(AccountCall& call);
     std::string CheckTokenReply(std::uint64_t playerId);
     std::string FriendListReply(std::uint64_t playerId);
     // Whether the largest frames that carry this player's records (its check-token reply and those of the other
@@ -274,8 +292,32 @@ private:
     bool IsOnline(std::uint64_t playerId) const;
 
     HttpReplyOut HandleHttp(const HttpRequestIn& request);
-    HttpReplyOut HandleLogin(const std::map<std::string, std::string>& form, bool automatic,
-                             std::uint64_t httpConnection);
+    // What a login or an automatic login asks for, read from its request.
+    struct LoginAsk {
+        std::string appKey;
+        std::int32_t loginType = 0;
+        std::string guestToken;
+        std::string facebookToken;
+        std::string device;
+    };
+    // The account and the fresh session a login is given.
+    struct LoginGrant {
+        Account account;
+        Session session;
+        std::int32_t loginType = 0;
+    };
+    // A login may register a new guest; an automatic login only resumes the player it claims.
+    HttpReplyOut HandleLoginOrRegister(const std::map<std::string, std::string>& form, std::uint64_t httpConnection);
+    HttpReplyOut HandleAutoLogin(const std::map<std::string, std::string>& form, std::uint64_t httpConnection);
+    static std::optional<std::string> LoginBody(const std::map<std::string, std::string>& form);
+    // The checks both logins share (its signature, the app key, the login type); 0 or the code to refuse with.
+    // `named` is the player its credential names, 0 when none.
+    std::int32_t CheckLogin(const std::map<std::string, std::string>& form, const LoginAsk& ask, std::uint64_t& named);
+    // Registers a new guest when `named` is 0, then opens a session and retires the device's previous one; 0 or
+    // the code to refuse with. Under m_lock.
+    std::int32_t OpenSession(const LoginAsk& ask, std::uint64_t named, std::uint64_t httpConnection, LoginGrant& grant);
+    template <class Reply>
+    void FillLoginReply(Reply& reply, const LoginGrant& grant);
     // A live session by token (an expired one is removed); null when none.
     Session* FindSession(const std::string& token);
     std::int64_t Now() const;

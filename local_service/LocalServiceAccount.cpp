@@ -11,10 +11,21 @@ namespace localservice {
 using namespace detail;
 using namespace wire;
 
+const std::map<std::string, LocalService::AccountHandler, std::less<>>& LocalService::AccountHandlers() {
+    static const std::map<std::string, AccountHandler, std::less<>> handlers = {
+        {"User/UpdateInfo", &LocalService::OnUpdateInfo},
+        {"Social/GetAppInfo", &LocalService::OnGetAppInfo},
+        {"Social/SearchStranger", &LocalService::OnSearchStranger},
+        {"Leaderboard/GetList", &LocalService::OnLeaderboardList},
+    };
+    return handlers;
+}
+
 std::optional<HttpReplyOut> LocalService::HandleAccountHttp(const std::string& path,
                                                             const std::map<std::string, std::string>& form) {
-    if (path != "User/UpdateInfo" && path != "Social/GetAppInfo" && path != "Social/SearchStranger" &&
-        path != "Leaderboard/GetList") {
+    const auto& handlers = AccountHandlers();
+    const auto handler = handlers.find(path);
+    if (handler == handlers.end()) {
         return std::nullopt;
     }
     std::lock_guard lock(m_lock);
@@ -42,75 +53,83 @@ std::optional<HttpReplyOut> LocalService::HandleAccountHttp(const std::string& p
         return HttpReplyOut{200, CodeReply(kParamError)};
     }
     const std::uint64_t me = session->playerId;
-    Profile& profile = EnsureProfile(me);
-    if (path == "User/UpdateInfo") {
-        PVPProtobuf_Token::User_UpdateInfo_Request q;
-        q.ParsePartialFromString(*bytes);
-        if (q.country_code().size() > bounds::kCountry || q.icon().size() > bounds::kIcon) {
-            return HttpReplyOut{200, CodeReply(kParamError)};
-        }
-        Profile updated = profile;
-        if (!q.country_code().empty()) {
-            updated.country = q.country_code();
-        }
-        if (!q.icon().empty()) {
-            updated.icon = q.icon();
-        }
-        if (!FitsWith(me, profile, updated)) {
-            return HttpReplyOut{200, CodeReply(kParamError)};
-        }
-        if (!Persist(updated)) {
-            return HttpReplyOut{200, CodeReply(kDbError)};
-        }
-        profile = updated;
-        PVPProtobuf_Token::User_UpdateInfo_Response r;
-        r.set_country_code(m_profiles[me].country);
-        r.set_icon(m_profiles[me].icon);
-        return HttpReplyOut{200, CodeReply(0, Bytes(r))};
+    AccountCall call{me, *bytes, EnsureProfile(me)};
+    return (this->*handler->second)(call);
+}
+
+HttpReplyOut LocalService::OnUpdateInfo(AccountCall& call) {
+    PVPProtobuf_Token::User_UpdateInfo_Request q;
+    call.Parse(q);
+    if (q.country_code().size() > bounds::kCountry || q.icon().size() > bounds::kIcon) {
+        return HttpReplyOut{200, CodeReply(kParamError)};
     }
-    if (path == "Social/GetAppInfo") {
-        PVPProtobuf_Token::Social_GetAppInfo_Request q;
-        q.ParsePartialFromString(*bytes);
-        for (const auto& [id, p] : m_profiles) {
-            if (p.accessToken == q.player_info_access_token()) {
-                PVPProtobuf_Token::Social_GetAppInfo_Response r;
-                auto* info = r.mutable_app_player_infos();
-                info->set_player_id(id);
-                info->set_name(p.name);
-                info->set_avatar(p.avatar);
-                info->set_level(p.level);
-                info->set_score(p.score);
-                info->set_win_times(p.winTimes);
-                info->set_lose_times(p.loseTimes);
-                info->set_number(p.number);
-                info->set_custom_data_number(p.customDataNumber);
-                PutPairs(info->mutable_custom_data(), p.customData);
-                info->set_country_code(p.country);
-                info->set_app_login_type(p.loginType);
-                return HttpReplyOut{200, CodeReply(0, Bytes(r))};
-            }
-        }
-        return HttpReplyOut{200, CodeReply(kNoSuchPlayer)};
+    Profile updated = call.profile;
+    if (!q.country_code().empty()) {
+        updated.country = q.country_code();
     }
-    if (path == "Social/SearchStranger") {
-        PVPProtobuf_Token::Social_SearchStranger_Request q;
-        q.ParsePartialFromString(*bytes);
-        PVPProtobuf_Token::Social_SearchStranger_Response r;
-        for (const auto& [id, p] : m_profiles) {
-            if (id != me && !q.search_str().empty() && p.name.find(q.search_str()) != std::string::npos) {
-                auto* s = r.add_strangers();
-                s->set_player_id(id);
-                s->set_name(p.name);
-                s->set_avatar(p.avatar);
-            }
-        }
-        return HttpReplyOut{200, CodeReply(0, Bytes(r))};
+    if (!q.icon().empty()) {
+        updated.icon = q.icon();
     }
+    if (!FitsWith(call.me, call.profile, updated)) {
+        return HttpReplyOut{200, CodeReply(kParamError)};
+    }
+    if (!Persist(updated)) {
+        return HttpReplyOut{200, CodeReply(kDbError)};
+    }
+    call.profile = updated;
+    PVPProtobuf_Token::User_UpdateInfo_Response r;
+    r.set_country_code(call.profile.country);
+    r.set_icon(call.profile.icon);
+    return HttpReplyOut{200, CodeReply(0, Bytes(r))};
+}
+
+HttpReplyOut LocalService::OnGetAppInfo(AccountCall& call) {
+    PVPProtobuf_Token::Social_GetAppInfo_Request q;
+    call.Parse(q);
+    for (const auto& [id, p] : m_profiles) {
+        if (p.accessToken == q.player_info_access_token()) {
+            PVPProtobuf_Token::Social_GetAppInfo_Response r;
+            auto* info = r.mutable_app_player_infos();
+            info->set_player_id(id);
+            info->set_name(p.name);
+            info->set_avatar(p.avatar);
+            info->set_level(p.level);
+            info->set_score(p.score);
+            info->set_win_times(p.winTimes);
+            info->set_lose_times(p.loseTimes);
+            info->set_number(p.number);
+            info->set_custom_data_number(p.customDataNumber);
+            PutPairs(info->mutable_custom_data(), p.customData);
+            info->set_country_code(p.country);
+            info->set_app_login_type(p.loginType);
+            return HttpReplyOut{200, CodeReply(0, Bytes(r))};
+        }
+    }
+    return HttpReplyOut{200, CodeReply(kNoSuchPlayer)};
+}
+
+HttpReplyOut LocalService::OnSearchStranger(AccountCall& call) {
+    PVPProtobuf_Token::Social_SearchStranger_Request q;
+    call.Parse(q);
+    PVPProtobuf_Token::Social_SearchStranger_Response r;
+    for (const auto& [id, p] : m_profiles) {
+        if (id != call.me && !q.search_str().empty() && p.name.find(q.search_str()) != std::string::npos) {
+            auto* s = r.add_strangers();
+            s->set_player_id(id);
+            s->set_name(p.name);
+            s->set_avatar(p.avatar);
+        }
+    }
+    return HttpReplyOut{200, CodeReply(0, Bytes(r))};
+}
+
+HttpReplyOut LocalService::OnLeaderboardList(AccountCall& call) {
     PVPProtobuf_Token::Leaderboard_GetList_Request q;
-    q.ParsePartialFromString(*bytes);
+    call.Parse(q);
     if (q.meta().id() != "id1") {
         return HttpReplyOut{200, CodeReply(13001)};
     }
+    const std::uint64_t me = call.me;
     std::vector<std::pair<std::int32_t, std::uint64_t>> rows;
     for (const auto& [id, score] : m_scores) {
         if (q.meta().spatial_dimension() != 2 || id == me || m_friends[me].count(id) != 0) {

@@ -1,6 +1,6 @@
 #include "local_service/ServiceFrame.h"
 
-#include <openssl/md5.h>
+#include "local_service/ServiceHelpers.h"
 
 namespace localservice {
 
@@ -48,8 +48,7 @@ ServiceFrame::Parse ServiceFrame::Next(std::string& stream, ClientRequest& out) 
 std::uint16_t ServiceFrame::Checksum(std::string_view signedPart, std::string_view secret) {
     std::string all(signedPart);
     all.append(secret);
-    unsigned char digest[MD5_DIGEST_LENGTH];
-    MD5(reinterpret_cast<const unsigned char*>(all.data()), all.size(), digest);
+    const auto digest = detail::Md5(all);
     std::uint64_t sum = 0;
     for (int word = 0; word < 8; ++word) {
         sum += (static_cast<std::uint64_t>(digest[2 * word]) << 8) + digest[2 * word + 1];

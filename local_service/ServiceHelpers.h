@@ -2,9 +2,9 @@
 
 // Small text and byte helpers of the local service, shared by its request handlers.
 #include <openssl/evp.h>
-#include <openssl/md5.h>
 #include <openssl/rand.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -28,14 +28,20 @@ inline std::string RandomHex(int bytes) {
     return text;
 }
 
-inline std::string Md5Hex(const std::string& text) {
-    unsigned char digest[MD5_DIGEST_LENGTH];
-    MD5(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
-    char hex[33];
-    for (int i = 0; i < 16; ++i) {
-        std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
+// All zero when OpenSSL cannot digest (it then never matches a client's sum).
+inline std::array<unsigned char, 16> Md5(std::string_view bytes) {
+    std::array<unsigned char, 16> digest{};
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_md5(), nullptr) != 1 ||
+        length != digest.size()) {
+        digest.fill(0);
     }
-    return std::string(hex, 32);
+    return digest;
+}
+
+inline std::string Md5Hex(std::string_view text) {
+    const auto digest = Md5(text);
+    return ToHex(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()));
 }
 
 inline std::optional<std::string> FromBase64(const std::string& text) {

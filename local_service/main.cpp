@@ -3,15 +3,20 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
+#include <variant>
 
 #include "local_service/LocalService.h"
 #include "local_service/ServiceControl.h"
@@ -37,6 +42,58 @@ std::optional<std::uint16_t> ParsePort(const std::string& text) {
     return static_cast<std::uint16_t>(value);
 }
 
+// What the command line sets.
+struct Settings {
+    localservice::LocalServiceOptions options;
+    std::uint16_t controlPort = 0;
+    std::string portsFile;
+};
+
+// The settings of the command line; none (with a line on stderr) when it cannot be read.
+std::optional<Settings> ParseArguments(int argc, char** argv) {
+    Settings settings;
+    localservice::LocalServiceOptions& o = settings.options;
+    // What each option sets: a flag stands alone, a port or a text takes the argument after it.
+    using Field = std::variant<bool*, std::uint16_t*, std::string*>;
+    const std::pair<std::string_view, Field> table[] = {
+        {"--host", &o.host},
+        {"--http-port", &o.httpPort},
+        {"--tcp-port", &o.tcpPort},
+        {"--app-key", &o.appKey},
+        {"--save", &o.saveFile},
+        {"--test-mode", &o.testMode},
+        {"--control-port", &settings.controlPort},
+        {"--ports-file", &settings.portsFile},
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view key = argv[i];
+        const auto option =
+            std::find_if(std::begin(table), std::end(table), [&](const auto& row) { return row.first == key; });
+        if (option == std::end(table)) {
+            std::fprintf(stderr, kUsage, argv[0]);
+            return std::nullopt;
+        }
+        if (auto* flag = std::get_if<bool*>(&option->second)) {
+            **flag = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, kUsage, argv[0]);
+            return std::nullopt;
+        }
+        const std::string value = argv[++i];
+        if (auto* text = std::get_if<std::string*>(&option->second)) {
+            **text = value;
+        } else if (const auto port = ParsePort(value)) {
+            *std::get<std::uint16_t*>(option->second) = *port;
+        } else {
+            std::fprintf(stderr, "local service: %s needs a port number, not \"%s\"\n", argv[i - 1], value.c_str());
+            return std::nullopt;
+        }
+    }
+    return settings;
+}
+
 // Written whole under a temporary name and renamed, so a reader never sees half of it.
 bool WritePortsFile(const std::string& file, std::uint16_t http, std::uint16_t tcp, std::uint16_t control) {
     const std::string tmp = file + ".tmp";
@@ -54,47 +111,11 @@ bool WritePortsFile(const std::string& file, std::uint16_t http, std::uint16_t t
 }  // namespace
 
 int main(int argc, char** argv) {
-    localservice::LocalServiceOptions options;
-    std::uint16_t controlPort = 0;
-    std::string portsFile;
-    for (int i = 1; i < argc; ++i) {
-        const std::string key = argv[i];
-        if (key == "--test-mode") {
-            options.testMode = true;
-            continue;
-        }
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, kUsage, argv[0]);
-            return 2;
-        }
-        const std::string value = argv[++i];
-        std::optional<std::uint16_t> port;
-        if (key == "--http-port" || key == "--tcp-port" || key == "--control-port") {
-            port = ParsePort(value);
-            if (!port) {
-                std::fprintf(stderr, "local service: %s needs a port number, not \"%s\"\n", key.c_str(), value.c_str());
-                return 2;
-            }
-        }
-        if (key == "--http-port") {
-            options.httpPort = *port;
-        } else if (key == "--tcp-port") {
-            options.tcpPort = *port;
-        } else if (key == "--control-port") {
-            controlPort = *port;
-        } else if (key == "--app-key") {
-            options.appKey = value;
-        } else if (key == "--save") {
-            options.saveFile = value;
-        } else if (key == "--host") {
-            options.host = value;
-        } else if (key == "--ports-file") {
-            portsFile = value;
-        } else {
-            std::fprintf(stderr, kUsage, argv[0]);
-            return 2;
-        }
+    auto settings = ParseArguments(argc, argv);
+    if (!settings) {
+        return 2;
     }
+    localservice::LocalServiceOptions& options = settings->options;
     if (options.host != "127.0.0.1" && options.host != "::1") {
         std::fprintf(stderr, "local service: serves loopback only\n");
         return 2;
@@ -121,7 +142,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<localservice::ServiceControl> control;
     if (options.testMode) {
         control = std::make_unique<localservice::ServiceControl>(service);
-        if (!control->Start(controlPort)) {
+        if (!control->Start(settings->controlPort)) {
             std::fprintf(stderr, "local service: could not open the control endpoint\n");
             return 1;
         }
@@ -134,6 +155,7 @@ int main(int argc, char** argv) {
     std::printf("local service: ports http=%u tcp=%u control=%u\n", service.httpPort(), service.tcpPort(),
                 boundControl);
     std::fflush(stdout);
+    const std::string& portsFile = settings->portsFile;
     if (!portsFile.empty() && !WritePortsFile(portsFile, service.httpPort(), service.tcpPort(), boundControl)) {
         std::fprintf(stderr, "local service: cannot write %s\n", portsFile.c_str());
         return 1;

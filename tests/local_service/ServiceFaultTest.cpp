@@ -441,3 +441,59 @@ TEST(LocalServiceListen, OnlyOnTheAddressGiven) {
     }
     EXPECT_EQ(service.BaseUri(), "http://[::1]:" + std::to_string(service.httpPort()) + "/");
 }
+
+TEST_F(LocalServiceFaults, AnAutomaticLoginResumesOnlyThePlayerItClaimsAndRegistersNoOne) {
+    const auto autoLogin = [&](std::int32_t loginType, const std::string& guestToken, const std::string& facebookToken,
+                               std::uint64_t claimed) {
+        PVPProtobuf_Token::User_AutoLogin_Request q;
+        q.set_app_login_type(loginType);
+        q.set_app_guest_access_token(guestToken);
+        q.set_app_facebook_access_token(facebookToken);
+        q.set_app_player_id(claimed);
+        q.set_unique_identifier("phone-auto");
+        q.set_app_key("0123456789localservicekey0000000");
+        const auto [status, body] = Post("User/AutoLogin", lstest::SignedForm(Bytes(q), "", ""));
+        EXPECT_EQ(status, 200);
+        PVPProtobuf_Token::User_AutoLogin_Response reply;
+        if (body.size() > 4) {
+            reply.ParsePartialFromString(body.substr(4));
+        }
+        return std::make_pair(lstest::ReplyCode(body), reply.player_id());
+    };
+    PVPProtobuf_Token::User_LoginOrRegister_Request first;
+    first.set_login_type(2);
+    first.set_unique_identifier("phone-guest");
+    first.set_app_key("0123456789localservicekey0000000");
+    PVPProtobuf_Token::User_LoginOrRegister_Response guest;
+    const auto body = Post("User/LoginOrRegister", lstest::SignedForm(Bytes(first), "", "")).second;
+    ASSERT_EQ(lstest::ReplyCode(body), 0);
+    ASSERT_TRUE(guest.ParsePartialFromString(body.substr(4)));
+    const std::uint64_t ann = guest.player_id();
+    const std::uint64_t bob = service->AddFacebookAccount("fb-token-bob", "Bob");
+    ASSERT_NE(bob, 0u);
+    const std::size_t sessionsBefore = service->SessionCount();
+
+    const struct {
+        const char* what;
+        std::int32_t loginType;
+        std::string guestToken;
+        std::string facebookToken;
+        std::uint64_t claimed;
+        std::int32_t code;
+    } refused[] = {
+        {"a guest claiming another player", 2, guest.app_guest_access_token(), "", bob, 10009},
+        {"an unknown guest token", 2, "no-such-guest-token", "", ann, 10009},
+        {"no guest token at all", 2, "", "", 0, 10009},
+        {"Facebook claiming another player", 3, "", "fb-token-bob", ann, 10007},
+        {"an unknown Facebook token", 3, "", "no-such-fb-token", bob, 10007},
+        {"a login type the service does not know", 1, guest.app_guest_access_token(), "", ann, 10006},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(autoLogin(c.loginType, c.guestToken, c.facebookToken, c.claimed).first, c.code) << c.what;
+    }
+    EXPECT_EQ(service->SessionCount(), sessionsBefore);  // nothing was registered or opened
+
+    EXPECT_EQ(autoLogin(2, guest.app_guest_access_token(), "", ann), std::make_pair(0, ann));
+    EXPECT_EQ(autoLogin(3, "", "fb-token-bob", bob), std::make_pair(0, bob));
+    EXPECT_EQ(service->SessionCount(), sessionsBefore + 2);
+}
