@@ -106,56 +106,64 @@ std::optional<std::string> Files::Read(std::string_view name) const {
     return out;
 }
 
-bool Files::Write(std::string_view name, std::string_view bytes) const {
-    fs::path p = PathOf(name);
+namespace {
+
+// The opening Write and Append share: the name checked, the file's lock held and its folder made around
+// `write`, which gets the full path.
+template <class WriteTo>
+bool WithFileToWrite(const Files& files, std::string_view name, WriteTo write) {
+    const fs::path p = files.PathOf(name);
     if (p.empty() || name.empty()) {
         Log::Error("Refused file name " + std::string(name));
         return false;
     }
-    std::lock_guard lock(LockFor(p));
+    std::lock_guard lock(Files::LockFor(p));
     if (!MakeFoldersAt(p.parent_path())) return false;
-    static std::atomic<unsigned> counter{0};
-    fs::path temp = p;
-    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::Error("Cannot write " + temp.string() + ": " + std::strerror(errno));
-        return false;
-    }
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    int err = errno;
-    ::close(fd);
-    if (!ok) {
-        Log::Error("Cannot write " + temp.string() + ": " + std::strerror(err));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (beforeRename && !beforeRename(temp)) return false;
-    if (::rename(temp.c_str(), p.c_str()) != 0) {
-        Log::Error("Cannot replace " + p.string() + ": " + std::strerror(errno));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    FsyncFolder(p.parent_path());
-    return true;
+    return write(p);
+}
+
+}  // namespace
+
+bool Files::Write(std::string_view name, std::string_view bytes) const {
+    return WithFileToWrite(*this, name, [&](const fs::path& p) {
+        static std::atomic<unsigned> counter{0};
+        fs::path temp = p;
+        temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            Log::Error("Cannot write " + temp.string() + ": " + std::strerror(errno));
+            return false;
+        }
+        bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+        int err = errno;
+        ::close(fd);
+        if (!ok) {
+            Log::Error("Cannot write " + temp.string() + ": " + std::strerror(err));
+            ::unlink(temp.c_str());
+            return false;
+        }
+        if (beforeRename && !beforeRename(temp)) return false;
+        if (::rename(temp.c_str(), p.c_str()) != 0) {
+            Log::Error("Cannot replace " + p.string() + ": " + std::strerror(errno));
+            ::unlink(temp.c_str());
+            return false;
+        }
+        FsyncFolder(p.parent_path());
+        return true;
+    });
 }
 
 bool Files::Append(std::string_view name, std::string_view bytes) const {
-    fs::path p = PathOf(name);
-    if (p.empty() || name.empty()) {
-        Log::Error("Refused file name " + std::string(name));
-        return false;
-    }
-    std::lock_guard lock(LockFor(p));
-    if (!MakeFoldersAt(p.parent_path())) return false;
-    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::Error("Cannot append to " + p.string() + ": " + std::strerror(errno));
-        return false;
-    }
-    bool ok = WriteAll(fd, bytes);
-    ::close(fd);
-    return ok;
+    return WithFileToWrite(*this, name, [&](const fs::path& p) {
+        int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            Log::Error("Cannot append to " + p.string() + ": " + std::strerror(errno));
+            return false;
+        }
+        bool ok = WriteAll(fd, bytes);
+        ::close(fd);
+        return ok;
+    });
 }
 
 namespace {
