@@ -152,6 +152,13 @@ private:
     void ClearQueue();
     void PostHttp(std::shared_ptr<AbstractHttpProtocol> proto, HttpRequestHandler::Completion completion,
                   int connectTimeout, int timeout);
+    using LoginReplyHandler = void (GameServerClient::*)(HttpRequestHandler::NetworkMsgType type,
+                                                         const std::string& message,
+                                                         const std::shared_ptr<AbstractHttpProtocol>& proto);
+    // Posts a login or an automatic login; its reply reaches onReply unless a later login or a logout came first
+    // (then it is dropped with a line naming `what`).
+    void _PostLogin(std::shared_ptr<AbstractHttpProtocol> proto, LoginReplyHandler onReply, const char* what,
+                    int connectTimeout, int timeout);
     static void _CheckErrorCode(std::int32_t errorCode);
     static void MergeMatchProfiles(const google::protobuf::RepeatedPtrField<PVPProtobuf::AppPlayerInfo>& infos);
 

@@ -96,21 +96,7 @@ void GameServerClient::LoginOrRegister(LoginType loginType, const std::string& a
 
     auto proto = std::make_shared<LoginProtocol>();
     proto->SetReqMsg(request);
-    proto->requestId = RequestIdCreater::GetOne();
-    const std::uint64_t generation = _loginGeneration;
-    HttpRequestHandler::PostRequest(
-        proto,
-        [self = engine::Ref<GameServerClient>(this), generation](HttpRequestHandler::NetworkMsgType type,
-                                                                 const std::string& message,
-                                                                 std::shared_ptr<AbstractHttpProtocol> reply) {
-            GameServerClient* client = self.Get();
-            if (client == nullptr || generation != client->_loginGeneration) {
-                engine::Log::Info("[pvpsdk] a login reply of an earlier request is dropped");
-                return;
-            }
-            client->_OnLoginRes(type, message, reply);
-        },
-        *_secretKeyBytes, connectTimeout, timeout);
+    _PostLogin(std::move(proto), &GameServerClient::_OnLoginRes, "a login reply", connectTimeout, timeout);
 }
 
 bool GameServerClient::AutoLogin(int connectTimeout, int timeout) {
@@ -132,22 +118,29 @@ bool GameServerClient::AutoLogin(int connectTimeout, int timeout) {
 
     auto proto = std::make_shared<AutoLoginProtocol>();
     proto->SetReqMsg(request);
+    _PostLogin(std::move(proto), &GameServerClient::_OnAutoLoginRes, "an automatic-login reply", connectTimeout,
+               timeout);
+    return true;
+}
+
+void GameServerClient::_PostLogin(std::shared_ptr<AbstractHttpProtocol> proto, LoginReplyHandler onReply,
+                                  const char* what, int connectTimeout, int timeout) {
     proto->requestId = RequestIdCreater::GetOne();
     const std::uint64_t generation = _loginGeneration;
     HttpRequestHandler::PostRequest(
-        proto,
-        [self = engine::Ref<GameServerClient>(this), generation](HttpRequestHandler::NetworkMsgType type,
-                                                                 const std::string& message,
-                                                                 std::shared_ptr<AbstractHttpProtocol> reply) {
+        std::move(proto),
+        [self = engine::Ref<GameServerClient>(this), generation, onReply, what](
+            HttpRequestHandler::NetworkMsgType type, const std::string& message,
+            std::shared_ptr<AbstractHttpProtocol> reply) {
+            // Only the newest login's reply counts: a later login or a logout since makes this one stale.
             GameServerClient* client = self.Get();
             if (client == nullptr || generation != client->_loginGeneration) {
-                engine::Log::Info("[pvpsdk] an automatic-login reply of an earlier request is dropped");
+                engine::Log::Info(std::string("[pvpsdk] ") + what + " of an earlier request is dropped");
                 return;
             }
-            client->_OnAutoLoginRes(type, message, reply);
+            (client->*onReply)(type, message, reply);
         },
         *_secretKeyBytes, connectTimeout, timeout);
-    return true;
 }
 
 void GameServerClient::_OnLoginRes(HttpRequestHandler::NetworkMsgType type, const std::string&,
