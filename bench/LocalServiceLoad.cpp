@@ -305,7 +305,9 @@ long LoginsAtOnce(std::uint16_t httpPort, int players) {
     }
     std::sort(times.begin(), times.end());
     const auto at = [&](double share) {
-        return times.empty() ? 0.0 : times[std::min(times.size() - 1, static_cast<std::size_t>(share * times.size()))];
+        return times.empty() ? 0.0
+                             : times[std::min(times.size() - 1,
+                                              static_cast<std::size_t>(share * static_cast<double>(times.size())))];
     };
     std::printf(
         "load: %d registered players logging in over HTTP at once: %ld refused; connected in %.0f ms, "

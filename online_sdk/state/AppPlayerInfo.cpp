@@ -46,9 +46,9 @@ AppPlayerInfo::AppPlayerInfo(const PVPProtobuf_Token::AppPlayerInfo& record) { F
 
 void AppPlayerInfo::FillAppUserInfo(const PVPProtobuf::AppPlayerInfo& record) { Fill(*this, record); }
 
-void AppPlayerInfo::OnUpdateCustomData(std::uint32_t number, const CustomDataPairs& pairs,
+void AppPlayerInfo::OnUpdateCustomData(std::uint32_t dataNumber, const CustomDataPairs& pairs,
                                        const std::vector<std::string>& keys) {
-    customDataNumber = number;
+    customDataNumber = dataNumber;
     for (const auto& [key, value] : pairs) {
         customData[key] = value;
     }

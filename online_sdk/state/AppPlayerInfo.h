@@ -37,7 +37,8 @@ public:
 
     // Overwrites every field from a socket profile record; the custom data is emptied and refilled.
     void FillAppUserInfo(const PVPProtobuf::AppPlayerInfo& record);
-    void OnUpdateCustomData(std::uint32_t number, const CustomDataPairs& pairs, const std::vector<std::string>& keys);
+    void OnUpdateCustomData(std::uint32_t dataNumber, const CustomDataPairs& pairs,
+                            const std::vector<std::string>& keys);
 
     std::uint64_t playerId = 0;
     std::uint32_t customDataNumber = 0;

@@ -29,7 +29,7 @@ struct Seen {
 
 class Watched : public ComponentOf<Watched> {
 public:
-    explicit Watched(Seen* seen = nullptr) : seen(seen) {}
+    explicit Watched(Seen* watcher = nullptr) : seen(watcher) {}
     ~Watched() override {
         if (!seen) return;
         seen->freed = true;

@@ -14,7 +14,7 @@ std::vector<std::string>* g_calls = nullptr;
 
 class Probe : public ComponentOf<Probe> {
 public:
-    explicit Probe(std::string tag = "") : tag(std::move(tag)) {}
+    explicit Probe(std::string name = "") : tag(std::move(name)) {}
     std::string tag;
     void OnCreated() override { Note(".OnCreated"); }
     void OnEnabled() override { Note(".OnEnabled"); }

@@ -91,7 +91,9 @@ TEST_F(UiLayoutTest, CanvasScalerBlendsWidthAndHeightInLogSpace) {
         EXPECT_NEAR(rt->height(), k.canvasH, 0.01f);
         EXPECT_NEAR(scaler->canvasWidth(), k.canvasW, 0.01f);
         // World space stays screen pixels whatever the scale: the corner child touches the screen corner.
-        ExpectCorners(corner, {k.screenW - 100 * canvas->scaleFactor(), k.screenH - 100 * canvas->scaleFactor()},
+        ExpectCorners(corner,
+                      {static_cast<float>(k.screenW) - 100 * canvas->scaleFactor(),
+                       static_cast<float>(k.screenH) - 100 * canvas->scaleFactor()},
                       {static_cast<float>(k.screenW), static_cast<float>(k.screenH)});
     }
 }

@@ -54,6 +54,6 @@ INSTANTIATE_TEST_SUITE_P(Rates, DesktopRunnerTest,
                          ::testing::Values(RunnerCase{"GameTarget", 100, 0, 0.01f},
                                            RunnerCase{"Default", 60, 0, 1.0f / 60},
                                            RunnerCase{"SceneWins", 100, 30, 1.0f / 30}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -52,7 +52,8 @@ TEST(RenderDisplay, WindowShowsTheSceneAndItsScreenshotIsWritten) {
     EXPECT_LT(green.r, 90);
     // The label's white letters lie on the green button.
     int white = 0;
-    for (int y = static_cast<int>(picture->height * 0.8f); y < static_cast<int>(picture->height * 0.9f); ++y)
+    for (int y = static_cast<int>(static_cast<float>(picture->height) * 0.8f);
+         y < static_cast<int>(static_cast<float>(picture->height) * 0.9f); ++y)
         for (int x = 0; x < picture->width; ++x) {
             const uint8_t* px = &picture->rgba[static_cast<size_t>((y * picture->width + x) * 4)];
             white += px[0] > 220 && px[1] > 220 && px[2] > 220;
