@@ -10,6 +10,6 @@ struct Story {
     int coinGet = 0;
 
     Story() = default;
-    Story(int id, std::string title, std::string content, int coinGet)
-        : id(id), title(std::move(title)), content(std::move(content)), coinGet(coinGet) {}
+    Story(int storyId, std::string storyTitle, std::string storyContent, int coins)
+        : id(storyId), title(std::move(storyTitle)), content(std::move(storyContent)), coinGet(coins) {}
 };

@@ -20,5 +20,6 @@ public:
     engine::Ref<engine::ui::Text> upText, rightText, leftText;
 
     void OnCreated() override;
+    using BaseItem::Refresh;
     void Refresh(engine::SceneObject* target, BubbleType type, const std::string& letter, engine::Color color);
 };

@@ -10,7 +10,7 @@
 
 // The coins asked for more time.
 struct PopupTimeOutUIInfo {
-    explicit PopupTimeOutUIInfo(int needCoin = 0) : needCoin(needCoin) {}
+    explicit PopupTimeOutUIInfo(int coins = 0) : needCoin(coins) {}
     int needCoin = 0;
 };
 

@@ -51,6 +51,7 @@ public:
     void ClearData() override;
     void SettingBtnOnclick() override;
 
+    using BaseUI::Refresh;
     void Refresh(const StandLevelItemInfo& level);
     void Refresh(const CategoriesInfo& category);
     void Refresh(const StandLevelItemInfo& level, const DailyBattleInfo& dailyInfo);
