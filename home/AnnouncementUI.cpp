@@ -71,14 +71,14 @@ std::vector<std::string> AnnouncementUI::BreakDownString(const std::string& info
     }
 }
 
-void AnnouncementUI::SetData(AnnouncementType type, const std::string& tital, const std::string& info) {
-    aType = type;
+void AnnouncementUI::SetData(AnnouncementType kind, const std::string& tital, const std::string& info) {
+    aType = kind;
     if (auto t = TextOf(agreeText)) t->text = "UPGRADE";
     if (auto t = TextOf(againstText)) t->text = "LATER";
     if (auto t = TextOf(okText)) t->text = "OK";
     SetActive(twoView, false);
     SetActive(oneView, false);
-    switch (type) {
+    switch (kind) {
         case AnnouncementType::prompt:
             SetActive(oneView, true);
             break;

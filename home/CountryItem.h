@@ -8,8 +8,8 @@
 // One country of the country list.
 struct CountryInfo {
     CountryInfo() = default;
-    CountryInfo(std::string allName, std::string shortName, bool isSelected)
-        : allName(std::move(allName)), shortName(std::move(shortName)), isSelected(isSelected) {}
+    CountryInfo(std::string fullName, std::string code, bool selected)
+        : allName(std::move(fullName)), shortName(std::move(code)), isSelected(selected) {}
     std::string allName;    // the full name, shown and searched
     std::string shortName;  // the code stored in the record; in lower case it names the flag
     bool isSelected = false;

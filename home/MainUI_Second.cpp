@@ -171,8 +171,8 @@ void MainUI_Second::BindButtons() {
     bind(playerInfoButton, [this] { PlayerInfoBtnOnclick(); });
     bind(contryInfoBtn, [this] { PlayerInfoBtnOnclick(); });
     SceneObject* root = sceneObject.Get();
-    auto menuButton = [root](const char* name) {
-        return engine::ObjectRef(root ? root->Find(std::string("BottomPanel/MainUI_MenuBg/") + name) : nullptr);
+    auto menuButton = [root](const char* button) {
+        return engine::ObjectRef(root ? root->Find(std::string("BottomPanel/MainUI_MenuBg/") + button) : nullptr);
     };
     bind(menuButton("LeaderBoardsBtn"), [this] { LeaderBoardsPageBtnOnclick(); });
     bind(menuButton("HomeBtn"), [this] { HomePageBtnOnclick(); });

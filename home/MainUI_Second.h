@@ -43,12 +43,12 @@ public:
     void Hide() override;
     // Takes a GamePlayer; anything else is ignored.
     void Refresh(const std::any& data) override;
-    void Refresh(const GamePlayer& player);
+    void Refresh(const GamePlayer& player) override;
     void OnCoinChange() override;
     void ShowBluePoint();
-    void HideBluePoint();
-    engine::SceneObject* GetCoinTransform() const;
-    void RefreshCountry();
+    void HideBluePoint() override;
+    engine::SceneObject* GetCoinTransform() const override;
+    void RefreshCountry() override;
 
     // The buttons.
     void SettingBtnOnclick() override;

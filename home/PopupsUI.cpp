@@ -90,10 +90,10 @@ void PopupsUI::OnCreated() {
         twoVertical_againstBtn, [this] { AgainstBtnOnclick(); }, this);
 }
 
-void PopupsUI::Refresh(PopupsType type, const std::string& name) {
+void PopupsUI::Refresh(PopupsType kind, const std::string& shownName) {
     // A new showing (after an answer, or of another kind) starts without the listeners of the one before;
     // the same kind shown again while it is up keeps them.
-    if (m_closing || type != popupsType) DropSubscribers();
+    if (m_closing || kind != popupsType) DropSubscribers();
     m_closing = false;
     ++m_showing;
 
@@ -101,15 +101,15 @@ void PopupsUI::Refresh(PopupsType type, const std::string& name) {
     SetText(two_AgainstText, "DECLINE");
     SetText(one_OkText, "OK");
     for (auto* view : {&getMoreView, &twoView, &waitingView, &oneView, &twoVerticalView}) SetActive(*view, false);
-    popupsType = type;
+    popupsType = kind;
 
-    const KindInfo info = InfoOf(type);
+    const KindInfo info = InfoOf(kind);
     switch (info.layout) {
         case Layout::Two:
             SetActive(twoView, true);
             SetText(two_AgreeText, info.agree);
             SetText(two_AgainstText, info.against);
-            if (info.showsName) SetPlainText(two_NameText, name);
+            if (info.showsName) SetPlainText(two_NameText, shownName);
             SetText(two_InfoText, info.message);
             break;
         case Layout::One:

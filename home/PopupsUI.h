@@ -37,6 +37,7 @@ public:
     PopupsType popupsType = PopupsType::LEAVE_BATTLE;
 
     void OnCreated() override;
+    using BaseUI::Refresh;
     void Refresh(PopupsType type, const std::string& name) override;
     void Hide() override;
     // Drops the subscribers, empties the texts and hides the spinner.
