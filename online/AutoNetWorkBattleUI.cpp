@@ -95,7 +95,7 @@ void AutoNetWorkBattleUI::OnCreated() {
     if (isAwaked) return;
     BaseBattleUI::OnCreated();
     SceneObject* root = transform.Get();
-    auto find = [root](const char* name) { return engine::ObjectRef(root ? root->FindDeep(name) : nullptr); };
+    auto find = [root](const char* child) { return engine::ObjectRef(root ? root->FindDeep(child) : nullptr); };
     auto findPath = [root](const char* path) { return engine::ObjectRef(root ? root->Find(path) : nullptr); };
     SettingBtn = find("SettingBtn");
     WordScrollView = find("WordScrollView");
@@ -461,9 +461,9 @@ void AutoNetWorkBattleUI::SettingBtnOnclick() {
 void AutoNetWorkBattleUI::OnShowEffectComplete() {
     BaseBattleUI::OnShowEffectComplete();
     // Screens already gone are left alone (hiding the result again would forget that the friend left).
-    for (const char* name : {"MainUI_Second", "SigleGameUI", "GameResultUI", "FriendListUI"})
-        if (BaseUI* screen = UIManager::GetUIInstance(name); screen && screen->isActive())
-            UIManager::Hide(name, UIEffect::Nothing);
+    for (const char* behind : {"MainUI_Second", "SigleGameUI", "GameResultUI", "FriendListUI"})
+        if (BaseUI* screen = UIManager::GetUIInstance(behind); screen && screen->isActive())
+            UIManager::Hide(behind, UIEffect::Nothing);
     // Only a dialog left over from before the battle goes; one shown during the slide (the friend left) stays.
     BaseUI* dialog = UIManager::GetUIInstance("PopupsUI");
     if (dialog && dialog->isActive() && dialog->effectSerial == m_dialogAtOpen)

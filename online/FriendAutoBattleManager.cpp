@@ -325,8 +325,8 @@ void FriendAutoBattleManager::AwaitStartMessage() {
     m_startWaitSerial = serial;
     const uint64_t match = net->matchState().generation();
     engine::StartRoutine(host, After(kStartMessageWaitSeconds, [this, serial, match] {
-                             NetWorkManager* net = NetWorkManager::Instance();
-                             if (m_startWaitSerial != serial || !net || net->matchState().generation() != match) return;
+                             NetWorkManager* now = NetWorkManager::Instance();
+                             if (m_startWaitSerial != serial || !now || now->matchState().generation() != match) return;
                              StartNeverCame("no start message from the friend in 10 s");
                          }));
 }

@@ -31,8 +31,8 @@ void FriendItem::OnCreated() {
     scoreText = Bind(sceneObject, "FriendItem_ScoreText");
     playBtn = Bind(sceneObject, "FriendItem_PlayBtn");
     offLine = Bind(sceneObject, "FriendItem_OffLineImage");
-    if (engine::SceneObject* name = nameText.Get())
-        if (auto text = name->GetComponent<engine::ui::Text>()) text->richText = false;
+    if (engine::SceneObject* label = nameText.Get())
+        if (auto text = label->GetComponent<engine::ui::Text>()) text->richText = false;
     OnClick(
         playBtn, [this] { PlayBtnOnlick(); }, this);
     if (engine::SceneObject* obj = sceneObject.Get())

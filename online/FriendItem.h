@@ -16,6 +16,7 @@ public:
 
     void OnCreated() override;
     // Fills the row from the friend and the head-to-head record held for it.
+    using BaseItem::Refresh;
     void Refresh(const pvpsdk::SocialFriend& friendInfo);
     void PlayBtnOnlick();
 };

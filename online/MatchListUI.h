@@ -17,6 +17,7 @@ public:
 
     void OnCreated() override;
     void Active() override;
+    using BaseUI::Refresh;
     void Refresh(const GamePlayer& player);
     void OnCoinChange();
     void OnDifficultyMatchBtnOnlick(int difficulty);

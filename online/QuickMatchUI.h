@@ -22,6 +22,7 @@ public:
     void Active() override;
     void Hide() override;
     void OnShowEffectComplete() override;
+    using BaseUI::Refresh;
     void Refresh(std::vector<GamePlayer>& list, const AutoNetWorkBattleInfo& info);
     void BackBtnOnclick() override;
 
