@@ -226,9 +226,9 @@ void GameResultUI::Refresh(int mine, int theirs, bool isFb) {
     After(1.0, sceneObject, [] {
         GameData& gd = GameData::Instance();
         if (gd.matchType != 1) return;
-        auto battle = dynamic_cast<AutoNetWorkBattleUI*>(UIManager::GetUIInstance("AutoNetWorkBattleUI"));
-        if (!battle || !QuickAutoNetWorkBattleManager::Instance) return;
-        if (gd.gamePlayer.coin >= QuickMatchRules::EntryFee(static_cast<int>(battle->info.difficulty))) return;
+        auto screen = dynamic_cast<AutoNetWorkBattleUI*>(UIManager::GetUIInstance("AutoNetWorkBattleUI"));
+        if (!screen || !QuickAutoNetWorkBattleManager::Instance) return;
+        if (gd.gamePlayer.coin >= QuickMatchRules::EntryFee(static_cast<int>(screen->info.difficulty))) return;
         NetWorkManager* net = NetWorkManager::Instance();
         if (net) net->EventStopMatchingGame();
         QuickAutoNetWorkBattleManager::Instance->stopMatching = true;
@@ -259,13 +259,13 @@ std::vector<int> GameResultUI::AddResultByOffset(int code) {
     return stakes;
 }
 
-void GameResultUI::ShowUIByType(GameResultShowType type, const std::string& info) {
+void GameResultUI::ShowUIByType(GameResultShowType showType, const std::string& info) {
     const bool quick = uiType == GameResultMessageType::QUICK;
-    if (quick && QuickOpponentLeft()) type = GameResultShowType::NewOpponent;
+    if (quick && QuickOpponentLeft()) showType = GameResultShowType::NewOpponent;
     SetActive(rematchBtn, false);
     SetActive(rematchBtnFriend, false);
     const engine::ObjectRef& r = quick ? rematchBtn : rematchBtnFriend;
-    switch (type) {
+    switch (showType) {
         case GameResultShowType::Rematch_NewOpponent:
         case GameResultShowType::Waiting_Rematch:
             SetActive(r, true);

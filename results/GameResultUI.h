@@ -44,6 +44,7 @@ public:
     void Active() override;
     void Hide() override;
     void OnShowEffectComplete() override;
+    using BaseUI::Refresh;
     void Refresh(int myScore, int enemyScore, bool isFb) override;
     void ShowUIByType(GameResultShowType type, const std::string& info) override;
     std::vector<int> AddResultByOffset(int result);

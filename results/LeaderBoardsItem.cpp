@@ -49,8 +49,8 @@ void LeaderBoardsItem::OnCreated() {
     if (engine::SceneObject* number = numberText.Get()) m_numberShown = number->activeSelf();
     if (engine::SceneObject* badge = bestImage.Get()) m_badgeShown = badge->activeSelf();
     // A player's name is never markup.
-    engine::SceneObject* name = nameText.Get();
-    if (auto text = name ? name->GetComponent<engine::ui::Text>() : nullptr) text->richText = false;
+    engine::SceneObject* label = nameText.Get();
+    if (auto text = label ? label->GetComponent<engine::ui::Text>() : nullptr) text->richText = false;
 }
 
 void LeaderBoardsItem::SetData(const pvpsdk::LeaderboardMemberinfo& info) {

@@ -33,6 +33,7 @@ public:
     void Hide() override;
     void OnShowEffectComplete() override;
     void InitUIStatus() override;
+    using BaseUI::Refresh;
     void Refresh(CategoriesInfo& info) override;
 
     void BackBtnOnclick() override;

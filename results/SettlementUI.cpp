@@ -99,7 +99,7 @@ void SettlementUI::SaveData(bool firstWin, const std::string&, const StandLevelI
                           {"duration", std::to_string(duration)}});
 }
 
-void SettlementUI::SaveData(int exp, int coin, const std::string& name) {
+void SettlementUI::SaveData(int exp, int coin, const std::string& levelTitle) {
     GameData& data = GameData::Instance();
     if (exp > 0) {
         data.gamePlayer.exp += static_cast<float>(exp);
@@ -108,7 +108,7 @@ void SettlementUI::SaveData(int exp, int coin, const std::string& name) {
     } else {
         ShowGain(0, 0);
     }
-    SetText(levelName, name);
+    SetText(levelName, levelTitle);
     SetText(subtitle, "Level complete!");
     data.Save();
     if (auto home = ScreenAs<HomeScreen>("MainUI_Second")) home->Refresh(data.gamePlayer);
