@@ -31,7 +31,7 @@ std::string BaseEmojiItem::TemplateForIndex(int index) {
 void BaseEmojiItem::OnCreated() {
     BaseItem::OnCreated();
     SceneObject* root = transform.Get();
-    auto find = [root](const std::string& name) { return engine::ObjectRef(root ? root->FindDeep(name) : nullptr); };
+    auto find = [root](const std::string& child) { return engine::ObjectRef(root ? root->FindDeep(child) : nullptr); };
     rightBg = find("BubbleEmojiItem_RightImage");
     leftBg = find("BubbleEmojiItem_LeftImage");
     rightBg2 = find("BubbleEmojiItem_RightImage2");

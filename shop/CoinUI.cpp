@@ -62,7 +62,7 @@ void CoinUI::OnCreated() {
     uibits::OnClick(coin_Text2, [this] { CoinText2Onlick(coin_Text2.Get()); });
     coinnum = uibits::Find(sceneObject, "CoinPos/CoinText");
     if (auto economy = CoinEconomy::Instance())
-        m_granted = economy->onPurchaseGranted.Subscribe([this](const std::string& id) { CoinCallBack(id); });
+        m_granted = economy->onPurchaseGranted.Subscribe([this](const std::string& product) { CoinCallBack(product); });
     InitItem();
     if (UIManager::IsBangs()) {
         uibits::MoveDown(titleFont, 80, false);
@@ -81,10 +81,10 @@ void CoinUI::InitItem() {
     if (!content) return;
     for (size_t i = 0; i < content->childCount(); ++i) {
         engine::SceneObject* child = content->GetChild(i);
-        const std::string& name = child->name();
-        if (name == "EmptyItem" || name == "TextItem" || name.rfind("Coin_Item", 0) != 0) continue;
-        const int k = GameTools::StringToInt(name.substr(9));
-        if (k < 0 || k > 9 || name.size() != 10) continue;
+        const std::string& row = child->name();
+        if (row == "EmptyItem" || row == "TextItem" || row.rfind("Coin_Item", 0) != 0) continue;
+        const int k = GameTools::StringToInt(row.substr(9));
+        if (k < 0 || k > 9 || row.size() != 10) continue;
         if (coinItemList.size() <= static_cast<size_t>(k)) coinItemList.resize(static_cast<size_t>(k) + 1);
         coinItemList[static_cast<size_t>(k)] = engine::ObjectRef(child);
         uibits::OnClick(uibits::Find(child, "Coin_Buy"), [this, k] { GetCoinOnclick(k); });

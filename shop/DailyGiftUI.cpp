@@ -58,7 +58,8 @@ engine::Routine Payout(DailyGiftUI* track, engine::ObjectRef screen, int32_t old
             copy->SetActive(false);
             copy->SetPosition(cell->position());
             if (auto host = TimeManager::Instance())
-                engine::StartRoutine(host, CoinFlight(engine::ObjectRef(copy), coinImage->position(), 0.1f * i));
+                engine::StartRoutine(
+                    host, CoinFlight(engine::ObjectRef(copy), coinImage->position(), 0.1f * static_cast<float>(i)));
         }
     }
     if (auto host = TimeManager::Instance()) engine::StartRoutine(host, CountUpThenClose(oldCoins, newCoins));

@@ -43,7 +43,7 @@ void EmojiListUI::OnCreated() {
     if (isAwaked) return;
     BaseUI::OnCreated();
     SceneObject* root = transform.Get();
-    auto find = [root](const char* name) { return engine::ObjectRef(root ? root->FindDeep(name) : nullptr); };
+    auto find = [root](const char* child) { return engine::ObjectRef(root ? root->FindDeep(child) : nullptr); };
     uiBg = find("EmojiListUI_BackGround");
     rootPos = find("EmojiLIstUI_Pos");
     pageIndexText = find("EmojiLIstUI_PageText");
@@ -78,11 +78,11 @@ void EmojiListUI::OnCreated() {
         }
 }
 
-void EmojiListUI::SetType(EmojiType type, EmojiListPosition positionType) {
+void EmojiListUI::SetType(EmojiType set, EmojiListPosition positionType) {
     const int owned = static_cast<int>(GameData::Instance().gamePlayer.emojiHaveList.size());
     // Truncating toward zero: no owned set still makes one page.
     allPage = (owned - 1) / 3 + 1;
-    currentPage = GetPageByEmojiType(type);
+    currentPage = GetPageByEmojiType(set);
     ShowTebBtnByPage(currentPage);
     if (SceneObject* content = rootPos.Get()) {
         if (positionType == EmojiListPosition::Bottom) content->SetLocalPosition({0, -100, 0});
@@ -90,11 +90,11 @@ void EmojiListUI::SetType(EmojiType type, EmojiListPosition positionType) {
     }
 }
 
-int EmojiListUI::GetPageByEmojiType(EmojiType type) const {
+int EmojiListUI::GetPageByEmojiType(EmojiType set) const {
     const auto& have = GameData::Instance().gamePlayer.emojiHaveList;
     int page = 0;
     for (size_t i = 0; i < have.size(); ++i)
-        if (have[i] == static_cast<int32_t>(type)) page = static_cast<int>(i) / 3;
+        if (have[i] == static_cast<int32_t>(set)) page = static_cast<int>(i) / 3;
     return page;
 }
 
@@ -141,8 +141,8 @@ void EmojiListUI::ShowCurrentTypeEmoji() {
                 mark->SetActive(set == current);
 }
 
-void EmojiListUI::TopTagBtnOnlick(EmojiType type) {
-    GameData::Instance().gamePlayer.emojiType = static_cast<int32_t>(type);
+void EmojiListUI::TopTagBtnOnlick(EmojiType set) {
+    GameData::Instance().gamePlayer.emojiType = static_cast<int32_t>(set);
     ShowCurrentTypeEmoji();
 }
 

@@ -120,14 +120,14 @@ void ShopUI::OnCreated() {
     }
 }
 
-void ShopUI::SetData(ShopType type) {
-    if (type == ShopType::AVATOR) {
+void ShopUI::SetData(ShopType page) {
+    if (page == ShopType::AVATOR) {
         uibits::SetActive(emojiView, false);
         uibits::SetActive(avatorView, true);
         MarkTab(avatorBtn, true);
         MarkTab(emojiBtn, false);
         SendBoth("2_open_buyavatar_iap_imp_0");
-    } else if (type == ShopType::EMOJI) {
+    } else if (page == ShopType::EMOJI) {
         uibits::SetActive(emojiView, true);
         uibits::SetActive(avatorView, false);
         MarkTab(emojiBtn, true);
@@ -142,8 +142,8 @@ void ShopUI::SetData(ShopType type) {
     if (avatorItemDic.empty()) BuildAvatarCells();
     // States follow the record: avatars a sign-in gift gave show as owned at once.
     RefreshAvatarStates();
-    for (const std::string& name : GameData::Instance().gamePlayer.shopAvatorHaveList)
-        if (auto cell = avatorItemDic.find(name); cell != avatorItemDic.end())
+    for (const std::string& owned : GameData::Instance().gamePlayer.shopAvatorHaveList)
+        if (auto cell = avatorItemDic.find(owned); cell != avatorItemDic.end())
             if (engine::SceneObject* obj = cell->second.Get()) obj->SetAsFirstSibling();
     if (auto account = avatorItemDic.find(kAccountPicture); account != avatorItemDic.end())
         if (engine::SceneObject* obj = account->second.Get()) obj->SetAsFirstSibling();
@@ -202,15 +202,15 @@ void ShopUI::BuildAvatarCells() {
         }
     }
     // Made at once rather than one by one: the order by ownership then holds from the first showing.
-    for (const auto& [name, price] : data.ShopAvatorDic) {
+    for (const auto& [avatar, price] : data.ShopAvatorDic) {
         auto cell = dynamic_cast<ShopAvatorItem*>(UIManager::CreateItem("ShopAvatorItem", content, std::any()));
         if (!cell) continue;
         ShopAvatorInfo info;
-        info.name = name;
+        info.name = avatar;
         info.price = price;
         hook(cell);
         cell->SetItemData(info);
-        avatorItemDic[name] = cell->sceneObject;
+        avatorItemDic[avatar] = cell->sceneObject;
     }
 }
 
@@ -304,13 +304,13 @@ void ShopUI::OnShopAvatorItemOnlick(BaseItem* item) {
         if (ShopAvatorItem* other = CellOf(ref); other && other->info.type == ShopAvatorType::Selected)
             other->SetShopAvatorItemType(ShopAvatorType::Unselected);
     cell->SetShopAvatorItemType(ShopAvatorType::Selected);
-    const std::string name = cell->info.name;
+    const std::string avatar = cell->info.name;
     if (auto economy = CoinEconomy::Instance())
-        economy->Grant([&name](GamePlayer& player) { player.avatorName = name; });
+        economy->Grant([&avatar](GamePlayer& player) { player.avatorName = avatar; });
     // The online profile follows without waiting; the local choice stands either way.
     if (auto net = NetWorkBridge::Current(); net && net->GetPlayer())
-        pvpsdk::Player::OpUpdateUserAvatar(name.empty() ? "UsingUrl" : name);
-    EventStatistics(name, true);
+        pvpsdk::Player::OpUpdateUserAvatar(avatar.empty() ? "UsingUrl" : avatar);
+    EventStatistics(avatar, true);
 }
 
 void ShopUI::EventStatistics(const std::string& name, bool use) {

@@ -33,7 +33,7 @@ public:
 
     // Shows a page and redraws everything; called after every showing.
     void SetData(ShopType type) override;
-    void SetData(int type) override { SetData(static_cast<ShopType>(type)); }
+    void SetData(int page) override { SetData(static_cast<ShopType>(page)); }
     // Redraws the owned marks of sets and avatars from the record (a sign-in gift may have added some).
     void RefreshOwned();
     void OnCoinChange() override;
