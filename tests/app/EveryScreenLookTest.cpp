@@ -278,9 +278,9 @@ TEST_P(EveryScreenLookTest, ReadsRight) {
 INSTANTIATE_TEST_SUITE_P(Phones, EveryScreenLookTest,
                          ::testing::Combine(::testing::Range<size_t>(0, Screens().size()),
                                             ::testing::Values(1920, 2340)),
-                         [](const ::testing::TestParamInfo<std::tuple<size_t, int>>& info) {
-                             return std::string(Screens()[std::get<0>(info.param)].shot) + "_" +
-                                    std::to_string(std::get<1>(info.param));
+                         [](const ::testing::TestParamInfo<std::tuple<size_t, int>>& row) {
+                             return std::string(Screens()[std::get<0>(row.param)].shot) + "_" +
+                                    std::to_string(std::get<1>(row.param));
                          });
 
 // The win star of a player badge stands clear of its flag.

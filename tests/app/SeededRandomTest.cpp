@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, StreamValues,
                                            StreamCase{12345,
                                                       {1317118433, 1814323887, 1564632889, 974916349, 349212483}},
                                            StreamCase{2147483646, {1018064538}}),
-                         [](const auto& info) { return "seed" + std::to_string(info.param.seed); });
+                         [](const auto& testCase) { return "seed" + std::to_string(testCase.param.seed); });
 
 // Draws where the raw table value v and Next(0, 2147483647) differ: the double steps give v - 1.
 struct TruncationCase {
@@ -58,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(Draws, TruncatedDraws,
                                            TruncationCase{12345, 67, 605031040, 605031039},
                                            TruncationCase{0, 89, 19784516, 19784515},
                                            TruncationCase{0, 167, 1808562432, 1808562431}),
-                         [](const auto& info) {
-                             return "seed" + std::to_string(info.param.seed) + "draw" +
-                                    std::to_string(info.param.drawNumber);
+                         [](const auto& testCase) {
+                             return "seed" + std::to_string(testCase.param.seed) + "draw" +
+                                    std::to_string(testCase.param.drawNumber);
                          });
 
 TEST(SeededRandom, FillerLettersAfterSeed12345) {

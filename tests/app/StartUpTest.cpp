@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Records, SplashInterstitial,
                                            InterstitialCase{"AdvertsRemoved", true, true, true, 0},
                                            InterstitialCase{"NothingStored", false, false, true, 0},
                                            InterstitialCase{"NoAndroidSide", true, false, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(StartUpTest, GameManagerLoadsEveryTableSeedsTheStreamAndReadsTheVersion) {
     rig.android().SetStringAnswer("getVersionForZubra", "2.3.1");

@@ -10,8 +10,8 @@ constexpr int kRows = 10;
 constexpr int kAcross = 8;
 constexpr float kCell = 135;
 engine::Vec2 CellCentre(CellPos c) {
-    return {kCell * c.column - (kAcross - 1) * kCell / 2,
-            kCell * ((kAcross - 1) - c.row) - (kAcross - 1) * kCell / 2 + 150};
+    return {kCell * static_cast<float>(c.column) - (kAcross - 1) * kCell / 2,
+            kCell * static_cast<float>((kAcross - 1) - c.row) - (kAcross - 1) * kCell / 2 + 150};
 }
 bool OnBoard(CellPos c) { return c.row >= 0 && c.row < kRows && c.column >= 0 && c.column < kAcross; }
 

@@ -412,9 +412,9 @@ TEST_F(SinglePlayerGameTest, TheTimeUpVideoIsTheEconomysOnePendingRequest) {
 
     dialog->onVideoBtnOnclick.Raise();
     clock->Advance(std::chrono::minutes(3));
-    auto store = dynamic_cast<CoinUI*>(UIManager::Show("CoinUI", UIEffect::Nothing));
-    ASSERT_NE(store, nullptr);
-    store->GetCoinOnclick(6);
+    auto coinStore = dynamic_cast<CoinUI*>(UIManager::Show("CoinUI", UIEffect::Nothing));
+    ASSERT_NE(coinStore, nullptr);
+    coinStore->GetCoinOnclick(6);
     EXPECT_EQ(rig.android().CountOf("showVideo"), 2);
     GameManager::Instance()->RewardedCallBack("ok");
     EXPECT_EQ(data.gamePlayer.coin, coins + 20);
@@ -423,7 +423,7 @@ TEST_F(SinglePlayerGameTest, TheTimeUpVideoIsTheEconomysOnePendingRequest) {
 
     // The store's request was paid; the dialog asks again and its own reward comes.
     clock->Advance(std::chrono::minutes(3));
-    store->GetCoinOnclick(6);
+    coinStore->GetCoinOnclick(6);
     clock->Advance(std::chrono::minutes(3));
     dialog->onVideoBtnOnclick.Raise();
     EXPECT_EQ(rig.android().CountOf("showVideo"), 4);

@@ -84,8 +84,8 @@ TEST_F(PopupTimeOutUITest, ShortOfCoinsTheStoreOpensAndTheCountRestartsWhenItHid
     const std::string before = Count();
     ASSERT_TRUE(rig.TapObject(kRoot + "OneBtnView/CoinBtn"));
     EXPECT_EQ(coins, 0);
-    BaseUI* store = UIManager::GetUIInstance("CoinUI");
-    ASSERT_TRUE(store && store->isActive());
+    BaseUI* coinStore = UIManager::GetUIInstance("CoinUI");
+    ASSERT_TRUE(coinStore && coinStore->isActive());
     EXPECT_TRUE(dialog->waitingForStore());
     rig.RunFor(15);  // paused under the store
     EXPECT_EQ(Count(), before);
@@ -93,7 +93,7 @@ TEST_F(PopupTimeOutUITest, ShortOfCoinsTheStoreOpensAndTheCountRestartsWhenItHid
 
     // A coin pack bought: the price turns white, but the count waits for the store to go.
     GameData::Instance().gamePlayer.coin = 400;
-    dynamic_cast<CoinChangeSource*>(store)->onCoinChange.Raise();
+    dynamic_cast<CoinChangeSource*>(coinStore)->onCoinChange.Raise();
     EXPECT_EQ(PriceColor("OneBtnView"), engine::Color::White());
     rig.RunFor(3);
     EXPECT_EQ(Count(), before);

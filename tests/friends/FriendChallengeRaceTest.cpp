@@ -197,6 +197,6 @@ INSTANTIATE_TEST_SUITE_P(Timings, FriendChallengeRaceTest,
                                            Row{"TakenUpJustBeforeGiveUpChallengedHosts", Crossing::JustBeforeGiveUp,
                                                true},
                                            Row{"WithdrawnBeforeItCameBack", Crossing::BeforeItCameBack, false}),
-                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
 
 }  // namespace

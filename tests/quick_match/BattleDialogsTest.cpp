@@ -243,7 +243,7 @@ TEST_P(LeaveBeforeTheResult, ShowsOnTheResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LeaveBeforeTheResult, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "Friend" : "Quick"); });
+                         [](const auto& testCase) { return std::string(testCase.param ? "Friend" : "Quick"); });
 
 TEST_F(OnlineDialogsFixture, TheLeavePenaltyIsOnTheListWhenItShows) {
     OpenBattle(false);
@@ -305,8 +305,8 @@ TEST_P(ComputerEndsWithItsBattle, NoStepOutlivesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Endings, ComputerEndsWithItsBattle,
                          ::testing::Values(Ending::AllFoundThenBack, Ending::LeaveDialog, Ending::ClockOut),
-                         [](const auto& info) {
-                             switch (info.param) {
+                         [](const auto& testCase) {
+                             switch (testCase.param) {
                                  case Ending::AllFoundThenBack:
                                      return std::string("AllFoundThenBack");
                                  case Ending::LeaveDialog:

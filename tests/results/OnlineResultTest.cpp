@@ -289,8 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SequenceRow{false, 3, 1, GameResultUI::kWin}, SequenceRow{false, 2, 2, GameResultUI::kDraw},
                       SequenceRow{false, 1, 4, GameResultUI::kLoss}, SequenceRow{true, 3, 1, GameResultUI::kWin},
                       SequenceRow{true, 2, 2, GameResultUI::kDraw}, SequenceRow{true, 1, 4, GameResultUI::kLoss}),
-    [](const auto& info) {
-        const SequenceRow& r = info.param;
+    [](const auto& testCase) {
+        const SequenceRow& r = testCase.param;
         const char* code = r.code == GameResultUI::kWin ? "Win" : r.code == GameResultUI::kDraw ? "Draw" : "Loss";
         return std::string(r.friendMode ? "Friend" : "Quick") + code;
     });

@@ -20,9 +20,9 @@ namespace {
 class CoinStoreTest : public ShopFixture {
 protected:
     CoinUI* OpenStore() {
-        auto store = dynamic_cast<CoinUI*>(UIManager::Show("CoinUI", UIEffect::Nothing));
-        EXPECT_NE(store, nullptr);
-        return store;
+        auto coinStore = dynamic_cast<CoinUI*>(UIManager::Show("CoinUI", UIEffect::Nothing));
+        EXPECT_NE(coinStore, nullptr);
+        return coinStore;
     }
     std::string Balance() { return rig.TextOf("Canvas/NormalRoot/CoinUI/CoinPos/CoinText"); }
     std::string Row(int k) {
@@ -128,9 +128,9 @@ TEST_F(CoinStoreTest, RemoveAdsIsGrantedSavedAndNotOfferedAgain) {
 }
 
 TEST_F(CoinStoreTest, OpenersHearOfPacksBoughtWhileTheStoreShowsAndTheBalanceFollowsTheRecord) {
-    CoinUI* store = OpenStore();
+    CoinUI* coinStore = OpenStore();
     int heard = 0;
-    store->onCoinChange.Add([&] { ++heard; });
+    coinStore->onCoinChange.Add([&] { ++heard; });
     Report(std::string(BuyType::Buy_RemoveAds));
     EXPECT_EQ(heard, 0);
     Report(std::string(BuyType::Buy_360));
@@ -146,15 +146,15 @@ TEST_F(CoinStoreTest, OpenersHearOfPacksBoughtWhileTheStoreShowsAndTheBalanceFol
 }
 
 TEST_F(CoinStoreTest, AVideoRewardIsKeptOnlyForAStartedVideoAndPaysOnce) {
-    CoinUI* store = OpenStore();
+    CoinUI* coinStore = OpenStore();
     auto economy = CoinEconomy::Instance();
     ASSERT_NE(economy, nullptr);
     const int coins = data.gamePlayer.coin;
-    store->GetCoinOnclick(6);
+    coinStore->GetCoinOnclick(6);
     EXPECT_EQ(rig.android().CountOf("showVideo"), 1);
     EXPECT_TRUE(economy->HasPendingVideo());
     // Within two minutes of the last video none starts, and no second reward is kept.
-    store->GetCoinOnclick(6);
+    coinStore->GetCoinOnclick(6);
     EXPECT_EQ(rig.android().CountOf("showVideo"), 1);
     EXPECT_TRUE(rig.IsActive(Row(6) + "/ItemBgGray"));
     GameManager::Instance()->RewardedCallBack("done");
@@ -185,19 +185,19 @@ TEST_F(CoinStoreTest, SocialRowsPayOnceAndOpenTheirPageOnEveryTap) {
     const SocialCase cases[] = {{7, "openIntent", &GameData::fBFreeCoin},
                                 {8, "openIntent", &GameData::twitterFreeCoin},
                                 {9, "ShareGame", &GameData::shareFreeCoin}};
-    CoinUI* store = OpenStore();
+    CoinUI* coinStore = OpenStore();
     for (const SocialCase& c : cases) {
         SCOPED_TRACE(c.row);
         const int coins = data.gamePlayer.coin;
         const int opened = rig.android().CountOf(c.method);
         EXPECT_TRUE(rig.IsActive(Row(c.row) + "/Coin_Buy"));
         EXPECT_EQ(rig.TextOf(Row(c.row) + "/Coin_Buy/MoneyText"), "100");
-        store->GetCoinOnclick(c.row);
+        coinStore->GetCoinOnclick(c.row);
         EXPECT_EQ(Saved().coin, coins + 100);
         EXPECT_EQ((data.*c.flag)(), 1);
         EXPECT_FALSE(rig.IsActive(Row(c.row) + "/Coin_Buy"));
         EXPECT_TRUE(rig.IsActive(Row(c.row) + "/CoinGou"));
-        store->GetCoinOnclick(c.row);
+        coinStore->GetCoinOnclick(c.row);
         EXPECT_EQ(rig.android().CountOf(c.method), opened + 2);
         EXPECT_EQ(Saved().coin, coins + 100);
     }
@@ -267,14 +267,14 @@ TEST_F(CoinStoreTest, TheShopPageAndTheCategoryDialogShowTheRecordsBalance) {
     ASSERT_NE(rig.Find(dialogCoins), nullptr);
     EXPECT_EQ(rig.TextOf(dialogCoins), "95");
     dialog->UnlockOneBtnOnlick();
-    CoinUI* store = dynamic_cast<CoinUI*>(UIManager::GetUIInstance("CoinUI"));
-    ASSERT_NE(store, nullptr);
-    store->GetCoinOnclick(6);
+    CoinUI* coinStore = dynamic_cast<CoinUI*>(UIManager::GetUIInstance("CoinUI"));
+    ASSERT_NE(coinStore, nullptr);
+    coinStore->GetCoinOnclick(6);
     GameManager::Instance()->RewardedCallBack("ok");
     EXPECT_EQ(data.gamePlayer.coin, 115);
     EXPECT_EQ(rig.TextOf(dialogCoins), "115");
     EXPECT_EQ(rig.TextOf(pageCoins), "115");
-    store->GetCoinOnclick(7);
+    coinStore->GetCoinOnclick(7);
     EXPECT_EQ(rig.TextOf(dialogCoins), "215");
     UIManager::Hide("CoinUI", UIEffect::Nothing);
     Report(std::string(BuyType::Buy_120));
