@@ -165,9 +165,9 @@ TEST_P(FriendRematchRaceTest, BothSidesEndInOneState) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, FriendRematchRaceTest,
                          ::testing::Values(Row{9.9, false}, Row{9.9, true}, Row{12.0, false}, Row{12.0, true}),
-                         [](const ::testing::TestParamInfo<Row>& info) {
-                             return std::string(info.param.bobHosts ? "FriendHosts" : "AskerHosts") + "_At" +
-                                    std::to_string(static_cast<int>(info.param.at * 10)) + "Tenths";
+                         [](const ::testing::TestParamInfo<Row>& row) {
+                             return std::string(row.param.bobHosts ? "FriendHosts" : "AskerHosts") + "_At" +
+                                    std::to_string(static_cast<int>(row.param.at * 10)) + "Tenths";
                          });
 
 }  // namespace

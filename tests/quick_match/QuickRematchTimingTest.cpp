@@ -222,9 +222,9 @@ TEST_P(QuickRematchRowTest, BothSidesEndInOneStateThenRematchOnEqualBoards) {
 INSTANTIATE_TEST_SUITE_P(Rows, QuickRematchRowTest,
                          ::testing::Values(Row{9.9, true}, Row{9.9, false}, Row{10.0, true}, Row{10.0, false},
                                            Row{12.0, true}, Row{12.0, false}),
-                         [](const ::testing::TestParamInfo<Row>& info) {
-                             return std::string(info.param.meHost ? "Host" : "Guest") + "_At" +
-                                    std::to_string(static_cast<int>(info.param.at * 10)) + "Tenths";
+                         [](const ::testing::TestParamInfo<Row>& row) {
+                             return std::string(row.param.meHost ? "Host" : "Guest") + "_At" +
+                                    std::to_string(static_cast<int>(row.param.at * 10)) + "Tenths";
                          });
 
 // The result slides in over the battle for its first 0.3 s. A request that came during the battle is answered
