@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "online_sdk/client/AutoLoginRecord.h"
 #include "online_sdk/core/ErrorCode.h"
@@ -188,6 +189,30 @@ TEST_F(SdkClientLogin, LoginReplyRules) {
     service.ScriptNextHttp("User/LoginOrRegister", {200, "", 0, true});
     EXPECT_EQ(GuestLogin(), ErrorCode::NETWORK_ERROR);
     EXPECT_FALSE(AutoLoginRecord::Load()->auto_login());
+}
+
+// A login or a logout makes the reply of a login still on its way stale: it is dropped, never reported.
+TEST_F(SdkClientLogin, OnlyTheNewestLoginsReplyIsReported) {
+    std::vector<int> codes;
+    const auto slot =
+        pvpsdk::ICM::handlerRegister().loginOrRegisterResponseHandler.Add([&](int c) { codes.push_back(c); });
+    pvpsdk::Player::OpLoginOrRegister(pvpsdk::LoginType::Guest, "", "", "", 0, 5, 5);
+    pvpsdk::Player::OpLoginOrRegister(pvpsdk::LoginType::Guest, "", "", "", 0, 5, 5);
+    EXPECT_TRUE(
+        Pump([&] { return !codes.empty() && LoggedLine("[pvpsdk] a login reply of an earlier request is dropped"); }));
+    EXPECT_EQ(codes, std::vector<int>{0});
+    EXPECT_TRUE(PVPGlobal::isLogined());
+    pvpsdk::ICM::handlerRegister().loginOrRegisterResponseHandler.Remove(slot);
+
+    bool autoAnswered = false;
+    const auto autoSlot =
+        pvpsdk::ICM::handlerRegister().autoLoginOrRegisterResponseHandler.Add([&](int) { autoAnswered = true; });
+    ASSERT_TRUE(pvpsdk::Player::OpAutoLogin(5, 5));
+    pvpsdk::Player{}.OpLoginOut();
+    EXPECT_TRUE(Pump([&] { return LoggedLine("[pvpsdk] an automatic-login reply of an earlier request is dropped"); }));
+    EXPECT_FALSE(autoAnswered);
+    EXPECT_FALSE(PVPGlobal::isLogined());
+    pvpsdk::ICM::handlerRegister().autoLoginOrRegisterResponseHandler.Remove(autoSlot);
 }
 
 TEST_F(SdkClientLogin, LoginWithoutAnApplicationKeyThrows) {
