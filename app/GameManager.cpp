@@ -25,7 +25,7 @@ GameManager* g_instance = nullptr;
 
 engine::Routine OpenSoundAfterADelay() {
     co_await engine::WaitSeconds{0.1};
-    if (auto music = MusicManager::Instance()) music->PlaySound(MusicType::gameOpen);
+    MusicManager::Play(MusicType::gameOpen);
 }
 
 using BackAction = std::function<void(BaseUI*)>;

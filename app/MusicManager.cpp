@@ -13,6 +13,14 @@ bool SoundOff() { return GameData::Instance().musicType() == 1; }
 
 MusicManager* MusicManager::Instance() { return g_instance; }
 
+void MusicManager::Play(MusicType type) {
+    if (g_instance) g_instance->PlaySound(type);
+}
+
+void MusicManager::Stop(MusicType type) {
+    if (g_instance) g_instance->StopSound(type);
+}
+
 void MusicManager::OnCreated() { g_instance = this; }
 
 void MusicManager::OnDestroyed() {

@@ -15,6 +15,9 @@
 class MusicManager : public engine::ComponentOf<MusicManager> {
 public:
     static MusicManager* Instance();
+    // The sound on the scene's player; nothing in a scene without one. Screens and managers play through these.
+    static void Play(MusicType type);
+    static void Stop(MusicType type);
     std::string TypeName() const override { return "MusicManager"; }
 
     engine::Ref<engine::AudioSource> audioPlayer;

@@ -16,10 +16,6 @@ using engine::SceneObject;
 
 namespace {
 
-void Play(MusicType type) {
-    if (auto music = MusicManager::Instance()) music->PlaySound(type);
-}
-
 StandAloneBattleUI* Screen() {
     return dynamic_cast<StandAloneBattleUI*>(UIManager::GetUIInstance("StandAloneBattleUI"));
 }
@@ -50,9 +46,9 @@ void BaseAloneBattleManager::DetermineWord(const std::string& selected) {
         wordBgImage = engine::ObjectRef(image ? image->sceneObject() : nullptr);
         if (auto capsule = wordBgImage.Get())
             if (auto container = ui->wordBg.Get()) capsule->SetParent(container, false);
-        Play(MusicType::wordFound);
+        MusicManager::Play(MusicType::wordFound);
     } else {
-        Play(MusicType::wordFoundError);
+        MusicManager::Play(MusicType::wordFoundError);
     }
     firstLetterDic.Erase(word);
     // The last word leaves the count full ("8 / 8") under the result that follows, not reset to 0.

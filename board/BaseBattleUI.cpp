@@ -13,10 +13,6 @@
 
 namespace {
 
-void Play(MusicType type) {
-    if (auto music = MusicManager::Instance()) music->PlaySound(type);
-}
-
 template <typename T>
 engine::Ref<T> ComponentAt(engine::SceneObject* root, const char* path) {
     engine::SceneObject* obj = root ? root->Find(path) : nullptr;
@@ -68,7 +64,7 @@ void BaseBattleUI::OnCreated() {
         if (auto button = obj->GetComponent<engine::ui::Button>())
             button->onClick.Add([] {
                 pasueBtnOnclick().Raise();
-                Play(MusicType::btnButton);
+                MusicManager::Play(MusicType::btnButton);
             });
     if (auto obj = settingBtn.Get())
         if (auto button = obj->GetComponent<engine::ui::Button>()) button->onClick.Add([this] { SettingBtnOnclick(); });
@@ -76,7 +72,7 @@ void BaseBattleUI::OnCreated() {
 }
 
 void BaseBattleUI::Active() {
-    Play(MusicType::gameStart);
+    MusicManager::Play(MusicType::gameStart);
     time = 0;
     RefreshGridLine();
     BaseUI::Active();
@@ -103,7 +99,7 @@ void BaseBattleUI::ClearData() {
 
 void BaseBattleUI::SettingBtnOnclick() {
     settingBtnOnclick().Raise();
-    Play(MusicType::setting_in);
+    MusicManager::Play(MusicType::setting_in);
 }
 
 void BaseBattleUI::ShowTopWordBG(bool show) {

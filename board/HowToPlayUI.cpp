@@ -14,6 +14,6 @@ void HowToPlayUI::OnCreated() {
 }
 
 void HowToPlayUI::BackBtnOnlick() {
-    if (auto music = MusicManager::Instance()) music->PlaySound(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     UIManager::Hide("HowToPlayUI", UIEffect::RightOut);
 }

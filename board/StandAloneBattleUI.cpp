@@ -41,10 +41,6 @@ engine::ResetAtShutdown g_resetCounters([] {
     StandAloneBattleUI::buySuccess = 0;
 });
 
-void Play(MusicType type) {
-    if (auto music = MusicManager::Instance()) music->PlaySound(type);
-}
-
 void DestroyChildren(SceneObject* obj) {
     if (!obj) return;
     while (obj->childCount() > 0) SceneObject::Destroy(obj->GetChild(obj->childCount() - 1));
@@ -409,11 +405,11 @@ void StandAloneBattleUI::Timing() {
         if (auto alert = redAlert.Get()) alert->SetActive(true);
         if (bar) bar->color = kBarRed;
         if (back) back->color = kBarRed;
-        if (timeLeft >= 1) Play(MusicType::countdown);
+        if (timeLeft >= 1) MusicManager::Play(MusicType::countdown);
     }
     if (timeLeft == 0) {
         if (auto alert = redAlert.Get()) alert->SetActive(false);
-        Play(MusicType::timeUp);
+        MusicManager::Play(MusicType::timeUp);
         if (auto banner = timeUpTransform.Get()) engine::TweenLocalY(banner, 0, 0.5f).SetEase(engine::Ease::OutBack);
         m_timeUpPending = true;
         if (auto host = TimeManager::Instance()) engine::StartRoutine(host, TimeUpDialogWhenBack(this, gameId));
@@ -495,7 +491,7 @@ void StandAloneBattleUI::TimeOutBackOnclick() {
 
 void StandAloneBattleUI::PromptBtnOnclick() {
     promptBtnOnclick.Raise();
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
 }
 
 void StandAloneBattleUI::CoinShopBtnOnlick() {

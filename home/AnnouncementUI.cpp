@@ -12,10 +12,6 @@ using engine::SceneObject;
 
 namespace {
 
-void Play(MusicType type) {
-    if (auto music = MusicManager::Instance()) music->PlaySound(type);
-}
-
 engine::ui::Text* TextOf(const engine::ObjectRef& ref) {
     SceneObject* obj = ref.Get();
     return obj ? obj->GetComponent<engine::ui::Text>() : nullptr;
@@ -101,7 +97,7 @@ void AnnouncementUI::SetData(AnnouncementType kind, const std::string& tital, co
 }
 
 void AnnouncementUI::BackBtnOnclick() {
-    Play(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     UIManager::Hide("AnnouncementUI", UIEffect::RightOut);
 }
 
@@ -114,7 +110,7 @@ void AnnouncementUI::OkBtnOnlick() {
         GameTools::OpenIntent(GameSettings::StorePageUrl());
         return;
     }
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     UIManager::Hide("AnnouncementUI", UIEffect::RightOut);
 }
 

@@ -147,7 +147,7 @@ void AvatarItem::ChangeAvator(const GamePlayer& player) {
 void AvatarItem::ShowPen(bool show) { SetActive(penImage, show); }
 
 void AvatarItem::EXPEffect(int exp) {
-    Play(MusicType::count_up);
+    MusicManager::Play(MusicType::count_up);
     SetText(expText2, "+" + std::to_string(exp));
     if (auto host = TimeManager::Instance()) engine::StartRoutine(host, ExpRoutine(sceneObject, exp));
 }
@@ -179,12 +179,12 @@ engine::Routine AvatarItem::ExpRoutine(engine::ObjectRef self, int exp) {
         if (gone()) co_return;
     }
     localPlayer->exp += static_cast<float>(exp);
-    if (auto music = MusicManager::Instance()) music->StopSound(MusicType::count_up);
+    MusicManager::Stop(MusicType::count_up);
     const std::string newLevel = std::to_string(localPlayer->getLevel());
     if (auto t = TextOf(levelText); t && t->text != newLevel) {
         t->text = newLevel;
         if (auto ring = ImageOf(expImage)) ring->SetFillAmount(0);
-        Play(MusicType::upgrade);
+        MusicManager::Play(MusicType::upgrade);
         SetActive(levelUpEffect, true);
     }
     if (auto host = TimeManager::Instance()) engine::StartRoutine(host, HideMarkerRoutine(self));

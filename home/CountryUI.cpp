@@ -2,6 +2,7 @@
 
 #include "app/FBHelper.h"
 #include "app/GameData.h"
+#include "app/MusicManager.h"
 #include "app/TimeManager.h"
 #include "app/UIManager.h"
 #include "board/modes/ModeScreens.h"
@@ -137,7 +138,7 @@ void CountryUI::OnInputFieldChanged(const std::string& input) {
 }
 
 void CountryUI::BackBtnOnclick() {
-    Play(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     UIManager::Hide("CountryUI", UIEffect::RightOut);
 }
 

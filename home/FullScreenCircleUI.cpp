@@ -1,5 +1,6 @@
 #include "home/FullScreenCircleUI.h"
 
+#include "app/MusicManager.h"
 #include "app/UIManager.h"
 #include "engine/tween/SceneTweens.h"
 #include "home/ScreenParts.h"
@@ -15,6 +16,6 @@ void FullScreenCircleUI::OnCreated() {
 }
 
 void FullScreenCircleUI::BackBtnOnclick() {
-    Play(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     UIManager::Hide("FullScreenCircleUI", UIEffect::Nothing);
 }

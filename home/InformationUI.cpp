@@ -6,6 +6,7 @@
 #include "app/GameData.h"
 #include "app/GamePlayer.h"
 #include "app/GameTools.h"
+#include "app/MusicManager.h"
 #include "app/ResourcesManager.h"
 #include "app/TimeManager.h"
 #include "app/UIManager.h"
@@ -143,7 +144,7 @@ engine::Routine InformationUI::PieRoutine(engine::ObjectRef self, engine::Object
 void InformationUI::RefreshCountry() { PutFlag(GameData::Instance().gamePlayer.country); }
 
 void InformationUI::BackBtnOnlick() {
-    Play(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     UIManager::Hide("InformationUI", UIEffect::RightOut);
 }
 
@@ -151,14 +152,14 @@ void InformationUI::ShareBtnOnlick() {
     // The share card draws the record and shares the picture.
     if (auto card = dynamic_cast<ShareInformationUI*>(UIManager::Show("ShareInformationUI", UIEffect::Nothing)))
         card->RefreshUI(GameData::Instance().gamePlayer);
-    Play(MusicType::cameraShot);
+    MusicManager::Play(MusicType::cameraShot);
     GameTools::AddDesignEvent_GA("2_share_file_act_click_0");
 }
 
-void InformationUI::FbLoginBtnOnlick() { Play(MusicType::btnButton); }
+void InformationUI::FbLoginBtnOnlick() { MusicManager::Play(MusicType::btnButton); }
 
 void InformationUI::FbLogoutBtnOnlick() {
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     FBHelper::LogOut();
 }
 

@@ -36,10 +36,6 @@ using engine::SceneObject;
 
 namespace {
 
-void Play(MusicType type) {
-    if (auto music = MusicManager::Instance()) music->PlaySound(type);
-}
-
 void ShowOverlay() { UIManager::Show("LoadingUI", UIEffect::Nothing); }
 
 template <typename T>
@@ -406,7 +402,7 @@ void MainUI_Second::StepWifi() {
 // ---- buttons ------------------------------------------------------------------------------------------
 
 void MainUI_Second::SettingBtnOnclick() {
-    Play(MusicType::setting_in);
+    MusicManager::Play(MusicType::setting_in);
     settingButtonOnclick.Raise();
     GameTools::ShowInterstitial("setting");
     if (auto settings = dynamic_cast<SettingScreen*>(UIManager::Show("SettingUI", UIEffect::RightIn)))
@@ -415,14 +411,14 @@ void MainUI_Second::SettingBtnOnclick() {
 
 void MainUI_Second::DailyBtnOnclick() {
     ShowOverlay();
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     UIManager::Show("DailyUI", UIEffect::RightIn);
     FBHelper::FBLogEvent("DailyChallengeIn", false, 0, {});
 }
 
 void MainUI_Second::QuickMatchBtnOnclick() {
     ShowOverlay();
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     GameTools::UmenStatistics("PlayQuickGame");
     FBHelper::FBLogEvent("FB_FirstMatch", true, 0, {});
     FBHelper::FBLogEvent("FB_EveryTimeMatch", false, 0, {});
@@ -431,7 +427,7 @@ void MainUI_Second::QuickMatchBtnOnclick() {
 
 void MainUI_Second::PlayWithFriendsBtnOnclick() {
     if (GameData::Instance().loginType == 2) ShowOverlay();
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     playWithFriendsBtnOnlick.Raise();
     GameTools::UmenStatistics("PlayFBGame");
     FBHelper::FBLogEvent("FB_FirstFriends", true, 0, {});
@@ -440,7 +436,7 @@ void MainUI_Second::PlayWithFriendsBtnOnclick() {
 }
 
 void MainUI_Second::FbLoginBtnOnclick() {
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     fbLoginBtnOnlick.Raise();
 }
 
@@ -456,20 +452,20 @@ void MainUI_Second::FbAddBtnOnclick() {
 
 void MainUI_Second::CoinBtnOnclick() {
     ShowOverlay();
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     if (auto store = dynamic_cast<CoinChangeSource*>(UIManager::Show("CoinUI", UIEffect::RightIn)))
         m_coinStore = store->onCoinChange.Subscribe([this] { OnCoinChange(); });
 }
 
 void MainUI_Second::ChallengeBtnOnclick() {
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     if (!ChallengeBattleManager::Instance) UIManager::CreateManager("ChallengeBattleManager");
     if (ChallengeBattleManager::Instance) ChallengeBattleManager::Instance->OnChallengeBtnOnclick(3);
     SinglePlayerStatistics();
 }
 
 void MainUI_Second::ClassicBtnOnclick() {
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     if (!ClassicBattleManager::Instance) UIManager::CreateManager("ClassicBattleManager");
     if (ClassicBattleManager::Instance) ClassicBattleManager::Instance->OnClassicBtnOnclick();
     SinglePlayerStatistics();
@@ -477,7 +473,7 @@ void MainUI_Second::ClassicBtnOnclick() {
 
 void MainUI_Second::PlayerInfoBtnOnclick() {
     ShowOverlay();
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     onInfoBtnOnlick.Raise();
 }
 

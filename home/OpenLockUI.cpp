@@ -1,9 +1,10 @@
 #include "home/OpenLockUI.h"
 
+#include "app/MusicManager.h"
 #include "app/UIManager.h"
 #include "home/ScreenParts.h"
 
 void OpenLockUI::BackBtnOnlick() {
-    screen_parts::Play(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     UIManager::Hide("OpenLockUI", UIEffect::RightOut);
 }

@@ -1,10 +1,11 @@
 #include "home/PauseUI.h"
 
+#include "app/MusicManager.h"
 #include "app/UIManager.h"
 #include "home/ScreenParts.h"
 
 void PauseUI::BackBtnOnclick() {
-    screen_parts::Play(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     backBtnOnclick.Raise();
     UIManager::Hide("PauseUI", UIEffect::RightOut);
 }

@@ -1,5 +1,6 @@
 #include "home/PopupGiftUI.h"
 
+#include "app/MusicManager.h"
 #include "app/ResourcesManager.h"
 #include "app/UIManager.h"
 #include "engine/ui/Image.h"
@@ -49,6 +50,6 @@ void PopupGiftUI::RefreshUI(const PopupGiftInfo& info) {
 }
 
 void PopupGiftUI::BackBtnOnclick() {
-    Play(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     UIManager::Hide("PopupGiftUI", UIEffect::RightOut);
 }

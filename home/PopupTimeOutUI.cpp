@@ -2,6 +2,7 @@
 
 #include "app/GameData.h"
 #include "app/GameTools.h"
+#include "app/MusicManager.h"
 #include "app/TimeManager.h"
 #include "app/UIManager.h"
 #include "board/StandAloneBattleUI.h"
@@ -142,7 +143,7 @@ void PopupTimeOutUI::BackBtnOnclick() {
     m_lost = true;
     timeOut = true;
     onBackOnclick.Raise();
-    Play(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     UIManager::Hide("PopupTimeOutUI", UIEffect::RightOut);
 }
 

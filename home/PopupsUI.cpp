@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/GameTools.h"
+#include "app/MusicManager.h"
 #include "app/UIManager.h"
 #include "home/ScreenParts.h"
 
@@ -154,7 +155,7 @@ void PopupsUI::ClearData() {
 
 auto PopupsUI::Answer(const engine::Event<PopupsType>& event, MusicType sound) -> Answered {
     if (m_closing) return Answered::No;
-    Play(sound);
+    MusicManager::Play(sound);
     m_closing = true;
     const unsigned showing = m_showing;
     event.Raise(popupsType);

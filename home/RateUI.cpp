@@ -1,5 +1,6 @@
 #include "home/RateUI.h"
 
+#include "app/MusicManager.h"
 #include "app/UIManager.h"
 #include "home/ScreenParts.h"
 
@@ -32,7 +33,7 @@ void RateUI::Active() {
 void RateUI::Answer(const engine::Event<>& event, MusicType sound) {
     if (m_closing) return;
     m_closing = true;
-    Play(sound);
+    MusicManager::Play(sound);
     event.Raise();
     UIManager::Hide("RateUI", UIEffect::RightOut);
 }

@@ -56,10 +56,6 @@ void SetPlainText(const engine::ObjectRef& ref, const std::string& text) {
     }
 }
 
-void Play(MusicType type) {
-    if (auto music = MusicManager::Instance()) music->PlaySound(type);
-}
-
 }  // namespace screen_parts
 
 namespace screen_parts {

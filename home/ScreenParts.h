@@ -30,7 +30,6 @@ engine::ui::Image* ImageOf(const engine::ObjectRef& ref);
 void SetText(const engine::ObjectRef& ref, const std::string& text);
 // Outside text (a peer's or the service's): shown as written, colour tags included.
 void SetPlainText(const engine::ObjectRef& ref, const std::string& text);
-void Play(MusicType type);
 // A notched screen: top-anchored parts move down by `by`, and the header bar "TopBg" grows by as much.
 void MoveDown(const engine::ObjectRef& ref, float by);
 void GrowHeader(const engine::ObjectRef& screen, float by);

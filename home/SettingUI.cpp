@@ -3,6 +3,7 @@
 #include "app/GameData.h"
 #include "app/GameSettings.h"
 #include "app/GameTools.h"
+#include "app/MusicManager.h"
 #include "app/UIManager.h"
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/ChallengeBattleManager.h"
@@ -140,7 +141,7 @@ void SettingUI::OnShowEffectComplete() {
 void SettingUI::ShowQuitGameBtn(bool show) { SetActive(quitGameBtn, show); }
 
 void SettingUI::BackBtnOnclick() {
-    Play(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     backBtnOnclick.Raise();
     UIManager::Hide("SettingUI", UIEffect::RightOut);
     // Only the screen set aside comes back, and only when nobody hid it meanwhile (its own Active is not run).
@@ -156,7 +157,7 @@ void SettingUI::ThemeBtnOnlick(engine::SceneObject* toggle, bool isOn) {
     for (size_t i = 0; i < names.size(); ++i)
         if (toggle && toggle->name() == names[i]) GameData::Instance().colorType(static_cast<int32_t>(i));
     GameTools::ChangeColor(nullptr, true);
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
 }
 
 namespace {
@@ -175,21 +176,21 @@ void SettingUI::TimeBtnOnlick() {
     const int v = Flip(&GameData::timeType, &GameData::timeType);
     ShowSwitch(v == 0 ? 1 : 0, timeOptionOn, timeOptionOff);
     onTimeBtnOnlick.Raise();
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
 }
 
 void SettingUI::GridBtnOnlick() {
     const int v = Flip(&GameData::gridType, &GameData::gridType);
     ShowSwitch(v == 0 ? 1 : 0, gridOptionOn, gridOptionOff);
     onGridBtnOnlick.Raise();
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
 }
 
 void SettingUI::SoundBtnOnlick() {
     const int v = Flip(&GameData::musicType, &GameData::musicType);
     ShowSwitch(v == 0 ? 1 : 0, soundOptionOn, soundOptionOff);
     onSoundBtnOnlick.Raise();
-    Play(MusicType::btnButton);  // silent once the sound is off
+    MusicManager::Play(MusicType::btnButton);  // silent once the sound is off
 }
 
 void SettingUI::FbBtnOnlick() {
@@ -218,7 +219,7 @@ void SettingUI::ShareBtnOnlick() {
 
 void SettingUI::QuitGameBtn() {
     GameTools::ShowInterstitial("settingQuit");
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     auto battle = dynamic_cast<StandAloneBattleUI*>(UIManager::GetUIInstance("StandAloneBattleUI"));
     if (previousUIName != "StandAloneBattleUI" || !battle) return;
     UIManager::HideAll();

@@ -317,8 +317,8 @@ void GameResultUI::HideAndClear() {
 void GameResultUI::BackBtnOnclick() {
     OnlineResultScreen::backBtnOnclick()();
     HideAndClear();
-    if (auto music = MusicManager::Instance()) music->StopSound(MusicType::count_up);
-    Play(MusicType::btnBack);
+    MusicManager::Stop(MusicType::count_up);
+    MusicManager::Play(MusicType::btnBack);
 }
 
 bool GameResultUI::CoinGate() {
@@ -331,7 +331,7 @@ bool GameResultUI::CoinGate() {
 }
 
 void GameResultUI::RematchBtnOnclick() {
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     if (uiType == GameResultMessageType::QUICK) {
         if (UIManager::allManagers().Find("QuickAutoNetWorkBattleManager"))
             GameTools::AddDesignEvent_GA("2_rematch_use_act_click_0");
@@ -341,7 +341,7 @@ void GameResultUI::RematchBtnOnclick() {
 }
 
 void GameResultUI::NewOpponentBtnOnclick() {
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     if (!CoinGate()) return;
     UIManager::Show("LoadingUI", UIEffect::Nothing);
     OnlineResultScreen::newOpponentBtnOnclick()();
@@ -350,11 +350,11 @@ void GameResultUI::NewOpponentBtnOnclick() {
 void GameResultUI::ShareBtnOnclick() {
     if (auto card = dynamic_cast<ShareGameResultUI*>(UIManager::Show("ShareGameResultUI", UIEffect::Nothing)))
         card->RefreshUI(shareInfo);
-    Play(MusicType::cameraShot);
+    MusicManager::Play(MusicType::cameraShot);
 }
 
 void GameResultUI::CoinShopBtnOnlick() {
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     UIManager::Show("LoadingUI", UIEffect::Nothing);
     BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
     if (auto source = dynamic_cast<CoinChangeSource*>(store))
@@ -362,13 +362,13 @@ void GameResultUI::CoinShopBtnOnlick() {
 }
 
 void GameResultUI::LeaderBoardsBtnOnlick() {
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     UIManager::Show("LoadingUI", UIEffect::Nothing);
     UIManager::Show("LeaderBoardsUI", UIEffect::RightIn);
 }
 
 void GameResultUI::EmojiShopBtnOnlick() {
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     UIManager::Show("LoadingUI", UIEffect::Nothing);
     if (auto shop = dynamic_cast<ShopPage*>(UIManager::Show("ShopUI", UIEffect::RightIn))) shop->SetData(0);
 }
@@ -400,10 +400,10 @@ void GameResultUI::PlaySequence() {
     After(0.1, sceneObject, [code] {
         GameData& data = GameData::Instance();
         if (code == kWin) {
-            Play(MusicType::gameWin);
+            MusicManager::Play(MusicType::gameWin);
             data.successCount(data.successCount() + 1);
         } else {
-            Play(code == kDraw ? MusicType::drawgame : MusicType::gameLose);
+            MusicManager::Play(code == kDraw ? MusicType::drawgame : MusicType::gameLose);
         }
     });
     After(1.1, sceneObject, [this, code, quick] {

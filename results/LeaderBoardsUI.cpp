@@ -2,6 +2,7 @@
 
 #include "app/GameData.h"
 #include "app/GameTools.h"
+#include "app/MusicManager.h"
 #include "app/TimeManager.h"
 #include "app/UIManager.h"
 #include "app/widgets/PooledScrollRect.h"
@@ -369,17 +370,17 @@ void LeaderBoardsUI::ShowTab(bool world) {
 }
 
 void LeaderBoardsUI::WordBtnOnlick() {
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     ShowTab(true);
 }
 
 void LeaderBoardsUI::FriendBtnOnlick() {
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     ShowTab(false);
 }
 
 void LeaderBoardsUI::BackBtnOnlick() {
-    Play(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     onBackBtnOnclick.Raise();
     UIManager::Hide("LeaderBoardsUI", UIEffect::RightOut);
 }

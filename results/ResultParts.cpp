@@ -51,9 +51,7 @@ void OnClick(const engine::ObjectRef& ref, std::function<void()> fn, const void*
     if (auto button = obj ? obj->GetComponent<engine::ui::Button>() : nullptr) button->onClick.Add(std::move(fn), key);
 }
 
-void Play(MusicType type) {
-    if (auto music = MusicManager::Instance()) music->PlaySound(type);
-}
+void Play(MusicType type) { MusicManager::Play(type); }
 
 void SetTrigger(const engine::ObjectRef& ref, const std::string& trigger) {
     engine::SceneObject* obj = ref.Get();
@@ -99,7 +97,7 @@ void ClearTheNotch(const engine::ObjectRef& screen) {
 }
 
 void OpenSettingsOver(const std::string& previous) {
-    Play(MusicType::setting_in);
+    MusicManager::Play(MusicType::setting_in);
     UIManager::Show("SettingUI", UIEffect::RightIn);
     if (auto settings = ScreenAs<SettingScreen>("SettingUI")) settings->previousUIName = previous;
     UIManager::Show("LoadingUI", UIEffect::Nothing);

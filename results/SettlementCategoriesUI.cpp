@@ -77,7 +77,7 @@ engine::Routine CountUp(SettlementCategoriesUI* ui, engine::ObjectRef self, int 
                         std::function<bool()> showing) {
     co_await engine::WaitSeconds{start};
     if (!self.Get() || !showing()) co_return;
-    Play(MusicType::count_up);
+    MusicManager::Play(MusicType::count_up);
     for (int value = from;; ++value) {
         if (!self.Get()) co_return;
         SetText(ui->scheduleText, std::to_string(value));
@@ -88,7 +88,7 @@ engine::Routine CountUp(SettlementCategoriesUI* ui, engine::ObjectRef self, int 
         if (value >= to) break;
         co_await engine::WaitSeconds{step};
     }
-    if (auto music = MusicManager::Instance()) music->StopSound(MusicType::count_up);
+    MusicManager::Stop(MusicType::count_up);
 }
 
 }  // namespace
@@ -155,7 +155,7 @@ void SettlementCategoriesUI::OnCreated() {
 void SettlementCategoriesUI::Active() {
     BaseUI::Active();
     ++m_showing;
-    Play(MusicType::gameFinished);
+    MusicManager::Play(MusicType::gameFinished);
     SetShaderActive(nextShine, true);
     GameTools::HideBanner();
     endTime = SecondsOfDay();
@@ -317,7 +317,7 @@ void SettlementCategoriesUI::OnShowEffectComplete() {
 void SettlementCategoriesUI::BackBtnOnclick() {
     if (leaving()) return;
     SetLeaving(true);
-    Play(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     CategoriesResultScreen::backBtnOnclick.Raise();
     SetTrigger(sceneObject, "OutState");
     const int showing = m_showing;
@@ -332,7 +332,7 @@ void SettlementCategoriesUI::BackBtnOnclick() {
 void SettlementCategoriesUI::NextBtnOnclick() {
     if (leaving()) return;
     SetLeaving(true);
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     SetTrigger(sceneObject, "OutState");
     const int showing = m_showing;
     After(1.0, sceneObject, [this, showing] {
@@ -347,7 +347,7 @@ void SettlementCategoriesUI::NextBtnOnclick() {
 void SettlementCategoriesUI::ShareBtnOnlick() {
     UIManager::Show("ShareSettlementCategoriesUI", UIEffect::Nothing);
     if (auto card = ScreenAs<ShareSettlementCategoriesUI>("ShareSettlementCategoriesUI")) card->RefreshUI(shareInfo);
-    Play(MusicType::cameraShot);
+    MusicManager::Play(MusicType::cameraShot);
 }
 
 void SettlementCategoriesUI::EvaluateBtnOnlick() { SingleResultFlow::OpenStorePage(); }

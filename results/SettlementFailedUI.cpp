@@ -1,5 +1,6 @@
 #include "results/SettlementFailedUI.h"
 
+#include "app/MusicManager.h"
 #include "app/UIManager.h"
 #include "board/NeighbourScreens.h"
 #include "results/ResultParts.h"
@@ -28,7 +29,7 @@ void SettlementFailedUI::OnCreated() {
 void SettlementFailedUI::Active() {
     BaseUI::Active();
     ++m_showing;
-    Play(MusicType::gameLose);
+    MusicManager::Play(MusicType::gameLose);
 }
 
 void SettlementFailedUI::Hide() {
@@ -47,7 +48,7 @@ void SettlementFailedUI::RefreshUI(const SettlementUIInfo& info) { SetText(level
 void SettlementFailedUI::BackBtnOnclick() {
     if (leaving()) return;
     SetLeaving(true);
-    Play(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     if (backBtnOnclick) backBtnOnclick();
     PlayOut(sceneObject, "SettlementFailedUI", m_showing, 1.0, nullptr, 0);
 }
@@ -57,7 +58,7 @@ void SettlementFailedUI::SettingBtnOnclick() { OpenSettingsOver("SettlementFaile
 void SettlementFailedUI::RestartBtnOnclick() {
     if (leaving()) return;
     SetLeaving(true);
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     // The action is taken now: the hide that may come first clears it.
     PlayOut(sceneObject, "SettlementFailedUI", m_showing, 1.0, restartBtnOnclick, 0.5);
     UIManager::Show("LoadingUI", UIEffect::Nothing);
@@ -66,5 +67,5 @@ void SettlementFailedUI::RestartBtnOnclick() {
 void SettlementFailedUI::ShareBtnOnlick() {
     UIManager::Show("ShareMainUI", UIEffect::Nothing);
     if (auto card = ScreenAs<ShareMainUI>("ShareMainUI")) card->RefreshUI();
-    Play(MusicType::cameraShot);
+    MusicManager::Play(MusicType::cameraShot);
 }

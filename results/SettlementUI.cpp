@@ -6,6 +6,7 @@
 #include "app/GameConfig.h"
 #include "app/GameData.h"
 #include "app/GameTools.h"
+#include "app/MusicManager.h"
 #include "app/UIManager.h"
 #include "board/NeighbourScreens.h"
 #include "board/StandAloneBattleUI.h"
@@ -52,7 +53,7 @@ void SettlementUI::Active() {
     ++m_showing;
     SetActive(timeText, false);
     SetActive(bestTimeText, false);
-    Play(MusicType::gameFinished);
+    MusicManager::Play(MusicType::gameFinished);
     SetBtnShaderActive(true);
     endTime = SecondsOfDay();
 }
@@ -144,7 +145,7 @@ void SettlementUI::PlayOut(double wait, std::function<void()> action, double hid
 void SettlementUI::BackBtnOnclick() {
     if (leaving()) return;
     SetLeaving(true);
-    Play(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     if (backBtnOnclick) backBtnOnclick();
     PlayOut(1.0, nullptr, 0);
 }
@@ -154,7 +155,7 @@ void SettlementUI::SettingBtnOnclick() { OpenSettingsOver("SettlementUI"); }
 void SettlementUI::RestartBtnOnclick() {
     if (leaving()) return;
     SetLeaving(true);
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     PlayOut(
         1.0,
         [this] {
@@ -167,7 +168,7 @@ void SettlementUI::RestartBtnOnclick() {
 void SettlementUI::NextBtnOnclick() {
     if (leaving()) return;
     SetLeaving(true);
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     PlayOut(
         1.0,
         [this] {
@@ -182,7 +183,7 @@ void SettlementUI::EvaluateBtnOnclick() { SingleResultFlow::OpenStorePage(); }
 void SettlementUI::ShareBtnOnlick() {
     UIManager::Show("ShareSettlementUI", UIEffect::Nothing);
     if (auto card = ScreenAs<ShareSettlementUI>("ShareSettlementUI")) card->RefreshUI(addExp, addCoin);
-    Play(MusicType::cameraShot);
+    MusicManager::Play(MusicType::cameraShot);
 }
 
 void SettlementUI::SetBtnShaderActive(bool active) { SetShaderActive(nextShine, active); }

@@ -9,10 +9,6 @@
 
 namespace {
 
-void Play(MusicType type) {
-    if (auto music = MusicManager::Instance()) music->PlaySound(type);
-}
-
 std::string Upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
@@ -67,12 +63,12 @@ void BubbleUI::SetType(BubbleUIType kind, const std::string& info) {
             break;
         case BubbleUIType::EmojiCallBack:
             uibits::SetActive(root, "Type2", true);
-            Play(MusicType::shopping);
+            MusicManager::Play(MusicType::shopping);
             break;
         case BubbleUIType::CoinCallBack:
             uibits::SetActive(root, "Type1", true);
             uibits::SetText(coinText, info);
-            Play(MusicType::buyCoin);
+            MusicManager::Play(MusicType::buyCoin);
             break;
     }
 }

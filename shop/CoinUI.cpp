@@ -20,10 +20,6 @@ namespace {
 const std::string_view kRowProducts[6] = {BuyType::Buy_120,  BuyType::Buy_360,  BuyType::Buy_660,
                                           BuyType::Buy_1440, BuyType::Buy_3120, BuyType::Buy_RemoveAds};
 
-void Play(MusicType type) {
-    if (auto music = MusicManager::Instance()) music->PlaySound(type);
-}
-
 void SendBoth(const std::string& eventId) {
     GameTools::AddDesignEvent_GA(eventId);
     GameTools::AddDesignEvent_Adjust(eventId);
@@ -185,7 +181,7 @@ void CoinUI::BackBtnOnclick() {
     const int32_t stay = NowSeconds() - totalTime;
     if (stay > 4) SendBoth("2_stay5s_storage_op_imp_0");
     if (stay > 9) SendBoth("2_stay10s_storage_op_imp_0");
-    Play(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     UIManager::Hide("CoinUI", UIEffect::RightOut);
 }
 

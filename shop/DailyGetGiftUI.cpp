@@ -12,10 +12,6 @@
 
 namespace {
 
-void Play(MusicType type) {
-    if (auto music = MusicManager::Instance()) music->PlaySound(type);
-}
-
 // A missing picture leaves the template's.
 void SetSprite(const engine::ObjectRef& ref, const engine::ui::SpritePtr& sprite) {
     engine::SceneObject* obj = ref.Get();
@@ -74,7 +70,7 @@ engine::Routine Reveal(DailyGetGiftUI* ui, engine::ObjectRef screen, GiftItemInf
             ShowOpenedCategories(ui, unlocked);
             co_await engine::WaitSeconds{1.2};
             if (!screen.Get()) co_return;
-            Play(MusicType::shake);
+            MusicManager::Play(MusicType::shake);
             co_await engine::WaitSeconds{0.2};
             break;
         }
@@ -82,7 +78,7 @@ engine::Routine Reveal(DailyGetGiftUI* ui, engine::ObjectRef screen, GiftItemInf
             co_return;
     }
     co_await engine::WaitSeconds{0.5};
-    if (screen.Get()) Play(MusicType::giftOpen);
+    if (screen.Get()) MusicManager::Play(MusicType::giftOpen);
 }
 
 }  // namespace
@@ -120,6 +116,6 @@ void DailyGetGiftUI::GetBtnOnlick() {
 }
 
 void DailyGetGiftUI::BackBtnOnclick() {
-    Play(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     UIManager::Hide("DailyGetGiftUI", UIEffect::RightOut);
 }

@@ -18,10 +18,6 @@
 
 namespace {
 
-void Play(MusicType type) {
-    if (auto music = MusicManager::Instance()) music->PlaySound(type);
-}
-
 engine::Routine CoinFlight(engine::ObjectRef coin, engine::Vec3 target, float delay) {
     co_await engine::WaitSeconds{delay};
     engine::SceneObject* obj = coin.Get();
@@ -29,7 +25,7 @@ engine::Routine CoinFlight(engine::ObjectRef coin, engine::Vec3 target, float de
     obj->SetActive(true);
     GameTools::PathMove(obj, target, [](engine::SceneObject* arrived) { engine::SceneObject::Destroy(arrived); });
     co_await engine::WaitSeconds{1.2};
-    Play(MusicType::poolCoin);
+    MusicManager::Play(MusicType::poolCoin);
 }
 
 // The home's balance counts up once the coins have landed, then the track closes. Everything it touches is looked up
@@ -109,7 +105,7 @@ void DailyGiftUI::ShowUI() {
 }
 
 void DailyGiftUI::Claim(int multiple) {
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     Timer::Add(0.2f, 0, 1, [this, multiple] { ClaimCallBack(multiple); });
 }
 
@@ -169,6 +165,6 @@ void DailyGiftUI::Hide() {
 }
 
 void DailyGiftUI::BackBtnOnclick() {
-    Play(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     UIManager::Hide("DailyGiftUI", UIEffect::RightOut);
 }

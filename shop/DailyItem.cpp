@@ -75,7 +75,7 @@ void DailyItem::SetmedalsByEffect(int medals) {
     medal->SetLocalScale({2, 2, 2});
     engine::ObjectRef self = sceneObject;
     engine::TweenScale(medal, 1, 0.8f).SetEase(engine::Ease::OutBack).OnComplete([self] {
-        if (auto music = MusicManager::Instance()) music->PlaySound(MusicType::crown);
+        MusicManager::Play(MusicType::crown);
         uibits::SetActive(uibits::Find(self, "DailyItem_Effect"), true);
     });
 }

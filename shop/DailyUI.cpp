@@ -272,7 +272,7 @@ void DailyUI::Hide() {
 }
 
 void DailyUI::BackBtnOnclick() {
-    if (auto music = MusicManager::Instance()) music->PlaySound(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     UIManager::Hide("DailyUI", UIEffect::RightOut);
     if (BaseUI* home = UIManager::GetUIInstance("MainUI_Second")) home->Active();
 }

@@ -4,6 +4,6 @@
 #include "app/UIManager.h"
 
 void FreeCoinUI::BackBtnOnclick() {
-    if (auto music = MusicManager::Instance()) music->PlaySound(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     UIManager::Hide("FreeCoinUI", UIEffect::RightOut);
 }

@@ -26,10 +26,6 @@ const char* const kAccountPicture = "FBPlayerAvatar";
 // Handlers of the shop's static event end with the engine that made them.
 engine::ResetAtShutdown g_resetShopEvents([] { ShopUI::onCoinChange.Clear(); });
 
-void Play(MusicType type) {
-    if (auto music = MusicManager::Instance()) music->PlaySound(type);
-}
-
 void SendBoth(const std::string& eventId) {
     GameTools::AddDesignEvent_GA(eventId);
     GameTools::AddDesignEvent_Adjust(eventId);
@@ -85,11 +81,11 @@ void ShopUI::OnCreated() {
     avatorContent = uibits::Find(avatorView, "ScrollView/Viewport/Content");
     uibits::OnClick(backBtn, [this] { BackBtnOnlick(); });
     uibits::OnClick(avatorBtn, [this] {
-        Play(MusicType::btnButton);
+        MusicManager::Play(MusicType::btnButton);
         SetData(ShopType::AVATOR);
     });
     uibits::OnClick(emojiBtn, [this] {
-        Play(MusicType::btnButton);
+        MusicManager::Play(MusicType::btnButton);
         SetData(ShopType::EMOJI);
     });
     uibits::OnClick(coinBtn, [this] { CoinBtnOnlick(); });
@@ -329,13 +325,13 @@ void ShopUI::OnCoinChange() { uibits::SetText(coinText, std::to_string(GameData:
 void ShopUI::OnGetMoreBtnOnlick() { GetMoreCoins::OpenStoreSoon(RedrawShopCoins); }
 
 void ShopUI::CoinBtnOnlick() {
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
     if (auto source = dynamic_cast<CoinChangeSource*>(store)) source->onCoinChange.Add([this] { OnCoinChange(); });
 }
 
 void ShopUI::BackBtnOnlick() {
-    Play(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     UIManager::Hide("ShopUI", UIEffect::RightOut);
 }
 

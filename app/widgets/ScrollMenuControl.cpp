@@ -87,7 +87,7 @@ void ScrollMenuControl::OnButtonClick(int value) {
     if (value == 3) mTargetValue = 1;
     if (value == 2) mTargetValue = 0.5f;
     StartMove(mTargetValue);
-    if (auto music = MusicManager::Instance()) music->PlaySound(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
 }
 
 void ScrollMenuControl::UpdateMarks(float value) {

@@ -24,10 +24,6 @@ using engine::SceneObject;
 
 namespace {
 
-void Play(MusicType type) {
-    if (auto music = MusicManager::Instance()) music->PlaySound(type);
-}
-
 engine::ObjectRef Bind(const engine::ObjectRef& root, const std::string& name) {
     SceneObject* obj = root.Get();
     return engine::ObjectRef(obj ? obj->FindDeep(name) : nullptr);
@@ -299,7 +295,7 @@ void ClassicUI::SelectClassic(bool isShowEffect) {
     }
     if (!isShowEffect) return;
     if (current >= 0 && current < 4) CategoriesShowColorShine(kTabColors[current]);
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     RefreshCategoriesUI(std::vector<CategoriesInfo>(categoriesInfoList));
 }
 
@@ -329,7 +325,7 @@ std::map<std::string, std::string> ClassicUI::SingleDuringParameter() {
 }
 
 void ClassicUI::BackBtnOnlick() {
-    Play(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     UIManager::Hide("ClassicUI", UIEffect::RightOut);
     if (auto home = ScreenAs<HomeScreen>("MainUI_Second")) {
         home->isAloneBack = true;

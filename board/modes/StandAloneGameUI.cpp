@@ -28,10 +28,6 @@ engine::ResetAtShutdown g_resetEvents([] {
         e->Clear();
 });
 
-void Play(MusicType type) {
-    if (auto music = MusicManager::Instance()) music->PlaySound(type);
-}
-
 engine::ObjectRef Bind(const engine::ObjectRef& root, const std::string& path) {
     SceneObject* obj = root.Get();
     return engine::ObjectRef(obj ? (path.find('/') == std::string::npos ? obj->FindDeep(path) : obj->Find(path))
@@ -234,7 +230,7 @@ std::vector<StandLevelItem*> StandAloneGameUI::LevelButtons() const {
 }
 
 void StandAloneGameUI::StandBtnOnlick() {
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     onStandBtnOnclick.Raise();
     Show(standView, true);
     Show(relaxView, false);
@@ -260,7 +256,7 @@ void StandAloneGameUI::StandBtnOnlick() {
 }
 
 void StandAloneGameUI::CategoriesBtnOnlick() {
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     onCategoriesBtnOnlick.Raise();
     Show(relaxView, true);
     Show(standView, false);
@@ -270,7 +266,7 @@ void StandAloneGameUI::CategoriesBtnOnlick() {
 }
 
 void StandAloneGameUI::RelaxBtnOnlick() {
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     onRelaxBtnOnclick.Raise();
     Show(relaxView, true);
     Show(standView, false);
@@ -290,7 +286,7 @@ void StandAloneGameUI::HighlightTab(bool levels) {
 }
 
 void StandAloneGameUI::BackBtnOnlick() {
-    Play(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     onBackBtnOnclick.Raise();
     UIManager::Hide("StandAloneGameUI", UIEffect::RightOut);
     if (auto home = ScreenAs<HomeScreen>("MainUI_Second")) {

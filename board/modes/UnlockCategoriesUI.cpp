@@ -139,6 +139,6 @@ void UnlockCategoriesUI::EventStatistics(const CategoriesInfo& info) {
 }
 
 void UnlockCategoriesUI::BackBtnOnclick() {
-    if (auto music = MusicManager::Instance()) music->PlaySound(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     UIManager::Hide("UnlockCategoriesUI", UIEffect::RightOut);
 }
