@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GameData.h"
+#include "app/GameManager.h"
 #include "app/GameTools.h"
 #include "app/MusicManager.h"
 #include "app/UIManager.h"
@@ -108,6 +109,20 @@ void BaseAloneBattleManager::OnPromptBtnOnclick() {
 
 void BaseAloneBattleManager::OnCoinChange() {
     if (StandAloneBattleUI* ui = Screen()) ui->OnCoinChange();
+}
+
+StandAloneBattleUI* BaseAloneBattleManager::OpenBoard(const BoardOpening& opening,
+                                                      const std::function<void(StandAloneBattleUI&)>& refresh) {
+    GameManager::SetRandomBySeed(opening.seed != 0 ? opening.seed : GameManager::GetRandSeed());
+    auto ui = dynamic_cast<StandAloneBattleUI*>(UIManager::Show("StandAloneBattleUI", UIEffect::RightIn));
+    if (!ui) return nullptr;
+    ui->promptBtnOnclick.Assign([this] { OnPromptBtnOnclick(); }, this);
+    if (opening.loading == BoardLoading::Shown) UIManager::Show("LoadingUI", UIEffect::Nothing);
+    refresh(*ui);
+    BuildGame(ui);
+    PlaceWordItems(*ui, battleWordDic, opening.areas);
+    if (opening.clock == BoardClock::Started) totalTime = static_cast<int>(GameTools::TimeDifferenceForTotalSeconds());
+    return ui;
 }
 
 void BaseAloneBattleManager::BuildGame(StandAloneBattleUI* ui) {

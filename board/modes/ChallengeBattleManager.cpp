@@ -10,7 +10,6 @@
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/ModeRules.h"
 #include "board/modes/ModeScreens.h"
-#include "board/modes/WordAreas.h"
 
 ChallengeBattleManager::~ChallengeBattleManager() {
     if (Instance == this) Instance = nullptr;
@@ -47,16 +46,10 @@ void ChallengeBattleManager::OnChallengeBtnOnclick(int status) {
 
 void ChallengeBattleManager::StartGame(const StandLevelItemInfo& info, int seed) {
     battleType = StandAloneBattleType::LevelType;
-    GameManager::SetRandomBySeed(seed != 0 ? seed : GameManager::GetRandSeed());
-    auto ui = dynamic_cast<StandAloneBattleUI*>(UIManager::Show("StandAloneBattleUI", UIEffect::RightIn));
-    if (!ui) return;
-    ui->promptBtnOnclick.Assign([this] { OnPromptBtnOnclick(); }, this);
-    UIManager::Show("LoadingUI", UIEffect::Nothing);
-    ui->Refresh(info);
-    lastPlayedIndex = info.levelIndex;
-    BuildGame(ui);
-    PlaceWordItems(*ui, battleWordDic, WordAreaRule::ByCount);
-    totalTime = static_cast<int>(GameTools::TimeDifferenceForTotalSeconds());
+    OpenBoard({.seed = seed}, [&](StandAloneBattleUI& ui) {
+        ui.Refresh(info);
+        lastPlayedIndex = info.levelIndex;
+    });
 }
 
 void ChallengeBattleManager::EndOfJudgment(StandAloneBattleType type) {

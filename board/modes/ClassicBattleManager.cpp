@@ -9,7 +9,6 @@
 #include "board/modes/ModeRules.h"
 #include "board/modes/ModeScreens.h"
 #include "board/modes/UnlockCategoriesUI.h"
-#include "board/modes/WordAreas.h"
 
 ClassicBattleManager::~ClassicBattleManager() {
     if (Instance == this) Instance = nullptr;
@@ -69,14 +68,8 @@ void ClassicBattleManager::StartCategoriesGame(CategoriesInfo& info, CategoriesD
     info.battleInfo.difficulty = difficulty;
     info.battleInfo.columns = gridColumns_New;
     info.battleInfo.rows = gridRows_New;
-    GameManager::SetRandomBySeed(GameManager::GetRandSeed());
-    auto ui = dynamic_cast<StandAloneBattleUI*>(UIManager::Show("StandAloneBattleUI", UIEffect::RightIn));
-    if (!ui) return;
-    ui->promptBtnOnclick.Assign([this] { OnPromptBtnOnclick(); }, this);
-    ui->Refresh(info);
-    BuildGame(ui);
-    PlaceWordItems(*ui, battleWordDic, WordAreaRule::Classic);
-    totalTime = static_cast<int>(GameTools::TimeDifferenceForTotalSeconds());
+    OpenBoard({.loading = BoardLoading::None, .areas = WordAreaRule::Classic},
+              [&](StandAloneBattleUI& ui) { ui.Refresh(info); });
 }
 
 int ClassicBattleManager::SaveCategriesData(const std::string& categriesName,

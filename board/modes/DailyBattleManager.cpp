@@ -7,7 +7,6 @@
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/ModeRules.h"
 #include "board/modes/ModeScreens.h"
-#include "board/modes/WordAreas.h"
 
 DailyBattleManager::~DailyBattleManager() {
     if (Instance == this) Instance = nullptr;
@@ -30,14 +29,8 @@ void DailyBattleManager::StartGame(const DailyBattleInfo& dailyInfo) {
 void DailyBattleManager::StartGame(const StandLevelItemInfo& level, const DailyBattleInfo& dailyInfo, int seed) {
     // The word check ends the game through EndOfJudgment with this kind; the result handlers are all daily.
     battleType = StandAloneBattleType::LevelType;
-    GameManager::SetRandomBySeed(seed != 0 ? seed : GameManager::GetRandSeed());
-    auto ui = dynamic_cast<StandAloneBattleUI*>(UIManager::Show("StandAloneBattleUI", UIEffect::RightIn));
-    if (!ui) return;
-    ui->promptBtnOnclick.Assign([this] { OnPromptBtnOnclick(); }, this);
-    UIManager::Show("LoadingUI", UIEffect::Nothing);
-    ui->Refresh(level, dailyInfo);
-    BuildGame(ui);
-    PlaceWordItems(*ui, battleWordDic, WordAreaRule::ByCount);
+    OpenBoard({.seed = seed, .clock = BoardClock::Untouched},
+              [&](StandAloneBattleUI& ui) { ui.Refresh(level, dailyInfo); });
 }
 
 void DailyBattleManager::EndOfJudgment(StandAloneBattleType) {

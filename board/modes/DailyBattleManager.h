@@ -23,7 +23,7 @@ public:
     void EndOfJudgment(StandAloneBattleType type) override;
     void FailedChallenge(const SettlementUIInfo& sInfo) override;
     // The daily hint: the shared rule without its analytics; the record is saved later, not here.
-    void OnPromptBtnOnclick() { GiveHint(); }
+    void OnPromptBtnOnclick() override { GiveHint(); }
 
     void OnBackBtnOnlick_SettlementUI() { ShowDailyUIEffect(); }
     void OnNextBtnOnlick_SettlementUI() { ShowDailyUIEffect(); }

@@ -10,7 +10,6 @@
 #include "board/modes/ModeScreens.h"
 #include "board/modes/StandAloneGameUI.h"
 #include "board/modes/UnlockCategoriesUI.h"
-#include "board/modes/WordAreas.h"
 
 namespace {
 
@@ -78,15 +77,7 @@ void StandAloneBattleManager::OnAloneItemOnclick(BaseItem* item) {
 void StandAloneBattleManager::StartLevel(const StandLevelItemInfo& info) {
     battleType = StandAloneBattleType::LevelType;
     m_playedIndex = info.levelIndex;
-    GameManager::SetRandomBySeed(GameManager::GetRandSeed());
-    auto ui = dynamic_cast<StandAloneBattleUI*>(UIManager::Show("StandAloneBattleUI", UIEffect::RightIn));
-    if (!ui) return;
-    ui->promptBtnOnclick.Assign([this] { OnPromptBtnOnclick(); }, this);
-    UIManager::Show("LoadingUI", UIEffect::Nothing);
-    ui->Refresh(info);
-    BuildGame(ui);
-    PlaceWordItems(*ui, battleWordDic, WordAreaRule::ByCount);
-    totalTime = static_cast<int>(GameTools::TimeDifferenceForTotalSeconds());
+    OpenBoard({}, [&](StandAloneBattleUI& ui) { ui.Refresh(info); });
 }
 
 void StandAloneBattleManager::RefreshLevelButtons(StandAloneGameUI& screen) {
@@ -129,14 +120,8 @@ void StandAloneBattleManager::OnCategoriesItemOnlick(BaseItem* item) {
         info.battleInfo = *board;
         info.battleInfo.difficulty = d;
     }
-    GameManager::SetRandomBySeed(GameManager::GetRandSeed());
-    auto ui = dynamic_cast<StandAloneBattleUI*>(UIManager::Show("StandAloneBattleUI", UIEffect::RightIn));
-    if (!ui) return;
-    ui->promptBtnOnclick.Assign([this] { OnPromptBtnOnclick(); }, this);
-    ui->Refresh(info);
-    BuildGame(ui);
-    PlaceWordItems(*ui, battleWordDic, WordAreaRule::Classic);
-    totalTime = static_cast<int>(GameTools::TimeDifferenceForTotalSeconds());
+    OpenBoard({.loading = BoardLoading::None, .areas = WordAreaRule::Classic},
+              [&](StandAloneBattleUI& ui) { ui.Refresh(info); });
 }
 
 void StandAloneBattleManager::EndOfJudgment(StandAloneBattleType type) {

@@ -1,4 +1,4 @@
-#include "board/modes/WordAreas.h"
+#include "board/WordAreas.h"
 
 #include "board/StandAloneBattleUI.h"
 #include "engine/core/SceneObject.h"
