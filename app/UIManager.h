@@ -31,6 +31,16 @@ public:
     static BaseItem* CreateItem(const std::string& name, engine::SceneObject* parent, engine::SceneObject* targetGo);
     static BaseManager* CreateManager(const std::string& name, const std::any& data = {});
     static BaseUI* GetUIInstance(const std::string& name);
+    // The screen class T (or a face of one) by its template name, `T::kTemplateName`: the name stays the
+    // contract with the templates and the cast is written here once. Null when there is no such screen.
+    template <typename T>
+    static T* Show(UIEffect effectType = UIEffect::Nothing, engine::SceneObject* parent = nullptr) {
+        return dynamic_cast<T*>(Show(std::string(T::kTemplateName), effectType, parent));
+    }
+    template <typename T>
+    static T* Get() {
+        return dynamic_cast<T*>(GetUIInstance(std::string(T::kTemplateName)));
+    }
     // The name of the last child of "NormalRoot" whose own flag is on; empty when there is none.
     static std::string GetCurrentShowUI();
     // A tall, notched screen: height / width above 2.15, compared as 32-bit floats.

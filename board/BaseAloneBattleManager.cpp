@@ -17,9 +17,7 @@ using engine::SceneObject;
 
 namespace {
 
-StandAloneBattleUI* Screen() {
-    return dynamic_cast<StandAloneBattleUI*>(UIManager::GetUIInstance("StandAloneBattleUI"));
-}
+StandAloneBattleUI* Screen() { return UIManager::Get<StandAloneBattleUI>(); }
 
 constexpr int kHintPrice = 120;
 
@@ -114,7 +112,7 @@ void BaseAloneBattleManager::OnCoinChange() {
 StandAloneBattleUI* BaseAloneBattleManager::OpenBoard(const BoardOpening& opening,
                                                       const std::function<void(StandAloneBattleUI&)>& refresh) {
     GameManager::SetRandomBySeed(opening.seed != 0 ? opening.seed : GameManager::GetRandSeed());
-    auto ui = dynamic_cast<StandAloneBattleUI*>(UIManager::Show("StandAloneBattleUI", UIEffect::RightIn));
+    auto ui = UIManager::Show<StandAloneBattleUI>(UIEffect::RightIn);
     if (!ui) return nullptr;
     ui->promptBtnOnclick.Assign([this] { OnPromptBtnOnclick(); }, this);
     if (opening.loading == BoardLoading::Shown) UIManager::Show("LoadingUI", UIEffect::Nothing);

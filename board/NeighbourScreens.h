@@ -25,12 +25,16 @@ public:
 
 class CoinChangeSource {
 public:
+    // The screen this is the face of.
+    static constexpr const char* kTemplateName = "CoinUI";
     virtual ~CoinChangeSource() = default;
     engine::Event<> onCoinChange;
 };
 
 class SettingScreen {
 public:
+    // The screen this is the face of.
+    static constexpr const char* kTemplateName = "SettingUI";
     virtual ~SettingScreen() = default;
     std::string previousUIName;
     virtual void ShowQuitGameBtn(bool show) = 0;

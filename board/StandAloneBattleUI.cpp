@@ -451,7 +451,7 @@ void StandAloneBattleUI::OnVideoBtnOnclick() {
     // spent, too soon after the last, no Android side) keeps nothing.
     const int forGame = gameId;
     m_videoToken = economy->RequestVideo([forGame] {
-        auto screen = dynamic_cast<StandAloneBattleUI*>(UIManager::GetUIInstance("StandAloneBattleUI"));
+        auto screen = UIManager::Get<StandAloneBattleUI>();
         if (screen && screen->gameId == forGame) screen->OnRewardedCallBack("");
     });
 }

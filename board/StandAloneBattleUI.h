@@ -18,6 +18,7 @@ enum class AloneType { Categories = 0, StandLevel = 1, Daily = 2 };
 // title and, for levels and daily puzzles, the clock, which at zero offers more time or ends the game.
 class StandAloneBattleUI : public BaseBattleUI, public BoardSizeSource {
 public:
+    static constexpr const char* kTemplateName = "StandAloneBattleUI";
     // Sizes the word highlights to the board last made.
     int32_t BoardAcrossPlusDown() const override { return gridRows + gridColumns; }
     std::vector<std::string> wordList;

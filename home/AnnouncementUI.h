@@ -16,6 +16,7 @@ enum class AnnouncementType { prompt = 0, versionNotMandatory = 1, versionMandat
 // online parameters carry. The home controller checks the parameters once a run and opens it.
 class AnnouncementUI : public BaseUI {
 public:
+    static constexpr const char* kTemplateName = "AnnouncementUI";
     engine::ObjectRef backGround, bottomBg, infoText, titleText, twoView, oneView, agreeBtn, againstBtn, okBtn, backBtn;
     engine::ObjectRef agreeText, againstText, okText;
     AnnouncementType aType = AnnouncementType::prompt;

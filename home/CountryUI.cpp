@@ -124,8 +124,8 @@ void CountryUI::RefreshUI(CountryItem* targetItem) {
         data.gamePlayer.country = row->info.shortName;
         data.Save();
         pvpsdk::Player::OpUpdateUserCountry(row->info.shortName);
-        if (auto home = ScreenAs<HomeScreen>("MainUI_Second")) home->RefreshCountry();
-        if (auto profile = ScreenAs<InformationUI>("InformationUI")) profile->RefreshCountry();
+        if (auto home = UIManager::Get<HomeScreen>()) home->RefreshCountry();
+        if (auto profile = UIManager::Get<InformationUI>()) profile->RefreshCountry();
         FBHelper::FBLogEvent("ChangeCountry", false, 0, {{"Country", row->info.allName}});
     }
 }

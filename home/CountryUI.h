@@ -15,6 +15,7 @@ class CountryItem;
 // The rows are built on the first opening and kept.
 class CountryUI : public BaseUI {
 public:
+    static constexpr const char* kTemplateName = "CountryUI";
     engine::ObjectRef UpLine, TitleFont, TopCountryPos, CountryView, backBtn, inputField, inputText, content,
         topCountryBg, topCountryText, topCountryGlobe, magnifierImage;
     std::vector<CountryItem*> itemList;

@@ -30,7 +30,6 @@ void RegisterDialogClasses() {
     ClassRegistry::RegisterUI<PauseUI>("PauseUI");
     ClassRegistry::RegisterUI<OpenLockUI>("OpenLockUI");
     ScrollMenuControl::openComingSoon = [] {
-        if (auto dialog = dynamic_cast<PopupsUI*>(UIManager::Show("PopupsUI", UIEffect::RightIn)))
-            dialog->Refresh(PopupsType::COMING_SOON, "");
+        if (auto dialog = UIManager::Show<PopupsUI>(UIEffect::RightIn)) dialog->Refresh(PopupsType::COMING_SOON, "");
     };
 }

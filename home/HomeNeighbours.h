@@ -16,6 +16,8 @@ enum class ShopType { EMOJI = 0, AVATOR = 1 };
 // "ShopUI": the emoji and avatar shop, embedded in the home's shop page.
 class ShopScreen {
 public:
+    // The screen this is the face of.
+    static constexpr const char* kTemplateName = "ShopUI";
     virtual ~ShopScreen() = default;
     virtual void SetData(ShopType type) = 0;
     // Redraws the balance from the record.
@@ -25,6 +27,8 @@ public:
 // "DailyGiftUI": the daily sign-in gifts, opened by the home once a day.
 class DailyGiftScreen {
 public:
+    // The screen this is the face of.
+    static constexpr const char* kTemplateName = "DailyGiftUI";
     virtual ~DailyGiftScreen() = default;
     virtual void ShowUI() = 0;
 };
@@ -32,6 +36,8 @@ public:
 // "InformationUI": the profile, opened from the badge and redrawn after the record changes.
 class ProfileScreen {
 public:
+    // The screen this is the face of.
+    static constexpr const char* kTemplateName = "InformationUI";
     virtual ~ProfileScreen() = default;
     virtual void RefashUI(const GamePlayer& player) = 0;
 };

@@ -150,7 +150,7 @@ void InformationUI::BackBtnOnlick() {
 
 void InformationUI::ShareBtnOnlick() {
     // The share card draws the record and shares the picture.
-    if (auto card = dynamic_cast<ShareInformationUI*>(UIManager::Show("ShareInformationUI", UIEffect::Nothing)))
+    if (auto card = UIManager::Show<ShareInformationUI>(UIEffect::Nothing))
         card->RefreshUI(GameData::Instance().gamePlayer);
     MusicManager::Play(MusicType::cameraShot);
     GameTools::AddDesignEvent_GA("2_share_file_act_click_0");
@@ -164,11 +164,9 @@ void InformationUI::FbLogoutBtnOnlick() {
 }
 
 void InformationUI::OnAvatarOnlick() {
-    if (auto shop = dynamic_cast<ShopScreen*>(UIManager::Show("ShopUI", UIEffect::RightIn)))
-        shop->SetData(ShopType::AVATOR);
+    if (auto shop = UIManager::Show<ShopScreen>(UIEffect::RightIn)) shop->SetData(ShopType::AVATOR);
 }
 
 void InformationUI::CountryImageOnlick() {
-    if (auto list = dynamic_cast<CountryUI*>(UIManager::Show("CountryUI", UIEffect::RightIn)))
-        list->RefreshUI(GameData::Instance().countryDic);
+    if (auto list = UIManager::Show<CountryUI>(UIEffect::RightIn)) list->RefreshUI(GameData::Instance().countryDic);
 }

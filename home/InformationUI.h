@@ -13,6 +13,7 @@ class AvatarItem;
 // wins, losses, the win rate and two pie sectors. The picture opens the avatar shop, the flag the country list.
 class InformationUI : public BaseUI, public ProfileScreen {
 public:
+    static constexpr const char* kTemplateName = "InformationUI";
     engine::ObjectRef topBg, intermediateBg, bottomBg, backBtn, avatarPos, cupText, countryImage, expLine, expText,
         levelText, highestCupText, totalText, wonText, lostText, wonImage, lostImage, winRateText, fbLogin, fbLogOut,
         shareBtn;

@@ -20,8 +20,7 @@
 namespace {
 
 void ShowDialog(PopupsType kind) {
-    if (auto dialog = dynamic_cast<PopupsDialog*>(UIManager::Show("PopupsUI", UIEffect::RightIn)))
-        dialog->Refresh(kind, "");
+    if (auto dialog = UIManager::Show<PopupsDialog>(UIEffect::RightIn)) dialog->Refresh(kind, "");
 }
 
 uint64_t PlayerIdOf(const pvpsdk::Player* player) { return player ? player->playerId : 0; }
@@ -37,7 +36,7 @@ engine::Routine ShowNotification() {
     if (!choice) co_return;
     // The optional notice is marked as shown before it opens, so it never comes twice for one version.
     if (!choice->onceKey.empty()) GameData::SaveStringData(choice->onceKey, "true");
-    if (auto dialog = dynamic_cast<AnnouncementUI*>(UIManager::Show("AnnouncementUI", choice->effect)))
+    if (auto dialog = UIManager::Show<AnnouncementUI>(choice->effect))
         dialog->SetData(choice->type, choice->title, choice->text);
 }
 
@@ -60,7 +59,7 @@ void MainManager::OnCreated() {
 
 void MainManager::OnStarted() {
     BaseManager::OnStarted();
-    mainUI = dynamic_cast<MainUI_Second*>(UIManager::Show("MainUI_Second", UIEffect::Nothing));
+    mainUI = UIManager::Show<MainUI_Second>(UIEffect::Nothing);
     // Everything below is done once: a later CreateManager call only runs the base hook.
     if (m_started) return;
     m_started = true;
@@ -100,8 +99,7 @@ bool MainManager::ShowShopRedPoint() const {
 void MainManager::RefashMainUI() {
     const GamePlayer& player = GameData::Instance().gamePlayer;
     if (mainUI) mainUI->Refresh(player);
-    if (auto profile = dynamic_cast<ProfileScreen*>(UIManager::GetUIInstance("InformationUI")))
-        profile->RefashUI(player);
+    if (auto profile = UIManager::Get<ProfileScreen>()) profile->RefashUI(player);
 }
 
 // ---- login ----------------------------------------------------------------------------------------------
@@ -195,7 +193,7 @@ void MainManager::LoginSussessAddEvent() {
 
 void MainManager::AskInDialog(PopupsType kind, void (MainManager::*agree)(PopupsType),
                               void (MainManager::*against)(PopupsType)) {
-    auto dialog = dynamic_cast<PopupsUI*>(UIManager::Show("PopupsUI", UIEffect::RightIn));
+    auto dialog = UIManager::Show<PopupsUI>(UIEffect::RightIn);
     if (!dialog) return;
     dialog->Refresh(kind, "");
     // The dialog drops its listeners when it hides: these answer this showing only.
@@ -271,6 +269,6 @@ void MainManager::OnPlayWithFriendsBtnOnlick() {
 }
 
 void MainManager::OnInfoBtnOnlick() {
-    if (auto profile = dynamic_cast<ProfileScreen*>(UIManager::Show("InformationUI", UIEffect::RightIn)))
+    if (auto profile = UIManager::Show<ProfileScreen>(UIEffect::RightIn))
         profile->RefashUI(GameData::Instance().gamePlayer);
 }

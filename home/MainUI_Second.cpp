@@ -200,8 +200,7 @@ void MainUI_Second::SizePages() {
 }
 
 void MainUI_Second::EmbedPages() {
-    if (auto shop = dynamic_cast<ShopScreen*>(UIManager::Show("ShopUI", UIEffect::Nothing, shopView.Get())))
-        shop->SetData(ShopType::EMOJI);
+    if (auto shop = UIManager::Show<ShopScreen>(UIEffect::Nothing, shopView.Get())) shop->SetData(ShopType::EMOJI);
     ShowOverlay();
     UIManager::Show("LeaderBoardsUI", UIEffect::Nothing, leaderBoardsView.Get());
 }
@@ -306,8 +305,7 @@ void MainUI_Second::Refresh(const GamePlayer& player) {
         const int32_t today = GameTools::GetCurrentTime_YearMonthDay();
         if (data.dailyGiftGetDay() >= today) return;
         data.dailyGiftGetDay(today);
-        if (auto gifts = dynamic_cast<DailyGiftScreen*>(UIManager::Show("DailyGiftUI", UIEffect::RightIn)))
-            gifts->ShowUI();
+        if (auto gifts = UIManager::Show<DailyGiftScreen>(UIEffect::RightIn)) gifts->ShowUI();
     });
 }
 
@@ -340,7 +338,7 @@ void MainUI_Second::OnCoinChange() {
 
 // The shop on the page is made once and stays: its balance follows the home's.
 void MainUI_Second::RedrawShopPageCoins() {
-    if (auto shop = dynamic_cast<ShopScreen*>(UIManager::GetUIInstance("ShopUI"))) shop->OnCoinChange();
+    if (auto shop = UIManager::Get<ShopScreen>()) shop->OnCoinChange();
 }
 
 void MainUI_Second::ShowBluePoint() {
@@ -405,8 +403,7 @@ void MainUI_Second::SettingBtnOnclick() {
     MusicManager::Play(MusicType::setting_in);
     settingButtonOnclick.Raise();
     GameTools::ShowInterstitial("setting");
-    if (auto settings = dynamic_cast<SettingScreen*>(UIManager::Show("SettingUI", UIEffect::RightIn)))
-        settings->previousUIName = "MainUI_Second";
+    if (auto settings = UIManager::Show<SettingScreen>(UIEffect::RightIn)) settings->previousUIName = "MainUI_Second";
 }
 
 void MainUI_Second::DailyBtnOnclick() {
@@ -453,7 +450,7 @@ void MainUI_Second::FbAddBtnOnclick() {
 void MainUI_Second::CoinBtnOnclick() {
     ShowOverlay();
     MusicManager::Play(MusicType::btnButton);
-    if (auto store = dynamic_cast<CoinChangeSource*>(UIManager::Show("CoinUI", UIEffect::RightIn)))
+    if (auto store = UIManager::Show<CoinChangeSource>(UIEffect::RightIn))
         m_coinStore = store->onCoinChange.Subscribe([this] { OnCoinChange(); });
 }
 

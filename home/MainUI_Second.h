@@ -19,6 +19,7 @@ class ScrollMenuControl;
 // isAloneBack when no "backmenu" interstitial should follow).
 class MainUI_Second : public BaseUI, public HomeScreen {
 public:
+    static constexpr const char* kTemplateName = "MainUI_Second";
     // Raised by the buttons; the home controller listens.
     static inline engine::Event<> settingButtonOnclick;
     static inline engine::Event<> fbLoginBtnOnlick;

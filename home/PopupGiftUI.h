@@ -16,6 +16,7 @@ struct PopupGiftInfo {
 // The gift notice of the shop. It has no Back-key entry: only its buttons and background close it.
 class PopupGiftUI : public BaseUI {
 public:
+    static constexpr const char* kTemplateName = "PopupGiftUI";
     engine::ObjectRef bg, infoText, okBtn, emojiView, avatarView, emojiImage0, emojiImage1, emojiImage2, emojiImage3,
         avatarImage, backBtn;
 

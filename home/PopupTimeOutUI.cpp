@@ -112,8 +112,7 @@ void PopupTimeOutUI::OnCoinChange() {
     // The count starts again at 10 once the store is gone, not while it still covers the dialog.
     m_boughtInStore = true;
     ShowPrices();
-    if (auto battle = dynamic_cast<StandAloneBattleUI*>(UIManager::GetUIInstance("StandAloneBattleUI")))
-        battle->OnCoinChange();
+    if (auto battle = UIManager::Get<StandAloneBattleUI>()) battle->OnCoinChange();
 }
 
 void PopupTimeOutUI::CheckStore() {

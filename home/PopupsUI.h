@@ -14,6 +14,7 @@
 // presses and the Back key during the slide-out that follows do nothing.
 class PopupsUI : public BaseUI, public PopupsDialog {
 public:
+    static constexpr const char* kTemplateName = "PopupsUI";
     // Which part of the template a kind shows.
     enum class Layout { None, Waiting, One, Two, GetMore, TwoVertical };
     struct KindInfo {

@@ -220,7 +220,7 @@ void SettingUI::ShareBtnOnlick() {
 void SettingUI::QuitGameBtn() {
     GameTools::ShowInterstitial("settingQuit");
     MusicManager::Play(MusicType::btnButton);
-    auto battle = dynamic_cast<StandAloneBattleUI*>(UIManager::GetUIInstance("StandAloneBattleUI"));
+    auto battle = UIManager::Get<StandAloneBattleUI>();
     if (previousUIName != "StandAloneBattleUI" || !battle) return;
     UIManager::HideAll();
     m_setAside.clear();

@@ -307,8 +307,7 @@ void GameResultUI::OnRedPointNeedRefresh() {
 void GameResultUI::SetBtnShaderActive(bool active) { SetShaderActive(transparentImage, active); }
 
 void GameResultUI::HideAndClear() {
-    if (auto home = dynamic_cast<MainUI_Second*>(UIManager::GetUIInstance("MainUI_Second")))
-        home->Refresh(GameData::Instance().gamePlayer);
+    if (auto home = UIManager::Get<MainUI_Second>()) home->Refresh(GameData::Instance().gamePlayer);
     UIManager::Hide("GameResultUI", UIEffect::RightOut);
     DestroyBadges();
     ShowUIByType(GameResultShowType::Rematch_NewOpponent, "");
@@ -348,8 +347,7 @@ void GameResultUI::NewOpponentBtnOnclick() {
 }
 
 void GameResultUI::ShareBtnOnclick() {
-    if (auto card = dynamic_cast<ShareGameResultUI*>(UIManager::Show("ShareGameResultUI", UIEffect::Nothing)))
-        card->RefreshUI(shareInfo);
+    if (auto card = UIManager::Show<ShareGameResultUI>(UIEffect::Nothing)) card->RefreshUI(shareInfo);
     MusicManager::Play(MusicType::cameraShot);
 }
 
@@ -370,7 +368,7 @@ void GameResultUI::LeaderBoardsBtnOnlick() {
 void GameResultUI::EmojiShopBtnOnlick() {
     MusicManager::Play(MusicType::btnButton);
     UIManager::Show("LoadingUI", UIEffect::Nothing);
-    if (auto shop = dynamic_cast<ShopPage*>(UIManager::Show("ShopUI", UIEffect::RightIn))) shop->SetData(0);
+    if (auto shop = UIManager::Show<ShopPage>(UIEffect::RightIn)) shop->SetData(0);
 }
 
 void GameResultUI::EmojiBtnOnlick() { OnlineResultScreen::onEmojiBtnOnlick_ResultUI()(); }
@@ -453,7 +451,7 @@ void GameResultUI::PlaySequence() {
     After(4.8, sceneObject, [this] {
         UIManager::Hide("LoadingUI", UIEffect::Nothing);
         if (!GameData::Instance().CanShowRateUI()) return;
-        if (auto rate = dynamic_cast<RateDialog*>(UIManager::Show("RateUI", UIEffect::RightIn))) {
+        if (auto rate = UIManager::Show<RateDialog>(UIEffect::RightIn)) {
             rate->onRateBtnOnlick.Add([this] { OnRateBtnOnlick(); }, this);
             rate->onLaterBtnOnlick.Add([this] { OnLaterBtnOnlick(); }, this);
             rate->onNeverBtnOnlick.Add([this] { OnNeverBtnOnlick(); }, this);

@@ -10,6 +10,8 @@
 // "RateUI": the rate-us dialog. The opener adds its handlers after every show; the dialog drops them when it hides.
 class RateDialog {
 public:
+    // The screen this is the face of.
+    static constexpr const char* kTemplateName = "RateUI";
     virtual ~RateDialog() = default;
     engine::Event<> onRateBtnOnlick;
     engine::Event<> onLaterBtnOnlick;
@@ -20,6 +22,8 @@ public:
 // whenever what the dot means may have changed.
 class ShopPage {
 public:
+    // The screen this is the face of.
+    static constexpr const char* kTemplateName = "ShopUI";
     virtual ~ShopPage() = default;
     virtual void SetData(int type) = 0;
     static inline engine::Event<> onRedPointNeedRefresh;

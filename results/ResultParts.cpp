@@ -99,7 +99,7 @@ void ClearTheNotch(const engine::ObjectRef& screen) {
 void OpenSettingsOver(const std::string& previous) {
     MusicManager::Play(MusicType::setting_in);
     UIManager::Show("SettingUI", UIEffect::RightIn);
-    if (auto settings = ScreenAs<SettingScreen>("SettingUI")) settings->previousUIName = previous;
+    if (auto settings = UIManager::Get<SettingScreen>()) settings->previousUIName = previous;
     UIManager::Show("LoadingUI", UIEffect::Nothing);
 }
 

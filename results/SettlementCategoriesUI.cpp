@@ -160,7 +160,7 @@ void SettlementCategoriesUI::Active() {
     GameTools::HideBanner();
     endTime = SecondsOfDay();
     const GamePlayer& player = GameData::Instance().gamePlayer;
-    auto battle = ScreenAs<StandAloneBattleUI>("StandAloneBattleUI");
+    auto battle = UIManager::Get<StandAloneBattleUI>();
     const int duration = std::max(0, endTime - StandAloneBattleUI::startTime);
     FBHelper::FBLogEvent("FB_FinishCategories", false, static_cast<float>(duration),
                          {{"userLevel", std::to_string(player.getLevel())},
@@ -231,7 +231,7 @@ void SettlementCategoriesUI::Refresh(CategoriesInfo& info) {
             AccumulationNumber(oldCount, newCount, 1.5, 1.0);
             AvatarRotating(3.5);
             FadeInAndOut(4.5);
-            if (auto home = ScreenAs<HomeScreen>("MainUI_Second")) home->Refresh(data.gamePlayer);
+            if (auto home = UIManager::Get<HomeScreen>()) home->Refresh(data.gamePlayer);
             break;
         }
         case CategoriesResultCase::CompletedBefore:
@@ -346,7 +346,7 @@ void SettlementCategoriesUI::NextBtnOnclick() {
 
 void SettlementCategoriesUI::ShareBtnOnlick() {
     UIManager::Show("ShareSettlementCategoriesUI", UIEffect::Nothing);
-    if (auto card = ScreenAs<ShareSettlementCategoriesUI>("ShareSettlementCategoriesUI")) card->RefreshUI(shareInfo);
+    if (auto card = UIManager::Get<ShareSettlementCategoriesUI>()) card->RefreshUI(shareInfo);
     MusicManager::Play(MusicType::cameraShot);
 }
 
@@ -355,13 +355,13 @@ void SettlementCategoriesUI::EvaluateBtnOnlick() { SingleResultFlow::OpenStorePa
 void SettlementCategoriesUI::ShopBtnOnlick() {
     UIManager::Show("LoadingUI", UIEffect::Nothing);
     UIManager::Show("ShopUI", UIEffect::RightIn);
-    if (auto shop = ScreenAs<ShopPage>("ShopUI")) shop->SetData(0);
+    if (auto shop = UIManager::Get<ShopPage>()) shop->SetData(0);
 }
 
 void SettlementCategoriesUI::CoinShopBtnOnlick() {
     UIManager::Show("LoadingUI", UIEffect::Nothing);
     UIManager::Show("CoinUI", UIEffect::RightIn);
-    if (auto store = ScreenAs<CoinChangeSource>("CoinUI")) store->onCoinChange.Add([this] { OnCoinChange(); }, this);
+    if (auto store = UIManager::Get<CoinChangeSource>()) store->onCoinChange.Add([this] { OnCoinChange(); }, this);
 }
 
 void SettlementCategoriesUI::OnRedPointNeedRefresh() {

@@ -66,6 +66,6 @@ void SettlementFailedUI::RestartBtnOnclick() {
 
 void SettlementFailedUI::ShareBtnOnlick() {
     UIManager::Show("ShareMainUI", UIEffect::Nothing);
-    if (auto card = ScreenAs<ShareMainUI>("ShareMainUI")) card->RefreshUI();
+    if (auto card = UIManager::Get<ShareMainUI>()) card->RefreshUI();
     MusicManager::Play(MusicType::cameraShot);
 }

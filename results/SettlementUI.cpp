@@ -87,7 +87,7 @@ void SettlementUI::SaveData(bool firstWin, const std::string&, const StandLevelI
     // The title names the level Next starts; the caption names the level just won.
     SetText(subtitle, "Level " + std::to_string(info.levelIndex + 1) + " complete!");
     data.Save();
-    if (auto home = ScreenAs<HomeScreen>("MainUI_Second")) home->Refresh(data.gamePlayer);
+    if (auto home = UIManager::Get<HomeScreen>()) home->Refresh(data.gamePlayer);
     const int duration = std::max(0, endTime - StandAloneBattleUI::startTime);
     FBHelper::FBLogEvent("FB_FinishChallenge", false, static_cast<float>(duration),
                          {{"userLevel", std::to_string(data.gamePlayer.getLevel())},
@@ -112,7 +112,7 @@ void SettlementUI::SaveData(int exp, int coin, const std::string& levelTitle) {
     SetText(levelName, levelTitle);
     SetText(subtitle, "Level complete!");
     data.Save();
-    if (auto home = ScreenAs<HomeScreen>("MainUI_Second")) home->Refresh(data.gamePlayer);
+    if (auto home = UIManager::Get<HomeScreen>()) home->Refresh(data.gamePlayer);
 }
 
 // Without Replay, Next stands alone in the middle of the row.
@@ -182,7 +182,7 @@ void SettlementUI::EvaluateBtnOnclick() { SingleResultFlow::OpenStorePage(); }
 
 void SettlementUI::ShareBtnOnlick() {
     UIManager::Show("ShareSettlementUI", UIEffect::Nothing);
-    if (auto card = ScreenAs<ShareSettlementUI>("ShareSettlementUI")) card->RefreshUI(addExp, addCoin);
+    if (auto card = UIManager::Get<ShareSettlementUI>()) card->RefreshUI(addExp, addCoin);
     MusicManager::Play(MusicType::cameraShot);
 }
 

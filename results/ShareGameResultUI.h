@@ -7,6 +7,7 @@
 // The online match result card: both badges, the result artwork, the score line and the player-left mark.
 class ShareGameResultUI : public BaseShareUI {
 public:
+    static constexpr const char* kTemplateName = "ShareGameResultUI";
     static constexpr float kReadHeight = 1519;
     engine::ObjectRef avatarPos0, avatarPos1, vsText, playerLeft, winView, drawView, loseView;
 

@@ -10,6 +10,7 @@ class AvatarItem;
 // The profile card: badge with the name, cups, best cups, flag, experience bar, level and the game counts.
 class ShareInformationUI : public BaseShareUI {
 public:
+    static constexpr const char* kTemplateName = "ShareInformationUI";
     static constexpr float kReadHeight = 1920;
     engine::ObjectRef avatarPos, cupText, country, expBar, expText, levelText, bestCupText, totalText, wonText,
         lostText, wonSector, lostSector, wonRateText;

@@ -23,7 +23,7 @@ engine::Routine ShowAds() {
     data.singleGameCount(data.singleGameCount() + 1);
     if (data.CanShowRateUI()) {
         UIManager::Show("RateUI", UIEffect::RightIn);
-        if (auto rate = ScreenAs<RateDialog>("RateUI")) {
+        if (auto rate = UIManager::Get<RateDialog>()) {
             rate->onRateBtnOnlick.Add([] { OnRateBtnOnlick(); }, &kRateKey);
             rate->onLaterBtnOnlick.Add([] { OnLaterBtnOnlick(); }, &kRateKey);
             rate->onNeverBtnOnlick.Add([] { OnNeverBtnOnlick(); }, &kRateKey);

@@ -22,8 +22,7 @@ BubbleUI::BubbleUI() {
 }
 
 void BubbleUI::Toast(BubbleUIType type, const std::string& info) {
-    if (auto bubble = dynamic_cast<BubbleUI*>(UIManager::Show("BubbleUI", UIEffect::Nothing)))
-        bubble->SetType(type, info);
+    if (auto bubble = UIManager::Show<BubbleUI>(UIEffect::Nothing)) bubble->SetType(type, info);
 }
 
 void BubbleUI::OnCreated() {

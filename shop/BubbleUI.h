@@ -10,6 +10,7 @@ enum class BubbleUIType { Default = 0, EmojiCallBack = 1, CoinCallBack = 2 };
 // over 1 s and hides itself; a toast asked for while one runs takes the new face and text and keeps the timing.
 class BubbleUI : public BaseUI {
 public:
+    static constexpr const char* kTemplateName = "BubbleUI";
     engine::ObjectRef infoText, coinText;
     // No show-and-shrink is running.
     bool isComplete = true;

@@ -68,8 +68,7 @@ engine::Routine RefreshHomeAfterADelay() {
     co_await engine::WaitSeconds{0.2};
     GameData& data = GameData::Instance();
     if (BaseUI* home = UIManager::GetUIInstance("MainUI_Second")) home->Refresh(std::any(data.gamePlayer));
-    if (auto profile = dynamic_cast<ProfileScreen*>(UIManager::GetUIInstance("InformationUI")))
-        profile->RefashUI(data.gamePlayer);
+    if (auto profile = UIManager::Get<ProfileScreen>()) profile->RefashUI(data.gamePlayer);
 }
 
 }  // namespace
@@ -137,9 +136,8 @@ void CoinEconomy::Grant(const std::function<void(GamePlayer&)>& change) {
 }
 
 void CoinEconomy::RedrawBalances() {
-    if (auto shop = dynamic_cast<ShopUI*>(UIManager::GetUIInstance("ShopUI"))) shop->OnCoinChange();
-    if (auto dialog = dynamic_cast<UnlockCategoriesUI*>(UIManager::GetUIInstance("UnlockCategoriesUI")))
-        dialog->RefreshUI();
+    if (auto shop = UIManager::Get<ShopUI>()) shop->OnCoinChange();
+    if (auto dialog = UIManager::Get<UnlockCategoriesUI>()) dialog->RefreshUI();
 }
 
 void CoinEconomy::RefreshHomeSoon() {

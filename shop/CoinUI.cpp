@@ -160,7 +160,7 @@ void CoinUI::ShowCoinChange(const std::string&) {
     if (!economy) return;
     economy->Grant([](GamePlayer& player) { player.coin += GameConfig::freeCoin_Video; });
     BubbleUI::Toast(BubbleUIType::CoinCallBack, "+" + std::to_string(GameConfig::freeCoin_Video));
-    if (auto store = dynamic_cast<CoinUI*>(UIManager::GetUIInstance("CoinUI"))) store->RefreshUI();
+    if (auto store = UIManager::Get<CoinUI>()) store->RefreshUI();
 }
 
 void CoinUI::CoinText2Onlick(engine::SceneObject* go) {

@@ -14,6 +14,7 @@
 // refresh to onCoinChange after every showing: it is raised after a coin pack was granted and emptied on hide.
 class CoinUI : public BaseUI, public CoinChangeSource {
 public:
+    static constexpr const char* kTemplateName = "CoinUI";
     engine::ObjectRef titleFont, coinPos, coinView, coinContent, backBtn, coin_Text2, coinnum;
     // The offer rows "Coin_Item0" to "Coin_Item9"; a row's place in this list is its number.
     std::vector<engine::ObjectRef> coinItemList;

@@ -9,6 +9,7 @@
 // The gift is in the saved record before this screen opens; it only shows it.
 class DailyGetGiftUI : public BaseUI {
 public:
+    static constexpr const char* kTemplateName = "DailyGetGiftUI";
     engine::ObjectRef giftView, emojiView, avatarView, categoriesImage0, categoriesImage1, categoriesImage2,
         emojiImage0, emojiImage1, emojiImage2, emojiImage3, avatarImage, getBtn_Gift, getBtn_Emoji, getBtn_Avatar;
     GiftItemInfo info;

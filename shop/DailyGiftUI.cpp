@@ -32,7 +32,7 @@ engine::Routine CoinFlight(engine::ObjectRef coin, engine::Vec3 target, float de
 // again after each wait: the player may have closed the track meanwhile.
 engine::Routine CountUpThenClose(int32_t oldCoins, int32_t newCoins) {
     co_await engine::WaitSeconds{1.5};
-    auto home = ScreenAs<HomeScreen>("MainUI_Second");
+    auto home = UIManager::Get<HomeScreen>();
     engine::SceneObject* block = home ? home->GetCoinTransform() : nullptr;
     if (engine::SceneObject* text = block ? block->FindDeep("MainUI_CoinText") : nullptr)
         GameTools::AccumulationNumber(oldCoins, newCoins, text, 0.7f, 0);
@@ -43,7 +43,7 @@ engine::Routine CountUpThenClose(int32_t oldCoins, int32_t newCoins) {
 
 engine::Routine Payout(DailyGiftUI* track, engine::ObjectRef screen, int32_t oldCoins, int32_t newCoins) {
     co_await engine::WaitSeconds{0.5};
-    auto home = ScreenAs<HomeScreen>("MainUI_Second");
+    auto home = UIManager::Get<HomeScreen>();
     engine::SceneObject* block = home ? home->GetCoinTransform() : nullptr;
     engine::SceneObject* coinImage = block ? block->FindDeep("MainUI_CoinImage") : nullptr;
     engine::SceneObject* cell = track->targetItem.Get();
@@ -121,7 +121,7 @@ std::vector<int> DailyGiftUI::GrantClaim(const GiftItemInfo& info, int multiple,
             unlocked = GiftTrack::GrantInto(player, info, [](int n) { return engine::Random::Range(0, n); });
         player.dailyGiftCount = GiftTrack::ClaimNumber(player.dailyGiftCount) + 1;
     });
-    if (auto shop = dynamic_cast<ShopUI*>(UIManager::GetUIInstance("ShopUI"))) shop->RefreshOwned();
+    if (auto shop = UIManager::Get<ShopUI>()) shop->RefreshOwned();
     return unlocked;
 }
 
@@ -132,8 +132,7 @@ void DailyGiftUI::ClaimCallBack(int multiple) {
     if (info.type != GiftType::coin) {
         const std::vector<int> unlocked = GrantClaim(info, 1, nullptr);
         UIManager::Show("DailyGetGiftUI", UIEffect::Nothing);
-        if (auto reveal = dynamic_cast<DailyGetGiftUI*>(UIManager::GetUIInstance("DailyGetGiftUI")))
-            reveal->RefreshUI(info, unlocked);
+        if (auto reveal = UIManager::Get<DailyGetGiftUI>()) reveal->RefreshUI(info, unlocked);
         UIManager::Hide("DailyGiftUI", UIEffect::RightOut);
         return;
     }
@@ -148,7 +147,7 @@ void DailyGiftUI::ClaimCallBack(int multiple) {
         economy->RequestVideo([info] {
             int32_t oldCoins = 0;
             GrantClaim(info, 2, &oldCoins);
-            auto track = dynamic_cast<DailyGiftUI*>(UIManager::GetUIInstance("DailyGiftUI"));
+            auto track = UIManager::Get<DailyGiftUI>();
             if (track && track->isActive()) track->StartPayout(oldCoins, GameData::Instance().gamePlayer.coin);
         });
 }

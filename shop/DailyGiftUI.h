@@ -14,6 +14,7 @@ class GiftItem;
 // home's balance and the reveal of other gifts only show what is saved.
 class DailyGiftUI : public BaseUI, public DailyGiftScreen {
 public:
+    static constexpr const char* kTemplateName = "DailyGiftUI";
     engine::ObjectRef backBtn, twoBtnView, claimBtnx1, claimBtnx2, oneBtnView, claimBtn, giftLayout;
     GiftItemInfo targetInfo;
     engine::ObjectRef targetItem;

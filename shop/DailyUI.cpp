@@ -260,7 +260,7 @@ void DailyUI::SetFlash(int active) {
 
 void DailyUI::OnShowEffectComplete() {
     BaseUI::OnShowEffectComplete();
-    if (auto home = ScreenAs<HomeScreen>("MainUI_Second")) home->HideBluePoint();
+    if (auto home = UIManager::Get<HomeScreen>()) home->HideBluePoint();
     if (isActive() && UIManager::GetUIInstance("MainUI_Second")) UIManager::Hide("MainUI_Second", UIEffect::Nothing);
 }
 

@@ -22,7 +22,7 @@ engine::Routine ShowStoreAfterTheOverlay(std::function<void()> refresh) {
 }  // namespace
 
 void GetMoreCoins::Offer(std::function<void()> refresh) {
-    auto dialog = dynamic_cast<PopupsUI*>(UIManager::Show("PopupsUI", UIEffect::RightIn));
+    auto dialog = UIManager::Show<PopupsUI>(UIEffect::RightIn);
     if (!dialog) return;
     dialog->Refresh(PopupsType::GO_COINSHOP, "");
     // The dialog drops its handlers at every showing: this one hears only this offer.

@@ -54,13 +54,12 @@ float MenuCoverOf(engine::SceneObject* page) {
 }
 
 void ShowGiftHint(const PopupGiftInfo& gift) {
-    if (auto hint = dynamic_cast<PopupGiftUI*>(UIManager::Show("PopupGiftUI", UIEffect::RightIn)))
-        hint->RefreshUI(gift);
+    if (auto hint = UIManager::Show<PopupGiftUI>(UIEffect::RightIn)) hint->RefreshUI(gift);
 }
 
 // The store's coin action for the shop: its balance follows the packs bought there.
 void RedrawShopCoins() {
-    if (auto shop = dynamic_cast<ShopUI*>(UIManager::GetUIInstance("ShopUI"))) shop->OnCoinChange();
+    if (auto shop = UIManager::Get<ShopUI>()) shop->OnCoinChange();
 }
 
 }  // namespace

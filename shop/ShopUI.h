@@ -17,6 +17,7 @@ class BaseItem;
 // the coin economy: coins, owned set or avatar and the save in one step.
 class ShopUI : public BaseUI, public ShopScreen, public ShopPage {
 public:
+    static constexpr const char* kTemplateName = "ShopUI";
     engine::ObjectRef titleFont, upLine, coinPos, backBtn, emojiBtn, avatorBtn, emojiView, avatorView, emojiContent,
         avatorContent, coinText, coinBtn, fristParent, preItemTran;
     std::map<int, engine::ObjectRef> emojiItemDic;

@@ -33,7 +33,7 @@ void ChallengeBattleManager::OnChallengeBtnOnclick(int status) {
     const int n = static_cast<int>(itemInfoList.size());
     if (c >= n) {
         UIManager::Show("PopupsUI", UIEffect::RightIn);
-        if (auto dialog = ScreenAs<PopupsDialog>("PopupsUI")) dialog->Refresh(PopupsType::COMPLETE_LEVEL, "");
+        if (auto dialog = UIManager::Get<PopupsDialog>()) dialog->Refresh(PopupsType::COMPLETE_LEVEL, "");
         return;
     }
     int index = -1;
@@ -54,13 +54,13 @@ void ChallengeBattleManager::StartGame(const StandLevelItemInfo& info, int seed)
 
 void ChallengeBattleManager::EndOfJudgment(StandAloneBattleType type) {
     if (type != StandAloneBattleType::LevelType) return;
-    auto ui = dynamic_cast<StandAloneBattleUI*>(UIManager::GetUIInstance("StandAloneBattleUI"));
+    auto ui = UIManager::Get<StandAloneBattleUI>();
     if (!ui) return;
     const StandLevelItemInfo info = ui->battleInfo;
     GameData& data = GameData::Instance();
     const int h = data.gamePlayer.highestAloneLevel;
     UIManager::Show("SettlementUI", UIEffect::RightIn);
-    auto success = ScreenAs<SuccessScreen>("SettlementUI");
+    auto success = UIManager::Get<SuccessScreen>();
     if (success) {
         success->backBtnOnclick = [this] { OnBackBtnOnlick_SettlementUI(); };
         success->nextBtnOnclick = [this] { OnNextBtnOnlick_SettlementUI(); };
@@ -87,7 +87,7 @@ void ChallengeBattleManager::EndOfJudgment(StandAloneBattleType type) {
 
 void ChallengeBattleManager::FailedChallenge(const SettlementUIInfo& sInfo) {
     UIManager::Show("SettlementFailedUI", UIEffect::RightIn);
-    if (auto failed = ScreenAs<FailureScreen>("SettlementFailedUI")) {
+    if (auto failed = UIManager::Get<FailureScreen>()) {
         failed->backBtnOnclick = [this] { OnBackBtnOnlick_SettlementUI(); };
         failed->restartBtnOnclick = [this] { OnReplayBtnOnClick_SettlementUI(); };
         failed->RefreshUI(sInfo);

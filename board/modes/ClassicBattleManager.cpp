@@ -24,14 +24,14 @@ void ClassicBattleManager::OnCreated() {
 }
 
 void ClassicBattleManager::OnClassicBtnOnclick() {
-    auto list = dynamic_cast<ClassicUI*>(UIManager::Show("ClassicUI", UIEffect::RightIn));
+    auto list = UIManager::Show<ClassicUI>(UIEffect::RightIn);
     if (!list) return;
     list->onCategoriesLoadingCompleted = [this] { OnCategoriesLoadingCompleted(); };
     list->RefreshCategoriesUI(ModeRules::CategoryRecords(categoriesDifficulty));
 }
 
 void ClassicBattleManager::OnCategoriesLoadingCompleted() {
-    auto list = ScreenAs<ClassicUI>("ClassicUI");
+    auto list = UIManager::Get<ClassicUI>();
     if (!list) return;
     for (CategoriesItem* tile : list->Tiles())
         tile->onItemOnlick = [this](BaseItem* item) { OnCategoriesItemOnlick(item); };
@@ -53,7 +53,7 @@ void ClassicBattleManager::OnCategoriesItemOnlick(BaseItem* item) {
         return;
     }
     UIManager::Show("UnlockCategoriesUI", UIEffect::RightIn);
-    if (auto dialog = ScreenAs<UnlockCategoriesUI>("UnlockCategoriesUI")) dialog->SetTargetCategories(info);
+    if (auto dialog = UIManager::Get<UnlockCategoriesUI>()) dialog->SetTargetCategories(info);
 }
 
 void ClassicBattleManager::StartCategoriesGame(CategoriesInfo& info, CategoriesDifficulty difficulty) {
@@ -79,13 +79,13 @@ int ClassicBattleManager::SaveCategriesData(const std::string& categriesName,
 
 void ClassicBattleManager::EndOfJudgment(StandAloneBattleType type) {
     if (type != StandAloneBattleType::CategoriesType) return;
-    auto ui = dynamic_cast<StandAloneBattleUI*>(UIManager::GetUIInstance("StandAloneBattleUI"));
+    auto ui = UIManager::Get<StandAloneBattleUI>();
     if (!ui) return;
     CategoriesInfo& info = ui->categoriesInfo;
     SaveCategriesData(info.name, ui->wordList);
     UIManager::Show("SettlementCategoriesUI", UIEffect::RightIn);
-    if (auto result = ScreenAs<CategoriesResultScreen>("SettlementCategoriesUI")) result->Refresh(info);
-    if (auto list = ScreenAs<ClassicUI>("ClassicUI")) list->RefreshCategoriesUI(info);
+    if (auto result = UIManager::Get<CategoriesResultScreen>()) result->Refresh(info);
+    if (auto list = UIManager::Get<ClassicUI>()) list->RefreshCategoriesUI(info);
     totalTime = static_cast<int>(GameTools::TimeDifferenceForTotalSeconds()) - totalTime;
     GameTools::AddDesignVelueEvent_GA(
         "0_" + info.name + "_" + ModeRules::DifficultyName(categoriesDifficulty) + "_time_level_0_0",
@@ -94,8 +94,8 @@ void ClassicBattleManager::EndOfJudgment(StandAloneBattleType type) {
 
 void ClassicBattleManager::OnNextBtnOnlick_SettlementCategoriesUI() {
     if (!OwnsBoard()) return;  // another controller's game
-    auto ui = dynamic_cast<StandAloneBattleUI*>(UIManager::GetUIInstance("StandAloneBattleUI"));
-    auto list = ScreenAs<ClassicUI>("ClassicUI");
+    auto ui = UIManager::Get<StandAloneBattleUI>();
+    auto list = UIManager::Get<ClassicUI>();
     if (!ui || !list) return;
     auto tiles = list->Tiles();
     if (tiles.empty()) return;

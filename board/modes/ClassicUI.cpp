@@ -327,7 +327,7 @@ std::map<std::string, std::string> ClassicUI::SingleDuringParameter() {
 void ClassicUI::BackBtnOnlick() {
     MusicManager::Play(MusicType::btnBack);
     UIManager::Hide("ClassicUI", UIEffect::RightOut);
-    if (auto home = ScreenAs<HomeScreen>("MainUI_Second")) {
+    if (auto home = UIManager::Get<HomeScreen>()) {
         home->isAloneBack = true;
         if (auto screen = dynamic_cast<BaseUI*>(home)) screen->Active();
     }

@@ -32,6 +32,7 @@ public:
 // first opening and redrawn afterwards.
 class ClassicUI : public BaseUI {
 public:
+    static constexpr const char* kTemplateName = "ClassicUI";
     engine::ObjectRef ClassicUI_TitleFont, backBtn, categoriesScrollView, guideImage, guideBg, relaxContent, relaxView;
     std::vector<engine::ObjectRef> c_ClassicBtns;
     engine::Color SelectedColor{1, 1, 1, 1};

@@ -35,7 +35,7 @@ void DailyBattleManager::StartGame(const StandLevelItemInfo& level, const DailyB
 
 void DailyBattleManager::EndOfJudgment(StandAloneBattleType) {
     UIManager::Show("SettlementUI", UIEffect::RightIn);
-    auto success = ScreenAs<SuccessScreen>("SettlementUI");
+    auto success = UIManager::Get<SuccessScreen>();
     if (!success) return;
     success->backBtnOnclick = [this] { OnBackBtnOnlick_SettlementUI(); };
     success->nextBtnOnclick = [this] { OnNextBtnOnlick_SettlementUI(); };
@@ -43,7 +43,7 @@ void DailyBattleManager::EndOfJudgment(StandAloneBattleType) {
     success->HideRestartBtn();
     // The pay is decided from the day's medal before it is raised; then the reward, the medal and the month
     // list reach the disk in one write, so a game killed after the win never pays twice or loses the reward.
-    auto calendar = ScreenAs<DailyCalendar>("DailyUI");
+    auto calendar = UIManager::Get<DailyCalendar>();
     const int medals = calendar ? calendar->TargetMedals() : -1;
     LocalPrefsHelper::Batch batch;
     if (medals < info.difficulty)
@@ -55,7 +55,7 @@ void DailyBattleManager::EndOfJudgment(StandAloneBattleType) {
 
 void DailyBattleManager::FailedChallenge(const SettlementUIInfo&) {
     UIManager::Show("SettlementFailedUI", UIEffect::RightIn);
-    auto failed = ScreenAs<FailureScreen>("SettlementFailedUI");
+    auto failed = UIManager::Get<FailureScreen>();
     if (failed) {
         failed->backBtnOnclick = [this] { OnRestarBtnOnclick_Faild(); };
         failed->restartBtnOnclick = [this] { OnRestarBtnOnclick_Faild(); };
@@ -67,7 +67,7 @@ void DailyBattleManager::FailedChallenge(const SettlementUIInfo&) {
 }
 
 void DailyBattleManager::ShowDailyUIEffect() {
-    auto calendar = ScreenAs<DailyCalendar>("DailyUI");
+    auto calendar = UIManager::Get<DailyCalendar>();
     if (!calendar) return;
     // The medal was raised and saved with the reward, when the game was won.
     UIManager::HideAll();

@@ -14,11 +14,13 @@
 
 // What the single-player controllers need of screens that live in other parts of the game (result screens,
 // daily calendar, dialogs, home). Those screens derive from these alongside their screen base; the controllers
-// reach them through a cast of the screen found by name, so a missing screen answers null and nothing runs.
+// reach them with UIManager::Get<T>() by the name each declares, so a missing screen answers null and nothing runs.
 
 // "SettlementUI": the success screen. The opener assigns the three delegates each time it opens it.
 class SuccessScreen {
 public:
+    // The screen this is the face of.
+    static constexpr const char* kTemplateName = "SettlementUI";
     virtual ~SuccessScreen() = default;
     std::function<void()> backBtnOnclick, nextBtnOnclick, restartBtnOnclick;
     // Challenge: on a first win pays the level reward; the screen saves the record.
@@ -31,6 +33,8 @@ public:
 // "SettlementFailedUI": the failure screen.
 class FailureScreen {
 public:
+    // The screen this is the face of.
+    static constexpr const char* kTemplateName = "SettlementFailedUI";
     virtual ~FailureScreen() = default;
     std::function<void()> backBtnOnclick, restartBtnOnclick;
     virtual void RefreshUI(const SettlementUIInfo& info) = 0;
@@ -40,6 +44,8 @@ public:
 // one-time completion reward. Its Back and Next raise the two static events.
 class CategoriesResultScreen {
 public:
+    // The screen this is the face of.
+    static constexpr const char* kTemplateName = "SettlementCategoriesUI";
     virtual ~CategoriesResultScreen() = default;
     virtual void Refresh(CategoriesInfo& info) = 0;
     static inline engine::Event<> backBtnOnclick;
@@ -49,6 +55,8 @@ public:
 // "DailyUI": the daily calendar.
 class DailyCalendar {
 public:
+    // The screen this is the face of.
+    static constexpr const char* kTemplateName = "DailyUI";
     virtual ~DailyCalendar() = default;
     // The medal of the chosen day: -1 none, 0 Easy, 1 Medium, 2 Hard.
     virtual int TargetMedals() const = 0;
@@ -59,6 +67,8 @@ public:
 // "PopupsUI": the generic dialog.
 class PopupsDialog {
 public:
+    // The screen this is the face of.
+    static constexpr const char* kTemplateName = "PopupsUI";
     virtual ~PopupsDialog() = default;
     virtual void Refresh(PopupsType kind, const std::string& text) = 0;
 };
@@ -66,6 +76,8 @@ public:
 // "MainUI_Second": the home screen.
 class HomeScreen {
 public:
+    // The screen this is the face of.
+    static constexpr const char* kTemplateName = "MainUI_Second";
     virtual ~HomeScreen() = default;
     bool isAloneBack = false;
     virtual void OnCoinChange() = 0;
@@ -79,7 +91,8 @@ public:
     virtual void Refresh(const GamePlayer& player) { (void)player; }
 };
 
-// The live screen of that name as one of the interfaces above (or any screen class); null when there is none.
+// The live screen of a name given as data, as one of the interfaces above (or any screen class); null when there
+// is none.
 template <typename T>
 T* ScreenAs(const std::string& name) {
     return dynamic_cast<T*>(UIManager::GetUIInstance(name));

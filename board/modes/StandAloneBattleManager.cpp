@@ -13,7 +13,7 @@
 
 namespace {
 
-StandAloneGameUI* LevelSelect() { return ScreenAs<StandAloneGameUI>("StandAloneGameUI"); }
+StandAloneGameUI* LevelSelect() { return UIManager::Get<StandAloneGameUI>(); }
 
 }  // namespace
 
@@ -29,7 +29,7 @@ void StandAloneBattleManager::OnCreated() {
     m_resultBack = CategoriesResultScreen::backBtnOnclick.Subscribe([] {});
     // Next on the categories result plays the same category again.
     m_resultNext = CategoriesResultScreen::nextBtnOnclick.Subscribe([this] {
-        auto ui = dynamic_cast<StandAloneBattleUI*>(UIManager::GetUIInstance("StandAloneBattleUI"));
+        auto ui = UIManager::Get<StandAloneBattleUI>();
         auto screen = LevelSelect();
         if (!ui || !screen || !OwnsBoard() || battleType != StandAloneBattleType::CategoriesType) return;
         auto tiles = screen->Tiles();
@@ -41,7 +41,7 @@ void StandAloneBattleManager::OnCreated() {
 
 void StandAloneBattleManager::OnStarted() {
     BaseAloneBattleManager::OnStarted();
-    auto screen = dynamic_cast<StandAloneGameUI*>(UIManager::Show("StandAloneGameUI", UIEffect::RightIn));
+    auto screen = UIManager::Show<StandAloneGameUI>(UIEffect::RightIn);
     if (!screen) return;
     screen->RefreshAloneUI(ModeRules::LevelList());
     screen->onStandListLoadingCompleted = [this] {
@@ -86,7 +86,7 @@ void StandAloneBattleManager::RefreshLevelButtons(StandAloneGameUI& screen) {
 
 void StandAloneBattleManager::FailedChallenge(const SettlementUIInfo& info) {
     UIManager::Show("SettlementFailedUI", UIEffect::RightIn);
-    auto failed = ScreenAs<FailureScreen>("SettlementFailedUI");
+    auto failed = UIManager::Get<FailureScreen>();
     if (!failed) return;
     failed->backBtnOnclick = [] {
         UIManager::HideAll();
@@ -111,7 +111,7 @@ void StandAloneBattleManager::OnCategoriesItemOnlick(BaseItem* item) {
     CategoriesInfo& info = tile->itemInfo;
     if (info.isLock) {
         UIManager::Show("UnlockCategoriesUI", UIEffect::RightIn);
-        if (auto dialog = ScreenAs<UnlockCategoriesUI>("UnlockCategoriesUI")) dialog->SetTargetCategories(info);
+        if (auto dialog = UIManager::Get<UnlockCategoriesUI>()) dialog->SetTargetCategories(info);
         return;
     }
     battleType = StandAloneBattleType::CategoriesType;
@@ -125,13 +125,13 @@ void StandAloneBattleManager::OnCategoriesItemOnlick(BaseItem* item) {
 }
 
 void StandAloneBattleManager::EndOfJudgment(StandAloneBattleType type) {
-    auto ui = dynamic_cast<StandAloneBattleUI*>(UIManager::GetUIInstance("StandAloneBattleUI"));
+    auto ui = UIManager::Get<StandAloneBattleUI>();
     if (!ui) return;
     if (type == StandAloneBattleType::CategoriesType) {
         CategoriesInfo& info = ui->categoriesInfo;
         ModeRules::SaveCategriesData(info.name, categoriesDifficulty, ui->wordList);
         UIManager::Show("SettlementCategoriesUI", UIEffect::RightIn);
-        if (auto result = ScreenAs<CategoriesResultScreen>("SettlementCategoriesUI")) result->Refresh(info);
+        if (auto result = UIManager::Get<CategoriesResultScreen>()) result->Refresh(info);
         if (auto screen = LevelSelect()) screen->RefreshCategoriesUI(info);
         totalTime = static_cast<int>(GameTools::TimeDifferenceForTotalSeconds()) - totalTime;
         GameTools::AddDesignVelueEvent_GA(
@@ -148,7 +148,7 @@ void StandAloneBattleManager::EndOfJudgment(StandAloneBattleType type) {
     // The buttons follow the new highest level at once, so Next can play the level just opened.
     if (auto screen = LevelSelect(); screen && firstWin) RefreshLevelButtons(*screen);
     UIManager::Show("SettlementUI", UIEffect::RightIn);
-    if (auto success = ScreenAs<SuccessScreen>("SettlementUI")) {
+    if (auto success = UIManager::Get<SuccessScreen>()) {
         success->backBtnOnclick = [] {
             UIManager::HideAll();
             UIManager::Show("StandAloneGameUI", UIEffect::Nothing);

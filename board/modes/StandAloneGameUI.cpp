@@ -289,7 +289,7 @@ void StandAloneGameUI::BackBtnOnlick() {
     MusicManager::Play(MusicType::btnBack);
     onBackBtnOnclick.Raise();
     UIManager::Hide("StandAloneGameUI", UIEffect::RightOut);
-    if (auto home = ScreenAs<HomeScreen>("MainUI_Second")) {
+    if (auto home = UIManager::Get<HomeScreen>()) {
         home->isAloneBack = true;
         if (auto screen = dynamic_cast<BaseUI*>(home)) screen->Active();
     }

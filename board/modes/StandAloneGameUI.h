@@ -49,6 +49,7 @@ public:
 // The separate single-player entry that no button opens: a level map and a category list with tabs.
 class StandAloneGameUI : public ClassicUI {
 public:
+    static constexpr const char* kTemplateName = "StandAloneGameUI";
     engine::ObjectRef standBtn, relaxBtn, standView, standContent, emptyItem, blueItemBg;
     // The tabs' highlights ("TabBG" under each) and labels.
     engine::ObjectRef standBlueImage, relaxBlueImage, standText, relaxText;

@@ -119,16 +119,16 @@ void UnlockCategoriesUI::OwnAllCategories(GamePlayer& player) {
 void UnlockCategoriesUI::AllCategoriesGranted() {
     const std::string buyId(BuyType::Buy_All_Categories);
     FBHelper::FBLogEvent(buyId, false, 0, {});
-    if (auto list = ScreenAs<ClassicUI>("ClassicUI")) list->UnlockAllCategoriesUI();
-    if (auto levelSelect = ScreenAs<StandAloneGameUI>("StandAloneGameUI")) levelSelect->UnlockAllCategoriesUI();
-    if (auto dialog = ScreenAs<UnlockCategoriesUI>("UnlockCategoriesUI")) dialog->PayCallBack(buyId);
+    if (auto list = UIManager::Get<ClassicUI>()) list->UnlockAllCategoriesUI();
+    if (auto levelSelect = UIManager::Get<StandAloneGameUI>()) levelSelect->UnlockAllCategoriesUI();
+    if (auto dialog = UIManager::Get<UnlockCategoriesUI>()) dialog->PayCallBack(buyId);
     FBHelper::FBLogEvent("FB_CategoriesUnlockAll", true, 0, {});
 }
 
 void UnlockCategoriesUI::RefreshOtherUI(const CategoriesInfo& info) {
-    if (auto list = ScreenAs<ClassicUI>("ClassicUI")) list->RefreshCategoriesUI(info);
-    if (auto levelSelect = ScreenAs<StandAloneGameUI>("StandAloneGameUI")) levelSelect->RefreshCategoriesUI(info);
-    if (auto home = ScreenAs<HomeScreen>("MainUI_Second")) home->OnCoinChange();
+    if (auto list = UIManager::Get<ClassicUI>()) list->RefreshCategoriesUI(info);
+    if (auto levelSelect = UIManager::Get<StandAloneGameUI>()) levelSelect->RefreshCategoriesUI(info);
+    if (auto home = UIManager::Get<HomeScreen>()) home->OnCoinChange();
 }
 
 void UnlockCategoriesUI::EventStatistics(const CategoriesInfo& info) {

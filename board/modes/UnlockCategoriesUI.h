@@ -12,6 +12,7 @@ class GamePlayer;
 // The dialog over the category list for a locked category: unlock it for coins, or buy all categories.
 class UnlockCategoriesUI : public BaseUI {
 public:
+    static constexpr const char* kTemplateName = "UnlockCategoriesUI";
     engine::ObjectRef unlockAllBtn, unlockOneBtn, haveManey, backBtn, backGround, needManey;
     int unlockOneNeed;
     CategoriesInfo cInfo;
