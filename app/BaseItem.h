@@ -4,23 +4,18 @@
 #include <memory>
 #include <string>
 
+#include "app/UIElement.h"
 #include "app/UITypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 
 // Base of list and board items. UIManager.CreateItem makes a new one on every call; the screen that made it
 // destroys it.
-class BaseItem {
+class BaseItem : public UIElement {
 public:
-    BaseItem() = default;
-    BaseItem(const BaseItem&) = delete;
-    BaseItem& operator=(const BaseItem&) = delete;
-    virtual ~BaseItem() = default;
-
-    std::string name;
     std::string uiPath;
     GUIType guiTyop = GUIType::Canvui;
-    engine::ObjectRef sceneObject;
+    // The element's scene object under a second name (it carries the transform).
     engine::ObjectRef transform;
     bool isAsyncUI = false;
     bool isAwaked = false;

@@ -88,6 +88,25 @@ bool BaseUI::isActive() const {
     return obj && obj->activeSelf();
 }
 
+void BaseUI::MoveDown(const engine::ObjectRef& part, float by, Shift shift) {
+    engine::SceneObject* obj = part.Get();
+    if (!obj) return;
+    if (auto rect = obj->rectTransform(); shift == Shift::Anchored && rect) {
+        rect->anchoredPosition.y -= by;
+        return;
+    }
+    auto p = obj->localPosition();
+    obj->SetLocalPosition({p.x, p.y - by, p.z});
+}
+
+void BaseUI::GrowTopBar(float by) {
+    engine::SceneObject* bar = Bind("TopBg").Get();
+    auto rect = bar ? bar->rectTransform() : nullptr;
+    if (!rect) return;
+    rect->sizeDelta.y += by;
+    rect->anchoredPosition.y -= by * (1 - rect->pivot.y);
+}
+
 void BaseUI::SetLeaving(bool leaving) {
     m_leaving = leaving;
     engine::SceneObject* obj = sceneObject.Get();

@@ -3,6 +3,7 @@
 #include <any>
 #include <string>
 
+#include "app/UIElement.h"
 #include "app/UITypes.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
@@ -12,14 +13,8 @@
 // Its hooks are UIManager's, not the engine's component hooks: UIManager calls them, in the order Show calls
 // them. It creates the screen on the first Show and keeps it for the engine's run; OnCreated and AdaptResolution
 // run once, then every Show runs AnchorUISceneObject, OnStarted, Active, the page stack and the effect.
-class BaseUI {
+class BaseUI : public UIElement {
 public:
-    BaseUI() = default;
-    BaseUI(const BaseUI&) = delete;
-    BaseUI& operator=(const BaseUI&) = delete;
-    virtual ~BaseUI() = default;
-
-    std::string name;
     int id = -1;
     GUIType guiTyop = GUIType::Canvui;
     UIType type = UIType::Normal;
@@ -27,8 +22,7 @@ public:
     UICollider collider = UICollider::None;
     std::string uiPath;
     bool isAsyncUI = false;
-    // The screen's scene object; `transform` names the same object (it carries the transform).
-    engine::ObjectRef sceneObject;
+    // `transform` names the scene object too (it carries the transform).
     engine::ObjectRef transform;
     bool isAwaked = false;
     float gameWidth = 1080;
@@ -58,6 +52,13 @@ public:
     virtual void SettingBtnOnclick() {}
 
     bool isActive() const;
+
+    // A notched phone's screen moves the parts along its top down below the camera and the status bar, each by its
+    // local position or, when laid out in a canvas, by its anchored one (by its local one when it has no layout).
+    enum class Shift { Local, Anchored };
+    static void MoveDown(const engine::ObjectRef& part, float by, Shift shift);
+    // Then its top bar "TopBg" grows down by as much, its top edge where it was.
+    void GrowTopBar(float by);
 
     // A screen answers once a showing: from the start of its way out (a slide-out, or its own leaving
     // animation) until it is shown again, its buttons and the Back key do nothing.

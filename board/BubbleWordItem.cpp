@@ -5,8 +5,8 @@
 
 namespace {
 
-void Bind(engine::SceneObject* root, const char* name, engine::Ref<engine::ui::Image>& image,
-          engine::Ref<engine::ui::Text>& text) {
+void BindBubble(engine::SceneObject* root, const char* name, engine::Ref<engine::ui::Image>& image,
+                engine::Ref<engine::ui::Text>& text) {
     engine::SceneObject* obj = root ? root->Find(name) : nullptr;
     image = engine::Ref<engine::ui::Image>(obj ? obj->GetComponent<engine::ui::Image>() : nullptr);
     engine::SceneObject* textObject = obj ? obj->Find("BubbleWordItem_BtnText") : nullptr;
@@ -18,9 +18,9 @@ void Bind(engine::SceneObject* root, const char* name, engine::Ref<engine::ui::I
 void BubbleWordItem::OnCreated() {
     BaseItem::OnCreated();
     auto root = transform.Get();
-    Bind(root, "BubbleWordItem_UpImage", upImage, upText);
-    Bind(root, "BubbleWordItem_RightImage", rightImage, rightText);
-    Bind(root, "BubbleWordItem_LeftImage", leftImage, leftText);
+    BindBubble(root, "BubbleWordItem_UpImage", upImage, upText);
+    BindBubble(root, "BubbleWordItem_RightImage", rightImage, rightText);
+    BindBubble(root, "BubbleWordItem_LeftImage", leftImage, leftText);
 }
 
 void BubbleWordItem::Refresh(engine::SceneObject* target, BubbleType type, const std::string& letter,

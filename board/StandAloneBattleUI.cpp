@@ -46,11 +46,6 @@ void DestroyChildren(SceneObject* obj) {
     while (obj->childCount() > 0) SceneObject::Destroy(obj->GetChild(obj->childCount() - 1));
 }
 
-engine::ui::Image* ImageOf(const engine::ObjectRef& ref) {
-    auto obj = ref.Get();
-    return obj ? obj->GetComponent<engine::ui::Image>() : nullptr;
-}
-
 std::string Upper(std::string word) {
     for (char& c : word)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -93,27 +88,24 @@ void StandAloneBattleUI::OnCreated() {
     if (isAwaked) return;
     BaseBattleUI::OnCreated();
     m_shopSpent = ShopUI::onCoinChange.Subscribe([this] { OnCoinChange(); });
-    SceneObject* root = transform.Get();
-    auto find = [root](const char* path) { return engine::ObjectRef(root ? root->FindDeep(path) : nullptr); };
-    auto findPath = [root](const char* path) { return engine::ObjectRef(root ? root->Find(path) : nullptr); };
-    StandAloneBattleUI_CoinPos = find("StandAloneBattleUI_CoinPos");
-    SettingBtn = find("SettingBtn");
-    Grids = find("Grids");
-    NetWorkBattleUI_TimeView = find("NetWorkBattleUI_TimeView");
-    aimsWordGrid = findPath("WordScrollView/Viewport/Content");
-    aimsWordGrid2 = find("AimsWordGrid");
-    aimsWordGrid3 = find("AimsWordGrid0");
-    promptBtn = find("PromptBtn");
-    modelTransform_Empty = find("ModelTransform_Empty");
-    coinText = find("StandAloneBattleUI_CoinText");
-    coinShopBtn = find("StandAloneBattleUI_CoinAdd");
-    backgroundIn = findPath("Grids/BackgroundIn");
-    scheduleText = find("ScheduleText");
-    timeText = find("NetWorkBattleUI_TimeText");
-    timeImageIn = find("NetWorkBattleUI_TimeImageIn");
-    timeImageIn1 = find("NetWorkBattleUI_TimeImageBg");
-    redAlert = find("NetWorkBattleUI_RedAlert");
-    timeUpTransform = find("NetWorkBattleUI_TimeUp");
+    StandAloneBattleUI_CoinPos = Bind("StandAloneBattleUI_CoinPos");
+    SettingBtn = Bind("SettingBtn");
+    Grids = Bind("Grids");
+    NetWorkBattleUI_TimeView = Bind("NetWorkBattleUI_TimeView");
+    aimsWordGrid = Bind("WordScrollView/Viewport/Content");
+    aimsWordGrid2 = Bind("AimsWordGrid");
+    aimsWordGrid3 = Bind("AimsWordGrid0");
+    promptBtn = Bind("PromptBtn");
+    modelTransform_Empty = Bind("ModelTransform_Empty");
+    coinText = Bind("StandAloneBattleUI_CoinText");
+    coinShopBtn = Bind("StandAloneBattleUI_CoinAdd");
+    backgroundIn = Bind("Grids/BackgroundIn");
+    scheduleText = Bind("ScheduleText");
+    timeText = Bind("NetWorkBattleUI_TimeText");
+    timeImageIn = Bind("NetWorkBattleUI_TimeImageIn");
+    timeImageIn1 = Bind("NetWorkBattleUI_TimeImageBg");
+    redAlert = Bind("NetWorkBattleUI_RedAlert");
+    timeUpTransform = Bind("NetWorkBattleUI_TimeUp");
     if (auto obj = promptBtn.Get())
         if (auto button = obj->GetComponent<engine::ui::Button>()) button->onClick.Add([this] { PromptBtnOnclick(); });
     if (auto obj = coinShopBtn.Get())

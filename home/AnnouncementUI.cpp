@@ -10,48 +10,27 @@
 
 using engine::SceneObject;
 
-namespace {
-
-engine::ui::Text* TextOf(const engine::ObjectRef& ref) {
-    SceneObject* obj = ref.Get();
-    return obj ? obj->GetComponent<engine::ui::Text>() : nullptr;
-}
-
-void SetActive(const engine::ObjectRef& ref, bool active) {
-    if (SceneObject* obj = ref.Get()) obj->SetActive(active);
-}
-
-}  // namespace
-
 void AnnouncementUI::OnCreated() {
     BaseUI::OnCreated();
     SceneObject* root = sceneObject.Get();
-    auto at = [](SceneObject* from, const std::string& path) {
-        return engine::ObjectRef(from ? from->Find(path) : nullptr);
-    };
-    backGround = at(root, "PopupsUI_BackGround");
-    bottomBg = at(root, "PopupsUI_BottomBG");
+    backGround = Bind(root, "PopupsUI_BackGround");
+    bottomBg = Bind(root, "PopupsUI_BottomBG");
     SceneObject* panel = bottomBg.Get();
-    infoText = at(panel, "PopupsUI_InfoText");
-    titleText = at(panel, "PopupsUI_TatleText");
-    backBtn = at(panel, "PopupsUI_BackBtn");
-    twoView = at(panel, "PopupsUI_TwoView");
-    oneView = at(panel, "PopupsUI_OneView");
-    agreeBtn = at(panel, "PopupsUI_TwoView/PopupsUI_AgreeBtn");
-    againstBtn = at(panel, "PopupsUI_TwoView/PopupsUI_AgainstBtn");
-    okBtn = at(panel, "PopupsUI_OneView/PopupsUI_OKBtn");
-    agreeText = at(agreeBtn.Get(), "PopupsUI_InText");
-    againstText = at(againstBtn.Get(), "PopupsUI_InText");
-    okText = at(okBtn.Get(), "PopupsUI_InText");
-    auto bind = [this](const engine::ObjectRef& ref, std::function<void()> fn) {
-        SceneObject* obj = ref.Get();
-        if (auto button = obj ? obj->GetComponent<engine::ui::Button>() : nullptr)
-            button->onClick.Add(std::move(fn), this);
-    };
-    bind(backBtn, [this] { BackBtnOnclick(); });
-    bind(agreeBtn, [this] { AgreeBtnOnlick(); });
-    bind(againstBtn, [this] { AgainstBtnOnlick(); });
-    bind(okBtn, [this] { OkBtnOnlick(); });
+    infoText = Bind(panel, "PopupsUI_InfoText");
+    titleText = Bind(panel, "PopupsUI_TatleText");
+    backBtn = Bind(panel, "PopupsUI_BackBtn");
+    twoView = Bind(panel, "PopupsUI_TwoView");
+    oneView = Bind(panel, "PopupsUI_OneView");
+    agreeBtn = Bind(panel, "PopupsUI_TwoView/PopupsUI_AgreeBtn");
+    againstBtn = Bind(panel, "PopupsUI_TwoView/PopupsUI_AgainstBtn");
+    okBtn = Bind(panel, "PopupsUI_OneView/PopupsUI_OKBtn");
+    agreeText = Bind(agreeBtn.Get(), "PopupsUI_InText");
+    againstText = Bind(againstBtn.Get(), "PopupsUI_InText");
+    okText = Bind(okBtn.Get(), "PopupsUI_InText");
+    OnClick(backBtn, [this] { BackBtnOnclick(); });
+    OnClick(agreeBtn, [this] { AgreeBtnOnlick(); });
+    OnClick(againstBtn, [this] { AgainstBtnOnlick(); });
+    OnClick(okBtn, [this] { OkBtnOnlick(); });
     for (auto* text : {TextOf(infoText), TextOf(titleText)})
         if (text) text->richText = false;
 }

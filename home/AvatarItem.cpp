@@ -14,10 +14,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "home/ScreenParts.h"
 #include "online/PeerInput.h"
-
-using namespace screen_parts;
 
 namespace {
 
@@ -36,7 +33,7 @@ size_t ByteOfCharacter(const std::string& text, size_t characters) {
 void PutAvatar(const engine::ObjectRef& image, const std::string& name) {
     if (!PeerInput::IsPlainName(name)) return;
     auto sprite = ResourcesManager::Instance().GetAvatar(name);
-    if (auto img = ImageOf(image); img && sprite) img->sprite = sprite;
+    if (auto img = BaseItem::ImageOf(image); img && sprite) img->sprite = sprite;
 }
 
 }  // namespace

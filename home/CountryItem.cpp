@@ -1,16 +1,11 @@
 #include "home/CountryItem.h"
 
-#include "home/ScreenParts.h"
-
-using namespace screen_parts;
-
 void CountryItem::OnCreated() {
     BaseItem::OnCreated();
     nameText = Bind(sceneObject, "CountryItem_Name");
     gouTransform = Bind(sceneObject, "CountryItem_Gou");
     itemBtn = sceneObject;
-    OnClick(
-        itemBtn, [this] { ItemOnlick(); }, this);
+    OnClick(itemBtn, [this] { ItemOnlick(); });
 }
 
 void CountryItem::SetData(const CountryInfo& newInfo) {

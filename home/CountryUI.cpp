@@ -12,10 +12,7 @@
 #include "engine/ui/Text.h"
 #include "home/CountryItem.h"
 #include "home/InformationUI.h"
-#include "home/ScreenParts.h"
 #include "online_sdk/state/Player.h"
-
-using namespace screen_parts;
 
 namespace {
 
@@ -46,14 +43,14 @@ void CountryUI::OnCreated() {
     inputField = Bind(sceneObject, "InputField");
     inputText = Bind(sceneObject, "InputField/InputText");
     magnifierImage = Bind(sceneObject, "InputField/MagnifierImage");
-    OnClick(
-        backBtn, [this] { BackBtnOnclick(); }, this);
+    OnClick(backBtn, [this] { BackBtnOnclick(); });
     if (auto field = FieldOf(inputField))
         field->onValueChanged.Add([this](const std::string& input) { OnInputFieldChanged(input); }, this);
     if (auto clock = TimeManager::Instance()) m_frames = clock->OnUpdate.Subscribe([this] { CheckSearchIcon(); });
     if (UIManager::IsBangs()) {
-        for (auto* ref : {&inputField, &UpLine, &TitleFont, &backBtn, &TopCountryPos}) MoveDown(*ref, 80);
-        GrowHeader(sceneObject, 80);
+        for (auto* ref : {&inputField, &UpLine, &TitleFont, &backBtn, &TopCountryPos})
+            MoveDown(*ref, 80, Shift::Anchored);
+        GrowTopBar(80);
         if (auto rect = CountryView.Get() ? CountryView.Get()->rectTransform() : nullptr) {
             auto top = rect->offsetMax();
             rect->SetOffsetMax({top.x, top.y - 80});

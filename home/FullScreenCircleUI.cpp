@@ -3,9 +3,6 @@
 #include "app/MusicManager.h"
 #include "app/UIManager.h"
 #include "engine/tween/SceneTweens.h"
-#include "home/ScreenParts.h"
-
-using namespace screen_parts;
 
 void FullScreenCircleUI::OnCreated() {
     BaseUI::OnCreated();

@@ -17,11 +17,8 @@
 #include "engine/ui/Image.h"
 #include "home/AvatarItem.h"
 #include "home/CountryUI.h"
-#include "home/ScreenParts.h"
 #include "online/PeerInput.h"
 #include "results/ShareInformationUI.h"
-
-using namespace screen_parts;
 
 std::string InformationUI::WinRateText(int winCount, int totalNumber) {
     if (totalNumber == 0) return "--";
@@ -51,14 +48,10 @@ void InformationUI::OnCreated() {
     wonImage = Bind(bottomBg, "InformationUI_SectorImage/InformationUI_SectorImageWon");
     lostImage = Bind(bottomBg, "InformationUI_SectorImage/InformationUI_SectorImageLost");
     winRateText = Bind(bottomBg, "InformationUI_SectorImage/InformationUI_WonRateText");
-    OnClick(
-        backBtn, [this] { BackBtnOnlick(); }, this);
-    OnClick(
-        fbLogin, [this] { FbLoginBtnOnlick(); }, this);
-    OnClick(
-        shareBtn, [this] { ShareBtnOnlick(); }, this);
-    OnClick(
-        fbLogOut, [this] { FbLogoutBtnOnlick(); }, this);
+    OnClick(backBtn, [this] { BackBtnOnlick(); });
+    OnClick(fbLogin, [this] { FbLoginBtnOnlick(); });
+    OnClick(shareBtn, [this] { ShareBtnOnlick(); });
+    OnClick(fbLogOut, [this] { FbLogoutBtnOnlick(); });
     if (auto pos = avatarPos.Get()) {
         aItem = dynamic_cast<AvatarItem*>(UIManager::CreateItem("AvatarItem", nullptr, std::any{}));
         if (aItem) {
@@ -69,9 +62,9 @@ void InformationUI::OnCreated() {
     }
     OnTap(countryImage, [this] { CountryImageOnlick(); });
     if (UIManager::IsBangs()) {
-        for (auto* ref : {&backBtn, &topBg, &intermediateBg, &bottomBg}) MoveDown(*ref, 80);
-        MoveDown(Bind(sceneObject, "TitleText"), 80);
-        GrowHeader(sceneObject, 80);
+        for (auto* ref : {&backBtn, &topBg, &intermediateBg, &bottomBg}) MoveDown(*ref, 80, Shift::Anchored);
+        MoveDown(Bind(sceneObject, "TitleText"), 80, Shift::Anchored);
+        GrowTopBar(80);
     }
 }
 

@@ -44,21 +44,6 @@ T* Get(const engine::ObjectRef& ref) {
     return obj ? obj->GetComponent<T>() : nullptr;
 }
 
-void SetText(const engine::ObjectRef& ref, const std::string& text) {
-    if (auto t = Get<engine::ui::Text>(ref)) t->text = text;
-}
-
-void SetActive(const engine::ObjectRef& ref, bool active) {
-    if (SceneObject* obj = ref.Get()) obj->SetActive(active);
-}
-
-void MoveDown(const engine::ObjectRef& ref, float by) {
-    if (SceneObject* obj = ref.Get()) {
-        auto p = obj->localPosition();
-        obj->SetLocalPosition({p.x, p.y - by, p.z});
-    }
-}
-
 void SetSize(const engine::ObjectRef& ref, engine::Vec2 size) {
     SceneObject* obj = ref.Get();
     if (auto rect = obj ? obj->rectTransform() : nullptr) rect->sizeDelta = size;
@@ -106,73 +91,64 @@ void MainUI_Second::OnCreated() {
 void MainUI_Second::BindChildren() {
     SceneObject* root = sceneObject.Get();
     if (!root) return;
-    auto at = [](SceneObject* from, const std::string& path) {
-        return engine::ObjectRef(from ? from->Find(path) : nullptr);
-    };
-    mainUIView = at(root, "TopPanel/ChildPanel/MainUIView");
-    leaderBoardsView = at(root, "TopPanel/ChildPanel/LeaderBoardsView");
-    shopView = at(root, "TopPanel/ChildPanel/ShopView");
+    mainUIView = Bind(root, "TopPanel/ChildPanel/MainUIView");
+    leaderBoardsView = Bind(root, "TopPanel/ChildPanel/LeaderBoardsView");
+    shopView = Bind(root, "TopPanel/ChildPanel/ShopView");
     SceneObject* view = mainUIView.Get();
-    mainScrollView = at(view, "MainUI_MainScrollView");
-    mianContent = at(view, "MainUI_MainScrollView/MainUI_Viewport/MainUI_Content");
+    mainScrollView = Bind(view, "MainUI_MainScrollView");
+    mianContent = Bind(view, "MainUI_MainScrollView/MainUI_Viewport/MainUI_Content");
     SceneObject* content = mianContent.Get();
-    contentDisappear = at(view, "MainUI_WillDisappear");
-    settingBtn = at(view, "MainUI_WillDisappear/MainUI_SettingBtn");
-    wifiImage = at(view, "MainUI_Wifi");
-    wifiImage_C = at(view, "MainUI_Wifi_C");
-    wifiImage_quan = at(view, "MainUI_Wifi_C/MainUI_Quan");
-    dailyBtn = at(content, "MainUI_DailytasksBtn");
-    bluePoint = at(content, "MainUI_DailytasksBtn/MainUI_Dian");
-    redPoint = at(root, "BottomPanel/MainUI_MenuBg/ShopBtn/RedPointImage");
-    quickMatchBtn = at(content, "MainUI_QuickMatchBtn");
-    playWithFriendsBtn = at(content, "MainUI_PlayWithFriendsBtn");
-    fbLoginBtn = at(view, "MainUI_WillDisappear/MainUI_FaceBookBtn");
-    fbAddBtn = at(view, "MainUI_WillDisappear/MainUI_FaceBookAddBtn");
-    coinPos = at(view, "MainUI_WillDisappear/MainUI_CoinPos");
-    coinBtn = at(coinPos.Get(), "MainUI_CoinBG");
-    coinText = at(coinPos.Get(), "MainUI_CoinText");
-    narrowContent = at(view, "MainUI_AvatarBg");
+    contentDisappear = Bind(view, "MainUI_WillDisappear");
+    settingBtn = Bind(view, "MainUI_WillDisappear/MainUI_SettingBtn");
+    wifiImage = Bind(view, "MainUI_Wifi");
+    wifiImage_C = Bind(view, "MainUI_Wifi_C");
+    wifiImage_quan = Bind(view, "MainUI_Wifi_C/MainUI_Quan");
+    dailyBtn = Bind(content, "MainUI_DailytasksBtn");
+    bluePoint = Bind(content, "MainUI_DailytasksBtn/MainUI_Dian");
+    redPoint = Bind(root, "BottomPanel/MainUI_MenuBg/ShopBtn/RedPointImage");
+    quickMatchBtn = Bind(content, "MainUI_QuickMatchBtn");
+    playWithFriendsBtn = Bind(content, "MainUI_PlayWithFriendsBtn");
+    fbLoginBtn = Bind(view, "MainUI_WillDisappear/MainUI_FaceBookBtn");
+    fbAddBtn = Bind(view, "MainUI_WillDisappear/MainUI_FaceBookAddBtn");
+    coinPos = Bind(view, "MainUI_WillDisappear/MainUI_CoinPos");
+    coinBtn = Bind(coinPos.Get(), "MainUI_CoinBG");
+    coinText = Bind(coinPos.Get(), "MainUI_CoinText");
+    narrowContent = Bind(view, "MainUI_AvatarBg");
     playerInfoButton = narrowContent;
-    playerImage = at(view, "MainUI_AvatarBg/AvatarItem_AvatarIn");
-    expImage = at(view, "MainUI_AvatarBg/MainUI_Exp");
-    playerName = at(view, "MainUI_WillDisappear/MainUI_Avatar/MainUI_AvatarName");
-    contryInfoBtn = at(view, "MainUI_WillDisappear/MainUI_Avatar/MainUI_CountryBg");
-    contryImage = at(contryInfoBtn.Get(), "AvatarItem_Country");
-    levelText = at(view, "MainUI_WillDisappear/MainUI_Avatar/MainUI_LevelBg/MainUI_LevelText");
-    cupText = at(content, "MainUI_QuickMatchBtn/MainUI_CupPos/MainUI_CupText");
-    challengeBtn = at(content, "MainUI_ChallengeBtn");
-    challengeLevelText = at(content, "MainUI_ChallengeBtn/MainUI_LevelPos/MainUI_LevelText");
-    classicBtn = at(content, "MainUI_ClassicBtn");
-    starText = at(content, "MainUI_ClassicBtn/MainUI_StarPos/MainUI_StarText");
-    daily_TransparentImage = at(content, "MainUI_DailytasksBtn/TransparentImage");
-    quick1v1_TransparentImage = at(content, "MainUI_QuickMatchBtn/TransparentImage");
-    friend_TransparentImage = at(content, "MainUI_PlayWithFriendsBtn/TransparentImage");
-    Challenge_Transparentimage = at(content, "MainUI_ChallengeBtn/TransparentImage");
-    Classic_Transparentimage = at(content, "MainUI_ClassicBtn/TransparentImage");
+    playerImage = Bind(view, "MainUI_AvatarBg/AvatarItem_AvatarIn");
+    expImage = Bind(view, "MainUI_AvatarBg/MainUI_Exp");
+    playerName = Bind(view, "MainUI_WillDisappear/MainUI_Avatar/MainUI_AvatarName");
+    contryInfoBtn = Bind(view, "MainUI_WillDisappear/MainUI_Avatar/MainUI_CountryBg");
+    contryImage = Bind(contryInfoBtn.Get(), "AvatarItem_Country");
+    levelText = Bind(view, "MainUI_WillDisappear/MainUI_Avatar/MainUI_LevelBg/MainUI_LevelText");
+    cupText = Bind(content, "MainUI_QuickMatchBtn/MainUI_CupPos/MainUI_CupText");
+    challengeBtn = Bind(content, "MainUI_ChallengeBtn");
+    challengeLevelText = Bind(content, "MainUI_ChallengeBtn/MainUI_LevelPos/MainUI_LevelText");
+    classicBtn = Bind(content, "MainUI_ClassicBtn");
+    starText = Bind(content, "MainUI_ClassicBtn/MainUI_StarPos/MainUI_StarText");
+    daily_TransparentImage = Bind(content, "MainUI_DailytasksBtn/TransparentImage");
+    quick1v1_TransparentImage = Bind(content, "MainUI_QuickMatchBtn/TransparentImage");
+    friend_TransparentImage = Bind(content, "MainUI_PlayWithFriendsBtn/TransparentImage");
+    Challenge_Transparentimage = Bind(content, "MainUI_ChallengeBtn/TransparentImage");
+    Classic_Transparentimage = Bind(content, "MainUI_ClassicBtn/TransparentImage");
 }
 
 void MainUI_Second::BindButtons() {
-    auto bind = [this](const engine::ObjectRef& ref, std::function<void()> fn) {
-        if (auto button = Get<engine::ui::Button>(ref)) button->onClick.Add(std::move(fn), this);
-    };
-    bind(settingBtn, [this] { SettingBtnOnclick(); });
-    bind(dailyBtn, [this] { DailyBtnOnclick(); });
-    bind(quickMatchBtn, [this] { QuickMatchBtnOnclick(); });
-    bind(playWithFriendsBtn, [this] { PlayWithFriendsBtnOnclick(); });
-    bind(fbLoginBtn, [this] { FbLoginBtnOnclick(); });
-    bind(fbAddBtn, [this] { FbAddBtnOnclick(); });
-    bind(coinBtn, [this] { CoinBtnOnclick(); });
-    bind(challengeBtn, [this] { ChallengeBtnOnclick(); });
-    bind(classicBtn, [this] { ClassicBtnOnclick(); });
-    bind(playerInfoButton, [this] { PlayerInfoBtnOnclick(); });
-    bind(contryInfoBtn, [this] { PlayerInfoBtnOnclick(); });
-    SceneObject* root = sceneObject.Get();
-    auto menuButton = [root](const char* button) {
-        return engine::ObjectRef(root ? root->Find(std::string("BottomPanel/MainUI_MenuBg/") + button) : nullptr);
-    };
-    bind(menuButton("LeaderBoardsBtn"), [this] { LeaderBoardsPageBtnOnclick(); });
-    bind(menuButton("HomeBtn"), [this] { HomePageBtnOnclick(); });
-    bind(menuButton("ShopBtn"), [this] { ShopPageBtnOnclick(); });
+    OnClick(settingBtn, [this] { SettingBtnOnclick(); });
+    OnClick(dailyBtn, [this] { DailyBtnOnclick(); });
+    OnClick(quickMatchBtn, [this] { QuickMatchBtnOnclick(); });
+    OnClick(playWithFriendsBtn, [this] { PlayWithFriendsBtnOnclick(); });
+    OnClick(fbLoginBtn, [this] { FbLoginBtnOnclick(); });
+    OnClick(fbAddBtn, [this] { FbAddBtnOnclick(); });
+    OnClick(coinBtn, [this] { CoinBtnOnclick(); });
+    OnClick(challengeBtn, [this] { ChallengeBtnOnclick(); });
+    OnClick(classicBtn, [this] { ClassicBtnOnclick(); });
+    OnClick(playerInfoButton, [this] { PlayerInfoBtnOnclick(); });
+    OnClick(contryInfoBtn, [this] { PlayerInfoBtnOnclick(); });
+    auto menuButton = [this](const char* button) { return Bind(std::string("BottomPanel/MainUI_MenuBg/") + button); };
+    OnClick(menuButton("LeaderBoardsBtn"), [this] { LeaderBoardsPageBtnOnclick(); });
+    OnClick(menuButton("HomeBtn"), [this] { HomePageBtnOnclick(); });
+    OnClick(menuButton("ShopBtn"), [this] { ShopPageBtnOnclick(); });
 }
 
 void MainUI_Second::SizePages() {
@@ -184,10 +160,10 @@ void MainUI_Second::SizePages() {
     for (const auto* page : {&mainUIView, &shopView, &leaderBoardsView}) SetSize(*page, {1080, H});
     SetSize(mainScrollView, {1080, H - 420});
     if (UIManager::IsBangs()) {
-        MoveDown(narrowContent, 80);
-        MoveDown(contentDisappear, 80);
+        MoveDown(narrowContent, 80, Shift::Local);
+        MoveDown(contentDisappear, 80, Shift::Local);
         SetSize(mainScrollView, {1080, H - 500});
-        MoveDown(mainScrollView, 80);
+        MoveDown(mainScrollView, 80, Shift::Local);
     }
     auto scaler = canvasObject ? canvasObject->GetComponent<engine::ui::CanvasScaler>() : nullptr;
     if (scaler && scaler->matchWidthOrHeight == 1 && canvasRect) {

@@ -2,7 +2,6 @@
 
 #include "app/MusicManager.h"
 #include "app/UIManager.h"
-#include "home/ScreenParts.h"
 
 void OpenLockUI::BackBtnOnlick() {
     MusicManager::Play(MusicType::btnBack);

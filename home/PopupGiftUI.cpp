@@ -4,9 +4,6 @@
 #include "app/ResourcesManager.h"
 #include "app/UIManager.h"
 #include "engine/ui/Image.h"
-#include "home/ScreenParts.h"
-
-using namespace screen_parts;
 
 void PopupGiftUI::OnCreated() {
     BaseUI::OnCreated();
@@ -22,10 +19,8 @@ void PopupGiftUI::OnCreated() {
     emojiImage3 = Bind(sceneObject, "EmojiView/EmojiImage3");
     avatarImage = Bind(sceneObject, "AvatarView/AvatarImage/AvatarIn");
     OnTap(bg, [this] { BackBtnOnclick(); });
-    OnClick(
-        okBtn, [this] { BackBtnOnclick(); }, this);
-    OnClick(
-        backBtn, [this] { BackBtnOnclick(); }, this);
+    OnClick(okBtn, [this] { BackBtnOnclick(); });
+    OnClick(backBtn, [this] { BackBtnOnclick(); });
 }
 
 void PopupGiftUI::RefreshUI(const PopupGiftInfo& info) {

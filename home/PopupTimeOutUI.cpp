@@ -8,9 +8,6 @@
 #include "board/StandAloneBattleUI.h"
 #include "engine/ui/Text.h"
 #include "home/FocusWatcher.h"
-#include "home/ScreenParts.h"
-
-using namespace screen_parts;
 
 void PopupTimeOutUI::OnCreated() {
     BaseUI::OnCreated();
@@ -28,14 +25,10 @@ void PopupTimeOutUI::OnCreated() {
     coinText_One = Bind(sceneObject, "OneBtnView/CoinBtn/CoinBtnText");
     coinText_Two = Bind(sceneObject, "TwoBtnView/CoinBtn/CoinBtnText");
     timeOutText = Bind(sceneObject, "TimeOutText");
-    OnClick(
-        backBtn, [this] { BackBtnOnclick(); }, this);
-    OnClick(
-        videoBtn, [this] { VideoBtnOnlick(); }, this);
-    OnClick(
-        coinBtn_One, [this] { CoinBtnOnlick(); }, this);
-    OnClick(
-        coinBtn_Two, [this] { CoinBtnOnlick(); }, this);
+    OnClick(backBtn, [this] { BackBtnOnclick(); });
+    OnClick(videoBtn, [this] { VideoBtnOnlick(); });
+    OnClick(coinBtn_One, [this] { CoinBtnOnlick(); });
+    OnClick(coinBtn_Two, [this] { CoinBtnOnlick(); });
     if (auto obj = sceneObject.Get()) {
         auto watcher = obj->GetComponent<FocusWatcher>();
         if (!watcher) watcher = obj->AddComponent<FocusWatcher>();

@@ -5,9 +5,6 @@
 #include "app/GameTools.h"
 #include "app/MusicManager.h"
 #include "app/UIManager.h"
-#include "home/ScreenParts.h"
-
-using namespace screen_parts;
 
 namespace {
 
@@ -74,21 +71,14 @@ void PopupsUI::OnCreated() {
     backBtn = Bind(sceneObject, "PopupsUI_BackBtn");
     backGround = Bind(sceneObject, "PopupsUI_BackGround");
 
-    OnClick(
-        one_OKBtn, [this] { OKBtnOnlick(); }, this);
-    OnClick(
-        two_agreeBtn, [this] { AgreeBtnOnlick(); }, this);
-    OnClick(
-        two_againstBtn, [this] { AgainstBtnOnclick(); }, this);
-    OnClick(
-        one_GetMoreBtn, [this] { GetMoreBtnOnlick(); }, this);
-    OnClick(
-        backBtn, [this] { BackBtnOnclick(); }, this);
+    OnClick(one_OKBtn, [this] { OKBtnOnlick(); });
+    OnClick(two_agreeBtn, [this] { AgreeBtnOnlick(); });
+    OnClick(two_againstBtn, [this] { AgainstBtnOnclick(); });
+    OnClick(one_GetMoreBtn, [this] { GetMoreBtnOnlick(); });
+    OnClick(backBtn, [this] { BackBtnOnclick(); });
     OnTap(backGround, [this] { BackBtnOnclick(); });
-    OnClick(
-        twoVertical_agreeBtn, [this] { AgreeBtnOnlick(); }, this);
-    OnClick(
-        twoVertical_againstBtn, [this] { AgainstBtnOnclick(); }, this);
+    OnClick(twoVertical_agreeBtn, [this] { AgreeBtnOnlick(); });
+    OnClick(twoVertical_againstBtn, [this] { AgainstBtnOnclick(); });
 }
 
 void PopupsUI::Refresh(PopupsType kind, const std::string& shownName) {

@@ -2,9 +2,6 @@
 
 #include "app/MusicManager.h"
 #include "app/UIManager.h"
-#include "home/ScreenParts.h"
-
-using namespace screen_parts;
 
 void RateUI::OnCreated() {
     BaseUI::OnCreated();
@@ -13,14 +10,10 @@ void RateUI::OnCreated() {
     laterBtn = Bind(sceneObject, "RateUI_BottomBG/RateUI_LaterBtn");
     neverBtn = Bind(sceneObject, "RateUI_BottomBG/RateUI_NeverBtn");
     backGround = Bind(sceneObject, "RateUI_BackGround");
-    OnClick(
-        backBtn, [this] { BackBtnOnclick(); }, this);
-    OnClick(
-        rateBtn, [this] { RateBtnOnlick(); }, this);
-    OnClick(
-        laterBtn, [this] { LaterBtnOnlick(); }, this);
-    OnClick(
-        neverBtn, [this] { NeverBtnOnlick(); }, this);
+    OnClick(backBtn, [this] { BackBtnOnclick(); });
+    OnClick(rateBtn, [this] { RateBtnOnlick(); });
+    OnClick(laterBtn, [this] { LaterBtnOnlick(); });
+    OnClick(neverBtn, [this] { NeverBtnOnlick(); });
     OnTap(backGround, [this] { BackBtnOnclick(); });
 }
 

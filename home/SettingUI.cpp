@@ -10,16 +10,13 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
-#include "home/ScreenParts.h"
-
-using namespace screen_parts;
 
 namespace {
 
 // 0 is on, 1 is off; the marks show the value.
 void ShowSwitch(int value, const engine::ObjectRef& on, const engine::ObjectRef& off) {
-    SetActive(on, value != 1);
-    SetActive(off, value == 1);
+    BaseUI::SetActive(on, value != 1);
+    BaseUI::SetActive(off, value == 1);
 }
 
 }  // namespace
@@ -53,28 +50,17 @@ void SettingUI::OnCreated() {
     privacyBtn = Bind(content, "SettingUI_PrivacyItem");
     quitGameBtn = Bind(content, "SettingUI_BackItem");
 
-    OnClick(
-        backBtn, [this] { BackBtnOnclick(); }, this);
-    OnClick(
-        timeBtn, [this] { TimeBtnOnlick(); }, this);
-    OnClick(
-        gridBtn, [this] { GridBtnOnlick(); }, this);
-    OnClick(
-        soundBtn, [this] { SoundBtnOnlick(); }, this);
-    OnClick(
-        fbBtn, [this] { FbBtnOnlick(); }, this);
-    OnClick(
-        twitterBtn, [this] { TwitterBtnOnlick(); }, this);
-    OnClick(
-        rateUsBtn, [this] { RateUsBtnOnlick(); }, this);
-    OnClick(
-        emailBtn, [this] { EmailBtnOnlick(); }, this);
-    OnClick(
-        shareBtn, [this] { ShareBtnOnlick(); }, this);
-    OnClick(
-        privacyBtn, [this] { PrivacyBtnOnclick(); }, this);
-    OnClick(
-        quitGameBtn, [this] { QuitGameBtn(); }, this);
+    OnClick(backBtn, [this] { BackBtnOnclick(); });
+    OnClick(timeBtn, [this] { TimeBtnOnlick(); });
+    OnClick(gridBtn, [this] { GridBtnOnlick(); });
+    OnClick(soundBtn, [this] { SoundBtnOnlick(); });
+    OnClick(fbBtn, [this] { FbBtnOnlick(); });
+    OnClick(twitterBtn, [this] { TwitterBtnOnlick(); });
+    OnClick(rateUsBtn, [this] { RateUsBtnOnlick(); });
+    OnClick(emailBtn, [this] { EmailBtnOnlick(); });
+    OnClick(shareBtn, [this] { ShareBtnOnlick(); });
+    OnClick(privacyBtn, [this] { PrivacyBtnOnclick(); });
+    OnClick(quitGameBtn, [this] { QuitGameBtn(); });
 
     // The toggles in template order, which is the themes' order; the stored one is turned on before any
     // handler listens, so nothing fires.
@@ -91,11 +77,11 @@ void SettingUI::OnCreated() {
     }
 
     if (UIManager::IsBangs()) {
-        for (auto* ref : {&titleFont, &backBtn}) MoveDown(*ref, 80);
+        for (auto* ref : {&titleFont, &backBtn}) MoveDown(*ref, 80, Shift::Anchored);
         // The list starts 80 lower and still ends on the screen's foot, so its last row scrolls into view.
         if (auto rect = scrollView.Get() ? scrollView.Get()->rectTransform() : nullptr)
             rect->SetOffsetMax({rect->offsetMax().x, rect->offsetMax().y - 80});
-        GrowHeader(sceneObject, 80);
+        GrowTopBar(80);
     }
 }
 

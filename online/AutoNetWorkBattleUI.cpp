@@ -30,20 +30,6 @@ using engine::SceneObject;
 
 namespace {
 
-void Play(MusicType type) {
-    if (auto music = MusicManager::Instance()) music->PlaySound(type);
-}
-
-engine::ui::Image* ImageOf(const engine::ObjectRef& ref) {
-    auto obj = ref.Get();
-    return obj ? obj->GetComponent<engine::ui::Image>() : nullptr;
-}
-
-void SetText(const engine::ObjectRef& ref, const std::string& text) {
-    auto obj = ref.Get();
-    if (auto t = obj ? obj->GetComponent<engine::ui::Text>() : nullptr) t->text = text;
-}
-
 void DestroyChildren(SceneObject* obj) {
     if (!obj) return;
     while (obj->childCount() > 0) SceneObject::Destroy(obj->GetChild(obj->childCount() - 1));
@@ -268,11 +254,11 @@ void AutoNetWorkBattleUI::Timing() {
     if (timeLeft <= 10) {
         if (auto alert = RedAlert.Get()) alert->SetActive(true);
         SetBarColours(true);
-        if (timeLeft >= 1) Play(MusicType::countdown);
+        if (timeLeft >= 1) MusicManager::Play(MusicType::countdown);
     }
     if (timeLeft == 0) {
         if (auto alert = RedAlert.Get()) alert->SetActive(false);
-        Play(MusicType::timeUp);
+        MusicManager::Play(MusicType::timeUp);
         if (GameData::Instance().matchType == 1)
             if (auto controller = CurrentController()) controller->StopAIDetermineWord();
         // Time is up under the settings too: they close and the battle ends as usual.
@@ -358,7 +344,7 @@ engine::Routine AutoNetWorkBattleUI::FillAmountWonEffect(engine::ObjectRef part,
 
 void AutoNetWorkBattleUI::ShowRushTimeAnimation() {
     if (auto controller = CurrentController()) controller->hungDetermine = true;
-    Play(MusicType::rushTime);
+    MusicManager::Play(MusicType::rushTime);
     SceneObject* banner = RishTimeAnimation.Get();
     auto animation = banner ? banner->GetComponent<CanvuiSpriteAnimation>() : nullptr;
     if (animation && !m_rushHandlersSet) {
@@ -443,7 +429,7 @@ void AutoNetWorkBattleUI::ShowErrorOrRightEffect(bool right) {
 }
 
 void AutoNetWorkBattleUI::BackBtnOnclick() {
-    Play(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     onBackBtnOnclick_BattleUI().Raise();
 }
 

@@ -33,10 +33,6 @@ using engine::SceneObject;
 
 namespace {
 
-void Play(MusicType type) {
-    if (auto music = MusicManager::Instance()) music->PlaySound(type);
-}
-
 engine::Vec2 LocalPos(const SceneObject* obj) {
     auto p = obj->localPosition();
     return {p.x, p.y};
@@ -219,7 +215,7 @@ void BaseAutoNetWorkBattleManager::DetermineWord(const std::string& selected) {
         m_lastClaimSentAt = engine::Time::time();
         if (NetWorkManager* net = NetWorkManager::Instance(); net && net->SendNetMessage(std::move(claim)))
             ++m_claimsToRoom;
-        Play(MusicType::wordFound);
+        MusicManager::Play(MusicType::wordFound);
         if (ui) ui->ShowErrorOrRightEffect(true);
         DetermineWordByAnyway();
         ShowDoubleScoreEffect(0, wordBgImage.Get(), item ? item->letterScore : 1);
@@ -231,7 +227,7 @@ void BaseAutoNetWorkBattleManager::DetermineWord(const std::string& selected) {
                 if (auto container = ui->wordBg.Get()) capsule->SetParent(container, false);
         if (ui) ui->ChangeSchedule(wordCount, amountOfWords);
     } else {
-        Play(MusicType::wordFoundError);
+        MusicManager::Play(MusicType::wordFoundError);
         if (ui) ui->ShowErrorOrRightEffect(false);
     }
     firstLetterDic.Erase(word);
@@ -331,7 +327,7 @@ void BaseAutoNetWorkBattleManager::AddEffectForWordByNet(const std::string& star
     capsule->SetLocalPosition({c.position.x, c.position.y, 0});
     capsule->SetLocalEulerAngles({0, 0, c.angleDegrees});
     if (auto rect = capsule->rectTransform()) rect->sizeDelta = c.size;
-    Play(MusicType::enemycorrect);
+    MusicManager::Play(MusicType::enemycorrect);
 }
 
 void BaseAutoNetWorkBattleManager::DetermineWordByAnyway() {
@@ -423,8 +419,7 @@ void BaseAutoNetWorkBattleManager::CloseBattleDialogs() {
 engine::Routine BaseAutoNetWorkBattleManager::ShowGameResultUI(int battle) {
     co_await engine::WaitSeconds{1};
     // A guest's own claim may still lose a tie to the host's: its result waits until none can come.
-    if (battle == m_battleId && m_claimsToRoom > 0 && !NetWorkManager::IsPlayerHost() &&
-        !NetWorkManager::IsGameBot()) {
+    if (battle == m_battleId && m_claimsToRoom > 0 && !NetWorkManager::IsPlayerHost() && !NetWorkManager::IsGameBot()) {
         const double left = m_lastClaimSentAt + kTieWindow - engine::Time::time();
         if (left > 0) co_await engine::WaitSeconds{left};
     }

@@ -1,6 +1,7 @@
 #include "online/FriendItem.h"
 
 #include "app/GameData.h"
+#include "app/MusicManager.h"
 #include "app/ResourcesManager.h"
 #include "app/widgets/AsyncImageDownload.h"
 #include "engine/core/RectTransform.h"
@@ -11,15 +12,6 @@
 #include "results/ResultParts.h"
 
 using namespace ResultParts;
-
-namespace {
-
-engine::ui::Image* ImageOf(const engine::ObjectRef& ref) {
-    engine::SceneObject* obj = ref.Get();
-    return obj ? obj->GetComponent<engine::ui::Image>() : nullptr;
-}
-
-}  // namespace
 
 void FriendItem::OnCreated() {
     BaseItem::OnCreated();
@@ -33,8 +25,7 @@ void FriendItem::OnCreated() {
     offLine = Bind(sceneObject, "FriendItem_OffLineImage");
     if (engine::SceneObject* label = nameText.Get())
         if (auto text = label->GetComponent<engine::ui::Text>()) text->richText = false;
-    OnClick(
-        playBtn, [this] { PlayBtnOnlick(); }, this);
+    OnClick(playBtn, [this] { PlayBtnOnlick(); });
     if (engine::SceneObject* obj = sceneObject.Get())
         if (auto rect = obj->rectTransform()) rect->sizeDelta.x = gameWidth;
 }
@@ -77,5 +68,5 @@ void FriendItem::PlayBtnOnlick() {
     auto handlers = onPlayerBtnOnlick;
     for (auto& handler : handlers)
         if (handler) handler(this);
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
 }

@@ -1,6 +1,7 @@
 #include "online/FriendListUI.h"
 
 #include "app/FBHelper.h"
+#include "app/MusicManager.h"
 #include "app/UIManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
@@ -19,10 +20,8 @@ void FriendListUI::OnCreated() {
     meImage = Bind(sceneObject, "FriendListUI_MeImage");
     tipImage = Bind(sceneObject, "FriendListUI_InviteView/FriendListUI_TipImage");
     scoreTitle = Bind(sceneObject, "FriendListUI_ScoreTitle");
-    OnClick(
-        backBtn, [this] { BackBtnOnclick(); }, this);
-    OnClick(
-        inviteFriendBtn, [this] { InviteFriendBtnOnclick(); }, this);
+    OnClick(backBtn, [this] { BackBtnOnclick(); });
+    OnClick(inviteFriendBtn, [this] { InviteFriendBtnOnclick(); });
     AdaptResolution();
     // A notched phone: the top row (Back, title, the player's mark and the score heading) moves down out of the
     // notch, and the list's top with it.
@@ -88,7 +87,7 @@ void FriendListUI::Layout() {
 
 void FriendListUI::BackBtnOnclick() {
     UIManager::Hide("FriendListUI", UIEffect::RightOut);
-    Play(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     if (BaseUI* home = UIManager::GetUIInstance("MainUI_Second")) home->Active();
 }
 

@@ -1,5 +1,6 @@
 #include "online/FriendSelectDifficultyUI.h"
 
+#include "app/MusicManager.h"
 #include "app/UIManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -15,19 +16,15 @@ void FriendSelectDifficultyUI::OnCreated() {
                                     &difficultyBtn_3, &difficultyBtn_4, &difficultyBtn_5};
     for (int i = 0; i < 6; ++i) {
         *buttons[i] = Bind(grid, "DifficultyBtn_" + std::to_string(i));
-        OnClick(
-            *buttons[i], [this, i] { OnDifficultyBtnOnlick(i); }, this);
+        OnClick(*buttons[i], [this, i] { OnDifficultyBtnOnlick(i); });
     }
     backBtn = Bind(sceneObject, "FriendSelectDifficultyUI_BackBtn");
     playBtn = Bind(sceneObject, "FriendSelectDifficultyUI_SelectBtn");
     backGround = Bind(sceneObject, "FriendSelectDifficultyUI_BackGround");
-    OnClick(
-        backBtn, [this] { BackBtnOnclick(); }, this);
-    OnClick(
-        backGround, [this] { BackBtnOnclick(); }, this);
+    OnClick(backBtn, [this] { BackBtnOnclick(); });
+    OnClick(backGround, [this] { BackBtnOnclick(); });
     UIManager::KeepTapsOutOfTheNotch(backGround.Get());
-    OnClick(
-        playBtn, [this] { PlayBtnOnclick(); }, this);
+    OnClick(playBtn, [this] { PlayBtnOnclick(); });
 }
 
 void FriendSelectDifficultyUI::SetData(BaseItem* row) {
@@ -60,7 +57,7 @@ void FriendSelectDifficultyUI::OnDifficultyBtnOnlick(int index) {
 }
 
 void FriendSelectDifficultyUI::PlayBtnOnclick() {
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     auto callback = std::move(onFriendPlayOnlick);
     onFriendPlayOnlick = nullptr;
     BaseItem* row = item;
@@ -69,7 +66,7 @@ void FriendSelectDifficultyUI::PlayBtnOnclick() {
 }
 
 void FriendSelectDifficultyUI::BackBtnOnclick() {
-    Play(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     UIManager::Hide("FriendSelectDifficultyUI", UIEffect::RightOut);
     onFriendPlayOnlick = nullptr;
 }

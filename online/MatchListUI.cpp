@@ -2,6 +2,7 @@
 
 #include "app/GameData.h"
 #include "app/GameTools.h"
+#include "app/MusicManager.h"
 #include "app/UIManager.h"
 #include "board/NeighbourScreens.h"
 #include "engine/core/RectTransform.h"
@@ -14,13 +15,6 @@ using namespace ResultParts;
 namespace {
 
 constexpr const char* kEntries[] = {"StudentBtn", "AmateurBtn", "SkilledBtn", "VeteranBtn", "ExpertBtn", "GeniusBtn"};
-
-void MoveDown(const engine::ObjectRef& ref, float by) {
-    if (auto obj = ref.Get()) {
-        auto p = obj->localPosition();
-        obj->SetLocalPosition({p.x, p.y - by, p.z});
-    }
-}
 
 }  // namespace
 
@@ -35,19 +29,16 @@ void MatchListUI::OnCreated() {
     coinText = Bind(sceneObject, "MatchListUI_CoinPos/CoinText");
     cupText = Bind(sceneObject, "MatchListUI_CupPos/CoinText");
     matchDifficultyChoiceContent = Bind(sceneObject, "MatchListUI_ScrollView/ScrollView/Viewport/Content");
-    OnClick(
-        backBtn, [this] { BackBtnOnlick(); }, this);
-    OnClick(
-        coinBtn, [this] { CoinBtnOnlick(); }, this);
+    OnClick(backBtn, [this] { BackBtnOnlick(); });
+    OnClick(coinBtn, [this] { CoinBtnOnlick(); });
     for (int d = 1; d <= 6; ++d) {
         engine::ObjectRef entry = Bind(matchDifficultyChoiceContent, kEntries[d - 1]);
         matchBtnList.push_back(entry);
-        OnClick(
-            entry, [this, d] { OnDifficultyMatchBtnOnlick(d); }, this);
+        OnClick(entry, [this, d] { OnDifficultyMatchBtnOnlick(d); });
     }
     if (UIManager::IsBangs()) {
         for (const auto* ref : {&MatchListUI_TitleFont, &backBtn, &MatchListUI_CoinPos, &MatchListUI_CupPos})
-            MoveDown(*ref, 80);
+            MoveDown(*ref, 80, Shift::Local);
         if (auto view = MatchListUI_ScrollView.Get())
             if (auto rect = view->rectTransform()) rect->SetOffsetMax({rect->offsetMax().x, rect->offsetMax().y - 80});
     }
@@ -73,7 +64,7 @@ void MatchListUI::Refresh(const GamePlayer& player) {
 void MatchListUI::OnCoinChange() { SetText(coinText, std::to_string(GameData::Instance().gamePlayer.coin)); }
 
 void MatchListUI::OnDifficultyMatchBtnOnlick(int difficulty) {
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     if (difficulty < 1 || difficulty > static_cast<int>(matchBtnList.size())) return;
     engine::ObjectRef mask = Bind(matchBtnList[static_cast<size_t>(difficulty - 1)], "MatchMask");
     if (auto obj = mask.Get(); obj && obj->activeSelf()) {
@@ -108,13 +99,13 @@ void MatchListUI::ShockLock(engine::SceneObject* mask) {
 
 void MatchListUI::CoinBtnOnlick() {
     UIManager::Show("LoadingUI", UIEffect::Nothing);
-    Play(MusicType::btnButton);
+    MusicManager::Play(MusicType::btnButton);
     BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
     if (auto source = dynamic_cast<CoinChangeSource*>(store))
         source->onCoinChange.Add([this] { OnCoinChange(); }, this);
 }
 
 void MatchListUI::BackBtnOnlick() {
-    Play(MusicType::btnBack);
+    MusicManager::Play(MusicType::btnBack);
     UIManager::Hide("MatchListUI", UIEffect::RightOut);
 }

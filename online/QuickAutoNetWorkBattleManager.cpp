@@ -29,10 +29,6 @@ using engine::Log;
 
 namespace {
 
-void Play(MusicType type) {
-    if (auto music = MusicManager::Instance()) music->PlaySound(type);
-}
-
 bool Showing(const char* name) {
     BaseUI* ui = UIManager::GetUIInstance(name);
     return ui && ui->isActive();
@@ -191,7 +187,7 @@ void QuickAutoNetWorkBattleManager::OnMatchComplete() {
     if (auto matching = dynamic_cast<QuickMatchUI*>(UIManager::GetUIInstance("QuickMatchUI"));
         matching && matching->isActive())
         matching->Refresh(GameData::Instance().playerList, info);
-    Play(MusicType::matchSuccess);
+    MusicManager::Play(MusicType::matchSuccess);
     engine::StartRoutine(Host(), ShowNetWorkBattleUI(m_match));
 }
 

@@ -35,8 +35,7 @@ void QuickMatchUI::OnCreated() {
     coinView = Bind(sceneObject, "QuickMatchUI_CoinView");
     coinText = Bind(coinView, "CoinPos/CoinText");
     for (int i = 0; i < 6; ++i) coinList.push_back(Bind(coinView, "CoinPos/CoinImage" + std::to_string(i)));
-    OnClick(
-        backBtn, [this] { BackBtnOnclick(); }, this);
+    OnClick(backBtn, [this] { BackBtnOnclick(); });
     // A notched phone: the Back button and the title beside it move down out of the notch.
     if (UIManager::IsBangs())
         for (const engine::ObjectRef& part : {backBtn, Bind(sceneObject, "QuickMatchUI_Title")})
@@ -64,7 +63,7 @@ void QuickMatchUI::Active() {
                              .SetLoops(-1, engine::LoopType::Restart);
     SetActive(coinView, false);
     SetText(coinText, "0");
-    if (auto music = MusicManager::Instance()) music->PlaySound(MusicType::matching);
+    MusicManager::Play(MusicType::matching);
 }
 
 void QuickMatchUI::OnShowEffectComplete() {
@@ -76,7 +75,7 @@ void QuickMatchUI::OnShowEffectComplete() {
 void QuickMatchUI::Hide() {
     BaseUI::Hide();
     ++m_showing;
-    if (auto music = MusicManager::Instance()) music->StopSound(MusicType::matching);
+    MusicManager::Stop(MusicType::matching);
     SetActive(findingSkelan, true);
     DestroyChildren(playerItem0);
     DestroyChildren(playerItem1);

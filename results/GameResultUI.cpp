@@ -102,24 +102,15 @@ void GameResultUI::OnCreated() {
     star = Bind(Bind(sceneObject, "effect_completed"), "star01");
     winCrown = Bind(sceneObject, "GameResultUI_WinCrown");
     loseCrown = Bind(sceneObject, "GameResultUI_LoseCrown");
-    OnClick(
-        backBtn, [this] { BackBtnOnclick(); }, this);
-    OnClick(
-        rematchBtn, [this] { RematchBtnOnclick(); }, this);
-    OnClick(
-        rematchBtnFriend, [this] { RematchBtnOnclick(); }, this);
-    OnClick(
-        newOpponentBtn, [this] { NewOpponentBtnOnclick(); }, this);
-    OnClick(
-        shareBtn, [this] { ShareBtnOnclick(); }, this);
-    OnClick(
-        coinBg, [this] { CoinShopBtnOnlick(); }, this);
-    OnClick(
-        leaderBoardsBtn, [this] { LeaderBoardsBtnOnlick(); }, this);
-    OnClick(
-        shopBtn, [this] { EmojiShopBtnOnlick(); }, this);
-    OnClick(
-        emojiBtn, [this] { EmojiBtnOnlick(); }, this);
+    OnClick(backBtn, [this] { BackBtnOnclick(); });
+    OnClick(rematchBtn, [this] { RematchBtnOnclick(); });
+    OnClick(rematchBtnFriend, [this] { RematchBtnOnclick(); });
+    OnClick(newOpponentBtn, [this] { NewOpponentBtnOnclick(); });
+    OnClick(shareBtn, [this] { ShareBtnOnclick(); });
+    OnClick(coinBg, [this] { CoinShopBtnOnlick(); });
+    OnClick(leaderBoardsBtn, [this] { LeaderBoardsBtnOnlick(); });
+    OnClick(shopBtn, [this] { EmojiShopBtnOnlick(); });
+    OnClick(emojiBtn, [this] { EmojiBtnOnlick(); });
     ShopPage::onRedPointNeedRefresh.Add([this] { OnRedPointNeedRefresh(); }, this);
     // A notched phone: the top row (Back, balance, leaderboard, shop), the banner and its flourish move down out of
     // the notch.

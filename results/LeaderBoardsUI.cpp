@@ -123,12 +123,9 @@ void LeaderBoardsUI::OnCreated() {
     }
     // The trailing row stands in the list only where the list places it, after the last row.
     SetActive(worldEmptyItem, false);
-    OnClick(
-        backBtn, [this] { BackBtnOnlick(); }, this);
-    OnClick(
-        worldBtn, [this] { WordBtnOnlick(); }, this);
-    OnClick(
-        friendBtn, [this] { FriendBtnOnlick(); }, this);
+    OnClick(backBtn, [this] { BackBtnOnlick(); });
+    OnClick(worldBtn, [this] { WordBtnOnlick(); });
+    OnClick(friendBtn, [this] { FriendBtnOnlick(); });
     if (auto clock = TimeManager::Instance()) m_update = clock->OnUpdate.Subscribe([this] { Update(); });
     if (auto net = NetWorkManager::Instance()) {
         m_board = net->onUpdateLeaderboard.Subscribe(

@@ -25,33 +25,11 @@ engine::Routine WaitThen(double seconds, engine::ObjectRef alive, std::function<
 
 }  // namespace
 
-engine::ObjectRef Bind(const engine::ObjectRef& root, const std::string& path) {
-    engine::SceneObject* obj = root.Get();
-    if (!obj) return {};
-    return engine::ObjectRef(path.find('/') == std::string::npos ? obj->FindDeep(path) : obj->Find(path));
-}
-
-void SetText(const engine::ObjectRef& ref, const std::string& text) {
-    engine::SceneObject* obj = ref.Get();
-    if (auto t = obj ? obj->GetComponent<engine::ui::Text>() : nullptr) t->text = text;
-}
-
 std::string TextOf(const engine::ObjectRef& ref) {
     engine::SceneObject* obj = ref.Get();
     auto t = obj ? obj->GetComponent<engine::ui::Text>() : nullptr;
     return t ? t->text : std::string();
 }
-
-void SetActive(const engine::ObjectRef& ref, bool active) {
-    if (engine::SceneObject* obj = ref.Get()) obj->SetActive(active);
-}
-
-void OnClick(const engine::ObjectRef& ref, std::function<void()> fn, const void* key) {
-    engine::SceneObject* obj = ref.Get();
-    if (auto button = obj ? obj->GetComponent<engine::ui::Button>() : nullptr) button->onClick.Add(std::move(fn), key);
-}
-
-void Play(MusicType type) { MusicManager::Play(type); }
 
 void SetTrigger(const engine::ObjectRef& ref, const std::string& trigger) {
     engine::SceneObject* obj = ref.Get();

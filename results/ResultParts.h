@@ -15,14 +15,7 @@ class SceneObject;
 // sounds, and timed steps on the scene clock that end quietly once their screen object is gone.
 namespace ResultParts {
 
-// The child at `path` under `root` ("a/b" is a path, a bare name is looked for at any depth); null-safe.
-engine::ObjectRef Bind(const engine::ObjectRef& root, const std::string& path);
-void SetText(const engine::ObjectRef& ref, const std::string& text);
 std::string TextOf(const engine::ObjectRef& ref);
-void SetActive(const engine::ObjectRef& ref, bool active);
-// Adds fn to the object's button; `key` lets the owner remove it.
-void OnClick(const engine::ObjectRef& ref, std::function<void()> fn, const void* key);
-void Play(MusicType type);
 // The animator trigger on the object, when it has an animator.
 void SetTrigger(const engine::ObjectRef& ref, const std::string& trigger);
 // The integer "Active" of the material of the picture on the object.

@@ -80,7 +80,7 @@ engine::Routine CountUp(SettlementCategoriesUI* ui, engine::ObjectRef self, int 
     MusicManager::Play(MusicType::count_up);
     for (int value = from;; ++value) {
         if (!self.Get()) co_return;
-        SetText(ui->scheduleText, std::to_string(value));
+        ui->SetText(ui->scheduleText, std::to_string(value));
         if (engine::SceneObject* text = ui->scheduleText.Get()) {
             engine::Vec3 p = text->localPosition();
             text->SetLocalPosition({p.x, kCountHeight, p.z});
@@ -137,18 +137,12 @@ void SettlementCategoriesUI::OnCreated() {
     avatar = Bind(avatarPos, "SettlementUI_Avatar");
     ClearTheNotch(sceneObject);
     ShowFrontFace(avatarPos.Get());
-    OnClick(
-        backBtn, [this] { BackBtnOnclick(); }, this);
-    OnClick(
-        nextBtn, [this] { NextBtnOnclick(); }, this);
-    OnClick(
-        shareBtn, [this] { ShareBtnOnlick(); }, this);
-    OnClick(
-        evaluateBtn, [this] { EvaluateBtnOnlick(); }, this);
-    OnClick(
-        shopBtn, [this] { ShopBtnOnlick(); }, this);
-    OnClick(
-        coinAddBtn, [this] { CoinShopBtnOnlick(); }, this);
+    OnClick(backBtn, [this] { BackBtnOnclick(); });
+    OnClick(nextBtn, [this] { NextBtnOnclick(); });
+    OnClick(shareBtn, [this] { ShareBtnOnlick(); });
+    OnClick(evaluateBtn, [this] { EvaluateBtnOnlick(); });
+    OnClick(shopBtn, [this] { ShopBtnOnlick(); });
+    OnClick(coinAddBtn, [this] { CoinShopBtnOnlick(); });
     m_redPoint = ShopPage::onRedPointNeedRefresh.Subscribe([this] { OnRedPointNeedRefresh(); });
 }
 

@@ -16,14 +16,10 @@ void SettlementFailedUI::OnCreated() {
     shareBtn = Bind(sceneObject, "SettlementUI_ShareButton");
     levelName = Bind(sceneObject, "SettlementUI_LevelName");
     ClearTheNotch(sceneObject);
-    OnClick(
-        backBtn, [this] { BackBtnOnclick(); }, this);
-    OnClick(
-        settingBtn, [this] { SettingBtnOnclick(); }, this);
-    OnClick(
-        restartBtn, [this] { RestartBtnOnclick(); }, this);
-    OnClick(
-        shareBtn, [this] { ShareBtnOnlick(); }, this);
+    OnClick(backBtn, [this] { BackBtnOnclick(); });
+    OnClick(settingBtn, [this] { SettingBtnOnclick(); });
+    OnClick(restartBtn, [this] { RestartBtnOnclick(); });
+    OnClick(shareBtn, [this] { ShareBtnOnlick(); });
 }
 
 void SettlementFailedUI::Active() {

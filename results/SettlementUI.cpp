@@ -34,18 +34,12 @@ void SettlementUI::OnCreated() {
     subtitle = Bind(sceneObject, "SettlementUI_Subtitle");
     if (auto rect = nextBtn.Get() ? nextBtn.Get()->rectTransform() : nullptr) nextX = rect->anchoredPosition.x;
     ClearTheNotch(sceneObject);
-    OnClick(
-        backBtn, [this] { BackBtnOnclick(); }, this);
-    OnClick(
-        settingBtn, [this] { SettingBtnOnclick(); }, this);
-    OnClick(
-        restartBtn, [this] { RestartBtnOnclick(); }, this);
-    OnClick(
-        nextBtn, [this] { NextBtnOnclick(); }, this);
-    OnClick(
-        evaluateBtn, [this] { EvaluateBtnOnclick(); }, this);
-    OnClick(
-        shareBtn, [this] { ShareBtnOnlick(); }, this);
+    OnClick(backBtn, [this] { BackBtnOnclick(); });
+    OnClick(settingBtn, [this] { SettingBtnOnclick(); });
+    OnClick(restartBtn, [this] { RestartBtnOnclick(); });
+    OnClick(nextBtn, [this] { NextBtnOnclick(); });
+    OnClick(evaluateBtn, [this] { EvaluateBtnOnclick(); });
+    OnClick(shareBtn, [this] { ShareBtnOnlick(); });
 }
 
 void SettlementUI::Active() {

@@ -9,11 +9,10 @@
 #include "engine/render/ImageFile.h"
 #include "engine/resources/ImageData.h"
 #include "engine/ui/Image.h"
-#include "results/ResultParts.h"
 
 void ShotEffectUI::OnCreated() {
     BaseUI::OnCreated();
-    shotImage = ResultParts::Bind(sceneObject, "ShotEffectUI_Image");
+    shotImage = Bind("ShotEffectUI_Image");
 }
 
 bool ShotEffectUI::SetImage(const std::string& path) {

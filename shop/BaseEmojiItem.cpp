@@ -30,13 +30,11 @@ std::string BaseEmojiItem::TemplateForIndex(int index) {
 
 void BaseEmojiItem::OnCreated() {
     BaseItem::OnCreated();
-    SceneObject* root = transform.Get();
-    auto find = [root](const std::string& child) { return engine::ObjectRef(root ? root->FindDeep(child) : nullptr); };
-    rightBg = find("BubbleEmojiItem_RightImage");
-    leftBg = find("BubbleEmojiItem_LeftImage");
-    rightBg2 = find("BubbleEmojiItem_RightImage2");
-    leftBg2 = find("BubbleEmojiItem_LeftImage2");
-    for (int k = 0; k < 4; ++k) emojis[k] = find("BubbleEmojiItem_" + std::to_string(k));
+    rightBg = Bind("BubbleEmojiItem_RightImage");
+    leftBg = Bind("BubbleEmojiItem_LeftImage");
+    rightBg2 = Bind("BubbleEmojiItem_RightImage2");
+    leftBg2 = Bind("BubbleEmojiItem_LeftImage2");
+    for (int k = 0; k < 4; ++k) emojis[k] = Bind("BubbleEmojiItem_" + std::to_string(k));
 }
 
 void BaseEmojiItem::ShowEmoji(EmojiItemPosition position, int index) {

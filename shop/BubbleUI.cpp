@@ -5,7 +5,6 @@
 #include "app/MusicManager.h"
 #include "app/UIManager.h"
 #include "engine/tween/SceneTweens.h"
-#include "shop/UiBits.h"
 
 namespace {
 
@@ -27,8 +26,8 @@ void BubbleUI::Toast(BubbleUIType type, const std::string& info) {
 
 void BubbleUI::OnCreated() {
     BaseUI::OnCreated();
-    infoText = uibits::Find(sceneObject, "Type0/BubbleUI_InfoText");
-    coinText = uibits::Find(sceneObject, "Type1/CoinImage/CoinText");
+    infoText = Bind(sceneObject, "Type0/BubbleUI_InfoText");
+    coinText = Bind(sceneObject, "Type1/CoinImage/CoinText");
 }
 
 void BubbleUI::Active() {
@@ -49,24 +48,24 @@ void BubbleUI::Active() {
 void BubbleUI::Hide() {
     BaseUI::Hide();
     if (auto obj = transform.Get()) obj->SetLocalScale({1, 1, 1});
-    uibits::SetText(infoText, "");
+    SetText(infoText, "");
 }
 
 void BubbleUI::SetType(BubbleUIType kind, const std::string& info) {
     engine::SceneObject* root = sceneObject.Get();
-    for (const char* face : {"Type0", "Type1", "Type2"}) uibits::SetActive(root, face, false);
+    for (const char* face : {"Type0", "Type1", "Type2"}) SetActive(Bind(root, face), false);
     switch (kind) {
         case BubbleUIType::Default:
-            uibits::SetActive(root, "Type0", true);
-            uibits::SetText(infoText, Upper(info));
+            SetActive(Bind(root, "Type0"), true);
+            SetText(infoText, Upper(info));
             break;
         case BubbleUIType::EmojiCallBack:
-            uibits::SetActive(root, "Type2", true);
+            SetActive(Bind(root, "Type2"), true);
             MusicManager::Play(MusicType::shopping);
             break;
         case BubbleUIType::CoinCallBack:
-            uibits::SetActive(root, "Type1", true);
-            uibits::SetText(coinText, info);
+            SetActive(Bind(root, "Type1"), true);
+            SetText(coinText, info);
             MusicManager::Play(MusicType::buyCoin);
             break;
     }

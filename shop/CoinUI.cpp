@@ -13,7 +13,6 @@
 #include "engine/tween/SceneTweens.h"
 #include "shop/BubbleUI.h"
 #include "shop/CoinEconomy.h"
-#include "shop/UiBits.h"
 
 namespace {
 
@@ -48,26 +47,26 @@ Social SocialOf(int index) {
 
 void CoinUI::OnCreated() {
     BaseUI::OnCreated();
-    titleFont = uibits::Find(sceneObject, "ShopUI_TitleFont");
-    coinPos = uibits::Find(sceneObject, "CoinPos");
-    coinView = uibits::Find(sceneObject, "ShopUI_CoinView");
-    coinContent = uibits::Find(sceneObject, "ShopUI_CoinView/ScrollView/Viewport/Content");
-    backBtn = uibits::Find(sceneObject, "CoinUI_BackBtn");
-    uibits::OnClick(backBtn, [this] { BackBtnOnclick(); });
-    coin_Text2 = uibits::Find(coinContent, "TextItem/Coin_Text");
-    uibits::OnClick(coin_Text2, [this] { CoinText2Onlick(coin_Text2.Get()); });
-    coinnum = uibits::Find(sceneObject, "CoinPos/CoinText");
+    titleFont = Bind(sceneObject, "ShopUI_TitleFont");
+    coinPos = Bind(sceneObject, "CoinPos");
+    coinView = Bind(sceneObject, "ShopUI_CoinView");
+    coinContent = Bind(sceneObject, "ShopUI_CoinView/ScrollView/Viewport/Content");
+    backBtn = Bind(sceneObject, "CoinUI_BackBtn");
+    OnClick(backBtn, [this] { BackBtnOnclick(); });
+    coin_Text2 = Bind(coinContent, "TextItem/Coin_Text");
+    OnClick(coin_Text2, [this] { CoinText2Onlick(coin_Text2.Get()); });
+    coinnum = Bind(sceneObject, "CoinPos/CoinText");
     if (auto economy = CoinEconomy::Instance())
         m_granted = economy->onPurchaseGranted.Subscribe([this](const std::string& product) { CoinCallBack(product); });
     InitItem();
     if (UIManager::IsBangs()) {
-        uibits::MoveDown(titleFont, 80, false);
-        uibits::MoveDown(backBtn, 80, false);
-        uibits::MoveDown(coinPos, 80, true);
+        MoveDown(titleFont, 80, Shift::Local);
+        MoveDown(backBtn, 80, Shift::Local);
+        MoveDown(coinPos, 80, Shift::Anchored);
         // The list starts 80 lower and still ends on the screen's foot, so its last row scrolls into view.
         if (auto rect = coinView.Get() ? coinView.Get()->rectTransform() : nullptr)
             rect->SetOffsetMax(rect->offsetMax() - engine::Vec2{0, 80});
-        uibits::GrowTopBar(sceneObject.Get(), 80);
+        GrowTopBar(80);
     }
 }
 
@@ -83,10 +82,10 @@ void CoinUI::InitItem() {
         if (k < 0 || k > 9 || row.size() != 10) continue;
         if (coinItemList.size() <= static_cast<size_t>(k)) coinItemList.resize(static_cast<size_t>(k) + 1);
         coinItemList[static_cast<size_t>(k)] = engine::ObjectRef(child);
-        uibits::OnClick(uibits::Find(child, "Coin_Buy"), [this, k] { GetCoinOnclick(k); });
+        OnClick(Bind(child, "Coin_Buy"), [this, k] { GetCoinOnclick(k); });
     }
     // The whole video row is a button too.
-    if (engine::SceneObject* video = Row(6)) uibits::OnClick(engine::ObjectRef(video), [this] { GetCoinOnclick(6); });
+    if (engine::SceneObject* video = Row(6)) OnClick(engine::ObjectRef(video), [this] { GetCoinOnclick(6); });
     RefreshUI();
 }
 
@@ -109,21 +108,21 @@ void CoinUI::RefreshUI() {
     const bool adsRemoved = data.gamePlayer.removeads;
     if (engine::SceneObject* row = Row(5)) row->SetActive(!adsRemoved);
     if (engine::SceneObject* text = coin_Text2.Get(); text && text->parent()) text->parent()->SetActive(!adsRemoved);
-    if (engine::SceneObject* video = Row(6)) uibits::SetActive(video, "ItemBgGray", !GameTools::CanWatchVideo());
+    if (engine::SceneObject* video = Row(6)) SetActive(Bind(video, "ItemBgGray"), !GameTools::CanWatchVideo());
     for (int index = 7; index <= 9; ++index) {
         engine::SceneObject* row = Row(index);
         if (!row) continue;
         const Social social = SocialOf(index);
         const bool paid = (data.*social.flag)() == 1;
-        uibits::SetActive(row, "Coin_Buy", !paid);
-        uibits::SetActive(row, "CoinGou", paid);
+        SetActive(Bind(row, "Coin_Buy"), !paid);
+        SetActive(Bind(row, "CoinGou"), paid);
     }
-    uibits::SetText(coinnum, std::to_string(data.gamePlayer.coin));
+    SetText(coinnum, std::to_string(data.gamePlayer.coin));
     const int32_t amounts[] = {GameConfig::freeCoin_Video, GameConfig::freeCoin_FB, GameConfig::freeCoin_Twitter,
                                GameConfig::freeCoin_Share};
     for (int index = 6; index <= 9; ++index)
         if (engine::SceneObject* row = Row(index))
-            uibits::SetText(uibits::Find(row, "Coin_Buy/MoneyText"), std::to_string(amounts[index - 6]));
+            SetText(Bind(row, "Coin_Buy/MoneyText"), std::to_string(amounts[index - 6]));
 }
 
 void CoinUI::GetCoinOnclick(int index) {

@@ -8,7 +8,6 @@
 #include "engine/core/RectTransform.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/Image.h"
-#include "shop/UiBits.h"
 
 namespace {
 
@@ -56,17 +55,17 @@ engine::Routine Reveal(DailyGetGiftUI* ui, engine::ObjectRef screen, GiftItemInf
     ResourcesManager& resources = ResourcesManager::Instance();
     switch (gift.type) {
         case GiftType::avatar:
-            uibits::SetActive(ui->avatarView, true);
+            ui->SetActive(ui->avatarView, true);
             SetSprite(ui->avatarImage, resources.GetAvatar(gift.data));
             break;
         case GiftType::emoji: {
-            uibits::SetActive(ui->emojiView, true);
+            ui->SetActive(ui->emojiView, true);
             const engine::ObjectRef faces[] = {ui->emojiImage0, ui->emojiImage1, ui->emojiImage2, ui->emojiImage3};
             for (int k = 0; k < 4; ++k) SetSprite(faces[k], resources.GetEmoji(gift.data + std::to_string(k)));
             break;
         }
         case GiftType::gift: {
-            uibits::SetActive(ui->giftView, true);
+            ui->SetActive(ui->giftView, true);
             ShowOpenedCategories(ui, unlocked);
             co_await engine::WaitSeconds{1.2};
             if (!screen.Get()) co_return;
@@ -85,28 +84,27 @@ engine::Routine Reveal(DailyGetGiftUI* ui, engine::ObjectRef screen, GiftItemInf
 
 void DailyGetGiftUI::OnCreated() {
     BaseUI::OnCreated();
-    giftView = uibits::Find(sceneObject, "GiftView");
-    emojiView = uibits::Find(sceneObject, "EmojiView");
-    avatarView = uibits::Find(sceneObject, "AvatarView");
-    categoriesImage0 = uibits::Find(giftView, "CategoriesImage0");
-    categoriesImage1 = uibits::Find(giftView, "CategoriesImage1");
-    categoriesImage2 = uibits::Find(giftView, "CategoriesImage2");
-    emojiImage0 = uibits::Find(emojiView, "EmojiImage0");
-    emojiImage1 = uibits::Find(emojiView, "EmojiImage1");
-    emojiImage2 = uibits::Find(emojiView, "EmojiImage2");
-    emojiImage3 = uibits::Find(emojiView, "EmojiImage3");
-    avatarImage = uibits::Find(avatarView, "AvatarImage/AvatarIn");
-    getBtn_Gift = uibits::Find(giftView, "GetBtn");
-    getBtn_Emoji = uibits::Find(emojiView, "GetBtn");
-    getBtn_Avatar = uibits::Find(avatarView, "GetBtn");
-    for (const auto& button : {getBtn_Gift, getBtn_Emoji, getBtn_Avatar})
-        uibits::OnClick(button, [this] { GetBtnOnlick(); });
+    giftView = Bind(sceneObject, "GiftView");
+    emojiView = Bind(sceneObject, "EmojiView");
+    avatarView = Bind(sceneObject, "AvatarView");
+    categoriesImage0 = Bind(giftView, "CategoriesImage0");
+    categoriesImage1 = Bind(giftView, "CategoriesImage1");
+    categoriesImage2 = Bind(giftView, "CategoriesImage2");
+    emojiImage0 = Bind(emojiView, "EmojiImage0");
+    emojiImage1 = Bind(emojiView, "EmojiImage1");
+    emojiImage2 = Bind(emojiView, "EmojiImage2");
+    emojiImage3 = Bind(emojiView, "EmojiImage3");
+    avatarImage = Bind(avatarView, "AvatarImage/AvatarIn");
+    getBtn_Gift = Bind(giftView, "GetBtn");
+    getBtn_Emoji = Bind(emojiView, "GetBtn");
+    getBtn_Avatar = Bind(avatarView, "GetBtn");
+    for (const auto& button : {getBtn_Gift, getBtn_Emoji, getBtn_Avatar}) OnClick(button, [this] { GetBtnOnlick(); });
 }
 
 void DailyGetGiftUI::RefreshUI(const GiftItemInfo& gift, const std::vector<int>& unlocked) {
     info = gift;
     // Each reveal starts from all three views hidden.
-    for (const auto& view : {giftView, emojiView, avatarView}) uibits::SetActive(view, false);
+    for (const auto& view : {giftView, emojiView, avatarView}) SetActive(view, false);
     if (auto host = TimeManager::Instance()) engine::StartRoutine(host, Reveal(this, sceneObject, gift, unlocked));
 }
 

@@ -14,7 +14,6 @@
 #include "shop/GiftItem.h"
 #include "shop/GiftTrack.h"
 #include "shop/ShopUI.h"
-#include "shop/UiBits.h"
 
 namespace {
 
@@ -65,17 +64,17 @@ engine::Routine Payout(DailyGiftUI* track, engine::ObjectRef screen, int32_t old
 
 void DailyGiftUI::OnCreated() {
     BaseUI::OnCreated();
-    backBtn = uibits::Find(sceneObject, "BackBtn");
-    twoBtnView = uibits::Find(sceneObject, "TwoBtnView");
-    claimBtnx1 = uibits::Find(twoBtnView, "ClaimBtnx1");
-    claimBtnx2 = uibits::Find(twoBtnView, "ClaimBtnx2");
-    oneBtnView = uibits::Find(sceneObject, "OneBtnView");
-    claimBtn = uibits::Find(oneBtnView, "ClaimBtn");
-    giftLayout = uibits::Find(sceneObject, "GiftLayout");
-    uibits::OnClick(backBtn, [this] { BackBtnOnclick(); });
-    uibits::OnClick(claimBtn, [this] { Claim(1); });
-    uibits::OnClick(claimBtnx1, [this] { Claim(1); });
-    uibits::OnClick(claimBtnx2, [this] { Claim(2); });
+    backBtn = Bind(sceneObject, "BackBtn");
+    twoBtnView = Bind(sceneObject, "TwoBtnView");
+    claimBtnx1 = Bind(twoBtnView, "ClaimBtnx1");
+    claimBtnx2 = Bind(twoBtnView, "ClaimBtnx2");
+    oneBtnView = Bind(sceneObject, "OneBtnView");
+    claimBtn = Bind(oneBtnView, "ClaimBtn");
+    giftLayout = Bind(sceneObject, "GiftLayout");
+    OnClick(backBtn, [this] { BackBtnOnclick(); });
+    OnClick(claimBtn, [this] { Claim(1); });
+    OnClick(claimBtnx1, [this] { Claim(1); });
+    OnClick(claimBtnx2, [this] { Claim(2); });
 }
 
 void DailyGiftUI::ShowUI() {
@@ -100,8 +99,8 @@ void DailyGiftUI::ShowUI() {
     // only spend the claim is not shown.
     const bool twoButtons = targetItem && targetInfo.type == GiftType::coin && GiftTrack::Coins(targetInfo, 1) > 0 &&
                             GameTools::CanWatchVideo() && GameTools::HasVideo();
-    uibits::SetActive(twoBtnView, twoButtons);
-    uibits::SetActive(oneBtnView, !twoButtons);
+    SetActive(twoBtnView, twoButtons);
+    SetActive(oneBtnView, !twoButtons);
 }
 
 void DailyGiftUI::Claim(int multiple) {

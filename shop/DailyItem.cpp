@@ -3,7 +3,6 @@
 #include "app/MusicManager.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/ui/Text.h"
-#include "shop/UiBits.h"
 
 namespace {
 
@@ -20,14 +19,14 @@ void SetColor(const engine::ObjectRef& ref, engine::Color color) {
 
 void DailyItem::OnCreated() {
     BaseItem::OnCreated();
-    dailyBg = uibits::Find(sceneObject, "DailyBg");
-    dailyCurrentBg = uibits::Find(sceneObject, "DailyCurrentBg");
-    dailyText = uibits::Find(sceneObject, "DailyText");
-    medalsImage0 = uibits::Find(sceneObject, "MedalsImage0");
-    medalsImage1 = uibits::Find(sceneObject, "MedalsImage1");
-    medalsImage2 = uibits::Find(sceneObject, "MedalsImage2");
+    dailyBg = Bind(sceneObject, "DailyBg");
+    dailyCurrentBg = Bind(sceneObject, "DailyCurrentBg");
+    dailyText = Bind(sceneObject, "DailyText");
+    medalsImage0 = Bind(sceneObject, "MedalsImage0");
+    medalsImage1 = Bind(sceneObject, "MedalsImage1");
+    medalsImage2 = Bind(sceneObject, "MedalsImage2");
     itemBtn = sceneObject;
-    uibits::OnClick(itemBtn, [this] {
+    OnClick(itemBtn, [this] {
         if (onclick) onclick(info);
     });
 }
@@ -39,8 +38,8 @@ void DailyItem::SetData(const DailyItemInfo& data) {
 }
 
 void DailyItem::SetNum(int daily) {
-    uibits::SetActive(dailyText, true);
-    uibits::SetText(dailyText, std::to_string(daily));
+    SetActive(dailyText, true);
+    SetText(dailyText, std::to_string(daily));
     SetColor(dailyText, m_current ? kChosen : daily > today ? kLater : kPassed);
 }
 
@@ -60,12 +59,12 @@ engine::ObjectRef DailyItem::Medal(int medals) const {
 void DailyItem::Setmedals(int medals) {
     ShowMedalsImages(false);
     if (medals < 0 || medals > 2) return;
-    uibits::SetActive(Medal(medals), true);
+    SetActive(Medal(medals), true);
     info.medals = medals;
 }
 
 void DailyItem::ShowMedalsImages(bool show) {
-    for (const auto& medal : {medalsImage0, medalsImage1, medalsImage2}) uibits::SetActive(medal, show);
+    for (const auto& medal : {medalsImage0, medalsImage1, medalsImage2}) SetActive(medal, show);
 }
 
 void DailyItem::SetmedalsByEffect(int medals) {
@@ -73,16 +72,16 @@ void DailyItem::SetmedalsByEffect(int medals) {
     engine::SceneObject* medal = Medal(medals).Get();
     if (!medal) return;
     medal->SetLocalScale({2, 2, 2});
-    engine::ObjectRef self = sceneObject;
-    engine::TweenScale(medal, 1, 0.8f).SetEase(engine::Ease::OutBack).OnComplete([self] {
+    engine::ObjectRef effect = Bind("DailyItem_Effect");
+    engine::TweenScale(medal, 1, 0.8f).SetEase(engine::Ease::OutBack).OnComplete([effect] {
         MusicManager::Play(MusicType::crown);
-        uibits::SetActive(uibits::Find(self, "DailyItem_Effect"), true);
+        SetActive(effect, true);
     });
 }
 
 void DailyItem::SetCurrent(bool isCurrent) {
     m_current = isCurrent;
-    uibits::SetActive(dailyCurrentBg, isCurrent);
+    SetActive(dailyCurrentBg, isCurrent);
     if (engine::SceneObject* bg = dailyCurrentBg.Get()) {
         bg->SetLocalScale({0.8f, 0.8f, 0.8f});
         engine::TweenScale(bg, 1, 0.15f).SetEase(engine::Ease::OutBack);

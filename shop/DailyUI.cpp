@@ -13,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "shop/DailyItem.h"
 #include "shop/DailyMonth.h"
-#include "shop/UiBits.h"
 
 namespace {
 
@@ -38,10 +37,10 @@ engine::Routine RewardAnimation(DailyUI* ui, engine::ObjectRef screen, int daily
     if (!screen.Get()) co_return;
     engine::SceneObject* play = ui->playButton.Get();
     if (!play || !play->activeSelf()) co_return;
-    uibits::SetActive(ui->unLockEffect, true);
+    ui->SetActive(ui->unLockEffect, true);
     co_await engine::WaitSeconds{0.1};
     if (!screen.Get()) co_return;
-    uibits::SetActive(ui->flashTran, true);
+    ui->SetActive(ui->flashTran, true);
 }
 
 }  // namespace
@@ -55,33 +54,33 @@ DailyItem* DailyUI::targetItem() const { return Cell(m_chosenDay); }
 
 void DailyUI::OnCreated() {
     BaseUI::OnCreated();
-    TitleFont = uibits::Find(sceneObject, "TitleFont");
-    CalendarView = uibits::Find(sceneObject, "CalendarView");
-    backBtn = uibits::Find(sceneObject, "BackBtn");
-    calendarText = uibits::Find(sceneObject, "CalendarView/CalendarTitleBg/CalendarText");
-    dayLayout = uibits::Find(CalendarView, "DayLayout");
-    playButton = uibits::Find(sceneObject, kBattle + "PlayButton");
-    flashTran = uibits::Find(playButton, "TransparentImage");
-    unLockEffect = uibits::Find(sceneObject, kBattle + "BtnEffect");
-    Line1 = uibits::Find(sceneObject, kBattle + "Linebg/Line1");
-    Line2 = uibits::Find(sceneObject, kBattle + "Linebg/Line2");
-    GouAndJianTouParent1 = uibits::Find(sceneObject, kBattle + "EasyBtn/CoinBg");
-    GouAndJianTouParent2 = uibits::Find(sceneObject, kBattle + "MediumBtn/CoinBg");
-    GouAndJianTouParent3 = uibits::Find(sceneObject, kBattle + "HardBtn/CoinBg");
-    JianTouImage1 = uibits::Find(sceneObject, kBattle + "EasyBtn/CoinBg/JianTouImage");
-    GouImage1 = uibits::Find(sceneObject, kBattle + "EasyBtn/CoinBg/GouImage");
-    GouImage2 = uibits::Find(sceneObject, kBattle + "MediumBtn/CoinBg/GouImage");
-    GouImage3 = uibits::Find(sceneObject, kBattle + "HardBtn/CoinBg/GouImage");
-    uibits::OnClick(backBtn, [this] { BackBtnOnclick(); });
-    uibits::OnClick(playButton, [this] { OnClickPlay(); });
+    TitleFont = Bind(sceneObject, "TitleFont");
+    CalendarView = Bind(sceneObject, "CalendarView");
+    backBtn = Bind(sceneObject, "BackBtn");
+    calendarText = Bind(sceneObject, "CalendarView/CalendarTitleBg/CalendarText");
+    dayLayout = Bind(CalendarView, "DayLayout");
+    playButton = Bind(sceneObject, kBattle + "PlayButton");
+    flashTran = Bind(playButton, "TransparentImage");
+    unLockEffect = Bind(sceneObject, kBattle + "BtnEffect");
+    Line1 = Bind(sceneObject, kBattle + "Linebg/Line1");
+    Line2 = Bind(sceneObject, kBattle + "Linebg/Line2");
+    GouAndJianTouParent1 = Bind(sceneObject, kBattle + "EasyBtn/CoinBg");
+    GouAndJianTouParent2 = Bind(sceneObject, kBattle + "MediumBtn/CoinBg");
+    GouAndJianTouParent3 = Bind(sceneObject, kBattle + "HardBtn/CoinBg");
+    JianTouImage1 = Bind(sceneObject, kBattle + "EasyBtn/CoinBg/JianTouImage");
+    GouImage1 = Bind(sceneObject, kBattle + "EasyBtn/CoinBg/GouImage");
+    GouImage2 = Bind(sceneObject, kBattle + "MediumBtn/CoinBg/GouImage");
+    GouImage3 = Bind(sceneObject, kBattle + "HardBtn/CoinBg/GouImage");
+    OnClick(backBtn, [this] { BackBtnOnclick(); });
+    OnClick(playButton, [this] { OnClickPlay(); });
     // The arrow bounces for as long as the screen lives.
     if (engine::SceneObject* arrow = JianTouImage1.Get())
         JTJumpSequence = engine::TweenLocalY(arrow, 290, 0.4f).SetLoops(-1, engine::LoopType::Yoyo);
     if (UIManager::IsBangs()) {
-        uibits::MoveDown(backBtn, 80, false);
-        uibits::MoveDown(TitleFont, 80, false);
-        uibits::MoveDown(CalendarView, 80, false);
-        uibits::GrowTopBar(sceneObject.Get(), 80);
+        MoveDown(backBtn, 80, Shift::Local);
+        MoveDown(TitleFont, 80, Shift::Local);
+        MoveDown(CalendarView, 80, Shift::Local);
+        GrowTopBar(80);
     }
     if (auto clock = TimeManager::Instance()) m_frames = clock->OnUpdate.Subscribe([this] { FollowTheDate(); });
 }
@@ -96,7 +95,7 @@ void DailyUI::ShowMonth() {
     const engine::CalendarTime today = engine::Device::clock().Local();
     m_shownDate = DateOf(today);
     LayoutDailyItem();
-    uibits::SetText(calendarText, DailyMonth::MonthName(today.month));
+    SetText(calendarText, DailyMonth::MonthName(today.month));
     GameData::SaveListData("DailyItemInfoList", itemInfoList);
     SetFlash(1);
 }
@@ -169,23 +168,22 @@ void DailyUI::DailyItemSelected(const DailyItemInfo& info) {
 }
 
 void DailyUI::SetBottomItemList(const DailyItemInfo& info) {
-    for (const auto& part : {Line1, Line2, GouImage1, GouImage2, GouImage3, JianTouImage1})
-        uibits::SetActive(part, false);
-    uibits::SetActive(playButton, true);
+    for (const auto& part : {Line1, Line2, GouImage1, GouImage2, GouImage3, JianTouImage1}) SetActive(part, false);
+    SetActive(playButton, true);
     engine::ObjectRef plate;
     switch (info.medals) {
         case 0:
-            uibits::SetActive(Line1, true);
-            uibits::SetActive(GouImage1, true);
+            SetActive(Line1, true);
+            SetActive(GouImage1, true);
             plate = GouAndJianTouParent2;
             break;
         case 1:
-            for (const auto& part : {Line1, Line2, GouImage1, GouImage2}) uibits::SetActive(part, true);
+            for (const auto& part : {Line1, Line2, GouImage1, GouImage2}) SetActive(part, true);
             plate = GouAndJianTouParent3;
             break;
         case 2:
-            for (const auto& part : {Line1, Line2, GouImage1, GouImage2, GouImage3}) uibits::SetActive(part, true);
-            uibits::SetActive(playButton, false);
+            for (const auto& part : {Line1, Line2, GouImage1, GouImage2, GouImage3}) SetActive(part, true);
+            SetActive(playButton, false);
             return;
         default:
             plate = GouAndJianTouParent1;
@@ -197,7 +195,7 @@ void DailyUI::SetBottomItemList(const DailyItemInfo& info) {
         arrow->SetLocalPosition({49, y >= 270 && y <= 290 ? y : 270, 0});
         arrow->SetActive(true);
     }
-    uibits::SetActive(flashTran, true);
+    SetActive(flashTran, true);
 }
 
 void DailyUI::OnClickPlay() {
@@ -246,8 +244,8 @@ void DailyUI::ShowReward() {
     if (!showRewardEffect) return;
     showRewardEffect = false;
     if (DailyItem* cell = targetItem()) cell->ShowMedalsImages(false);
-    uibits::SetActive(unLockEffect, false);
-    uibits::SetActive(flashTran, false);
+    SetActive(unLockEffect, false);
+    SetActive(flashTran, false);
     if (auto host = TimeManager::Instance())
         engine::StartRoutine(host, RewardAnimation(this, sceneObject, m_chosenDay));
 }
@@ -267,7 +265,7 @@ void DailyUI::OnShowEffectComplete() {
 void DailyUI::Hide() {
     BaseUI::Hide();
     DestroyCells();
-    uibits::SetActive(unLockEffect, false);
+    SetActive(unLockEffect, false);
     SetFlash(0);
 }
 

@@ -20,10 +20,6 @@ const char* kSetNames[kEmojiSetCount] = {"EmojiType_0",  "EmojiType_1",  "EmojiT
 const engine::Color kArrowBlue{0.18f, 0.64f, 0.97f, 1};
 const engine::Color kArrowGrey{0.55f, 0.55f, 0.55f, 1};
 
-void OnClick(SceneObject* obj, std::function<void()> fn) {
-    if (auto button = obj ? obj->GetComponent<engine::ui::Button>() : nullptr) button->onClick.Add(std::move(fn));
-}
-
 void Tint(const engine::ObjectRef& ref, engine::Color color) {
     SceneObject* obj = ref.Get();
     if (auto image = obj ? obj->GetComponent<engine::ui::Image>() : nullptr) image->color = color;
@@ -43,12 +39,11 @@ void EmojiListUI::OnCreated() {
     if (isAwaked) return;
     BaseUI::OnCreated();
     SceneObject* root = transform.Get();
-    auto find = [root](const char* child) { return engine::ObjectRef(root ? root->FindDeep(child) : nullptr); };
-    uiBg = find("EmojiListUI_BackGround");
-    rootPos = find("EmojiLIstUI_Pos");
-    pageIndexText = find("EmojiLIstUI_PageText");
-    leftBtn = find("EmojiLIstUI_LeftBtn");
-    rightBtn = find("EmojiLIstUI_RightBtn");
+    uiBg = Bind("EmojiListUI_BackGround");
+    rootPos = Bind("EmojiLIstUI_Pos");
+    pageIndexText = Bind("EmojiLIstUI_PageText");
+    leftBtn = Bind("EmojiLIstUI_LeftBtn");
+    rightBtn = Bind("EmojiLIstUI_RightBtn");
     if (SceneObject* bg = uiBg.Get())
         EventTriggerListener::Get(bg)->onClick = [this](SceneObject* go) { BackBtnOnclick(go); };
     OnClick(leftBtn.Get(), [this] { LeftBtnOnlick(); });

@@ -4,24 +4,23 @@
 #include "app/ResourcesManager.h"
 #include "app/widgets/AsyncImageDownload.h"
 #include "engine/ui/Image.h"
-#include "shop/UiBits.h"
 
 void ShopAvatorItem::OnCreated() {
     BaseItem::OnCreated();
-    avatarIn = uibits::Find(sceneObject, "ShopAvatorItem_AvatarBg/AvatarIn");
-    blueImage = uibits::Find(sceneObject, "ShopAvatorItem_BgImage");
-    checkBoxImage = uibits::Find(sceneObject, "CheckBoxImage");
-    buyBtn = uibits::Find(sceneObject, "ShopAvatorItem_BuyBtn");
-    moneyText = uibits::Find(buyBtn, "MoneyText");
+    avatarIn = Bind(sceneObject, "ShopAvatorItem_AvatarBg/AvatarIn");
+    blueImage = Bind(sceneObject, "ShopAvatorItem_BgImage");
+    checkBoxImage = Bind(sceneObject, "CheckBoxImage");
+    buyBtn = Bind(sceneObject, "ShopAvatorItem_BuyBtn");
+    moneyText = Bind(buyBtn, "MoneyText");
     itemBtn = sceneObject;
-    infoBtn = uibits::Find(sceneObject, "ShopAvatorItem_InfoBtn");
-    uibits::OnClick(buyBtn, [this] {
+    infoBtn = Bind(sceneObject, "ShopAvatorItem_InfoBtn");
+    OnClick(buyBtn, [this] {
         if (onBuyAvatorBtnOnlick) onBuyAvatorBtnOnlick(this);
     });
-    uibits::OnClick(infoBtn, [this] {
+    OnClick(infoBtn, [this] {
         if (onBuyAvatorBtnOnlick) onBuyAvatorBtnOnlick(this);
     });
-    uibits::OnClick(itemBtn, [this] {
+    OnClick(itemBtn, [this] {
         if (onShopAvatorItemOnlick) onShopAvatorItemOnlick(this);
     });
 }
@@ -38,7 +37,7 @@ void ShopAvatorItem::SetItemData(const ShopAvatorInfo& data) {
         if (!sprite) return;
         if (image) image->sprite = sprite;
     }
-    uibits::SetText(moneyText, std::to_string(info.price));
+    SetText(moneyText, std::to_string(info.price));
     if (info.price == ShopRules::kGiftOnlyPrice) {
         info.natureType = ShopAvatorNatureType::Daily;
         info.getDay = ShopRules::GiftDayOfAvatar(info.name);
@@ -48,14 +47,14 @@ void ShopAvatorItem::SetItemData(const ShopAvatorInfo& data) {
 
 void ShopAvatorItem::SetShopAvatorItemType(ShopAvatorType type) {
     info.type = type;
-    uibits::SetActive(buyBtn, false);
-    uibits::SetActive(infoBtn, false);
-    uibits::SetActive(blueImage, type == ShopAvatorType::Selected);
-    uibits::SetActive(checkBoxImage, type == ShopAvatorType::Unselected);
+    SetActive(buyBtn, false);
+    SetActive(infoBtn, false);
+    SetActive(blueImage, type == ShopAvatorType::Selected);
+    SetActive(checkBoxImage, type == ShopAvatorType::Unselected);
     if (type == ShopAvatorType::Unacquired) {
         if (info.natureType == ShopAvatorNatureType::Daily)
-            uibits::SetActive(infoBtn, true);
+            SetActive(infoBtn, true);
         else
-            uibits::SetActive(buyBtn, true);
+            SetActive(buyBtn, true);
     }
 }

@@ -17,7 +17,6 @@
 #include "shop/CoinEconomy.h"
 #include "shop/GetMoreCoins.h"
 #include "shop/ShopAvatorItem.h"
-#include "shop/UiBits.h"
 
 namespace {
 
@@ -37,9 +36,9 @@ ShopAvatorItem* CellOf(const engine::ObjectRef& ref) {
     return holder ? dynamic_cast<ShopAvatorItem*>(holder->item()) : nullptr;
 }
 
-void MarkTab(const engine::ObjectRef& tab, bool marked) {
-    uibits::SetActive(uibits::Find(tab, "TabBG"), marked);
-    engine::SceneObject* label = uibits::Find(tab, "TabText").Get();
+void MarkTab(const ShopUI& shop, const engine::ObjectRef& tab, bool marked) {
+    shop.SetActive(shop.Bind(tab, "TabBG"), marked);
+    engine::SceneObject* label = shop.Bind(tab, "TabText").Get();
     if (auto text = label ? label->GetComponent<engine::ui::Text>() : nullptr)
         text->color = marked ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1};
 }
@@ -66,28 +65,28 @@ void RedrawShopCoins() {
 
 void ShopUI::OnCreated() {
     BaseUI::OnCreated();
-    titleFont = uibits::Find(sceneObject, "ShopUI_TitleFont");
-    upLine = uibits::Find(sceneObject, "ShopUI_UpLine");
-    coinPos = uibits::Find(sceneObject, "CoinPos");
-    coinText = uibits::Find(coinPos, "CoinText");
-    coinBtn = uibits::Find(coinPos, "MainUI_Add");
-    backBtn = uibits::Find(sceneObject, "ShopUI_BackBtn");
-    avatorBtn = uibits::Find(sceneObject, "ShopUI_AvatorBtn");
-    emojiBtn = uibits::Find(sceneObject, "ShopUI_EmojiBtn");
-    emojiView = uibits::Find(sceneObject, "ShopUI_EmojiView");
-    avatorView = uibits::Find(sceneObject, "ShopUI_AvatorView");
-    emojiContent = uibits::Find(emojiView, "ScrollView/Viewport/Content");
-    avatorContent = uibits::Find(avatorView, "ScrollView/Viewport/Content");
-    uibits::OnClick(backBtn, [this] { BackBtnOnlick(); });
-    uibits::OnClick(avatorBtn, [this] {
+    titleFont = Bind(sceneObject, "ShopUI_TitleFont");
+    upLine = Bind(sceneObject, "ShopUI_UpLine");
+    coinPos = Bind(sceneObject, "CoinPos");
+    coinText = Bind(coinPos, "CoinText");
+    coinBtn = Bind(coinPos, "MainUI_Add");
+    backBtn = Bind(sceneObject, "ShopUI_BackBtn");
+    avatorBtn = Bind(sceneObject, "ShopUI_AvatorBtn");
+    emojiBtn = Bind(sceneObject, "ShopUI_EmojiBtn");
+    emojiView = Bind(sceneObject, "ShopUI_EmojiView");
+    avatorView = Bind(sceneObject, "ShopUI_AvatorView");
+    emojiContent = Bind(emojiView, "ScrollView/Viewport/Content");
+    avatorContent = Bind(avatorView, "ScrollView/Viewport/Content");
+    OnClick(backBtn, [this] { BackBtnOnlick(); });
+    OnClick(avatorBtn, [this] {
         MusicManager::Play(MusicType::btnButton);
         SetData(ShopType::AVATOR);
     });
-    uibits::OnClick(emojiBtn, [this] {
+    OnClick(emojiBtn, [this] {
         MusicManager::Play(MusicType::btnButton);
         SetData(ShopType::EMOJI);
     });
-    uibits::OnClick(coinBtn, [this] { CoinBtnOnlick(); });
+    OnClick(coinBtn, [this] { CoinBtnOnlick(); });
     if (engine::SceneObject* content = emojiContent.Get()) {
         for (size_t i = 0; i < content->childCount(); ++i) {
             engine::SceneObject* row = content->GetChild(i);
@@ -95,38 +94,37 @@ void ShopUI::OnCreated() {
             if (set < 0) continue;
             engine::ObjectRef ref(row);
             emojiItemDic[set] = ref;
-            uibits::OnClick(ref, [this, ref] { ShowBlue(ref); });
+            OnClick(ref, [this, ref] { ShowBlue(ref); });
             const int32_t price = ShopRules::EmojiPrice(set);
-            if (price > 0)
-                uibits::OnClick(uibits::Find(row, "Shop_Buy"), [this, price, set] { EmojiCoinFunding(price, set); });
+            if (price > 0) OnClick(Bind(row, "Shop_Buy"), [this, price, set] { EmojiCoinFunding(price, set); });
             if (set == 12)
-                uibits::OnClick(uibits::Find(row, "Shop_InfoBtn"), [] {
+                OnClick(Bind(row, "Shop_InfoBtn"), [] {
                     // The sign-in hint: set 12 is the gift of day 7.
                     ShowGiftHint({PopupGiftType::emoji, "emoji_8_", 7});
                 });
         }
     }
     if (UIManager::IsBangs()) {
-        for (const auto& part : {titleFont, backBtn, avatorBtn, emojiBtn, upLine}) uibits::MoveDown(part, 80, false);
-        uibits::MoveDown(coinPos, 80, true);
-        uibits::MoveDown(emojiView, 80, true);
-        uibits::MoveDown(avatorView, 80, true);
-        uibits::GrowTopBar(sceneObject.Get(), 80);
+        for (const auto& part : {titleFont, backBtn, avatorBtn, emojiBtn, upLine}) MoveDown(part, 80, Shift::Local);
+        MoveDown(coinPos, 80, Shift::Anchored);
+        MoveDown(emojiView, 80, Shift::Anchored);
+        MoveDown(avatorView, 80, Shift::Anchored);
+        GrowTopBar(80);
     }
 }
 
 void ShopUI::SetData(ShopType page) {
     if (page == ShopType::AVATOR) {
-        uibits::SetActive(emojiView, false);
-        uibits::SetActive(avatorView, true);
-        MarkTab(avatorBtn, true);
-        MarkTab(emojiBtn, false);
+        SetActive(emojiView, false);
+        SetActive(avatorView, true);
+        MarkTab(*this, avatorBtn, true);
+        MarkTab(*this, emojiBtn, false);
         SendBoth("2_open_buyavatar_iap_imp_0");
     } else if (page == ShopType::EMOJI) {
-        uibits::SetActive(emojiView, true);
-        uibits::SetActive(avatorView, false);
-        MarkTab(emojiBtn, true);
-        MarkTab(avatorBtn, false);
+        SetActive(emojiView, true);
+        SetActive(avatorView, false);
+        MarkTab(*this, emojiBtn, true);
+        MarkTab(*this, avatorBtn, false);
         SendBoth("2_open_buyemoji_iap_imp_0");
     }
     RefreshEmojiStates();
@@ -155,9 +153,9 @@ void ShopUI::Embedding() {
             m_pageAnchoredPosition = rect->anchoredPosition;
             m_pageSizeDelta = rect->sizeDelta;
         }
-        uibits::SetActive(backBtn, false);
+        SetActive(backBtn, false);
     } else {
-        uibits::SetActive(backBtn, true);
+        SetActive(backBtn, true);
     }
     // In the home the lists end on its bottom menu, so no row scrolls on behind or below it.
     const float foot = inHome ? MenuCoverOf(parent) : 0;
@@ -168,14 +166,14 @@ void ShopUI::Embedding() {
 
 void ShopUI::RefreshEmojiStates() {
     GameData& data = GameData::Instance();
-    uibits::SetText(coinText, std::to_string(data.gamePlayer.coin));
+    SetText(coinText, std::to_string(data.gamePlayer.coin));
     for (int set : data.gamePlayer.emojiHaveList) {
         auto row = emojiItemDic.find(set);
         if (row == emojiItemDic.end()) continue;
         engine::SceneObject* obj = row->second.Get();
-        uibits::SetActive(obj, "Shop_Have", true);
-        uibits::SetActive(obj, "Shop_Buy", false);
-        uibits::SetActive(obj, "Shop_InfoBtn", false);
+        SetActive(Bind(obj, "Shop_Have"), true);
+        SetActive(Bind(obj, "Shop_Buy"), false);
+        SetActive(Bind(obj, "Shop_InfoBtn"), false);
     }
 }
 
@@ -220,14 +218,14 @@ void ShopUI::ShowBlue(const engine::ObjectRef& row) {
     if (row == preItemTran) return;
     for (const auto& [set, ref] : emojiItemDic) {
         engine::SceneObject* obj = ref.Get();
-        uibits::SetActive(obj, "Shop_ItemBgKuangSelect", false);
-        uibits::SetActive(obj, "Shop_SelectObj", false);
-        uibits::SetActive(obj, "Shop_UnSelectObj", true);
+        SetActive(Bind(obj, "Shop_ItemBgKuangSelect"), false);
+        SetActive(Bind(obj, "Shop_SelectObj"), false);
+        SetActive(Bind(obj, "Shop_UnSelectObj"), true);
     }
     engine::SceneObject* obj = row.Get();
-    uibits::SetActive(obj, "Shop_ItemBgKuangSelect", true);
-    uibits::SetActive(obj, "Shop_SelectObj", true);
-    uibits::SetActive(obj, "Shop_UnSelectObj", false);
+    SetActive(Bind(obj, "Shop_ItemBgKuangSelect"), true);
+    SetActive(Bind(obj, "Shop_SelectObj"), true);
+    SetActive(Bind(obj, "Shop_UnSelectObj"), false);
     preItemTran = row;
 }
 
@@ -287,7 +285,7 @@ void ShopUI::OnBuyAvatorBtnOnlick(BaseItem* item) {
     });
     cell->SetShopAvatorItemType(ShopAvatorType::Unselected);
     onCoinChange.Raise();
-    uibits::SetText(coinText, std::to_string(data.gamePlayer.coin));
+    SetText(coinText, std::to_string(data.gamePlayer.coin));
     BubbleUI::Toast(BubbleUIType::EmojiCallBack, "");
     EventStatistics(info.name, false);
 }
@@ -319,14 +317,15 @@ void ShopUI::RefreshOwned() {
     RefreshAvatarStates();
 }
 
-void ShopUI::OnCoinChange() { uibits::SetText(coinText, std::to_string(GameData::Instance().gamePlayer.coin)); }
+void ShopUI::OnCoinChange() { SetText(coinText, std::to_string(GameData::Instance().gamePlayer.coin)); }
 
 void ShopUI::OnGetMoreBtnOnlick() { GetMoreCoins::OpenStoreSoon(RedrawShopCoins); }
 
 void ShopUI::CoinBtnOnlick() {
     MusicManager::Play(MusicType::btnButton);
     BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
-    if (auto source = dynamic_cast<CoinChangeSource*>(store)) source->onCoinChange.Add([this] { OnCoinChange(); });
+    if (auto source = dynamic_cast<CoinChangeSource*>(store))
+        source->onCoinChange.Add([this] { OnCoinChange(); });
 }
 
 void ShopUI::BackBtnOnlick() {

@@ -24,19 +24,10 @@ using engine::SceneObject;
 
 namespace {
 
-engine::ObjectRef Bind(const engine::ObjectRef& root, const std::string& name) {
-    SceneObject* obj = root.Get();
-    return engine::ObjectRef(obj ? obj->FindDeep(name) : nullptr);
-}
-
 template <typename T>
 T* Get(const engine::ObjectRef& ref) {
     SceneObject* obj = ref.Get();
     return obj ? obj->GetComponent<T>() : nullptr;
-}
-
-void OnClick(const engine::ObjectRef& ref, std::function<void()> fn, const void* key) {
-    if (auto button = Get<engine::ui::Button>(ref)) button->onClick.Add(std::move(fn), key);
 }
 
 void SetAlpha(const engine::ObjectRef& ref, float alpha) {
@@ -75,8 +66,7 @@ void CategoriesItem::InitItem() {
         stars.emplace_back(star);
     }
     itemBtn = sceneObject;
-    OnClick(
-        itemBtn, [this] { ItemOnlick(); }, this);
+    OnClick(itemBtn, [this] { ItemOnlick(); });
 }
 
 void CategoriesItem::SetItemData(const CategoriesInfo& info) {
@@ -166,10 +156,8 @@ void ClassicUI::OnCreated() {
     guideBg = Bind(sceneObject, "ClassicUI_GuideBG");
     guideImage = guideBg;
     BindTabs(relaxView, {"EasyBtn", "MediumBtn", "HardBtn", "ExtremeBtn"});
-    OnClick(
-        backBtn, [this] { BackBtnOnlick(); }, this);
-    OnClick(
-        guideBg, [this] { GuideBgOnclick(); }, this);
+    OnClick(backBtn, [this] { BackBtnOnlick(); });
+    OnClick(guideBg, [this] { GuideBgOnclick(); });
     UIManager::KeepTapsOutOfTheNotch(guideBg.Get());
     SelectClassic(false);
     if (UIManager::IsBangs()) {
@@ -197,7 +185,7 @@ void ClassicUI::BindTabs(const engine::ObjectRef& tabRoot, const std::vector<std
     for (const std::string& tab : names) c_ClassicBtns.push_back(Bind(tabRoot, tab));
     std::function<void()> handlers[] = {[this] { EasyBtnOnlick(); }, [this] { MediumBtnOnlick(); },
                                         [this] { HardBtnOnlick(); }, [this] { ExtremeBtnOnlick(); }};
-    for (size_t i = 0; i < c_ClassicBtns.size() && i < 4; ++i) OnClick(c_ClassicBtns[i], handlers[i], this);
+    for (size_t i = 0; i < c_ClassicBtns.size() && i < 4; ++i) OnClick(c_ClassicBtns[i], handlers[i]);
 }
 
 CategoriesDifficulty ClassicUI::CurrentDifficulty() const {

@@ -28,26 +28,6 @@ engine::ResetAtShutdown g_resetEvents([] {
         e->Clear();
 });
 
-engine::ObjectRef Bind(const engine::ObjectRef& root, const std::string& path) {
-    SceneObject* obj = root.Get();
-    return engine::ObjectRef(obj ? (path.find('/') == std::string::npos ? obj->FindDeep(path) : obj->Find(path))
-                                 : nullptr);
-}
-
-void OnClick(const engine::ObjectRef& ref, std::function<void()> fn, const void* key) {
-    SceneObject* obj = ref.Get();
-    if (auto button = obj ? obj->GetComponent<engine::ui::Button>() : nullptr) button->onClick.Add(std::move(fn), key);
-}
-
-void Show(const engine::ObjectRef& ref, bool on) {
-    if (SceneObject* obj = ref.Get()) obj->SetActive(on);
-}
-
-void SetText(const engine::ObjectRef& ref, const std::string& text) {
-    SceneObject* obj = ref.Get();
-    if (auto t = obj ? obj->GetComponent<engine::ui::Text>() : nullptr) t->text = text;
-}
-
 }  // namespace
 
 // ---- level button -------------------------------------------------------------------------------------
@@ -61,8 +41,7 @@ void StandLevelItem::OnCreated() {
     bgBai = Bind(avatorIn_NoComplete, "StandLevelItem_bai");
     bgHei = Bind(avatorIn_NoComplete, "StandLevelItem_hei");
     itemBtn = sceneObject;
-    OnClick(
-        itemBtn, [this] { ItemOnlick(); }, this);
+    OnClick(itemBtn, [this] { ItemOnlick(); });
 }
 
 void StandLevelItem::SetItemData(const StandLevelItemInfo& info) {
@@ -79,12 +58,12 @@ void StandLevelItem::SetItemData(const StandLevelItemInfo& info) {
 
 void StandLevelItem::SetType(StandLevelItemType type) {
     itemInfo.itemType = type;
-    for (auto* ref : {&avatorIn_Complete, &avatorIn_NoComplete, &avatorLock}) Show(*ref, false);
+    for (auto* ref : {&avatorIn_Complete, &avatorIn_NoComplete, &avatorLock}) SetActive(*ref, false);
     const engine::ObjectRef* shown = type == StandLevelItemType::UnLock_Complete     ? &avatorIn_Complete
                                      : type == StandLevelItemType::Unlock_Nocomplete ? &avatorIn_NoComplete
                                                                                      : &avatorLock;
-    Show(avatorIn, type != StandLevelItemType::Lock);
-    Show(*shown, true);
+    SetActive(avatorIn, type != StandLevelItemType::Lock);
+    SetActive(*shown, true);
     SetText(Bind(*shown, "StandLevelItem_Name"), itemInfo.levelName);
 }
 
@@ -106,37 +85,36 @@ void StandAloneItem::OnCreated() {
     shineStar = Bind(starImage, "StandAloneItem_StarInImage");
     lockImage = Bind(sceneObject, "StandAloneItem_LockImage");
     itemBtn = sceneObject;
-    OnClick(
-        itemBtn, [this] { ItemOnlick(); }, this);
+    OnClick(itemBtn, [this] { ItemOnlick(); });
 }
 
 void StandAloneItem::SetItemData(const StandLevelItemInfo& info, bool showRightName, bool showStar,
                                  const std::string& rightName, int index) {
     itemInfo = info;
-    Show(starImage, false);
-    Show(shineStar, false);
-    Show(lockImage, true);
-    Show(rightNameText, showRightName);
+    SetActive(starImage, false);
+    SetActive(shineStar, false);
+    SetActive(lockImage, true);
+    SetActive(rightNameText, showRightName);
     if (showStar) {
         SetText(nameText, "Level - " + info.levelName);
         const int highest = GameData::Instance().gamePlayer.highestAloneLevel;
         if (info.levelIndex < highest) {
-            Show(starImage, true);
-            Show(shineStar, true);
-            Show(lockImage, false);
+            SetActive(starImage, true);
+            SetActive(shineStar, true);
+            SetActive(lockImage, false);
         } else if (info.levelIndex == highest) {
-            Show(starImage, true);
-            Show(lockImage, false);
+            SetActive(starImage, true);
+            SetActive(lockImage, false);
         }
     } else {
-        Show(lockImage, false);
+        SetActive(lockImage, false);
         SetText(nameText, info.levelName);
     }
     SetText(rightNameText, rightName);
     itemIndex = index;
 }
 
-void StandAloneItem::ShowStart(bool show) { Show(shineStar, show); }
+void StandAloneItem::ShowStart(bool show) { SetActive(shineStar, show); }
 
 void StandAloneItem::ItemOnlick() {
     SceneObject* lock = lockImage.Get();
@@ -169,14 +147,10 @@ void StandAloneGameUI::OnCreated() {
     guideBg = Bind(sceneObject, "StandAloneGameUI_GuideBG");
     guideImage = Bind(guideBg, "StandAloneGameUI_Guide");
     BindTabs(relaxView, {"EasyBtn", "MediumBtn", "HardBtn", "ExtremeBtn"});
-    OnClick(
-        backBtn, [this] { BackBtnOnlick(); }, this);
-    OnClick(
-        standBtn, [this] { StandBtnOnlick(); }, this);
-    OnClick(
-        relaxBtn, [this] { CategoriesBtnOnlick(); }, this);
-    OnClick(
-        guideBg, [this] { GuideBgOnclick(); }, this);
+    OnClick(backBtn, [this] { BackBtnOnlick(); });
+    OnClick(standBtn, [this] { StandBtnOnlick(); });
+    OnClick(relaxBtn, [this] { CategoriesBtnOnlick(); });
+    OnClick(guideBg, [this] { GuideBgOnclick(); });
     UIManager::KeepTapsOutOfTheNotch(guideBg.Get());
     if (UIManager::IsBangs()) {
         // A tall screen with a notch: the top bar grows, and what it holds and the lists below it move down 80.
@@ -197,7 +171,7 @@ void StandAloneGameUI::OnShowEffectComplete() {
     if (isActive()) UIManager::Hide("MainUI_Second", UIEffect::Nothing);
     if (GameData::GetIntData("ShowAloneBtnGuide") == 0) {
         GameData::SaveIntData("ShowAloneBtnGuide", 1);
-        Show(guideBg, true);
+        SetActive(guideBg, true);
         if (SceneObject* image = guideImage.Get()) {
             image->SetLocalScale({0, 0, 0});
             engine::TweenScale(image, 1.3f, 0.5f).SetEase(engine::Ease::OutBack);
@@ -232,8 +206,8 @@ std::vector<StandLevelItem*> StandAloneGameUI::LevelButtons() const {
 void StandAloneGameUI::StandBtnOnlick() {
     MusicManager::Play(MusicType::btnButton);
     onStandBtnOnclick.Raise();
-    Show(standView, true);
-    Show(relaxView, false);
+    SetActive(standView, true);
+    SetActive(relaxView, false);
     HighlightTab(true);
     UIManager::Hide("LoadingUI", UIEffect::Nothing);
     if (!m_levelButtons.empty()) return;
@@ -258,8 +232,8 @@ void StandAloneGameUI::StandBtnOnlick() {
 void StandAloneGameUI::CategoriesBtnOnlick() {
     MusicManager::Play(MusicType::btnButton);
     onCategoriesBtnOnlick.Raise();
-    Show(relaxView, true);
-    Show(standView, false);
+    SetActive(relaxView, true);
+    SetActive(standView, false);
     HighlightTab(false);
     RefreshCategoriesUI(std::vector<CategoriesInfo>(categoriesInfoList));
     UIManager::Hide("LoadingUI", UIEffect::Nothing);
@@ -268,15 +242,15 @@ void StandAloneGameUI::CategoriesBtnOnlick() {
 void StandAloneGameUI::RelaxBtnOnlick() {
     MusicManager::Play(MusicType::btnButton);
     onRelaxBtnOnclick.Raise();
-    Show(relaxView, true);
-    Show(standView, false);
+    SetActive(relaxView, true);
+    SetActive(standView, false);
     HighlightTab(false);
     UIManager::Hide("LoadingUI", UIEffect::Nothing);
 }
 
 void StandAloneGameUI::HighlightTab(bool levels) {
-    Show(standBlueImage, levels);
-    Show(relaxBlueImage, !levels);
+    SetActive(standBlueImage, levels);
+    SetActive(relaxBlueImage, !levels);
     // The chosen tab's label is white on its highlight, the other one dark on the bar.
     const engine::Color white{1, 1, 1, 1}, dark{0.2f, 0.24f, 0.33f, 1};
     for (auto [ref, on] : {std::pair{&standText, levels}, std::pair{&relaxText, !levels}}) {

@@ -18,18 +18,9 @@ using engine::SceneObject;
 
 namespace {
 
-engine::ObjectRef Bind(const engine::ObjectRef& root, const std::string& path) {
-    SceneObject* obj = root.Get();
-    return engine::ObjectRef(obj ? (path.find('/') == std::string::npos ? obj->FindDeep(path) : obj->Find(path))
-                                 : nullptr);
-}
-
-void SetText(const engine::ObjectRef& ref, const std::string& text, const engine::Color* color = nullptr) {
+void SetTextColor(const engine::ObjectRef& ref, const engine::Color& color) {
     SceneObject* obj = ref.Get();
-    auto t = obj ? obj->GetComponent<engine::ui::Text>() : nullptr;
-    if (!t) return;
-    t->text = text;
-    if (color) t->color = *color;
+    if (auto t = obj ? obj->GetComponent<engine::ui::Text>() : nullptr) t->color = color;
 }
 
 }  // namespace
@@ -46,15 +37,10 @@ void UnlockCategoriesUI::OnCreated() {
     backBtn = Bind(sceneObject, "UnlockCategoriesUI_BackBtn");
     backGround = Bind(sceneObject, "UnlockCategoriesUI_BackGround");
     needManey = Bind(sceneObject, "UnlockOneBtn_MoneyText");
-    auto click = [this](const engine::ObjectRef& ref, std::function<void()> fn) {
-        SceneObject* obj = ref.Get();
-        if (auto button = obj ? obj->GetComponent<engine::ui::Button>() : nullptr)
-            button->onClick.Add(std::move(fn), this);
-    };
-    click(unlockAllBtn, [this] { UnlockAllBtnOnlick(); });
-    click(unlockOneBtn, [this] { UnlockOneBtnOnlick(); });
-    click(backBtn, [this] { BackBtnOnclick(); });
-    click(backGround, [this] { BackBtnOnclick(); });
+    OnClick(unlockAllBtn, [this] { UnlockAllBtnOnlick(); });
+    OnClick(unlockOneBtn, [this] { UnlockOneBtnOnlick(); });
+    OnClick(backBtn, [this] { BackBtnOnclick(); });
+    OnClick(backGround, [this] { BackBtnOnclick(); });
     UIManager::KeepTapsOutOfTheNotch(backGround.Get());
 }
 
@@ -69,7 +55,8 @@ void UnlockCategoriesUI::RefreshUI() {
     const int coins = GameData::Instance().gamePlayer.coin;
     SetText(needManey, std::to_string(unlockOneNeed));
     static const engine::Color kShort{0.78f, 0, 0, 1};
-    SetText(haveManey, std::to_string(coins), coins < unlockOneNeed ? &kShort : nullptr);
+    SetText(haveManey, std::to_string(coins));
+    if (coins < unlockOneNeed) SetTextColor(haveManey, kShort);
 }
 
 void UnlockCategoriesUI::UnlockOneBtnOnlick() {

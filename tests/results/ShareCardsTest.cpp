@@ -187,7 +187,7 @@ TEST_F(ShareCardTest, TheProfileCardCountsGamesWinsAndTheRate) {
         rig.Steps(3);
     }
     // The shared picture names its level beside the number and carries no edit mark.
-    EXPECT_EQ(ResultParts::TextOf(ResultParts::Bind(card->sceneObject, "InformationUI_LevelLabel")), "Level");
+    EXPECT_EQ(ResultParts::TextOf(card->Bind("InformationUI_LevelLabel")), "Level");
     EXPECT_FALSE(card->avatar->penImage.Get()->activeSelf());
 }
 

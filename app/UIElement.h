@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Subscription.h"
+
+namespace engine::ui {
+class Graphic;
+class Image;
+class Text;
+}  // namespace engine::ui
+
+// What every screen and item has: its class name (also the name of the template its object is copied from), that
+// object, and the few steps every one of them takes on its children. Every step is quiet about an object that has
+// gone; handlers added through Subscribe end with the screen or item that added them.
+class UIElement {
+public:
+    UIElement(const UIElement&) = delete;
+    UIElement& operator=(const UIElement&) = delete;
+    virtual ~UIElement() = default;
+
+    std::string name;
+    engine::ObjectRef sceneObject;
+
+    // The descendant at `path` of the element's object, or of `root`: "a/b" is a path from there, a bare name is
+    // searched at any depth (inactive objects included). A missing one is logged with the template's name and
+    // answers an empty handle; a root that has already gone answers one quietly.
+    engine::ObjectRef Bind(const std::string& path) const { return Bind(sceneObject, path); }
+    engine::ObjectRef Bind(const engine::ObjectRef& root, const std::string& path) const;
+    // Adds `fn` to the Button on the object; nothing when the object or its button is missing.
+    void OnClick(const engine::ObjectRef& ref, std::function<void()> fn);
+    // Sets a tap relay on the object (assigned, so a second call replaces the first).
+    static void OnTap(const engine::ObjectRef& ref, std::function<void()> fn);
+    static void SetText(const engine::ObjectRef& ref, const std::string& text);
+    // Outside text (a peer's or the service's): shown as written, colour tags included.
+    static void SetPlainText(const engine::ObjectRef& ref, const std::string& text);
+    static void SetActive(const engine::ObjectRef& ref, bool active);
+    static bool IsActive(const engine::ObjectRef& ref);
+    static engine::ui::Text* TextOf(const engine::ObjectRef& ref);
+    static engine::ui::Image* ImageOf(const engine::ObjectRef& ref);
+    // Moves the tint of an image or a text to `to`; it stops quietly when the graphic goes.
+    static void FadeGraphic(engine::ui::Graphic* graphic, engine::Color to, float durationSec);
+
+    // Adds `fn` to another object's event for as long as this element lives.
+    template <typename... Args>
+    void Subscribe(engine::Event<Args...>& event, typename engine::Event<Args...>::Handler fn) {
+        m_subscriptions.push_back(event.Subscribe(std::move(fn)));
+    }
+
+protected:
+    UIElement() = default;
+
+private:
+    std::vector<engine::Subscription> m_subscriptions;
+};
