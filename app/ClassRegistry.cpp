@@ -38,6 +38,11 @@ void ClassRegistry::RegisterManager(const std::string& className, ManagerFactory
 }
 
 std::unique_ptr<BaseUI> ClassRegistry::CreateUI(const std::string& className) { return Make(F().ui, className); }
+std::vector<std::string> ClassRegistry::UINames() {
+    std::vector<std::string> names;
+    for (const auto& [name, factory] : F().ui) names.push_back(name);
+    return names;
+}
 std::unique_ptr<BaseItem> ClassRegistry::CreateItem(const std::string& className) { return Make(F().items, className); }
 std::unique_ptr<BaseManager> ClassRegistry::CreateManager(const std::string& className) {
     return Make(F().managers, className);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class BaseUI;
 class BaseItem;
@@ -33,6 +34,8 @@ public:
     }
 
     static std::unique_ptr<BaseUI> CreateUI(const std::string& className);
+    // Every screen class registered, by name in alphabetical order.
+    static std::vector<std::string> UINames();
     static std::unique_ptr<BaseItem> CreateItem(const std::string& className);
     static std::unique_ptr<BaseManager> CreateManager(const std::string& className);
 };

@@ -111,7 +111,7 @@ void GameResultUI::OnCreated() {
     OnClick(leaderBoardsBtn, [this] { LeaderBoardsBtnOnlick(); });
     OnClick(shopBtn, [this] { EmojiShopBtnOnlick(); });
     OnClick(emojiBtn, [this] { EmojiBtnOnlick(); });
-    ShopPage::onRedPointNeedRefresh.Add([this] { OnRedPointNeedRefresh(); }, this);
+    Subscribe(ShopPage::onRedPointNeedRefresh, [this] { OnRedPointNeedRefresh(); });
     // A notched phone: the top row (Back, balance, leaderboard, shop), the banner and its flourish move down out of
     // the notch.
     if (UIManager::IsBangs())
@@ -347,7 +347,7 @@ void GameResultUI::CoinShopBtnOnlick() {
     UIManager::Show("LoadingUI", UIEffect::Nothing);
     BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
     if (auto source = dynamic_cast<CoinChangeSource*>(store))
-        source->onCoinChange.Add([this] { OnCoinChange(); }, this);
+        Subscribe(source->onCoinChange, [this] { OnCoinChange(); });
 }
 
 void GameResultUI::LeaderBoardsBtnOnlick() {
@@ -443,9 +443,9 @@ void GameResultUI::PlaySequence() {
         UIManager::Hide("LoadingUI", UIEffect::Nothing);
         if (!GameData::Instance().CanShowRateUI()) return;
         if (auto rate = UIManager::Show<RateDialog>(UIEffect::RightIn)) {
-            rate->onRateBtnOnlick.Add([this] { OnRateBtnOnlick(); }, this);
-            rate->onLaterBtnOnlick.Add([this] { OnLaterBtnOnlick(); }, this);
-            rate->onNeverBtnOnlick.Add([this] { OnNeverBtnOnlick(); }, this);
+            Subscribe(rate->onRateBtnOnlick, [this] { OnRateBtnOnlick(); });
+            Subscribe(rate->onLaterBtnOnlick, [this] { OnLaterBtnOnlick(); });
+            Subscribe(rate->onNeverBtnOnlick, [this] { OnNeverBtnOnlick(); });
         }
     });
 }

@@ -143,7 +143,7 @@ void SettlementCategoriesUI::OnCreated() {
     OnClick(evaluateBtn, [this] { EvaluateBtnOnlick(); });
     OnClick(shopBtn, [this] { ShopBtnOnlick(); });
     OnClick(coinAddBtn, [this] { CoinShopBtnOnlick(); });
-    m_redPoint = ShopPage::onRedPointNeedRefresh.Subscribe([this] { OnRedPointNeedRefresh(); });
+    Subscribe(ShopPage::onRedPointNeedRefresh, [this] { OnRedPointNeedRefresh(); });
 }
 
 void SettlementCategoriesUI::Active() {
@@ -355,7 +355,7 @@ void SettlementCategoriesUI::ShopBtnOnlick() {
 void SettlementCategoriesUI::CoinShopBtnOnlick() {
     UIManager::Show("LoadingUI", UIEffect::Nothing);
     UIManager::Show("CoinUI", UIEffect::RightIn);
-    if (auto store = UIManager::Get<CoinChangeSource>()) store->onCoinChange.Add([this] { OnCoinChange(); }, this);
+    if (auto store = UIManager::Get<CoinChangeSource>()) Subscribe(store->onCoinChange, [this] { OnCoinChange(); });
 }
 
 void SettlementCategoriesUI::OnRedPointNeedRefresh() {

@@ -2,7 +2,6 @@
 
 #include "app/BaseUI.h"
 #include "board/modes/ModeScreens.h"
-#include "engine/core/Subscription.h"
 #include "results/ShareSettlementCategoriesInfo.h"
 
 // Which of the four timelines a category result plays.
@@ -54,5 +53,4 @@ private:
     bool Showing(int showing) const;
 
     int m_showing = 0;
-    engine::Subscription m_redPoint;
 };

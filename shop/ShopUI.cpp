@@ -325,7 +325,7 @@ void ShopUI::CoinBtnOnlick() {
     MusicManager::Play(MusicType::btnButton);
     BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
     if (auto source = dynamic_cast<CoinChangeSource*>(store))
-        source->onCoinChange.Add([this] { OnCoinChange(); });
+        Subscribe(source->onCoinChange, [this] { OnCoinChange(); });
 }
 
 void ShopUI::BackBtnOnlick() {
