@@ -20,6 +20,7 @@ class CanvuiSpriteAnimation;
 // (GameData.matchType 1 quick, otherwise friend) by class name, and the controllers reach it by its events.
 class AutoNetWorkBattleUI : public BaseBattleUI, public BoardSizeSource {
 public:
+    static constexpr const char* kTemplateName = "AutoNetWorkBattleUI";
     std::vector<std::string> wordList;
     AutoNetWorkBattleInfo info;
     int myScore = 0;

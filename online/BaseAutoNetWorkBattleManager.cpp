@@ -69,9 +69,7 @@ WordItem* BaseAutoNetWorkBattleManager::WordItemOf(const engine::ObjectRef& ref)
     return holder ? dynamic_cast<WordItem*>(holder->item()) : nullptr;
 }
 
-AutoNetWorkBattleUI* BaseAutoNetWorkBattleManager::Screen() const {
-    return dynamic_cast<AutoNetWorkBattleUI*>(UIManager::GetUIInstance("AutoNetWorkBattleUI"));
-}
+AutoNetWorkBattleUI* BaseAutoNetWorkBattleManager::Screen() const { return UIManager::Get<AutoNetWorkBattleUI>(); }
 
 void BaseAutoNetWorkBattleManager::OnCreated() {
     BaseBattleManager::OnCreated();
@@ -97,7 +95,7 @@ void BaseAutoNetWorkBattleManager::OnCreated() {
 
 void BaseAutoNetWorkBattleManager::OpenNetWorkBattleModel(const AutoNetWorkBattleInfo& info) {
     battleInfo = info;
-    auto ui = dynamic_cast<AutoNetWorkBattleUI*>(UIManager::Show("AutoNetWorkBattleUI", UIEffect::RightIn));
+    auto ui = UIManager::Show<AutoNetWorkBattleUI>(UIEffect::RightIn);
     if (!ui) {
         Log::Error("OpenNetWorkBattleModel: no battle screen \"AutoNetWorkBattleUI\"");
         return;
@@ -410,7 +408,7 @@ bool BaseAutoNetWorkBattleManager::IsBattleDialog(PopupsType kind) {
 }
 
 void BaseAutoNetWorkBattleManager::CloseBattleDialogs() {
-    auto popups = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
+    auto popups = UIManager::Get<PopupsUI>();
     if (!popups || !popups->isActive() || !IsBattleDialog(popups->popupsType)) return;
     // At once: a dialog sliding out would still take a tap.
     UIManager::Hide("PopupsUI", UIEffect::Nothing);
@@ -545,7 +543,7 @@ void BaseAutoNetWorkBattleManager::ShowEmojiByIndexAndPosition(EmojiItemPosition
 }
 
 EmojiListUI* BaseAutoNetWorkBattleManager::ShowEmojiListByTypeAndPositon(EmojiType type, EmojiListPosition position) {
-    auto picker = dynamic_cast<EmojiListUI*>(UIManager::Show("EmojiListUI", UIEffect::Nothing));
+    auto picker = UIManager::Show<EmojiListUI>(UIEffect::Nothing);
     if (picker) picker->SetType(type, position);
     return picker;
 }

@@ -86,7 +86,7 @@ void FriendAutoBattleManager::OnTick() {
     if (m_requestKept) OfferKeptRequest();
     if (m_offerShown && engine::Time::time() - m_requestKeptAt > kKeptRequest) {
         m_offerShown = false;
-        auto dialog = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
+        auto dialog = UIManager::Get<PopupsUI>();
         if (dialog && dialog->isActive() && !dialog->closing() && dialog->popupsType == PopupsType::REMATCH_BATTLE) {
             Log::Info("FriendAutoBattleManager: the rematch request is too old to be answered; its dialog closes");
             m_dialog.clear();
@@ -105,7 +105,7 @@ void FriendAutoBattleManager::EndRematchWaits() {
 
 void FriendAutoBattleManager::ShowPlayerLeft() {
     Log::Info("FriendAutoBattleManager: The player has left!");
-    if (auto bubble = dynamic_cast<BubbleUI*>(UIManager::Show("BubbleUI", UIEffect::Nothing)))
+    if (auto bubble = UIManager::Show<BubbleUI>(UIEffect::Nothing))
         bubble->SetType(BubbleUIType::Default, "The player has left!");
 }
 
@@ -164,7 +164,7 @@ void FriendAutoBattleManager::OnGetFriendList(const std::vector<pvpsdk::SocialFr
         TakeDownOverlay();
         return;
     }
-    auto screen = dynamic_cast<FriendListUI*>(UIManager::Show("FriendListUI", UIEffect::RightIn));
+    auto screen = UIManager::Show<FriendListUI>(UIEffect::RightIn);
     if (!screen) {
         NoFriendList("the friends screen could not be made");
         return;
@@ -187,8 +187,7 @@ void FriendAutoBattleManager::OnGetFriendList(const std::vector<pvpsdk::SocialFr
 }
 
 void FriendAutoBattleManager::OnPlayerBtnOnlick(BaseItem* item) {
-    auto picker =
-        dynamic_cast<FriendSelectDifficultyUI*>(UIManager::Show("FriendSelectDifficultyUI", UIEffect::RightIn));
+    auto picker = UIManager::Show<FriendSelectDifficultyUI>(UIEffect::RightIn);
     if (!picker) return;
     picker->SetData(item);
     picker->onFriendPlayOnlick = [this](BaseItem* row) { OnFriendPlayOnlick_DifficultyUI(row); };
@@ -279,7 +278,7 @@ void FriendAutoBattleManager::OnFriendChallenge(Response type, bool isSuccess) {
             return;
         }
         const std::string key = net && net->cacheChallenge ? net->cacheChallenge->key : "";
-        auto dialog = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
+        auto dialog = UIManager::Get<PopupsUI>();
         if (dialog && dialog->isActive() && !dialog->closing()) {
             if (dialog->popupsType == PopupsType::CHALLENGE_BATTLE && key == m_shownChallengeKey) return;
             // The challenger is not left waiting behind a dialog this player cannot see past.
@@ -311,7 +310,7 @@ void FriendAutoBattleManager::OnFriendChallenge(Response type, bool isSuccess) {
     }
     AwaitStartMessage();
     if (waited) {
-        auto dialog = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
+        auto dialog = UIManager::Get<PopupsUI>();
         if (dialog && dialog->isActive() && dialog->popupsType == PopupsType::WAITING_BATTLE)
             UIManager::Hide("PopupsUI", UIEffect::Nothing);
     }
@@ -361,7 +360,7 @@ void FriendAutoBattleManager::OnMatchComplete() {
     friendLeave = false;
     EndRematchWaits();
     m_agreedBattle = 0;
-    auto dialog = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
+    auto dialog = UIManager::Get<PopupsUI>();
     if (dialog && dialog->isActive() && dialog->popupsType == PopupsType::WAITING_BATTLE)
         UIManager::Hide("PopupsUI", UIEffect::Nothing);
     OpenNetWorkBattleModel(GetBattleInfoByDifficulty(nDifficulty));
@@ -371,7 +370,7 @@ void FriendAutoBattleManager::OnMatchComplete() {
 
 PopupsUI* FriendAutoBattleManager::ShowDialog(PopupsType kind, const std::string& text) {
     m_dialog.clear();
-    auto dialog = dynamic_cast<PopupsUI*>(UIManager::Show("PopupsUI", UIEffect::RightIn));
+    auto dialog = UIManager::Show<PopupsUI>(UIEffect::RightIn);
     if (dialog) dialog->Refresh(kind, text);
     return dialog;
 }
@@ -473,7 +472,7 @@ void FriendAutoBattleManager::OnResponse(Response type, bool isSuccessful) {
 }
 
 void FriendAutoBattleManager::ShowResultType(int type, const std::string& info) {
-    if (auto result = dynamic_cast<OnlineResultScreen*>(UIManager::GetUIInstance("GameResultUI")))
+    if (auto result = UIManager::Get<OnlineResultScreen>())
         result->ShowUIByType(static_cast<GameResultShowType>(type), info);
 }
 
@@ -520,7 +519,7 @@ void FriendAutoBattleManager::PopupUIBackOnlick(PopupsType type) {
 void FriendAutoBattleManager::OpenRematch() {
     m_rematchWaiting = false;
     UIManager::Hide("AutoNetWorkBattleUI", UIEffect::Nothing);
-    auto dialog = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
+    auto dialog = UIManager::Get<PopupsUI>();
     if (dialog && dialog->isActive()) UIManager::Hide("PopupsUI", UIEffect::Nothing);
     // Every rematch opens on a fresh seed of the host's: the host sends it and opens at once, the guest opens
     // when it arrives.
@@ -604,7 +603,7 @@ void FriendAutoBattleManager::OnRematchAgarnstEvent(const NetWorkData::WordSearc
         ShowPlayerLeft();
         return;
     }
-    auto dialog = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
+    auto dialog = UIManager::Get<PopupsUI>();
     const bool offered = dialog && dialog->isActive() && dialog->popupsType == PopupsType::REMATCH_BATTLE;
     EndRematchWaits();
     if (offered) {

@@ -9,6 +9,7 @@
 // button; a hint when there are no friends. The rows are rebuilt on every filling and destroyed when it hides.
 class FriendListUI : public BaseUI {
 public:
+    static constexpr const char* kTemplateName = "FriendListUI";
     static constexpr float kRowHeight = 170;
 
     engine::ObjectRef backBtn, friendContent, inviteFriendBtn, meImage, tipImage, scoreTitle;

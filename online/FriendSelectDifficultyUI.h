@@ -7,6 +7,7 @@
 // Student every time it is opened for a friend's row and holds one play callback at a time.
 class FriendSelectDifficultyUI : public BaseUI {
 public:
+    static constexpr const char* kTemplateName = "FriendSelectDifficultyUI";
     engine::ObjectRef difficultyBtn_0, difficultyBtn_1, difficultyBtn_2, difficultyBtn_3, difficultyBtn_4,
         difficultyBtn_5, grid, backBtn, playBtn, backGround;
     BaseItem* item = nullptr;

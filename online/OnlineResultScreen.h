@@ -19,6 +19,8 @@ enum class GameResultShowType : int32_t {
 // subscription to (each checks the match kind before acting).
 class OnlineResultScreen {
 public:
+    // The screen this is the face of.
+    static constexpr const char* kTemplateName = "GameResultUI";
     virtual ~OnlineResultScreen() = default;
     virtual void Refresh(int myScore, int enemyScore, bool isFb) = 0;
     virtual void ShowUIByType(GameResultShowType type, const std::string& info) = 0;

@@ -85,13 +85,13 @@ void QuickAutoNetWorkBattleManager::OnTick() {
 }
 
 bool QuickAutoNetWorkBattleManager::OfferUp() const {
-    auto popups = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
+    auto popups = UIManager::Get<PopupsUI>();
     return popups && popups->isActive() && !popups->closing() && popups->popupsType == PopupsType::CHALLENGE_BATTLE;
 }
 
 void QuickAutoNetWorkBattleManager::ShowPlayerLeft() {
     Log::Info("QuickMatch: The player has left!");
-    if (auto bubble = dynamic_cast<BubbleUI*>(UIManager::Show("BubbleUI", UIEffect::Nothing)))
+    if (auto bubble = UIManager::Show<BubbleUI>(UIEffect::Nothing))
         bubble->SetType(BubbleUIType::Default, "The player has left!");
 }
 
@@ -122,13 +122,13 @@ void QuickAutoNetWorkBattleManager::StopComputer() {
 void QuickAutoNetWorkBattleManager::OnBattleClosed() { StopComputer(); }
 
 void QuickAutoNetWorkBattleManager::ShowDialog(PopupsType kind, const std::string& name) {
-    auto popups = dynamic_cast<PopupsUI*>(UIManager::Show("PopupsUI", UIEffect::RightIn));
+    auto popups = UIManager::Show<PopupsUI>(UIEffect::RightIn);
     if (popups) popups->Refresh(kind, name);
 }
 
 // The dialog drops its handlers at each showing, so adding ours to this showing adds them once.
 void QuickAutoNetWorkBattleManager::AddAnswerHandlers() {
-    auto popups = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
+    auto popups = UIManager::Get<PopupsUI>();
     if (!popups) return;
     const int battle = battleId();
     auto ours = [this, battle](PopupsType t) { return !IsBattleDialog(t) || RunningBattleIs(battle); };
@@ -184,8 +184,7 @@ void QuickAutoNetWorkBattleManager::OnMatchComplete() {
     if (!QuickMode()) return;
     m_matchKnown = true;
     AutoNetWorkBattleInfo info = GetBattleInfoByDifficulty(nDifficulty);
-    if (auto matching = dynamic_cast<QuickMatchUI*>(UIManager::GetUIInstance("QuickMatchUI"));
-        matching && matching->isActive())
+    if (auto matching = UIManager::Get<QuickMatchUI>(); matching && matching->isActive())
         matching->Refresh(GameData::Instance().playerList, info);
     MusicManager::Play(MusicType::matchSuccess);
     engine::StartRoutine(Host(), ShowNetWorkBattleUI(m_match));
@@ -229,14 +228,13 @@ void QuickAutoNetWorkBattleManager::SubtractTheCup() {
     if (player.cupCount > player.highestCupCount) player.highestCupCount = player.cupCount;
     player.totalNumber += 1;
     data.Save();
-    if (auto home = dynamic_cast<MainUI_Second*>(UIManager::GetUIInstance("MainUI_Second"))) home->Refresh(player);
+    if (auto home = UIManager::Get<MainUI_Second>()) home->Refresh(player);
 }
 
 bool QuickAutoNetWorkBattleManager::BattleScreenUp() const { return Showing("AutoNetWorkBattleUI"); }
 
 void QuickAutoNetWorkBattleManager::SetResultButtons(GameResultShowType type, const std::string& info) {
-    if (auto result = dynamic_cast<OnlineResultScreen*>(UIManager::GetUIInstance("GameResultUI"));
-        result && Showing("GameResultUI"))
+    if (auto result = UIManager::Get<OnlineResultScreen>(); result && Showing("GameResultUI"))
         result->ShowUIByType(type, info);
 }
 
@@ -258,7 +256,7 @@ void QuickAutoNetWorkBattleManager::OnResponse(NetWorkManager::ResponseType type
     const bool offered = OfferUp();
     EndRematchWaits();
     if (waited || offered) {
-        auto popups = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
+        auto popups = UIManager::Get<PopupsUI>();
         if (popups && popups->isActive() && (popups->popupsType == PopupsType::WAITING_BATTLE_OPPONENT || offered))
             UIManager::Hide("PopupsUI", UIEffect::Nothing);
         ShowPlayerLeft();
@@ -372,7 +370,7 @@ void QuickAutoNetWorkBattleManager::OnRematchBtnOnclick() {
     const int request = ++m_rematchRequest;
     SetResultButtons(GameResultShowType::Waiting_Rematch, "");
     ShowDialog(PopupsType::WAITING_BATTLE_OPPONENT);
-    if (auto popups = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI")))
+    if (auto popups = UIManager::Get<PopupsUI>())
         popups->onBackBtnOnclick.Add([this](PopupsType t) { PopupUIBackOnlick(t); }, this);
     engine::StartRoutine(Host(), AwaitRematchAnswer(request));
 }
@@ -534,8 +532,8 @@ void QuickAutoNetWorkBattleManager::OnGetMoreBtnOnlick(PopupsType) { GetMoreCoin
 void QuickAutoNetWorkBattleManager::OnCoinChange() { RedrawCoins(); }
 
 void QuickAutoNetWorkBattleManager::RedrawCoins() {
-    if (auto home = dynamic_cast<MainUI_Second*>(UIManager::GetUIInstance("MainUI_Second"))) home->OnCoinChange();
-    if (auto result = dynamic_cast<GameResultUI*>(UIManager::GetUIInstance("GameResultUI"))) result->OnCoinChange();
+    if (auto home = UIManager::Get<MainUI_Second>()) home->OnCoinChange();
+    if (auto result = UIManager::Get<GameResultUI>()) result->OnCoinChange();
 }
 
 // Emoji.

@@ -13,6 +13,7 @@ class GamePlayer;
 // opponent's badge sliding in and the prize of the difficulty counting up.
 class QuickMatchUI : public BaseUI {
 public:
+    static constexpr const char* kTemplateName = "QuickMatchUI";
     static inline engine::Event<> backBtnOnclick;
     engine::ObjectRef backBtn, vsText, playerItem0, playerItem1, findingSkelan, coinView, coinText;
     std::vector<engine::ObjectRef> coinList;

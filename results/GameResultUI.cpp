@@ -62,7 +62,7 @@ int GameResultUI::CurrentBattle() const {
 }
 
 const AutoNetWorkBattleInfo* GameResultUI::BattleInfo() const {
-    auto battle = dynamic_cast<AutoNetWorkBattleUI*>(UIManager::GetUIInstance("AutoNetWorkBattleUI"));
+    auto battle = UIManager::Get<AutoNetWorkBattleUI>();
     return battle ? &battle->info : nullptr;
 }
 
@@ -217,7 +217,7 @@ void GameResultUI::Refresh(int mine, int theirs, bool isFb) {
     After(1.0, sceneObject, [] {
         GameData& gd = GameData::Instance();
         if (gd.matchType != 1) return;
-        auto screen = dynamic_cast<AutoNetWorkBattleUI*>(UIManager::GetUIInstance("AutoNetWorkBattleUI"));
+        auto screen = UIManager::Get<AutoNetWorkBattleUI>();
         if (!screen || !QuickAutoNetWorkBattleManager::Instance) return;
         if (gd.gamePlayer.coin >= QuickMatchRules::EntryFee(static_cast<int>(screen->info.difficulty))) return;
         NetWorkManager* net = NetWorkManager::Instance();

@@ -17,6 +17,7 @@ enum class GameResultMessageType { QUICK = 0, FRIEND = 1 };
 // matches, counts wins and games, saves, and offers rematch, new opponent and the way home.
 class GameResultUI : public BaseUI, public OnlineResultScreen {
 public:
+    static constexpr const char* kTemplateName = "GameResultUI";
     // Result codes.
     static constexpr int kWin = 0, kLoss = 1, kDraw = 2;
 

@@ -12,6 +12,7 @@
 // picker; every closing drops the subscribers, so an opener subscribes again after each showing.
 class EmojiListUI : public BaseUI {
 public:
+    static constexpr const char* kTemplateName = "EmojiListUI";
     engine::ObjectRef uiBg, leftBtn, rightBtn, pageIndexText, rootPos;
     engine::OrderedMap<int, engine::ObjectRef> emojiToTransformDic;
     engine::OrderedMap<int, engine::ObjectRef> emojiToTabTranDic;
