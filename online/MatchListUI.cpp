@@ -102,7 +102,7 @@ void MatchListUI::CoinBtnOnlick() {
     MusicManager::Play(MusicType::btnButton);
     BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
     if (auto source = dynamic_cast<CoinChangeSource*>(store))
-        source->onCoinChange.Add([this] { OnCoinChange(); }, this);
+        Subscribe(source->onCoinChange, [this] { OnCoinChange(); });
 }
 
 void MatchListUI::BackBtnOnlick() {
