@@ -156,7 +156,7 @@ engine::Routine AvatarItem::ExpRoutine(engine::ObjectRef self, int exp) {
     // A badge gone or a record gone (a new match set up meanwhile): the gain is dropped, the count-up ends.
     auto gone = [&self, this] {
         if (self.Get() && localPlayer) return false;
-        if (auto music = MusicManager::Instance()) music->StopSound(MusicType::count_up);
+        MusicManager::Stop(MusicType::count_up);
         engine::Log::Warning("AvatarItem: the record of an experience gain is gone; the gain is dropped");
         return true;
     };
