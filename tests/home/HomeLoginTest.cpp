@@ -2,8 +2,6 @@
 // refusals answered with growing waits, no network, a reconnection in and out of a battle, and the question
 // which record to keep after a Facebook login. The game's clock is the rig's; the service answers in real time,
 // so the test waits for its answers with bounded waits and moves the game's clock only where it says so.
-#if WS_HOME_ONLINE_TESTS
-
 #include <chrono>
 #include <string>
 
@@ -291,5 +289,3 @@ TEST_F(HomeLoginTest, WithoutANetworkNothingIsSentUntilItReturns) {
 }
 
 }  // namespace
-
-#endif

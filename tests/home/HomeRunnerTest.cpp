@@ -1,8 +1,6 @@
 // The game's runner as a player starts it, headless, against the local service: the first start logs in as a
 // guest and puts the record in the service's store; the second start logs in automatically as the same player
 // and finds the record there.
-#if WS_HOME_ONLINE_TESTS && defined(WS_GAME_RUNNER)
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -96,5 +94,3 @@ TEST(HomeRunnerTest, TheFirstStartLogsInAsAGuestAndTheSecondAutomaticallyAsTheSa
 }
 
 }  // namespace
-
-#endif

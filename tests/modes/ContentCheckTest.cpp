@@ -276,9 +276,6 @@ TEST_F(ContentCheck, EveryCategoryBuildsAndCanBeWonAtEveryDifficultyFromEverySta
 }
 
 TEST_F(ContentCheck, EveryCategoryHasItsPicture) {
-#ifndef WS_PICTURES_BUILT
-    GTEST_SKIP() << "this build draws no pictures";
-#endif
     for (const std::string& name : data.categoriesList)
         EXPECT_TRUE(ResourcesManager::Instance().GetCategries(name)) << name;
 }

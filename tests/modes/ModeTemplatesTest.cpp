@@ -106,9 +106,7 @@ TEST_F(ModeTemplatesTest, EveryTemplateLoadsInactiveWithTheChildrenItsCodeBinds)
             engine::SceneObject* button = Below(root, path);
             EXPECT_TRUE(button && button->GetComponent<engine::ui::Button>()) << "button " << path;
         }
-#ifdef WS_PICTURES_BUILT
         CheckPictures(*root, "");
-#endif
     }
     // A misspelt component or property is logged, not refused, so the log is where it shows.
     for (const char* part : {"nknown component", "unusable properties", ": property '", "is malformed"})
@@ -149,9 +147,7 @@ TEST_F(ModeTemplatesTest, TheClassicListFillsWithLaidOutTilesThatShowTheirCatego
         const bool locked = i >= 20;
         EXPECT_EQ(tiles[i]->lockImage.Get()->activeSelf(), locked);
         EXPECT_EQ(tiles[i]->scheduleText.Get()->activeSelf(), !locked);
-#ifdef WS_PICTURES_BUILT
         EXPECT_EQ(tiles[i]->levalAvator.Get()->GetComponent<engine::ui::Image>()->spriteName(), names[i]);
-#endif
     }
     // The grid lays the tiles out side by side and row under row, inside the list's width.
     ASSERT_GE(tiles.size(), 4u);

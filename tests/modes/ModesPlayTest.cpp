@@ -3,6 +3,7 @@
 // controller hands to the screens that pay.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "board/modes/UnlockCategoriesUI.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "home/PopupsUI.h"
@@ -36,13 +39,6 @@
 #include "shop/DailyUI.h"
 #include "tests/app/AppFixture.h"
 #include "tests/board/BoardSearch.h"
-
-#ifdef WS_RENDER_BUILT
-#include <cstdlib>
-
-#include "engine/render/RenderSurface.h"
-#include "engine/render/UiRenderer.h"
-#endif
 
 namespace {
 
@@ -516,10 +512,8 @@ protected:
 };
 
 void ModesPlayTest::ExpectChipsInsideThePanel() {
-#ifdef WS_RENDER_BUILT
     engine::UiRenderer renderer;
     renderer.InstallHooks();
-#endif
     auto manager = dynamic_cast<ChallengeBattleManager*>(UIManager::CreateManager("ChallengeBattleManager"));
     ASSERT_NE(manager, nullptr);
     for (int count : {3, 5, 8}) {
@@ -554,14 +548,12 @@ void ModesPlayTest::ExpectChipsInsideThePanel() {
             }
             chips.push_back({c[0].x, c[0].y, c[2].x, c[2].y});
         }
-#ifdef WS_RENDER_BUILT
         if (const char* dir = std::getenv("WS_SHOT_DIR")) {
             engine::RenderSurface surface(engine::Screen::width(), engine::Screen::height());
             renderer.RenderScreen(surface);
             surface.SavePng(std::string(dir) + "/words_" + std::to_string(count) + "_" +
                             std::to_string(engine::Screen::height()) + ".png");
         }
-#endif
         UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
     }
 }

@@ -390,7 +390,6 @@ TEST_P(QuickMatchLookTest, ListMatchingAndResult) {
     look.Check(rig, m.substr(0, m.size() - 1), "matching");
     ExpectLevel(m + "QuickMatchUI_Title", m + "QuickMatchUI_BackBtn");
     ExpectOnCard(m + "QuickMatchUI_FindingSkelan/Searching", m + "QuickMatchUI_Card", 30);
-#ifdef WS_RENDER_BUILT
     // The searching ring visibly turns: two frames a quarter second apart differ inside it.
     if (engine::SceneObject* ring = Part(m + "QuickMatchUI_FindingSkelan/Ring")) {
         const int w = engine::Screen::width(), h = engine::Screen::height();
@@ -411,7 +410,6 @@ TEST_P(QuickMatchLookTest, ListMatchingAndResult) {
         EXPECT_GT(inked, 1000) << "no ring drawn in " << look::Describe(box);
         EXPECT_GT(differ, 1000) << "the ring looks the same a quarter second later";
     }
-#endif
     // The opponent slides in, then the prize shows and counts up to the win coins.
     for (int i = 0; i < 150 && data.playerList.empty(); ++i) Run(0.1);
     ASSERT_EQ(data.playerList.size(), 2u);

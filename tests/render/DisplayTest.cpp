@@ -61,7 +61,6 @@ TEST(RenderDisplay, WindowShowsTheSceneAndItsScreenshotIsWritten) {
     EXPECT_GT(white, 100);
 }
 
-#ifdef WS_GAME_PROGRAM
 TEST(RenderDisplay, TheGameItselfRunsInAWindowFromItsOwnFolderAndShowsItsFirstScreens) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
     const auto tag = std::to_string(::getpid());
@@ -83,4 +82,3 @@ TEST(RenderDisplay, TheGameItselfRunsInAWindowFromItsOwnFolderAndShowsItsFirstSc
                        static_cast<uint32_t>(picture->rgba[i + 1]) << 8 | picture->rgba[i + 2]);
     EXPECT_GE(colours.size(), 100u);
 }
-#endif

@@ -9,13 +9,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
-#include "tests/rig/LookChecks.h"
-#include "tests/rig/Rig.h"
-
-#ifdef WS_RENDER_BUILT
 #include "engine/render/RenderSurface.h"
 #include "engine/render/UiRenderer.h"
-#endif
+#include "tests/rig/LookChecks.h"
+#include "tests/rig/Rig.h"
 
 // Looks at a screen as a player would: every active button of it lies on the screen and, on a notched phone, below
 // the notch (a backdrop over the whole screen aside); no label is cut. When WS_SHOT_DIR names a folder, the whole
@@ -26,11 +23,7 @@ public:
     // The band at the top of a notched phone, in layout units, that the camera and the status bar take.
     static constexpr float kNotch = 80;
 
-    ScreenLook() {
-#ifdef WS_RENDER_BUILT
-        m_renderer.InstallHooks();
-#endif
-    }
+    ScreenLook() { m_renderer.InstallHooks(); }
 
     void Check(rig::Rig& rig, const std::string& screenPath, const std::string& shotName) {
         engine::SceneObject* screen = rig.Find(screenPath);
@@ -64,27 +57,19 @@ public:
 
     // The whole screen as it stands, when WS_SHOT_DIR is set.
     void Shoot(const std::string& shotName) {
-#ifdef WS_RENDER_BUILT
         if (const char* dir = std::getenv("WS_SHOT_DIR")) {
             engine::RenderSurface surface(engine::Screen::width(), engine::Screen::height());
             m_renderer.RenderScreen(surface);
             surface.SavePng(std::string(dir) + "/" + shotName + "_" + std::to_string(engine::Screen::height()) +
                             ".png");
         }
-#else
-        (void)shotName;
-#endif
     }
 
-#ifdef WS_RENDER_BUILT
     // The whole screen as it stands, drawn into `surface` (of the screen's size).
     void Draw(engine::RenderSurface& surface) { m_renderer.RenderScreen(surface); }
-#endif
 
 private:
-#ifdef WS_RENDER_BUILT
     engine::UiRenderer m_renderer;
-#endif
 };
 
 // A look fixture derives from this ahead of its game fixture: the picture decoder is then in place before the game
