@@ -522,29 +522,55 @@ TEST_F(SinglePlayerGameTest, EveryGameStartsWithNoStateOfTheGameBefore) {
     Release(*to);
 }
 
-// What a drag selects on the screen is the tested selection rule, for every start and pointer cell of a board.
-TEST_F(SinglePlayerGameTest, DragSelectionFollowsTheSelectionRuleOnEveryCell) {
+// A drag from the cell in row 3, column 2 of a board 5 across and 7 down, the pointer held at points between cells
+// (in cell units from the board's top left corner, so cell (r, c) spans r..r+1 down and c..c+1 across). The cell
+// under the pointer counts; off the eight rays the run ends at the ray cell nearest it, the earlier ray (right,
+// left, down, up the screen, then the diagonals) on a tie; off the board the run stays as it was.
+TEST_F(SinglePlayerGameTest, DragSelectsTheRunWorkedOutForEachPointerBetweenCells) {
     StartCategoryGame({"CAT"}, 5, 7);
-    auto exists = [this](CellPos c) { return manager->gridDic.Contains(GridName(c.row, c.column)); };
-    auto centre = [this](CellPos c) {
-        auto p = (*manager->gridDic.Find(GridName(c.row, c.column)))->localPosition();
-        return engine::Vec2{p.x, p.y};
+    const std::vector<std::string> board = ReadBoard();
+    auto centre = [this](int row, int column) {
+        return rig.ScreenCenterOf(rig.Find(kWordGrid + GridName(row, column))).value_or(engine::Vec2{});
     };
-    for (int sr = 0; sr < 7; ++sr)
-        for (int sc = 0; sc < 5; ++sc) {
-            manager->GetGridListByStartGrid(manager->gridDic.Find(GridName(sr, sc))->Get());
-            const Rays rays = RaysFrom({sr, sc}, manager->ranksCount, exists);
-            for (int r = 0; r < 7; ++r)
-                for (int c = 0; c < 5; ++c) {
-                    const engine::Vec2 pointer{manager->minX + (static_cast<float>(c) + 0.5f) * manager->unitX,
-                                               manager->maxY - (static_cast<float>(r) + 0.5f) * manager->unitY};
-                    std::vector<std::string> got, want;
-                    for (auto* cell : manager->GetLastTransformByPosInGridList(pointer)) got.push_back(cell->name());
-                    for (CellPos cell : SelectRun(rays, {r, c}, centre))
-                        want.push_back(GridName(cell.row, cell.column));
-                    ASSERT_EQ(got, want) << sr << "," << sc << " to " << r << "," << c;
-                }
-        }
+    const engine::Vec2 origin = centre(0, 0), down = centre(1, 0) - origin, across = centre(0, 1) - origin;
+    auto at = [&](float row, float column) { return origin + down * (row - 0.5f) + across * (column - 0.5f); };
+    struct Case {
+        float row, column;
+        std::vector<CellPos> run;
+    };
+    const Case cases[] = {
+        {3.05f, 2.95f, {{3, 2}}},                  // still on the start cell
+        {3.5f, 3.95f, {{3, 2}, {3, 3}}},           // just short of the line between columns 3 and 4
+        {3.5f, 4.05f, {{3, 2}, {3, 3}, {3, 4}}},   // just past it
+        {4.95f, 3.5f, {{3, 2}, {4, 3}}},           // on the diagonal down to the right
+        {5.05f, 3.5f, {{3, 2}, {4, 2}, {5, 2}}},   // (5,3) is off every ray: (5,2), (4,3), (5,4) tie, down wins
+        {2.05f, 3.05f, {{3, 2}, {2, 3}}},          // by the corner of four cells, inside (2,3) on the diagonal up
+        {1.95f, 3.05f, {{3, 2}, {2, 2}, {1, 2}}},  // across that corner, (1,3): (1,2) up ties (2,3), (1,4)
+        {0.05f, 0.05f, {{3, 2}, {2, 1}, {1, 0}}},  // the top left cell: nearest is (1,0) on the diagonal
+        {7.05f, 2.5f, {{3, 2}, {2, 1}, {1, 0}}},   // below the board
+        {3.5f, 5.05f, {{3, 2}, {2, 1}, {1, 0}}},   // right of the board
+    };
+    rig.PointerDown(at(3.5f, 2.5f));
+    rig.Step();
+    ASSERT_NE(ui->topFont.Get(), nullptr);
+    for (const Case& c : cases) {
+        rig.PointerMove(at(c.row, c.column));
+        rig.Step();
+        std::string letters;
+        for (CellPos cell : c.run) letters += board[static_cast<size_t>(cell.row)][static_cast<size_t>(cell.column)];
+        EXPECT_EQ(manager->chosenWord, letters) << c.row << "," << c.column;
+        EXPECT_EQ(ui->topFont.Get()->text, letters) << c.row << "," << c.column;
+        // The capsule lies centred between the start and the run's last cell.
+        const CellPos last = c.run.back();
+        engine::SceneObject* capsule = manager->wordBgImage.Get();
+        ASSERT_NE(capsule, nullptr);
+        const auto lastCentre = rig.Find(kWordGrid + GridName(last.row, last.column))->localPosition();
+        const auto startCentre = rig.Find(kWordGrid + GridName(3, 2))->localPosition();
+        EXPECT_FLOAT_EQ(capsule->localPosition().x, (startCentre.x + lastCentre.x) / 2) << c.row << "," << c.column;
+        EXPECT_FLOAT_EQ(capsule->localPosition().y, (startCentre.y + lastCentre.y) / 2) << c.row << "," << c.column;
+    }
+    rig.PointerUp(at(3.5f, 5.05f));
+    rig.Step();
 }
 
 TEST_F(SinglePlayerGameTest, LevelWordsComeFromTheShortListThenThePoolWithoutRepeats) {
