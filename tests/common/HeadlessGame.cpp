@@ -53,6 +53,9 @@ HeadlessGame::~HeadlessGame() {
     m_rig.reset();
     pvpsdk::PVPGlobal::ResetForTests();
     engine::PreferenceStore::SetCurrent(nullptr);
+    pvpsdk::SdkSettings::SetCurrent(m_savedSettings);
+    // Empty: the SDK takes its folder from the settings again at its next use.
+    pvpsdk::Toolkit::SetWritablePathForTests("");
 }
 
 bool HeadlessGame::Pump(const std::function<bool()>& pred, int timeoutMs) {

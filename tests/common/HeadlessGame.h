@@ -19,8 +19,10 @@ namespace onlinetest {
 
 // One headless game with scene "Main" and its bridge, pointed at an online service by the SDK settings, as the
 // two-process tests run it on each side: its own preference store and SDK folder, the SDK's login state emptied
-// on the way in and out. Pump steps frames of the game's length and, between them, waits briefly for the SDK's
-// queue, until a condition holds or the wall-clock bound passes.
+// on the way in and out, and the SDK's settings and folder put back as they were when it ends, so that a later test
+// of the same process neither logs in to this one's service nor writes into its removed folder. Pump steps frames of
+// the game's length and, between them, waits briefly for the SDK's queue, until a condition holds or the wall-clock
+// bound passes.
 class HeadlessGame {
 public:
     // `registerClasses` runs once the game's own classes are in and before the scene loads: it registers the
@@ -59,6 +61,7 @@ public:
     void RunOutTheClock();
 
 private:
+    pvpsdk::SdkSettings m_savedSettings = pvpsdk::SdkSettings::Current();
     std::unique_ptr<rig::Rig> m_rig;
     std::unique_ptr<engine::PreferenceStore> m_store;
 };

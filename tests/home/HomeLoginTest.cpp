@@ -15,6 +15,7 @@
 #include "online_sdk/state/PVPGlobal.h"
 #include "online_sdk/state/Player.h"
 #include "online_sdk/toolkit/SdkSettings.h"
+#include "online_sdk/toolkit/Toolkit.h"
 #include "tests/home/HomeFixture.h"
 
 namespace {
@@ -48,6 +49,8 @@ protected:
         s.awsHttpUri = service.BaseUri();
         s.dataDir = rig.dataFolder().string();
         pvpsdk::SdkSettings::SetCurrent(s);
+        // The SDK took its folder at its first use, at the game's boot: the login's files go to the test's own.
+        pvpsdk::Toolkit::SetWritablePathForTests(s.dataDir + "/Documents/");
         StartAtHome();
     }
     void StartOnline() {
