@@ -16,6 +16,7 @@
 #include "local_service/ServiceBounds.h"
 #include "online_sdk/proto/PVPProtobuf.pb.h"
 #include "online_sdk/proto/PVPProtobuf_Token.pb.h"
+#include "tests/local_service/ProtoBodies.h"
 #include "tests/local_service/RawPeer.h"
 
 using localservice::LocalService;
@@ -24,6 +25,8 @@ using localservice::Profile;
 using localservice::ServiceFrame;
 using lstest::RawPeer;
 namespace bounds = localservice::bounds;
+
+using lstest::Bytes;
 
 namespace {
 
@@ -34,13 +37,6 @@ constexpr std::int32_t kRoomData = 133;
 constexpr std::int32_t kAppData = 301;
 constexpr std::int32_t kAppInfo = 305;
 constexpr std::int32_t kRoomMessage = 107;
-
-template <class Message>
-std::string Bytes(const Message& m) {
-    std::string out;
-    m.SerializePartialToString(&out);
-    return out;
-}
 
 std::vector<std::string> Lines(const std::string& file) {
     std::ifstream in(std::string(WS_RESOURCES_DIR) + "/OtherData/" + file);

@@ -22,11 +22,15 @@
 #include "local_service/LocalService.h"
 #include "online_sdk/proto/PVPProtobuf.pb.h"
 #include "online_sdk/proto/PVPProtobuf_Token.pb.h"
+#include "tests/local_service/ProtoBodies.h"
 #include "tests/local_service/RawPeer.h"
 
 using localservice::LocalService;
 using localservice::LocalServiceOptions;
 using lstest::RawPeer;
+
+using lstest::Bytes;
+using lstest::CheckTokenBody;
 
 namespace {
 
@@ -44,20 +48,6 @@ int ThreadCount() {
         ::closedir(dir);
     }
     return count;
-}
-
-template <class Message>
-std::string Bytes(const Message& m) {
-    std::string out;
-    m.SerializePartialToString(&out);
-    return out;
-}
-
-std::string CheckTokenBody(const std::string& token) {
-    PVPProtobuf::Socket_CheckToken_Request check;
-    check.set_proto_version(2);
-    check.set_token(token);
-    return Bytes(check);
 }
 
 class LocalServiceFaults : public ::testing::Test {

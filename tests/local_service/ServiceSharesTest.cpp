@@ -13,6 +13,7 @@
 #include "local_service/ServiceBounds.h"
 #include "online_sdk/proto/PVPProtobuf.pb.h"
 #include "online_sdk/proto/PVPProtobuf_Token.pb.h"
+#include "tests/local_service/ProtoBodies.h"
 #include "tests/local_service/RawPeer.h"
 
 using localservice::LocalService;
@@ -20,6 +21,9 @@ using localservice::LocalServiceOptions;
 using localservice::Session;
 using lstest::RawPeer;
 namespace bounds = localservice::bounds;
+
+using lstest::Bytes;
+using lstest::CheckTokenBody;
 
 namespace {
 
@@ -32,20 +36,6 @@ constexpr std::int32_t kSubmitChallenge = 503;
 constexpr std::int32_t kTakeUp = 506;
 constexpr std::int32_t kAddFriend = 511;
 constexpr std::int32_t kOtherCancelled = 519;
-
-template <class Message>
-std::string Bytes(const Message& m) {
-    std::string out;
-    m.SerializePartialToString(&out);
-    return out;
-}
-
-std::string CheckTokenBody(const std::string& token) {
-    PVPProtobuf::Socket_CheckToken_Request check;
-    check.set_proto_version(2);
-    check.set_token(token);
-    return Bytes(check);
-}
 
 std::string LoginForm(const std::string& guestToken, const std::string& device) {
     PVPProtobuf_Token::User_LoginOrRegister_Request q;
