@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/SeededRandom.h"
+#include "app/services/SeededRandom.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"

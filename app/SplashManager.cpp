@@ -1,6 +1,6 @@
 #include "app/SplashManager.h"
 
-#include "app/GameData.h"
+#include "app/data/GameData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/routine/RoutineScheduler.h"

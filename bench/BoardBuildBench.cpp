@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameTools.h"
-#include "app/SeededRandom.h"
+#include "app/platform/GameTools.h"
+#include "app/services/SeededRandom.h"
 #include "board/BoardBuilder.h"
 
 namespace {

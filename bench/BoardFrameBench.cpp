@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "app/ClassRegistry.h"
-#include "app/GameData.h"
 #include "app/GameManager.h"
-#include "app/GameTools.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/platform/GameTools.h"
+#include "app/ui/ClassRegistry.h"
+#include "app/ui/UIManager.h"
 #include "bench/BootedGame.h"
 #include "board/BaseAloneBattleManager.h"
 #include "board/BoardGeometry.h"
 #include "board/StandAloneBattleUI.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/SceneTweens.h"
-#include "online/AutoNetWorkBattleInfo.h"
-#include "online/BaseAutoNetWorkBattleManager.h"
+#include "online/battle/AutoNetWorkBattleInfo.h"
+#include "online/battle/BaseAutoNetWorkBattleManager.h"
 
 namespace {
 

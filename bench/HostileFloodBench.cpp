@@ -14,13 +14,13 @@
 #include <string>
 #include <thread>
 
-#include "app/GameData.h"
+#include "app/data/GameData.h"
 #include "engine/core/Log.h"
 #include "local_service/LocalServiceProcess.h"
-#include "online/NetMessageCodec.h"
-#include "online/QuickAutoNetWorkBattleManager.h"
+#include "online/bridge/NetMessageCodec.h"
+#include "online/quick/QuickAutoNetWorkBattleManager.h"
 #include "tests/common/PeerProcess.h"
-#include "tests/quick_match/QuickClient.h"
+#include "tests/online/quick/QuickClient.h"
 
 namespace {
 

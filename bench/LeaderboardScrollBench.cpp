@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "app/GameData.h"
-#include "app/GameTools.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/platform/GameTools.h"
+#include "app/ui/UIManager.h"
 #include "bench/BootedGame.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/UIManager.h"
+#include "app/ui/UIManager.h"
 #include "bench/BootedGame.h"
 #include "engine/resources/Resources.h"
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "app/GameData.h"
-#include "app/GameTools.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/platform/GameTools.h"
+#include "app/ui/UIManager.h"
 #include "bench/BootedGame.h"
 #include "board/modes/ModeRules.h"
 #include "results/SettlementCategoriesUI.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/UIManager.h"
+#include "app/ui/UIManager.h"
 #include "board/BoardGeometry.h"
 #include "board/modes/ClassicUI.h"
 #include "desktop/GameBoot.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BaseItem.h"
+#include "app/ui/BaseItem.h"
 
 namespace engine::ui {
 class Text;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/GameData.h"
 #include "app/GameManager.h"
-#include "app/GameTools.h"
-#include "app/MusicManager.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/platform/GameTools.h"
+#include "app/services/MusicManager.h"
+#include "app/ui/UIManager.h"
 #include "board/LetterItem.h"
 #include "board/NeighbourScreens.h"
 #include "board/StandAloneBattleUI.h"

@@ -4,11 +4,11 @@
 #include <map>
 #include <optional>
 
-#include "app/GameData.h"
 #include "app/GameManager.h"
-#include "app/GameTools.h"
-#include "app/MusicManager.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/platform/GameTools.h"
+#include "app/services/MusicManager.h"
+#include "app/ui/UIManager.h"
 #include "board/BaseBattleUI.h"
 #include "board/BubbleWordItem.h"
 #include "board/LetterItem.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseManager.h"
+#include "app/ui/BaseManager.h"
 #include "board/BoardBuilder.h"
 #include "board/BoardGeometry.h"
 #include "engine/core/Math.h"

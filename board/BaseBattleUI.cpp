@@ -1,9 +1,9 @@
 #include "board/BaseBattleUI.h"
 
-#include "app/GameData.h"
-#include "app/MusicManager.h"
-#include "app/ResourcesManager.h"
-#include "app/TimeManager.h"
+#include "app/data/GameData.h"
+#include "app/services/MusicManager.h"
+#include "app/services/ResourcesManager.h"
+#include "app/services/TimeManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/SceneTweens.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BaseUI.h"
+#include "app/ui/BaseUI.h"
 #include "engine/core/Event.h"
 
 namespace engine::ui {

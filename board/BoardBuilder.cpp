@@ -1,6 +1,6 @@
 #include "board/BoardBuilder.h"
 
-#include "app/SeededRandom.h"
+#include "app/services/SeededRandom.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "board/BoardClasses.h"
 
-#include "app/ClassRegistry.h"
+#include "app/ui/ClassRegistry.h"
 #include "board/AddScoreBubbleItem.h"
 #include "board/BubbleWordItem.h"
 #include "board/HowToPlayUI.h"

@@ -1,7 +1,7 @@
 #include "board/HowToPlayUI.h"
 
-#include "app/MusicManager.h"
-#include "app/UIManager.h"
+#include "app/services/MusicManager.h"
+#include "app/ui/UIManager.h"
 #include "engine/ui/Button.h"
 
 void HowToPlayUI::OnCreated() {

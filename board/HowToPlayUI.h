@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BaseUI.h"
+#include "app/ui/BaseUI.h"
 
 // The instructions over the first challenge level; only its back button closes it.
 class HowToPlayUI : public BaseUI {

@@ -5,14 +5,14 @@
 #include <ctime>
 #include <map>
 
-#include "app/BaseManager.h"
-#include "app/FBHelper.h"
-#include "app/GameData.h"
 #include "app/GameManager.h"
-#include "app/GameTools.h"
-#include "app/MusicManager.h"
-#include "app/TimeManager.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/platform/FBHelper.h"
+#include "app/platform/GameTools.h"
+#include "app/services/MusicManager.h"
+#include "app/services/TimeManager.h"
+#include "app/ui/BaseManager.h"
+#include "app/ui/UIManager.h"
 #include "board/BaseBattleManager.h"
 #include "board/BoardGeometry.h"
 #include "board/NeighbourScreens.h"

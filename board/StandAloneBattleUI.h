@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BoardSizeSource.h"
+#include "app/data/BoardSizeSource.h"
 #include "board/BaseBattleUI.h"
 #include "board/CategoriesInfo.h"
 #include "board/DailyBattleInfo.h"

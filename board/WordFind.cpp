@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GameTools.h"
+#include "app/platform/GameTools.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 

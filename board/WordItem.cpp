@@ -1,6 +1,6 @@
 #include "board/WordItem.h"
 
-#include "app/TimeManager.h"
+#include "app/services/TimeManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
 #include "engine/routine/RoutineScheduler.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/BaseItem.h"
+#include "app/ui/BaseItem.h"
 
 namespace engine::ui {
 class Text;

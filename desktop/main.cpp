@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/AppScenes.h"
-#include "app/DisplayFrameRate.h"
+#include "app/ui/DisplayFrameRate.h"
 #include "desktop/GameBoot.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AndroidBridge.h"

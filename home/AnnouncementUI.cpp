@@ -1,9 +1,9 @@
 #include "home/AnnouncementUI.h"
 
-#include "app/GameSettings.h"
-#include "app/GameTools.h"
-#include "app/MusicManager.h"
-#include "app/UIManager.h"
+#include "app/data/GameSettings.h"
+#include "app/platform/GameTools.h"
+#include "app/services/MusicManager.h"
+#include "app/ui/UIManager.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseUI.h"
-#include "app/UITypes.h"
+#include "app/ui/BaseUI.h"
+#include "app/ui/UITypes.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
 

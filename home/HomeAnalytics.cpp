@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "app/FBHelper.h"
-#include "app/GameData.h"
-#include "app/GameTools.h"
+#include "app/data/GameData.h"
+#include "app/platform/FBHelper.h"
+#include "app/platform/GameTools.h"
 #include "engine/platform/Device.h"
 
 namespace HomeAnalytics {

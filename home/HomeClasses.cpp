@@ -1,6 +1,6 @@
 #include "home/HomeClasses.h"
 
-#include "app/ClassRegistry.h"
+#include "app/ui/ClassRegistry.h"
 #include "home/AnnouncementUI.h"
 #include "home/MainManager.h"
 #include "home/MainUI_Second.h"

@@ -1,10 +1,11 @@
 #include "home/MainManager.h"
 
-#include "app/GameData.h"
-#include "app/LocalPrefsHelper.h"
-#include "app/NetWorkBridge.h"
-#include "app/TimeManager.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/data/LocalPrefsHelper.h"
+#include "app/data/NetWorkBridge.h"
+#include "app/services/TimeManager.h"
+#include "app/ui/PopupsUI.h"
+#include "app/ui/UIManager.h"
 #include "board/modes/ModeScreens.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,7 +16,6 @@
 #include "home/HomeNeighbours.h"
 #include "home/HomeRules.h"
 #include "home/MainUI_Second.h"
-#include "home/PopupsUI.h"
 
 namespace {
 

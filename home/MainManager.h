@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "app/BaseManager.h"
+#include "app/ui/BaseManager.h"
+#include "app/ui/PopupsType.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Subscription.h"
 #include "home/LoginRetry.h"
-#include "home/PopupsType.h"
-#include "online/NetWorkManager.h"
+#include "online/bridge/NetWorkManager.h"
 
 class MainUI_Second;
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "app/FBHelper.h"
-#include "app/GameData.h"
-#include "app/GameTools.h"
-#include "app/MusicManager.h"
-#include "app/NetWorkBridge.h"
-#include "app/ResourcesManager.h"
-#include "app/TimeManager.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/data/NetWorkBridge.h"
+#include "app/platform/FBHelper.h"
+#include "app/platform/GameTools.h"
+#include "app/services/MusicManager.h"
+#include "app/services/ResourcesManager.h"
+#include "app/services/TimeManager.h"
+#include "app/ui/UIManager.h"
 #include "app/widgets/AsyncImageDownload.h"
 #include "app/widgets/ScrollMenuControl.h"
 #include "board/NeighbourScreens.h"

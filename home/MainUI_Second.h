@@ -3,8 +3,8 @@
 #include <any>
 #include <functional>
 
-#include "app/BaseUI.h"
-#include "app/GamePlayer.h"
+#include "app/data/GamePlayer.h"
+#include "app/ui/BaseUI.h"
 #include "board/modes/ModeScreens.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"

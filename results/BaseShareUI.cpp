@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/GameTools.h"
-#include "app/TimeManager.h"
-#include "app/UIManager.h"
+#include "app/platform/GameTools.h"
+#include "app/services/TimeManager.h"
+#include "app/ui/UIManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/BaseUI.h"
+#include "app/ui/BaseUI.h"
 
 // Base of the share cards: screens laid out for a picture, on the Share layer, drawn offscreen by the share
 // camera rather than on the screen. A card's RefreshUI fills it and, at the end of the frame, photographs it

@@ -1,13 +1,13 @@
 #include "results/LeaderBoardsItem.h"
 
-#include "app/GameData.h"
-#include "app/ResourcesManager.h"
+#include "app/data/GameData.h"
+#include "app/items/AvatarItem.h"
+#include "app/services/ResourcesManager.h"
 #include "app/widgets/AsyncImageDownload.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "home/AvatarItem.h"
-#include "online/PeerInput.h"
+#include "online/bridge/PeerInput.h"
 #include "results/ResultParts.h"
 
 using namespace ResultParts;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BaseItem.h"
+#include "app/ui/BaseItem.h"
 #include "engine/ui/Sprite.h"
 #include "online_sdk/state/Leaderboard.h"
 

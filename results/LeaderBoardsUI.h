@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "app/BaseUI.h"
+#include "app/ui/BaseUI.h"
 #include "engine/core/Event.h"
 #include "engine/core/Subscription.h"
 #include "online_sdk/state/Leaderboard.h"

@@ -1,6 +1,6 @@
 #include "results/ResultClasses.h"
 
-#include "app/ClassRegistry.h"
+#include "app/ui/ClassRegistry.h"
 #include "engine/core/ResetAtShutdown.h"
 #include "results/LeaderBoardsItem.h"
 #include "results/LeaderBoardsUI.h"

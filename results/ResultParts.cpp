@@ -1,9 +1,9 @@
 #include "results/ResultParts.h"
 
-#include "app/GameTools.h"
-#include "app/MusicManager.h"
-#include "app/TimeManager.h"
-#include "app/UIManager.h"
+#include "app/platform/GameTools.h"
+#include "app/services/MusicManager.h"
+#include "app/services/TimeManager.h"
+#include "app/ui/UIManager.h"
 #include "board/NeighbourScreens.h"
 #include "board/modes/ModeScreens.h"
 #include "engine/core/RectTransform.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/MusicType.h"
+#include "app/services/MusicType.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BaseUI.h"
+#include "app/ui/BaseUI.h"
 #include "board/modes/ModeScreens.h"
 #include "results/ShareSettlementCategoriesInfo.h"
 

@@ -1,7 +1,7 @@
 #include "results/SettlementFailedUI.h"
 
-#include "app/MusicManager.h"
-#include "app/UIManager.h"
+#include "app/services/MusicManager.h"
+#include "app/ui/UIManager.h"
 #include "board/NeighbourScreens.h"
 #include "results/ResultParts.h"
 #include "results/ShareMainUI.h"

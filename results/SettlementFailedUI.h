@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BaseUI.h"
+#include "app/ui/BaseUI.h"
 #include "board/modes/ModeScreens.h"
 
 // The failure screen of challenge levels and daily puzzles: it shows the title and pays, counts and saves

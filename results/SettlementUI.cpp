@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/FBHelper.h"
-#include "app/GameConfig.h"
-#include "app/GameData.h"
-#include "app/GameTools.h"
-#include "app/MusicManager.h"
-#include "app/UIManager.h"
+#include "app/data/GameConfig.h"
+#include "app/data/GameData.h"
+#include "app/platform/FBHelper.h"
+#include "app/platform/GameTools.h"
+#include "app/services/MusicManager.h"
+#include "app/ui/UIManager.h"
 #include "board/NeighbourScreens.h"
 #include "board/StandAloneBattleUI.h"
 #include "engine/core/RectTransform.h"

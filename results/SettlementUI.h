@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/BaseUI.h"
+#include "app/ui/BaseUI.h"
 #include "board/modes/ModeScreens.h"
 
 // The success screen of challenge levels and daily puzzles. The opener assigns its three actions, then calls

@@ -1,9 +1,9 @@
 #include "results/ShareGameResultUI.h"
 
-#include "app/UIManager.h"
+#include "app/items/AvatarItem.h"
+#include "app/ui/UIManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "home/AvatarItem.h"
 #include "results/ResultParts.h"
 
 using namespace ResultParts;

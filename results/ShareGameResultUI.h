@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GamePlayer.h"
+#include "app/data/GamePlayer.h"
 #include "results/BaseShareUI.h"
 #include "results/ShareGameresultInfo.h"
 

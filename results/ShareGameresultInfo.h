@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/GamePlayer.h"
+#include "app/data/GamePlayer.h"
 
 // What the online result hands to its share card: the two players in the room's order, the score line (with
 // its colour markup), whether the other player left, and the result (0 win, 1 lose, 2 draw).

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/ResourcesManager.h"
-#include "app/UIManager.h"
+#include "app/items/AvatarItem.h"
+#include "app/services/ResourcesManager.h"
+#include "app/ui/UIManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
-#include "home/AvatarItem.h"
 #include "results/ResultParts.h"
 
 using namespace ResultParts;

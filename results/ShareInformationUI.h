@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/GamePlayer.h"
+#include "app/data/GamePlayer.h"
 #include "results/BaseShareUI.h"
 
 class AvatarItem;

@@ -1,6 +1,6 @@
 #include "results/ShareSettlementCategoriesUI.h"
 
-#include "app/ResourcesManager.h"
+#include "app/services/ResourcesManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "results/ResultParts.h"

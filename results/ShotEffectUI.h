@@ -3,7 +3,7 @@
 #include <any>
 #include <string>
 
-#include "app/BaseUI.h"
+#include "app/ui/BaseUI.h"
 
 // A screenshot just taken, shown for a moment before it is shared.
 class ShotEffectUI : public BaseUI {

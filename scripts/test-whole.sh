@@ -9,7 +9,7 @@ SEED="${2:-0}"  # 0: a new seed from the clock each run
 run=()
 if command -v xvfb-run >/dev/null 2>&1; then run=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
 failed=0
-for binary in "$BUILD_DIR"/tests/*/*_tests; do
+for binary in "$BUILD_DIR"/tests/*/*_tests "$BUILD_DIR"/tests/*/*/*_tests; do
   [ -x "$binary" ] || continue
   echo "-- $binary"
   if ! (cd "$(dirname "$binary")" &&

@@ -1,7 +1,7 @@
 #include "shop/BaseEmojiItem.h"
 
-#include "app/TimeManager.h"
-#include "app/UIManager.h"
+#include "app/services/TimeManager.h"
+#include "app/ui/UIManager.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/ui/Image.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/BaseItem.h"
+#include "app/ui/BaseItem.h"
 #include "engine/routine/Routine.h"
 #include "shop/EmojiTypes.h"
 

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "app/MusicManager.h"
-#include "app/UIManager.h"
+#include "app/services/MusicManager.h"
+#include "app/ui/UIManager.h"
 #include "engine/tween/SceneTweens.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/BaseUI.h"
+#include "app/ui/BaseUI.h"
 
 enum class BubbleUIType { Default = 0, EmojiCallBack = 1, CoinCallBack = 2 };
 

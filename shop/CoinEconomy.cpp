@@ -2,23 +2,23 @@
 
 #include <array>
 
-#include "app/GameData.h"
 #include "app/GameManager.h"
-#include "app/GamePlayer.h"
-#include "app/GameTools.h"
-#include "app/LocalPrefsHelper.h"
-#include "app/TimeManager.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/data/GamePlayer.h"
+#include "app/data/LocalPrefsHelper.h"
+#include "app/platform/GameTools.h"
+#include "app/services/TimeManager.h"
+#include "app/ui/UIManager.h"
 #include "board/StandAloneBattleUI.h"
-#include "board/modes/BuyType.h"
-#include "board/modes/UnlockCategoriesUI.h"
 #include "engine/core/Log.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "home/HomeNeighbours.h"
 #include "shop/BubbleUI.h"
+#include "shop/BuyType.h"
 #include "shop/GiftTrack.h"
 #include "shop/ShopRules.h"
 #include "shop/ShopUI.h"
+#include "shop/UnlockCategoriesUI.h"
 
 namespace {
 

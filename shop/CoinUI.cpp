@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "app/GameConfig.h"
-#include "app/GameData.h"
-#include "app/GameSettings.h"
-#include "app/GameTools.h"
-#include "app/MusicManager.h"
-#include "app/UIManager.h"
-#include "board/modes/BuyType.h"
+#include "app/data/GameConfig.h"
+#include "app/data/GameData.h"
+#include "app/data/GameSettings.h"
+#include "app/platform/GameTools.h"
+#include "app/services/MusicManager.h"
+#include "app/ui/UIManager.h"
 #include "engine/core/RectTransform.h"
 #include "engine/tween/SceneTweens.h"
 #include "shop/BubbleUI.h"
+#include "shop/BuyType.h"
 #include "shop/CoinEconomy.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseUI.h"
+#include "app/ui/BaseUI.h"
 #include "board/NeighbourScreens.h"
 #include "engine/core/Subscription.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/BaseUI.h"
+#include "app/ui/BaseUI.h"
 #include "shop/GiftItemInfo.h"
 
 // The reveal of a sign-in gift that is not coins: the avatar, the emoji set or the categories a gift box unlocked.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/BaseUI.h"
+#include "app/ui/BaseUI.h"
 #include "home/HomeNeighbours.h"
 #include "shop/GiftItemInfo.h"
 

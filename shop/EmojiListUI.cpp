@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/GameData.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/ui/UIManager.h"
 #include "app/widgets/EventTriggerListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/BaseUI.h"
+#include "app/ui/BaseUI.h"
 #include "engine/core/Event.h"
 #include "engine/core/OrderedMap.h"
 #include "shop/EmojiTypes.h"

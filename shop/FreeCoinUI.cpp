@@ -1,7 +1,7 @@
 #include "shop/FreeCoinUI.h"
 
-#include "app/MusicManager.h"
-#include "app/UIManager.h"
+#include "app/services/MusicManager.h"
+#include "app/ui/UIManager.h"
 
 void FreeCoinUI::BackBtnOnclick() {
     MusicManager::Play(MusicType::btnBack);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BaseUI.h"
+#include "app/ui/BaseUI.h"
 
 // The free-coin list. No screen opens it in this build; it keeps its Back action for the Back-key table.
 class FreeCoinUI : public BaseUI {

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "app/TimeManager.h"
-#include "app/UIManager.h"
+#include "app/services/TimeManager.h"
+#include "app/ui/PopupsUI.h"
+#include "app/ui/UIManager.h"
 #include "board/NeighbourScreens.h"
 #include "engine/core/Log.h"
 #include "engine/routine/RoutineScheduler.h"
-#include "home/PopupsUI.h"
 
 namespace {
 

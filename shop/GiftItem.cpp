@@ -1,6 +1,6 @@
 #include "shop/GiftItem.h"
 
-#include "app/ResourcesManager.h"
+#include "app/services/ResourcesManager.h"
 #include "engine/ui/Image.h"
 
 namespace {

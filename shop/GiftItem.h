@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BaseItem.h"
+#include "app/ui/BaseItem.h"
 #include "shop/GiftItemInfo.h"
 
 // One cell of the sign-in track: the gift (coins, an avatar, an emoji set or a gift box), its label, and whether it

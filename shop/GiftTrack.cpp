@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/GamePlayer.h"
-#include "app/GameTools.h"
+#include "app/data/GamePlayer.h"
+#include "app/platform/GameTools.h"
 #include "engine/core/Log.h"
 
 namespace {

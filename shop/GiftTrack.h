@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/CSVUtil.h"
+#include "app/data/CSVUtil.h"
 #include "shop/GiftItemInfo.h"
 
 class GamePlayer;

@@ -1,7 +1,7 @@
 #include "shop/ShopAvatorItem.h"
 
-#include "app/GameData.h"
-#include "app/ResourcesManager.h"
+#include "app/data/GameData.h"
+#include "app/services/ResourcesManager.h"
 #include "app/widgets/AsyncImageDownload.h"
 #include "engine/ui/Image.h"
 

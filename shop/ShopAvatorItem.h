@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/BaseItem.h"
+#include "app/ui/BaseItem.h"
 #include "shop/ShopRules.h"
 
 // One avatar offer: its price, its built-in picture name (or the account picture's address), how it is got and

@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "app/ClassRegistry.h"
+#include "app/ui/ClassRegistry.h"
+#include "board/modes/DailyItem.h"
+#include "board/modes/DailyUI.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "shop/BubbleUI.h"
 #include "shop/CoinEconomy.h"
 #include "shop/CoinUI.h"
 #include "shop/DailyGetGiftUI.h"
 #include "shop/DailyGiftUI.h"
-#include "shop/DailyItem.h"
-#include "shop/DailyUI.h"
 #include "shop/FreeCoinUI.h"
 #include "shop/GiftItem.h"
 #include "shop/ShopAvatorItem.h"

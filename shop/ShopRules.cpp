@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/GamePlayer.h"
+#include "app/data/GamePlayer.h"
 #include "engine/core/Log.h"
 
 namespace {

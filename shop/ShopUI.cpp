@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
-#include "app/GameData.h"
-#include "app/GameTools.h"
-#include "app/MusicManager.h"
-#include "app/NetWorkBridge.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/data/NetWorkBridge.h"
+#include "app/platform/GameTools.h"
+#include "app/services/MusicManager.h"
+#include "app/ui/UIManager.h"
 #include "board/NeighbourScreens.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/ResetAtShutdown.h"
 #include "engine/ui/Text.h"
-#include "home/PopupGiftUI.h"
 #include "online_sdk/state/Player.h"
 #include "shop/BubbleUI.h"
 #include "shop/CoinEconomy.h"
 #include "shop/GetMoreCoins.h"
+#include "shop/PopupGiftUI.h"
 #include "shop/ShopAvatorItem.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "app/BaseUI.h"
+#include "app/ui/BaseUI.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "home/HomeNeighbours.h"

@@ -13,7 +13,7 @@
 #include <deque>
 #include <thread>
 
-#include "app/ResourcesManager.h"
+#include "app/services/ResourcesManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"

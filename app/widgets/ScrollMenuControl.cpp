@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/MusicManager.h"
+#include "app/services/MusicManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ResetAtShutdown.h"
 #include "engine/core/SceneObject.h"

@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "app/GameData.h"
 #include "app/GameManager.h"
-#include "app/GameTools.h"
-#include "app/LocalPrefsHelper.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/data/LocalPrefsHelper.h"
+#include "app/platform/GameTools.h"
+#include "app/ui/UIManager.h"
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/ModeRules.h"
 #include "board/modes/ModeScreens.h"

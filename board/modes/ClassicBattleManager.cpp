@@ -1,14 +1,14 @@
 #include "board/modes/ClassicBattleManager.h"
 
-#include "app/GameData.h"
 #include "app/GameManager.h"
-#include "app/GameTools.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/platform/GameTools.h"
+#include "app/ui/UIManager.h"
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/ClassicUI.h"
 #include "board/modes/ModeRules.h"
 #include "board/modes/ModeScreens.h"
-#include "board/modes/UnlockCategoriesUI.h"
+#include "shop/UnlockCategoriesUI.h"
 
 ClassicBattleManager::~ClassicBattleManager() {
     if (Instance == this) Instance = nullptr;

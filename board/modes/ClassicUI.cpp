@@ -4,12 +4,12 @@
 #include <map>
 #include <string>
 
-#include "app/FBHelper.h"
-#include "app/GameData.h"
-#include "app/MusicManager.h"
-#include "app/ResourcesManager.h"
-#include "app/TimeManager.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/platform/FBHelper.h"
+#include "app/services/MusicManager.h"
+#include "app/services/ResourcesManager.h"
+#include "app/services/TimeManager.h"
+#include "app/ui/UIManager.h"
 #include "board/modes/ClassicBattleManager.h"
 #include "board/modes/ModeRules.h"
 #include "board/modes/ModeScreens.h"

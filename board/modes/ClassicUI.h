@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseItem.h"
-#include "app/BaseUI.h"
+#include "app/ui/BaseItem.h"
+#include "app/ui/BaseUI.h"
 #include "board/CategoriesInfo.h"
 #include "engine/core/Math.h"
 

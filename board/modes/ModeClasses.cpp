@@ -1,6 +1,6 @@
 #include "board/modes/ModeClasses.h"
 
-#include "app/ClassRegistry.h"
+#include "app/ui/ClassRegistry.h"
 #include "board/modes/ChallengeBattleManager.h"
 #include "board/modes/ClassicBattleManager.h"
 #include "board/modes/ClassicUI.h"
@@ -8,8 +8,8 @@
 #include "board/modes/ModeScreens.h"
 #include "board/modes/StandAloneBattleManager.h"
 #include "board/modes/StandAloneGameUI.h"
-#include "board/modes/UnlockCategoriesUI.h"
 #include "engine/core/ResetAtShutdown.h"
+#include "shop/UnlockCategoriesUI.h"
 
 namespace {
 // The result screens' static events belong to no class of ours with a source of its own.

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "app/GameData.h"
+#include "app/data/GameData.h"
 #include "engine/core/Log.h"
 
 namespace ModeRules {

@@ -3,14 +3,14 @@
 #include <functional>
 #include <string>
 
-#include "app/BaseUI.h"
-#include "app/GamePlayer.h"
-#include "app/UIManager.h"
+#include "app/data/GamePlayer.h"
+#include "app/ui/BaseUI.h"
+#include "app/ui/PopupsType.h"
+#include "app/ui/UIManager.h"
 #include "board/CategoriesInfo.h"
 #include "board/NeighbourScreens.h"
 #include "board/StandLevelItemInfo.h"
 #include "engine/core/Event.h"
-#include "home/PopupsType.h"
 
 // What the single-player controllers need of screens that live in other parts of the game (result screens,
 // daily calendar, dialogs, home). Those screens derive from these alongside their screen base; the controllers

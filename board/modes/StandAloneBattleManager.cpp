@@ -1,15 +1,15 @@
 #include "board/modes/StandAloneBattleManager.h"
 
-#include "app/GameData.h"
 #include "app/GameManager.h"
-#include "app/GameTools.h"
-#include "app/LocalPrefsHelper.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/data/LocalPrefsHelper.h"
+#include "app/platform/GameTools.h"
+#include "app/ui/UIManager.h"
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/ModeRules.h"
 #include "board/modes/ModeScreens.h"
 #include "board/modes/StandAloneGameUI.h"
-#include "board/modes/UnlockCategoriesUI.h"
+#include "shop/UnlockCategoriesUI.h"
 
 namespace {
 

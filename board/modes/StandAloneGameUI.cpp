@@ -3,12 +3,12 @@
 #include <cmath>
 #include <utility>
 
-#include "app/FBHelper.h"
-#include "app/GameData.h"
-#include "app/GameTools.h"
-#include "app/MusicManager.h"
-#include "app/TimeManager.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/platform/FBHelper.h"
+#include "app/platform/GameTools.h"
+#include "app/services/MusicManager.h"
+#include "app/services/TimeManager.h"
+#include "app/ui/UIManager.h"
 #include "board/modes/ModeScreens.h"
 #include "board/modes/StandAloneBattleManager.h"
 #include "engine/core/RectTransform.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseItem.h"
+#include "app/ui/BaseItem.h"
 #include "board/StandLevelItemInfo.h"
 #include "board/modes/ClassicUI.h"
 #include "engine/core/Event.h"

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "app/GameData.h"
 #include "app/GameManager.h"
-#include "app/GameTools.h"
+#include "app/data/GameData.h"
+#include "app/platform/GameTools.h"
 #include "desktop/GameBoot.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/PreferenceStore.h"

@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseUI.h"
-#include "app/ClassRegistry.h"
 #include "app/GameManager.h"
-#include "app/TimeManager.h"
-#include "app/Timer.h"
-#include "app/UIManager.h"
+#include "app/services/TimeManager.h"
+#include "app/services/Timer.h"
+#include "app/ui/BaseUI.h"
+#include "app/ui/ClassRegistry.h"
+#include "app/ui/UIManager.h"
 #include "engine/core/Engine.h"
 #include "tests/app/AppFixture.h"
 

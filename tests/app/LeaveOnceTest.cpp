@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/GameData.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/ui/UIManager.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "shop/ShopUI.h"
 #include "tests/app/AppFixture.h"

@@ -3,11 +3,11 @@
 #include <fstream>
 #include <memory>
 
-#include "app/GameData.h"
 #include "app/GameManager.h"
-#include "app/GameSettings.h"
-#include "app/TimeManager.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/data/GameSettings.h"
+#include "app/services/TimeManager.h"
+#include "app/ui/UIManager.h"
 #include "desktop/GameBoot.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/PreferenceStore.h"

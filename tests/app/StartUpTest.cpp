@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "app/AppScenes.h"
-#include "app/GameData.h"
 #include "app/GameManager.h"
 #include "app/SplashManager.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/ui/UIManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "tests/app/AppFixture.h"

@@ -2,9 +2,9 @@
 
 #include <deque>
 
-#include "app/GameData.h"
-#include "app/GameTools.h"
-#include "app/SeededRandom.h"
+#include "app/data/GameData.h"
+#include "app/platform/GameTools.h"
+#include "app/services/SeededRandom.h"
 #include "board/BoardBuilder.h"
 #include "tests/rig/LogCapture.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/UIManager.h"
+#include "app/ui/UIManager.h"
 #include "board/AddScoreBubbleItem.h"
 #include "board/LetterItem.h"
 #include "board/WordItem.h"

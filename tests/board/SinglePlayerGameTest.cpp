@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/ClassRegistry.h"
-#include "app/GameData.h"
 #include "app/GameManager.h"
-#include "app/SeededRandom.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/services/SeededRandom.h"
+#include "app/ui/ClassRegistry.h"
+#include "app/ui/UIManager.h"
 #include "board/BaseAloneBattleManager.h"
 #include "board/BoardGeometry.h"
 #include "board/LetterItem.h"
@@ -23,7 +23,7 @@
 #include "engine/platform/FakeClock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "home/PopupTimeOutUI.h"
+#include "home/dialogs/PopupTimeOutUI.h"
 #include "online_sdk/toolkit/Config.h"
 #include "shop/CoinEconomy.h"
 #include "shop/CoinUI.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/UIManager.h"
+#include "app/ui/PopupsUI.h"
+#include "app/ui/UIManager.h"
 #include "board/BoardGeometry.h"
 #include "engine/ui/Animator.h"
-#include "home/PopupsUI.h"
-#include "online/AutoNetWorkBattleUI.h"
-#include "results/GameResultUI.h"
+#include "online/battle/AutoNetWorkBattleUI.h"
+#include "online/result/GameResultUI.h"
 #include "tests/board/BoardSearch.h"
 
 namespace onlinetest {

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "app/BaseManager.h"
-#include "app/ClassRegistry.h"
+#include "app/ui/BaseManager.h"
+#include "app/ui/ClassRegistry.h"
 #include "desktop/GameBoot.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/PreferenceStore.h"

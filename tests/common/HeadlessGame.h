@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "online/NetWorkManager.h"
+#include "online/bridge/NetWorkManager.h"
 #include "online_sdk/toolkit/SdkSettings.h"
 #include "tests/rig/Rig.h"
 

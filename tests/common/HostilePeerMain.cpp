@@ -12,11 +12,11 @@
 #include <sstream>
 #include <string>
 
-#include "app/GameData.h"
-#include "online/NetMessageCodec.h"
+#include "app/data/GameData.h"
+#include "online/bridge/NetMessageCodec.h"
 #include "online_sdk/state/PVPGlobal.h"
 #include "tests/common/PeerCommands.h"
-#include "tests/online/OnlineClient.h"
+#include "tests/online/bridge/OnlineClient.h"
 
 namespace {
 

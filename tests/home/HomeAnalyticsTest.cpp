@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameData.h"
+#include "app/data/GameData.h"
 #include "home/HomeAnalytics.h"
 #include "tests/app/AppFixture.h"
 

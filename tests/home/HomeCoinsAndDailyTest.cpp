@@ -3,12 +3,12 @@
 // real result screen, leave their medals on today's cell and their coins on the record.
 #include <string>
 
-#include "app/GameData.h"
-#include "board/modes/BuyType.h"
+#include "app/data/GameData.h"
+#include "board/modes/DailyItemInfo.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FakeClock.h"
-#include "shop/DailyItemInfo.h"
+#include "shop/BuyType.h"
 #include "tests/home/HomeFixture.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <variant>
 
 #include "board/modes/DailyBattleManager.h"
+#include "board/modes/DailyItem.h"
+#include "board/modes/DailyItemInfo.h"
+#include "board/modes/DailyUI.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Device.h"
-#include "shop/DailyItem.h"
-#include "shop/DailyItemInfo.h"
-#include "shop/DailyUI.h"
 
 HomeFixture::HomeFixture(rig::RigOptions options) : AppFixture(options) {}
 

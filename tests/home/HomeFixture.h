@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/BaseUI.h"
-#include "app/ClassRegistry.h"
-#include "app/GameData.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/ui/BaseUI.h"
+#include "app/ui/ClassRegistry.h"
+#include "app/ui/UIManager.h"
 #include "board/BoardGeometry.h"
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/ModeScreens.h"

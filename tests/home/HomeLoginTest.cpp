@@ -5,12 +5,12 @@
 #include <chrono>
 #include <string>
 
+#include "app/ui/PopupsUI.h"
 #include "engine/platform/Device.h"
 #include "home/HomeRules.h"
 #include "home/MainManager.h"
-#include "home/PopupsUI.h"
 #include "local_service/LocalServiceProcess.h"
-#include "online/NetWorkManager.h"
+#include "online/bridge/NetWorkManager.h"
 #include "online_sdk/client/GameServerClient.h"
 #include "online_sdk/state/PVPGlobal.h"
 #include "online_sdk/state/Player.h"

@@ -4,7 +4,8 @@
 #include <chrono>
 #include <memory>
 
-#include "app/BaseManager.h"
+#include "app/ui/BaseManager.h"
+#include "app/ui/PopupsUI.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FakeClock.h"
 #include "engine/tween/TweenManager.h"
@@ -14,7 +15,6 @@
 #include "home/HomeNeighbours.h"
 #include "home/MainManager.h"
 #include "home/MainUI_Second.h"
-#include "home/PopupsUI.h"
 #include "shop/DailyGiftUI.h"
 #include "tests/home/HomeFixture.h"
 

@@ -2,14 +2,14 @@
 // played to its end and back home, the first challenge level played and back, a coin pack bought from the
 // home's coin button, today's three daily puzzles played from the home's daily button. Each step checks what
 // the player sees and what was stored.
-#include "app/GameData.h"
 #include "app/GameManager.h"
-#include "board/modes/BuyType.h"
+#include "app/data/GameData.h"
 #include "board/modes/ClassicUI.h"
 #include "board/modes/ModeRules.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FakeClock.h"
 #include "home/MainUI_Second.h"
+#include "shop/BuyType.h"
 #include "tests/home/HomeFixture.h"
 
 namespace {

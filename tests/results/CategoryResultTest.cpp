@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameData.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/ui/UIManager.h"
 #include "board/modes/ModeRules.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Animator.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GameData.h"
+#include "app/data/GameData.h"
 #include "engine/platform/TempFolder.h"
 #include "engine/store/PreferenceStore.h"
 

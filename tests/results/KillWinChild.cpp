@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/UIManager.h"
+#include "app/ui/UIManager.h"
 #include "board/BoardGeometry.h"
 #include "board/StandAloneBattleUI.h"
 #include "board/modes/ChallengeBattleManager.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/GameData.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/ui/UIManager.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "results/LeaderBoardsItem.h"

@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "app/GameData.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/ui/UIManager.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "local_service/LocalServiceProcess.h"
-#include "online/NetWorkManager.h"
+#include "online/bridge/NetWorkManager.h"
 #include "results/LeaderBoardsItem.h"
 #include "results/LeaderBoardsUI.h"
 #include "results/ResultParts.h"
-#include "tests/online/OnlineClient.h"
+#include "tests/online/bridge/OnlineClient.h"
 #include "tests/rig/Rig.h"
 
 namespace {

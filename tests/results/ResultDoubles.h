@@ -2,8 +2,8 @@
 
 // The home's controller as the results see it, registered under its class name: the tests choose whether the
 // shop shows its red point.
-#include "app/BaseManager.h"
-#include "app/ClassRegistry.h"
+#include "app/ui/BaseManager.h"
+#include "app/ui/ClassRegistry.h"
 #include "results/ResultNeighbours.h"
 
 namespace result_doubles {

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "app/GameData.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/ui/UIManager.h"
 #include "board/modes/ModeRules.h"
 #include "desktop/GameBoot.h"
 #include "engine/core/RectTransform.h"

@@ -7,14 +7,14 @@
 #include <functional>
 #include <string>
 
-#include "app/GameData.h"
-#include "app/GameTools.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/items/AvatarItem.h"
+#include "app/platform/GameTools.h"
+#include "app/ui/UIManager.h"
 #include "app/widgets/OutLog.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/ui/Image.h"
-#include "home/AvatarItem.h"
 #include "results/ResultParts.h"
 #include "results/ShareGameResultUI.h"
 #include "results/ShareInformationUI.h"

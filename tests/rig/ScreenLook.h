@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/UIManager.h"
+#include "app/ui/UIManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "board/StandAloneBattleUI.h"
-#include "board/modes/BuyType.h"
-#include "board/modes/UnlockCategoriesUI.h"
 #include "engine/platform/AndroidBridge.h"
 #include "home/MainUI_Second.h"
 #include "shop/BubbleUI.h"
+#include "shop/BuyType.h"
 #include "shop/CoinEconomy.h"
 #include "shop/CoinUI.h"
+#include "shop/UnlockCategoriesUI.h"
 #include "tests/shop/ShopFixture.h"
 
 namespace {

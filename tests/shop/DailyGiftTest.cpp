@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameConfig.h"
-#include "app/GameTools.h"
+#include "app/data/GameConfig.h"
+#include "app/platform/GameTools.h"
 #include "engine/ui/Image.h"
 #include "shop/CoinEconomy.h"
 #include "shop/DailyGetGiftUI.h"

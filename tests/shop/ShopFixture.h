@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GameData.h"
 #include "app/GameManager.h"
-#include "app/GameTools.h"
-#include "app/UIManager.h"
+#include "app/data/GameData.h"
+#include "app/platform/GameTools.h"
+#include "app/ui/UIManager.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FakeClock.h"

@@ -3,10 +3,10 @@
 // With WS_SHOT_DIR set the screens are also written as pictures to look at.
 #include <gtest/gtest.h>
 
-#include "app/BaseItem.h"
-#include "board/modes/BuyType.h"
+#include "app/ui/BaseItem.h"
 #include "engine/ui/ScrollRect.h"
 #include "shop/BubbleUI.h"
+#include "shop/BuyType.h"
 #include "shop/ShopUI.h"
 #include "tests/shop/ShopFixture.h"
 #include "tests/shop/ShopLook.h"

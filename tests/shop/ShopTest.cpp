@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "board/StandAloneBattleUI.h"
-#include "board/modes/BuyType.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shop/BuyType.h"
 #include "shop/GiftTrack.h"
 #include "shop/ShopAvatorItem.h"
 #include "shop/ShopRules.h"

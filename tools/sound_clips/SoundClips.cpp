@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MusicType.h"
+#include "app/services/MusicType.h"
 
 namespace {
 

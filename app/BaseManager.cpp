@@ -1,9 +1,0 @@
-#include "app/BaseManager.h"
-
-#include "app/TimeManager.h"
-
-void BaseManager::OnStarted() {
-    init();
-    if (m_tick.Held()) return;
-    if (auto clock = TimeManager::Instance()) m_tick = clock->OnUpdate.Subscribe([this] { OnTick(); });
-}

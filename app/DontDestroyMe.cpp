@@ -1,8 +1,0 @@
-#include "app/DontDestroyMe.h"
-
-#include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
-
-void DontDestroyMe::OnCreated() {
-    if (auto engine = engine::Engine::Current()) engine->DontDestroyOnLoad(sceneObject());
-}

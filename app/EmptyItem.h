@@ -1,6 +1,0 @@
-#pragma once
-
-#include "app/BaseItem.h"
-
-// An item with no behaviour of its own.
-class EmptyItem : public BaseItem {};

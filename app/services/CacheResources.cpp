@@ -1,0 +1,31 @@
+#include "app/services/CacheResources.h"
+
+#include <memory>
+
+#include "app/services/ResourcesManager.h"
+#include "engine/resources/Resources.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace {
+
+CacheResources* g_instance = nullptr;
+
+engine::Routine LoadIntoCache(CacheResources* cache, std::string path) {
+    auto request = engine::Resources::LoadAsync(engine::ResourceKind::Image, path);
+    if (!request) co_return;
+    while (!request->isDone) co_await engine::NextFrame{};
+    if (request->asset.image)
+        if (auto sprite = ResourcesManager::Instance().LoadSprite(path)) cache->cacheSprites.push_back(sprite);
+}
+
+}  // namespace
+
+CacheResources* CacheResources::Instance() { return g_instance; }
+
+void CacheResources::OnCreated() { g_instance = this; }
+
+void CacheResources::OnDestroyed() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+void CacheResources::LoadSomething(const std::string& path) { engine::StartRoutine(this, LoadIntoCache(this, path)); }

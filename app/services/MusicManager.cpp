@@ -1,0 +1,104 @@
+#include "app/services/MusicManager.h"
+
+#include "app/data/GameData.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace {
+MusicManager* g_instance = nullptr;
+
+bool SoundOff() { return GameData::Instance().musicType() == 1; }
+}  // namespace
+
+MusicManager* MusicManager::Instance() { return g_instance; }
+
+void MusicManager::Play(MusicType type) {
+    if (g_instance) g_instance->PlaySound(type);
+}
+
+void MusicManager::Stop(MusicType type) {
+    if (g_instance) g_instance->StopSound(type);
+}
+
+void MusicManager::OnCreated() { g_instance = this; }
+
+void MusicManager::OnDestroyed() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+void MusicManager::OnTick() {
+    if (duration < 5) duration += engine::Time::deltaTime();
+}
+
+void MusicManager::Once(engine::AudioSource* source, MusicType type) {
+    if (source && clip(type)) source->PlayOneShot(clip(type));
+}
+
+void MusicManager::PlaySound(MusicType type) {
+    if (SoundOff()) return;
+    auto main = audioPlayer.Get();
+    if (main) main->SetLoop(false);
+    int value = static_cast<int>(type);
+    if (value < 0 || value >= kMusicTypeCount) return;
+    switch (type) {
+        case MusicType::setting_in:
+            Once(main, MusicType::btnButton);
+            break;
+        case MusicType::gameWin:
+        case MusicType::gameLose:
+        case MusicType::drawgame:
+            Once(audioPlayer2.Get(), type);
+            break;
+        case MusicType::matching:
+        case MusicType::count_up:
+            if (!main) return;
+            main->SetClip(clip(type));
+            main->SetLoop(true);
+            main->Play();
+            break;
+        case MusicType::matchSuccess:
+        case MusicType::upgrade: {
+            if (!main) return;
+            MusicType loop = type == MusicType::matchSuccess ? MusicType::matching : MusicType::count_up;
+            main->SetClip(clip(loop));
+            main->Stop();
+            main->SetClip(clip(type));
+            main->Play();
+            break;
+        }
+        default:
+            Once(main, type);
+            break;
+    }
+}
+
+void MusicManager::PlaySound(int index) {
+    if (SoundOff() || index < 1 || index > 14) return;
+    Once(audioPlayer.Get(), static_cast<MusicType>(static_cast<int>(MusicType::p1) + index - 1));
+}
+
+void MusicManager::PlaySound(MusicType type, int startCount, int endCount, float interval) {
+    conditionCoroutine = engine::StartRoutine(this, PlaySoundByCondition(type, startCount, endCount, interval));
+}
+
+engine::Routine MusicManager::PlaySoundByCondition(MusicType type, int startCount, int endCount, float interval) {
+    co_await engine::WaitSeconds{0.02};
+    if (duration > interval) {
+        PlaySound(type);
+        ++startCount;
+        duration = 0;
+    }
+    if (startCount < endCount)
+        conditionCoroutine = engine::StartRoutine(this, PlaySoundByCondition(type, startCount, endCount, interval));
+}
+
+void MusicManager::StopSound(MusicType type) {
+    auto main = audioPlayer.Get();
+    if (!main) return;
+    main->SetLoop(false);
+    if (type == MusicType::count_up || type == MusicType::matching) {
+        main->SetClip(clip(type));
+        main->Stop();
+    }
+}
