@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -29,6 +31,26 @@ public:
     static constexpr const char* kTemplateName = "CoinUI";
     virtual ~CoinChangeSource() = default;
     engine::Event<> onCoinChange;
+};
+
+// "ShopUI": the shop raises onCoinChange after it spent coins.
+class ShopSpending {
+public:
+    virtual ~ShopSpending() = default;
+    static inline engine::Event<> onCoinChange;
+};
+
+// The coin economy's rewarded videos (the component of the object "CoinEconomy" of scene "Main", which the shop
+// owns). A request's reward runs once; a screen drops its request when it goes.
+class RewardedVideos {
+public:
+    // The object that holds the economy.
+    static constexpr const char* kObjectName = "CoinEconomy";
+    virtual ~RewardedVideos() = default;
+    // 0 when no video starts; otherwise the token DropVideo and IsPending take.
+    virtual uint64_t RequestVideo(std::function<void()> onReward) = 0;
+    virtual void DropVideo(uint64_t token) = 0;
+    virtual bool IsPending(uint64_t token) const = 0;
 };
 
 class SettingScreen {

@@ -25,8 +25,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shop/CoinEconomy.h"
-#include "shop/ShopUI.h"
 
 using engine::Log;
 using engine::SceneObject;
@@ -87,7 +85,7 @@ void StandAloneBattleUI::SetText(const engine::ObjectRef& ref, const std::string
 void StandAloneBattleUI::OnCreated() {
     if (isAwaked) return;
     BaseBattleUI::OnCreated();
-    m_shopSpent = ShopUI::onCoinChange.Subscribe([this] { OnCoinChange(); });
+    m_shopSpent = ShopSpending::onCoinChange.Subscribe([this] { OnCoinChange(); });
     StandAloneBattleUI_CoinPos = Bind("StandAloneBattleUI_CoinPos");
     SettingBtn = Bind("SettingBtn");
     Grids = Bind("Grids");
@@ -436,8 +434,18 @@ void StandAloneBattleUI::OnCoinBtnOnclick() {
     GrantTime();
 }
 
+namespace {
+
+// The economy's videos; null when there is no economy.
+RewardedVideos* LiveRewardedVideos() {
+    engine::SceneObject* owner = engine::SceneObject::FindActive(RewardedVideos::kObjectName);
+    return owner ? owner->GetComponent<RewardedVideos>() : nullptr;
+}
+
+}  // namespace
+
 void StandAloneBattleUI::OnVideoBtnOnclick() {
-    auto economy = CoinEconomy::Instance();
+    auto economy = LiveRewardedVideos();
     if (!economy || economy->IsPending(m_videoToken)) return;
     // The reward finds the screen again and pays only the game that asked; a refused video (the day's allowance
     // spent, too soon after the last, no Android side) keeps nothing.
@@ -454,7 +462,7 @@ void StandAloneBattleUI::OnRewardedCallBack(const std::string&) {
 }
 
 void StandAloneBattleUI::DropVideoRequest() {
-    if (auto economy = CoinEconomy::Instance()) economy->DropVideo(m_videoToken);
+    if (auto economy = LiveRewardedVideos()) economy->DropVideo(m_videoToken);
     m_videoToken = 0;
 }
 

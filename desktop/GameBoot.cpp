@@ -12,12 +12,13 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
-#include "home/dialogs/DialogClasses.h"
 #include "home/HomeClasses.h"
+#include "home/dialogs/DialogClasses.h"
 #include "online/battle/BattleClasses.h"
-#include "online/friends/FriendClasses.h"
 #include "online/bridge/OnlineClasses.h"
+#include "online/friends/FriendClasses.h"
 #include "online/quick/QuickMatchClasses.h"
+#include "online/result/OnlineResultClasses.h"
 #include "results/ResultClasses.h"
 #include "shop/ShopClasses.h"
 
@@ -47,5 +48,6 @@ void BootGame(engine::Engine& engine) {
     RegisterFriendClasses();
     RegisterHomeClasses();
     RegisterQuickMatchClasses();
+    RegisterOnlineResultClasses();
     RegisterAppScenes(engine);
 }

@@ -13,9 +13,11 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "home/AnnouncementUI.h"
 #include "home/HomeAnalytics.h"
-#include "home/HomeNeighbours.h"
 #include "home/HomeRules.h"
 #include "home/MainUI_Second.h"
+#include "online/friends/FriendNeighbours.h"
+#include "online/quick/QuickNeighbours.h"
+#include "shop/ShopNeighbours.h"
 
 namespace {
 

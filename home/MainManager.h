@@ -8,6 +8,7 @@
 #include "engine/core/Subscription.h"
 #include "home/LoginRetry.h"
 #include "online/bridge/NetWorkManager.h"
+#include "results/ResultNeighbours.h"
 
 class MainUI_Second;
 
@@ -15,7 +16,7 @@ class MainUI_Second;
 // player in and tries again after failures, answers each successful login (which record to keep, adopting the
 // online one, the login analytics), routes a chosen quick-match difficulty through its checks, opens the
 // friend list and the profile, and knows the emoji prices behind the shop's red dot.
-class MainManager : public BaseManager {
+class MainManager : public BaseManager, public HomeController {
 public:
     static inline MainManager* Instance = nullptr;
 
@@ -33,7 +34,7 @@ public:
     void OnTick() override;
 
     // True when some emoji set is not owned and the coins cover it.
-    bool ShowShopRedPoint() const;
+    bool ShowShopRedPoint() const override;
     // Redraws the home, and the profile when it exists, from the record.
     void RefashMainUI();
 

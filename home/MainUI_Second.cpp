@@ -29,8 +29,8 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "home/HomeAnalytics.h"
-#include "home/HomeNeighbours.h"
 #include "home/MainManager.h"
+#include "shop/ShopNeighbours.h"
 
 using engine::SceneObject;
 

@@ -14,6 +14,7 @@
 #include "results/ShareSettlementCategoriesUI.h"
 #include "results/ShareSettlementUI.h"
 #include "results/ShotEffectUI.h"
+#include "shop/ShopNeighbours.h"
 
 namespace {
 // The shop's red-dot event belongs to no class of ours with a source of its own.

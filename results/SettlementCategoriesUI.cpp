@@ -23,6 +23,7 @@
 #include "results/ResultParts.h"
 #include "results/ShareSettlementCategoriesUI.h"
 #include "results/SingleResultFlow.h"
+#include "shop/ShopNeighbours.h"
 
 using namespace ResultParts;
 

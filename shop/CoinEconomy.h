@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/NeighbourScreens.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Subscription.h"
@@ -15,7 +16,7 @@ class GamePlayer;
 // shows. It takes every purchase the Android side reports and every paid rewarded video. A grant is one step on
 // the main thread: the record changes, the once-only marks are set and the record is saved; the screens that
 // announce a gain only show what is already saved.
-class CoinEconomy : public engine::ComponentOf<CoinEconomy> {
+class CoinEconomy : public engine::ComponentOf<CoinEconomy>, public RewardedVideos {
 public:
     CoinEconomy() = default;
     // A copy (of a template) holds no request and no subscription.
@@ -32,10 +33,10 @@ public:
     // Starts a rewarded video whose reward runs `onReward` once. Only one request is pending at a time: a new one
     // replaces it. When no video starts (allowance used up, no Android side) nothing is kept and 0 is answered;
     // otherwise a token that DropVideo takes.
-    uint64_t RequestVideo(std::function<void()> onReward);
-    void DropVideo(uint64_t token);
+    uint64_t RequestVideo(std::function<void()> onReward) override;
+    void DropVideo(uint64_t token) override;
     // Whether the request of this token still waits for its reward.
-    bool IsPending(uint64_t token) const { return token != 0 && token == m_pendingToken; }
+    bool IsPending(uint64_t token) const override { return token != 0 && token == m_pendingToken; }
     bool HasPendingVideo() const { return static_cast<bool>(m_pendingVideo); }
 
     // Changes the record and saves it, as one step; the home and the profile redraw 0.2 s later.

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/ui/BaseUI.h"
-#include "home/HomeNeighbours.h"
 #include "shop/GiftItemInfo.h"
+#include "shop/ShopNeighbours.h"
 
 class GiftItem;
 

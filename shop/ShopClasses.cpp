@@ -3,8 +3,6 @@
 #include <memory>
 
 #include "app/ui/ClassRegistry.h"
-#include "board/modes/DailyItem.h"
-#include "board/modes/DailyUI.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "shop/BubbleUI.h"
 #include "shop/CoinEconomy.h"
@@ -13,8 +11,10 @@
 #include "shop/DailyGiftUI.h"
 #include "shop/FreeCoinUI.h"
 #include "shop/GiftItem.h"
+#include "shop/PopupGiftUI.h"
 #include "shop/ShopAvatorItem.h"
 #include "shop/ShopUI.h"
+#include "shop/UnlockCategoriesUI.h"
 
 void RegisterShopClasses() {
     engine::ComponentRegistry::Instance().Register(
@@ -22,8 +22,8 @@ void RegisterShopClasses() {
     ClassRegistry::RegisterUI<CoinUI>("CoinUI");
     ClassRegistry::RegisterUI<BubbleUI>("BubbleUI");
     ClassRegistry::RegisterUI<FreeCoinUI>("FreeCoinUI");
-    ClassRegistry::RegisterUI<DailyUI>("DailyUI");
-    ClassRegistry::RegisterItem<DailyItem>("DailyItem");
+    ClassRegistry::RegisterUI<UnlockCategoriesUI>("UnlockCategoriesUI");
+    ClassRegistry::RegisterUI<PopupGiftUI>("PopupGiftUI");
     ClassRegistry::RegisterUI<ShopUI>("ShopUI");
     ClassRegistry::RegisterUI<DailyGiftUI>("DailyGiftUI");
     ClassRegistry::RegisterUI<DailyGetGiftUI>("DailyGetGiftUI");

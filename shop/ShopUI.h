@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/ui/BaseUI.h"
+#include "board/NeighbourScreens.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "home/HomeNeighbours.h"
-#include "results/ResultNeighbours.h"
+#include "shop/ShopNeighbours.h"
 #include "shop/ShopRules.h"
 
 class BaseItem;
@@ -15,7 +15,7 @@ class BaseItem;
 // The emoji and avatar shop. The home embeds it as its shop page ("ShopView", no back button); other screens open
 // it over everything with a back button, and closing puts it back into the home's page. Purchases are granted by
 // the coin economy: coins, owned set or avatar and the save in one step.
-class ShopUI : public BaseUI, public ShopScreen, public ShopPage {
+class ShopUI : public BaseUI, public ShopScreen, public ShopPage, public ShopSpending {
 public:
     static constexpr const char* kTemplateName = "ShopUI";
     engine::ObjectRef titleFont, upLine, coinPos, backBtn, emojiBtn, avatorBtn, emojiView, avatorView, emojiContent,
@@ -24,9 +24,8 @@ public:
     // Avatar cells by avatar name; the account picture's under "FBPlayerAvatar".
     std::map<std::string, engine::ObjectRef> avatorItemDic;
 
-    // Raised after the shop spent coins. Its red-dot event (ShopPage::onRedPointNeedRefresh) is raised after an
-    // emoji set was bought.
-    static inline engine::Event<> onCoinChange;
+    // ShopSpending::onCoinChange is raised after the shop spent coins. Its red-dot event
+    // (ShopPage::onRedPointNeedRefresh) is raised after an emoji set was bought.
 
     void OnCreated() override;
     void Hide() override;

@@ -5,12 +5,13 @@
 
 #include "app/ui/BaseUI.h"
 #include "board/CategoriesInfo.h"
+#include "board/modes/ModeScreens.h"
 #include "engine/core/Subscription.h"
 
 class GamePlayer;
 
 // The dialog over the category list for a locked category: unlock it for coins, or buy all categories.
-class UnlockCategoriesUI : public BaseUI {
+class UnlockCategoriesUI : public BaseUI, public CategoriesUnlockDialog {
 public:
     static constexpr const char* kTemplateName = "UnlockCategoriesUI";
     engine::ObjectRef unlockAllBtn, unlockOneBtn, haveManey, backBtn, backGround, needManey;
@@ -21,7 +22,7 @@ public:
     ~UnlockCategoriesUI() override;
     void OnCreated() override;
     void Active() override;
-    void SetTargetCategories(const CategoriesInfo& info);
+    void SetTargetCategories(const CategoriesInfo& info) override;
     void RefreshUI();
     void UnlockOneBtnOnlick();
     void UnlockAllBtnOnlick();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The kinds of the generic dialog; the kind alone fixes its layout, texts and button labels.
 enum class PopupsType {
     LEAVE_BATTLE = 0,
@@ -24,4 +26,13 @@ enum class PopupsType {
     FB_TO_LOCAL = 19,
     LOCAL_TO_FB = 20,
     COMPLETE_LEVEL = 21,
+};
+
+// "PopupsUI": the generic dialog.
+class PopupsDialog {
+public:
+    // The screen this is the face of.
+    static constexpr const char* kTemplateName = "PopupsUI";
+    virtual ~PopupsDialog() = default;
+    virtual void Refresh(PopupsType kind, const std::string& text) = 0;
 };

@@ -5,7 +5,6 @@
 #include "app/services/MusicType.h"
 #include "app/ui/BaseUI.h"
 #include "app/ui/PopupsType.h"
-#include "board/modes/ModeScreens.h"
 #include "engine/core/Event.h"
 
 // The one modal message dialog: every confirmation, notice, waiting line and get-more-coins offer. The opener

@@ -8,7 +8,6 @@
 #include "board/modes/ClassicUI.h"
 #include "board/modes/ModeRules.h"
 #include "board/modes/ModeScreens.h"
-#include "shop/UnlockCategoriesUI.h"
 
 ClassicBattleManager::~ClassicBattleManager() {
     if (Instance == this) Instance = nullptr;
@@ -53,7 +52,7 @@ void ClassicBattleManager::OnCategoriesItemOnlick(BaseItem* item) {
         return;
     }
     UIManager::Show("UnlockCategoriesUI", UIEffect::RightIn);
-    if (auto dialog = UIManager::Get<UnlockCategoriesUI>()) dialog->SetTargetCategories(info);
+    if (auto dialog = UIManager::Get<CategoriesUnlockDialog>()) dialog->SetTargetCategories(info);
 }
 
 void ClassicBattleManager::StartCategoriesGame(CategoriesInfo& info, CategoriesDifficulty difficulty) {

@@ -5,11 +5,12 @@
 #include "board/modes/ClassicBattleManager.h"
 #include "board/modes/ClassicUI.h"
 #include "board/modes/DailyBattleManager.h"
+#include "board/modes/DailyItem.h"
+#include "board/modes/DailyUI.h"
 #include "board/modes/ModeScreens.h"
 #include "board/modes/StandAloneBattleManager.h"
 #include "board/modes/StandAloneGameUI.h"
 #include "engine/core/ResetAtShutdown.h"
-#include "shop/UnlockCategoriesUI.h"
 
 namespace {
 // The result screens' static events belong to no class of ours with a source of its own.
@@ -24,7 +25,8 @@ void RegisterModeClasses() {
     ClassRegistry::RegisterManager<ChallengeBattleManager>("ChallengeBattleManager");
     ClassRegistry::RegisterManager<DailyBattleManager>("DailyBattleManager");
     ClassRegistry::RegisterUI<ClassicUI>("ClassicUI");
-    ClassRegistry::RegisterUI<UnlockCategoriesUI>("UnlockCategoriesUI");
+    ClassRegistry::RegisterUI<DailyUI>("DailyUI");
+    ClassRegistry::RegisterItem<DailyItem>("DailyItem");
     ClassRegistry::RegisterManager<StandAloneBattleManager>("StandAloneBattleManager");
     ClassRegistry::RegisterUI<StandAloneGameUI>("StandAloneGameUI");
     ClassRegistry::RegisterItem<CategoriesItem>("CategoriesItem");

@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the single-player mode controllers, screens and items under their class names.
+// Registers the single-player mode controllers, screens and items, with the daily calendar, under their class names.
 void RegisterModeClasses();

@@ -64,13 +64,13 @@ public:
     virtual void ShowReward() = 0;
 };
 
-// "PopupsUI": the generic dialog.
-class PopupsDialog {
+// "UnlockCategoriesUI": the shop's offer over the category list for a locked category.
+class CategoriesUnlockDialog {
 public:
     // The screen this is the face of.
-    static constexpr const char* kTemplateName = "PopupsUI";
-    virtual ~PopupsDialog() = default;
-    virtual void Refresh(PopupsType kind, const std::string& text) = 0;
+    static constexpr const char* kTemplateName = "UnlockCategoriesUI";
+    virtual ~CategoriesUnlockDialog() = default;
+    virtual void SetTargetCategories(const CategoriesInfo& info) = 0;
 };
 
 // "MainUI_Second": the home screen.

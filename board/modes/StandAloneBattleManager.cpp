@@ -9,7 +9,6 @@
 #include "board/modes/ModeRules.h"
 #include "board/modes/ModeScreens.h"
 #include "board/modes/StandAloneGameUI.h"
-#include "shop/UnlockCategoriesUI.h"
 
 namespace {
 
@@ -111,7 +110,7 @@ void StandAloneBattleManager::OnCategoriesItemOnlick(BaseItem* item) {
     CategoriesInfo& info = tile->itemInfo;
     if (info.isLock) {
         UIManager::Show("UnlockCategoriesUI", UIEffect::RightIn);
-        if (auto dialog = UIManager::Get<UnlockCategoriesUI>()) dialog->SetTargetCategories(info);
+        if (auto dialog = UIManager::Get<CategoriesUnlockDialog>()) dialog->SetTargetCategories(info);
         return;
     }
     battleType = StandAloneBattleType::CategoriesType;

@@ -14,13 +14,11 @@
 #include "home/dialogs/PopupTimeOutUI.h"
 #include "home/dialogs/RateUI.h"
 #include "home/dialogs/SettingUI.h"
-#include "shop/PopupGiftUI.h"
 
 void RegisterDialogClasses() {
     ClassRegistry::RegisterUI<PopupsUI>("PopupsUI");
     ClassRegistry::RegisterItem<AvatarItem>("AvatarItem");
     ClassRegistry::RegisterUI<PopupTimeOutUI>("PopupTimeOutUI");
-    ClassRegistry::RegisterUI<PopupGiftUI>("PopupGiftUI");
     ClassRegistry::RegisterUI<RateUI>("RateUI");
     ClassRegistry::RegisterUI<FullScreenCircleUI>("FullScreenCircleUI");
     ClassRegistry::RegisterUI<SettingUI>("SettingUI");

@@ -5,7 +5,7 @@
 #include "app/data/GamePlayer.h"
 #include "app/ui/BaseUI.h"
 #include "engine/routine/Routine.h"
-#include "home/HomeNeighbours.h"
+#include "shop/ShopNeighbours.h"
 
 class AvatarItem;
 

@@ -24,6 +24,8 @@ public:
     virtual ~OnlineResultScreen() = default;
     virtual void Refresh(int myScore, int enemyScore, bool isFb) = 0;
     virtual void ShowUIByType(GameResultShowType type, const std::string& info) = 0;
+    // Redraws the balance from the record.
+    virtual void OnCoinChange() = 0;
 
     static engine::Event<>& backBtnOnclick();
     static engine::Event<>& newOpponentBtnOnclick();

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Subscription.h"
-#include "home/HomeNeighbours.h"
 #include "online/battle/BaseAutoNetWorkBattleManager.h"
+#include "online/friends/FriendNeighbours.h"
 #include "online_sdk/state/Social.h"
 
 class BaseItem;

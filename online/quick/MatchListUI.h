@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/ui/BaseUI.h"
-#include "home/HomeNeighbours.h"
+#include "online/quick/QuickNeighbours.h"
 
 class GamePlayer;
 

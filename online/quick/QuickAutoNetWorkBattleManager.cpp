@@ -10,17 +10,16 @@
 #include "app/ui/PopupsUI.h"
 #include "app/ui/UIManager.h"
 #include "board/WordItem.h"
+#include "board/modes/ModeScreens.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/Image.h"
-#include "home/MainUI_Second.h"
 #include "online/battle/AutoNetWorkBattleUI.h"
 #include "online/battle/OnlineResultScreen.h"
 #include "online/quick/QuickMatchRules.h"
 #include "online/quick/QuickMatchUI.h"
-#include "online/result/GameResultUI.h"
 #include "shop/BubbleUI.h"
 #include "shop/EmojiListUI.h"
 #include "shop/GetMoreCoins.h"
@@ -228,7 +227,7 @@ void QuickAutoNetWorkBattleManager::SubtractTheCup() {
     if (player.cupCount > player.highestCupCount) player.highestCupCount = player.cupCount;
     player.totalNumber += 1;
     data.Save();
-    if (auto home = UIManager::Get<MainUI_Second>()) home->Refresh(player);
+    if (auto home = UIManager::Get<HomeScreen>()) home->Refresh(player);
 }
 
 bool QuickAutoNetWorkBattleManager::BattleScreenUp() const { return Showing("AutoNetWorkBattleUI"); }
@@ -532,8 +531,8 @@ void QuickAutoNetWorkBattleManager::OnGetMoreBtnOnlick(PopupsType) { GetMoreCoin
 void QuickAutoNetWorkBattleManager::OnCoinChange() { RedrawCoins(); }
 
 void QuickAutoNetWorkBattleManager::RedrawCoins() {
-    if (auto home = UIManager::Get<MainUI_Second>()) home->OnCoinChange();
-    if (auto result = UIManager::Get<GameResultUI>()) result->OnCoinChange();
+    if (auto home = UIManager::Get<HomeScreen>()) home->OnCoinChange();
+    if (auto result = UIManager::Get<OnlineResultScreen>()) result->OnCoinChange();
 }
 
 // Emoji.

@@ -5,9 +5,9 @@
 
 #include "engine/core/Subscription.h"
 #include "engine/routine/Routine.h"
-#include "home/HomeNeighbours.h"
 #include "online/battle/BaseAutoNetWorkBattleManager.h"
 #include "online/battle/OnlineResultScreen.h"
+#include "online/quick/QuickNeighbours.h"
 
 // The controller of quick matches: a race against a stranger, or against the computer when nobody is matched
 // in time, at one of six difficulties, for coins, cups and experience. It checks and takes the entry fee,

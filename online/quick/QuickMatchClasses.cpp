@@ -5,7 +5,6 @@
 #include "online/quick/MatchListUI.h"
 #include "online/quick/QuickAutoNetWorkBattleManager.h"
 #include "online/quick/QuickMatchUI.h"
-#include "online/result/GameResultUI.h"
 
 namespace {
 // Nothing of one run's quick matches reaches the next.
@@ -21,5 +20,4 @@ void RegisterQuickMatchClasses() {
     ClassRegistry::RegisterManager<QuickAutoNetWorkBattleManager>("QuickAutoNetWorkBattleManager");
     ClassRegistry::RegisterUI<MatchListUI>("MatchListUI");
     ClassRegistry::RegisterUI<QuickMatchUI>("QuickMatchUI");
-    ClassRegistry::RegisterUI<GameResultUI>("GameResultUI");
 }

@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the quick-match controller, the difficulty list, the matching screen and the online result screen.
+// Registers the quick-match controller, the difficulty list, and the matching screen.
 void RegisterQuickMatchClasses();

@@ -7,11 +7,10 @@
 #include "app/platform/GameTools.h"
 #include "app/services/MusicManager.h"
 #include "app/ui/UIManager.h"
+#include "board/modes/ModeScreens.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tween/SceneTweens.h"
-#include "home/MainManager.h"
-#include "home/MainUI_Second.h"
 #include "online/battle/AutoNetWorkBattleUI.h"
 #include "online/bridge/NetWorkManager.h"
 #include "online/friends/FriendAutoBattleManager.h"
@@ -21,6 +20,7 @@
 #include "results/ResultParts.h"
 #include "results/ShareGameResultUI.h"
 #include "results/SingleResultFlow.h"
+#include "shop/ShopNeighbours.h"
 
 using namespace ResultParts;
 
@@ -292,13 +292,15 @@ void GameResultUI::ShowUIByType(GameResultShowType showType, const std::string& 
 void GameResultUI::OnCoinChange() { SetText(coinText, std::to_string(GameData::Instance().gamePlayer.coin)); }
 
 void GameResultUI::OnRedPointNeedRefresh() {
-    SetActive(redPoint, MainManager::Instance && MainManager::Instance->ShowShopRedPoint());
+    auto manager = UIManager::allManagers().Find("MainManager");
+    auto home = manager ? dynamic_cast<HomeController*>(manager->get()) : nullptr;
+    SetActive(redPoint, home && home->ShowShopRedPoint());
 }
 
 void GameResultUI::SetBtnShaderActive(bool active) { SetShaderActive(transparentImage, active); }
 
 void GameResultUI::HideAndClear() {
-    if (auto home = UIManager::Get<MainUI_Second>()) home->Refresh(GameData::Instance().gamePlayer);
+    if (auto home = UIManager::Get<HomeScreen>()) home->Refresh(GameData::Instance().gamePlayer);
     UIManager::Hide("GameResultUI", UIEffect::RightOut);
     DestroyBadges();
     ShowUIByType(GameResultShowType::Rematch_NewOpponent, "");

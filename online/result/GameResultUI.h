@@ -49,7 +49,7 @@ public:
     void Refresh(int myScore, int enemyScore, bool isFb) override;
     void ShowUIByType(GameResultShowType type, const std::string& info) override;
     std::vector<int> AddResultByOffset(int result);
-    void OnCoinChange();
+    void OnCoinChange() override;
     void OnRedPointNeedRefresh();
     void SetBtnShaderActive(bool active);
     void HideAndClear();

@@ -12,10 +12,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "home/AnnouncementUI.h"
-#include "home/HomeNeighbours.h"
 #include "home/MainManager.h"
 #include "home/MainUI_Second.h"
+#include "online/friends/FriendNeighbours.h"
+#include "online/quick/QuickNeighbours.h"
 #include "shop/DailyGiftUI.h"
+#include "shop/ShopNeighbours.h"
 #include "tests/home/HomeFixture.h"
 
 namespace {
@@ -139,6 +141,27 @@ TEST_F(HomeScreenTest, ShopDotWhenTheCoinsCoverAnUnownedSet) {
     player.coin = 50;
     MainManager::Instance->RefashMainUI();
     EXPECT_TRUE(rig.IsActive(dot));
+}
+
+// The result screens over the home ask the home controller for the same dot, on their shop buttons.
+TEST_F(HomeScreenTest, TheResultScreensShowTheShopDotOfTheHome) {
+    auto& player = GameData::Instance().gamePlayer;
+    player.emojiHaveList = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    StartAtHome();
+    for (const char* screen : {"SettlementCategoriesUI", "GameResultUI"}) {
+        SCOPED_TRACE(screen);
+        UIManager::Show(screen, UIEffect::Nothing);
+        const std::string shop =
+            screen == std::string("GameResultUI") ? "GameResultUI_ShopBtn" : "SettlementUI_ShopBtn";
+        const std::string dot = std::string("Canvas/NormalRoot/") + screen + "/" + shop + "/RedPoint";
+        ASSERT_NE(rig.Find(dot), nullptr);
+        player.coin = 50;
+        ShopPage::onRedPointNeedRefresh.Raise();
+        EXPECT_TRUE(rig.Find(dot)->activeSelf());
+        player.coin = 49;
+        ShopPage::onRedPointNeedRefresh.Raise();
+        EXPECT_FALSE(rig.Find(dot)->activeSelf());
+    }
 }
 
 TEST_F(HomeScreenTest, TheIndicatorCyclesRingAndIconWhileThereIsNoConnection) {

@@ -10,6 +10,7 @@
 
 #include "app/data/GameData.h"
 #include "app/ui/PopupsUI.h"
+#include "app/ui/UIManager.h"
 #include "local_service/LocalServiceProcess.h"
 #include "online/battle/AutoNetWorkBattleUI.h"
 #include "online/quick/QuickAutoNetWorkBattleManager.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the online result screen under its class name.
+void RegisterOnlineResultClasses();
