@@ -8,7 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev libprotobuf-dev protobuf-compiler
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libsqlite3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libx11-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core xvfb xauth python3
 )
 
 missing=()
