@@ -197,7 +197,9 @@ void Engine::FlushGraveyard() {
     m_retiredScenes.clear();
 }
 
-void Engine::Step(float realDeltaSec) {
+void Engine::Step(float realDeltaSec) { RunFrame(realDeltaSec, m_clock->Seconds()); }
+
+void Engine::RunFrame(float realDeltaSec, double clockReading) {
     if (!ENGINE_VERIFY(!m_inStep, "Engine::Step called from inside a frame")) return;
     m_inStep = true;
     struct StepEnd {
@@ -205,6 +207,7 @@ void Engine::Step(float realDeltaSec) {
         ~StepEnd() { flag = false; }
     } stepEnd{m_inStep};
     if (realDeltaSec < 0) realDeltaSec = 0;
+    m_lastFrameReading = clockReading;
     m_time.unscaledDeltaTime = realDeltaSec;
     m_time.deltaTime = realDeltaSec * m_time.timeScale;
     m_time.time += m_time.deltaTime;
@@ -270,6 +273,20 @@ void Engine::Step(float realDeltaSec) {
     if (renderer) renderer();
 }
 
+float Engine::StepRealTime() {
+    const double now = m_clock->Seconds();
+    const double measured = m_lastFrameReading ? now - *m_lastFrameReading : 0;
+    const float dt = measured > kMaxFrameDeltaSec ? kMaxFrameDeltaSec : static_cast<float>(measured);
+    RunFrame(dt, now);
+    return m_time.unscaledDeltaTime;
+}
+
+void Engine::SetMonotonicClock(std::shared_ptr<MonotonicClock> clock) {
+    m_clock = clock ? std::move(clock) : std::make_shared<SteadyMonotonicClock>();
+    m_clockStart = m_clock->Seconds();
+    m_lastFrameReading.reset();
+}
+
 float Time::deltaTime() { return Engine::Current() ? Engine::Current()->time().deltaTime : 0; }
 float Time::unscaledDeltaTime() { return Engine::Current() ? Engine::Current()->time().unscaledDeltaTime : 0; }
 double Time::time() { return Engine::Current() ? Engine::Current()->time().time : 0; }
@@ -278,6 +295,7 @@ float Time::timeScale() { return Engine::Current() ? Engine::Current()->time().t
 void Time::SetTimeScale(float scale) {
     if (auto e = Engine::Current()) e->SetTimeScale(scale);
 }
+double Time::realtimeSinceStartup() { return Engine::Current() ? Engine::Current()->realtimeSinceStartup() : 0; }
 long long Time::frameCount() { return Engine::Current() ? Engine::Current()->time().frameCount : 0; }
 
 int Screen::width() { return Engine::Current() ? Engine::Current()->screenWidth() : Engine::kDefaultScreenWidth; }

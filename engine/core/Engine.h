@@ -3,11 +3,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Input.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/MonotonicClock.h"
 #include "engine/core/Overlay.h"
 #include "engine/core/Ref.h"
 #include "engine/core/ResetAtShutdown.h"
@@ -48,8 +50,17 @@ public:
     // Screen, SceneObject::Create without a parent, ...); an object reaches its engine through its scene.
     static Engine* Current();
 
-    // Runs one frame of `realDeltaSec` real seconds (scaled by the time scale for game time). 0 is allowed.
+    // The longest frame the game is given. A frame that measured more real time (after a stall, a suspended
+    // process, a debugger's break) is stepped as this long: game time, tweens, routines and a level's clock lose the
+    // rest, so nothing jumps ahead on the frame after. Real time (`realtimeSinceStartup`) loses nothing.
+    static constexpr float kMaxFrameDeltaSec = 0.25f;
+
+    // Runs one frame of `realDeltaSec` real seconds (scaled by the time scale for game time), as given: tests step
+    // exact values. 0 is allowed.
     void Step(float realDeltaSec);
+    // Runs one frame of the real time the monotonic clock measured since the last frame, clamped to
+    // kMaxFrameDeltaSec (0 for the first frame): the desktop runner's real-time frame. Returns the seconds stepped.
+    float StepRealTime();
 
     // Scenes.
     void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -72,6 +83,12 @@ public:
     const FrameTime& time() const { return m_time; }
     void SetTimeScale(float scale) { m_time.timeScale = scale < 0 ? 0 : scale; }
     int targetFrameRate() const { return m_targetFrameRate; }
+    // Seconds of real time on the monotonic clock since the engine (or its clock) started: neither scaled nor
+    // clamped, so it stays with the wall clock across a stall.
+    double realtimeSinceStartup() const { return m_clock->Seconds() - m_clockStart; }
+    MonotonicClock& monotonicClock() const { return *m_clock; }
+    // The real-time source; null puts the machine's steady clock back. Real time starts again at 0.
+    void SetMonotonicClock(std::shared_ptr<MonotonicClock> clock);
     void SetTargetFrameRate(int fps) { m_targetFrameRate = fps; }
 
     // Device screen in pixels.
@@ -137,11 +154,16 @@ private:
         return &key;
     }
 
+    // One frame of `realDeltaSec`, begun when the monotonic clock read `clockReading`.
+    void RunFrame(float realDeltaSec, double clockReading);
     void ActivateScene(const std::string& name);
     void RunPendingStarts();
     void FlushGraveyard();
 
     FrameTime m_time;
+    std::shared_ptr<MonotonicClock> m_clock = std::make_shared<SteadyMonotonicClock>();
+    double m_clockStart = m_clock->Seconds();
+    std::optional<double> m_lastFrameReading;  // the clock at the last frame's start
     int m_targetFrameRate = -1;
     int m_screenWidth = kDefaultScreenWidth;
     int m_screenHeight = kDefaultScreenHeight;
@@ -191,6 +213,7 @@ struct Time {
     static float unscaledDeltaTime();
     static double time();
     static double unscaledTime();
+    static double realtimeSinceStartup();
     static float timeScale();
     static void SetTimeScale(float scale);
     static long long frameCount();

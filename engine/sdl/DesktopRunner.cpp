@@ -24,36 +24,37 @@ constexpr double kHeadlessDefaultSec = 10;
 
 int FrameRate(const Engine& engine) { return engine.targetFrameRate() > 0 ? engine.targetFrameRate() : 60; }
 
-void StepFrame(Engine& engine, const DesktopOptions& options, float dt) {
-    if (options.completePendingLoads) Resources::CompletePendingLoads();
-    engine.Step(dt);
-}
-
-// One step of the frame-rate target per frame, as fast as the machine goes, until `seconds` of game time.
+// One step of the frame-rate target per frame, as fast as the machine goes, until `seconds` of game time. Real
+// time is simulated too: the engine's monotonic clock moves with each frame, so an online race's clock follows the
+// simulated one and a run is the same every time.
 void RunSimulatedFrames(Engine& engine, const DesktopOptions& options, double seconds) {
+    auto clock = std::make_shared<ManualMonotonicClock>();
+    engine.SetMonotonicClock(clock);
     while (engine.time().unscaledTime < seconds) {
-        StepFrame(engine, options, 1.0f / static_cast<float>(FrameRate(engine)));
+        const float dt = 1.0f / static_cast<float>(FrameRate(engine));
+        if (options.completePendingLoads) Resources::CompletePendingLoads();
+        clock->Advance(dt);
+        engine.Step(dt);
         if (options.betweenSimulatedFrames) options.betweenSimulatedFrames();
     }
 }
 
 // Frames of measured real time, paced to the frame-rate target, until the window closes or `seconds` (0: no end)
-// of real time have passed. Without a window (headless on a real clock) only the time ends it.
+// of real time have passed. Without a window (headless on a real clock) only the time ends it. The engine measures
+// each frame on its monotonic clock and clamps a long one (a stall, a suspended process) to its longest frame.
 void RunRealTimeFrames(Engine& engine, const DesktopOptions& options, DesktopWindow* window, double seconds) {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    auto last = start, next = start;
+    const MonotonicClock& clock = engine.monotonicClock();
+    const double start = clock.Seconds();
+    double next = start;
     while (true) {
         if (window && !window->PumpEvents(engine)) break;
-        auto now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        StepFrame(engine, options, dt);
-        if (seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= seconds) break;
-        next += std::chrono::nanoseconds(1'000'000'000LL / FrameRate(engine));
-        now = Clock::now();
+        if (options.completePendingLoads) Resources::CompletePendingLoads();
+        engine.StepRealTime();
+        double now = clock.Seconds();
+        if (seconds > 0 && now - start >= seconds) break;
+        next += 1.0 / FrameRate(engine);
         if (next > now)
-            std::this_thread::sleep_until(next);
+            std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
         else
             next = now;
     }

@@ -24,7 +24,9 @@ struct DesktopOptions {
     // scene's frame counts take as long as the game expects only when this is the game's own target.
     int startFrameRate = 60;
     // Headless, time is simulated: each frame is one step of the frame-rate target, so a run of N seconds is
-    // the same every time and takes as long as the machine needs. Off: measured real time, as in a window.
+    // the same every time and takes as long as the machine needs; the engine's real-time clock moves with it. Off:
+    // measured real time, as in a window, a frame that measured longer than Engine::kMaxFrameDeltaSec (a stall, a
+    // suspended process) stepped as that long.
     bool simulatedClockWhenHeadless = true;
     // Background loads are read just before each frame and finish in it (the same every run) instead of on
     // worker threads.

@@ -117,6 +117,8 @@ void AutoNetWorkBattleUI::OnCreated() {
                 [image](engine::Color c) { image->color = c; }, engine::Color{1, 1, 1, 0}, 0.6f))
             .SetLoops(-1, engine::LoopType::Yoyo);
     }
+    // The race's clock is checked every frame, so a side that stalled catches up on the frame it comes back.
+    if (auto clock = TimeManager::Instance()) m_realClockFrame = clock->OnUpdate.Subscribe([this] { Timing(); });
     if (UIManager::IsBangs())
         for (SceneObject* obj : {SettingBtn.Get(), BackBtn.Get()})
             if (obj) {
@@ -182,6 +184,8 @@ void AutoNetWorkBattleUI::Refresh(const std::any& data) {
     if (auto grid = wordGrid.Get(); grid && grid->childCount() > 0) ClearBoard();
     info = *given;
     timeLeft = info.timeLimit;
+    m_clockStart = engine::Time::realtimeSinceStartup();
+    m_secondsCounted = 0;
     SetText(TimeText, GameTools::TimeToTimeString(std::max(info.timeLimit, 0)));
     BuildGrids(info.rows, info.columns);
     BuildWords(info.wordCount, info.maxLength);
@@ -245,8 +249,18 @@ void AutoNetWorkBattleUI::BuildWords(int wordCount, int maxLength) {
 void AutoNetWorkBattleUI::Timing() {
     // The race goes on under the settings screen, so both clients keep one clock; hiding the screen or the
     // end of the battle stops it.
+    if (timeLeft < 0 || !sceneObject.Get()) return;
+    const auto seconds = static_cast<long long>(std::floor(engine::Time::realtimeSinceStartup() - m_clockStart));
+    if (seconds <= m_secondsCounted) return;
+    // Seconds that passed without a frame (a stall) come off before the tick, which takes off the last one.
+    const long long missed = seconds - m_secondsCounted - 1;
+    m_secondsCounted = seconds;
+    if (missed > 0) timeLeft = static_cast<int>(std::max<long long>(timeLeft - missed, 0));
+    ClockTick();
+}
+
+void AutoNetWorkBattleUI::ClockTick() {
     auto obj = sceneObject.Get();
-    if (timeLeft < 0 || !obj) return;
     SetText(TimeText, GameTools::TimeToTimeString(timeLeft));
     if (timeLeft <= 10) {
         if (auto alert = RedAlert.Get()) alert->SetActive(true);

@@ -44,6 +44,9 @@ public:
     void Active() override;
     void Hide() override;
     void OnShowEffectComplete() override;
+    // Runs the clock on real time, whenever it is called (the scene clock's second and every frame): a tick for
+    // each whole real second since Refresh, so both players' clocks end together even when one side stalled. A
+    // stall of several seconds takes them off at once and the next tick shows the time the other side shows.
     void Timing() override;
     void ClearData() override;
     void SettingBtnOnclick() override;
@@ -61,7 +64,8 @@ public:
     void BackBtnOnclick() override;
     void EmojiBtnOnlick();
 
-    // A battle's clock runs from Refresh until it falls to 0 or the battle ends or is left.
+    // A battle's clock runs from Refresh until it falls to 0 or the battle ends or is left. The first tick, a real
+    // second after Refresh, shows the full time again; each tick after it shows one second less.
     bool ClockRunning() const { return timeLeft >= 0; }
     // Stops the clock and the falling banner of the battle that ends or is left (its EndGame never comes).
     void StopBattle();
@@ -77,6 +81,8 @@ private:
     void PlayFowardComplete();
     void PlayReverseComplete();
     void SetBarColours(bool alert);
+    // One tick of the clock: shows `timeLeft`, the alert, the countdown and, at 0, the time-up; then one second off.
+    void ClockTick();
     engine::Routine FillAmountWonEffect(engine::ObjectRef part, float targetValue, int serial);
 
     engine::SequenceHandle m_alertSequence;
@@ -86,6 +92,10 @@ private:
     // One bar animation per part: a new target ends the one before.
     int m_greenSerial = 0, m_redSerial = 0;
     engine::Subscription m_settingsClosed;
+    engine::Subscription m_realClockFrame;
+    // The real time of Refresh, and the whole real seconds since then that the clock has counted.
+    double m_clockStart = 0;
+    long long m_secondsCounted = 0;
     // The effect serial of the dialog that was up when the battle opened (-1: none).
     int m_dialogAtOpen = -1;
 };

@@ -8,6 +8,7 @@
 #include "app/GameManager.h"
 #include "app/data/GameData.h"
 #include "app/services/SeededRandom.h"
+#include "app/services/TimeManager.h"
 #include "app/ui/ClassRegistry.h"
 #include "app/ui/UIManager.h"
 #include "board/BaseAloneBattleManager.h"
@@ -277,6 +278,26 @@ TEST_F(SinglePlayerGameTest, ClockRunsOutOffersMoreTimeAndStopsTheBoard) {
     ASSERT_EQ(manager->failed.size(), 1u);
     EXPECT_EQ(manager->failed[0].name, "Level - 7");
     EXPECT_EQ(manager->failed[0].index, 6);
+}
+
+// A stall (a suspended window, a machine that froze) comes back as one frame no longer than the engine's longest:
+// the level's clock loses the rest of the stalled time, so the player gets it back. Four 5 s stalls in a row are
+// one second of game time and one tick at most, not four.
+TEST_F(SinglePlayerGameTest, AStalledFrameMovesTheLevelClockOnlyByTheLongestFrame) {
+    StartLevel(20, 30, 200);
+    rig.RunFor(1.05);  // the first tick
+    TimeManager* clock = TimeManager::Instance();
+    ASSERT_NE(clock, nullptr);
+    const int left = ui->timeLeft;
+    const float untilTick = clock->timer;
+    const double gameTime = rig.engine().time().time;
+    rig.Stall(5.0);
+    EXPECT_NEAR(rig.engine().time().time - gameTime, engine::Engine::kMaxFrameDeltaSec, 1e-6);
+    EXPECT_NEAR(clock->timer, untilTick - engine::Engine::kMaxFrameDeltaSec, 1e-6);
+    EXPECT_EQ(ui->timeLeft, left);
+    for (int i = 0; i < 3; ++i) rig.Stall(5.0);
+    EXPECT_GE(ui->timeLeft, left - 1);
+    EXPECT_NEAR(rig.engine().time().time - gameTime, 4 * engine::Engine::kMaxFrameDeltaSec, 1e-6);
 }
 
 // Through the real time-up dialog, as a player: the clock runs out, more time is bought with the coin button and

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/MonotonicClock.h"
 #include "engine/core/SceneObject.h"
 
 using namespace engine;
@@ -82,6 +84,36 @@ TEST(ClockTest, ZeroAndScaledSteps) {
     EXPECT_NEAR(Time::time(), 0.1, 1e-7);
     EXPECT_NEAR(Time::unscaledTime(), 0.2, 1e-7);
     EXPECT_EQ(Time::frameCount(), 2);
+}
+
+// A real-time frame is the gap the monotonic clock measured since the last frame, clamped to the longest frame;
+// real time itself loses nothing, whatever the frames were given.
+TEST(ClockTest, RealTimeFramesAreClampedAndRealTimeIsNot) {
+    Engine engine;
+    auto clock = std::make_shared<ManualMonotonicClock>();
+    engine.SetMonotonicClock(clock);
+    clock->Advance(3);
+    EXPECT_EQ(engine.StepRealTime(), 0);  // the first frame has no gap before it
+    struct Gap {
+        double real;
+        float stepped;
+    };
+    double real = 3, game = 0;
+    for (const Gap& gap : {Gap{0.01, 0.01f}, Gap{0.25, Engine::kMaxFrameDeltaSec}, Gap{5, Engine::kMaxFrameDeltaSec},
+                           Gap{3600, Engine::kMaxFrameDeltaSec}, Gap{0.1, 0.1f}}) {
+        SCOPED_TRACE(gap.real);
+        clock->Advance(gap.real);
+        real += gap.real;
+        game += gap.stepped;
+        EXPECT_FLOAT_EQ(engine.StepRealTime(), gap.stepped);
+        EXPECT_NEAR(engine.time().unscaledTime, game, 1e-6);
+        EXPECT_DOUBLE_EQ(engine.realtimeSinceStartup(), real);
+    }
+    // An exact step (a test's) is given as it stands, and the next real-time frame measures from it.
+    clock->Advance(2);
+    engine.Step(2);
+    clock->Advance(0.02);
+    EXPECT_FLOAT_EQ(engine.StepRealTime(), 0.02f);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ Rig::Rig(RigOptions options) : m_quiet(options.quietStderr) {
     m_engine = std::make_unique<engine::Engine>();
     m_engine->SetScreenSize(options.screenWidth, options.screenHeight);
     m_engine->SetSceneLoadFrames(1);
+    m_engine->SetMonotonicClock(m_realClock);
     if (options.installUi) {
         engine::ui::RegisterUiComponents();
         engine::ui::Install(*m_engine);
@@ -52,21 +53,29 @@ Rig::~Rig() {
     if (m_quiet) engine::Log::SetStderrEnabled(true);
 }
 
-void Rig::Step(float dt) { m_engine->Step(dt); }
+void Rig::Step(float dt) {
+    m_realClock->Advance(dt);
+    m_engine->Step(dt);
+}
 
 void Rig::Steps(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) m_engine->Step(dt);
+    for (int i = 0; i < frames; ++i) Step(dt);
 }
 
 void Rig::RunFor(double seconds, float dt) {
     double end = m_engine->time().unscaledTime + seconds - 1e-9;
-    while (m_engine->time().unscaledTime < end) m_engine->Step(dt);
+    while (m_engine->time().unscaledTime < end) Step(dt);
+}
+
+void Rig::Stall(double seconds) {
+    m_realClock->Advance(seconds);
+    m_engine->StepRealTime();
 }
 
 bool Rig::RunUntil(const std::function<bool()>& pred, int maxFrames, float dt) {
     for (int i = 0; i < maxFrames; ++i) {
         if (pred()) return true;
-        m_engine->Step(dt);
+        Step(dt);
     }
     return pred();
 }

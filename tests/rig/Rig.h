@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/core/MonotonicClock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/RecordingAndroidBridge.h"
 #include "tests/rig/LogCapture.h"
@@ -24,7 +25,8 @@ struct RigOptions {
 };
 
 // Boots the engine headless for one test: a temporary data folder (removed afterwards), the UI's pointer
-// routing and layout, a recording Android side, and log capture. Time only moves when the test steps it.
+// routing and layout, a recording Android side, and log capture. Time only moves when the test steps it: each
+// frame stepped moves the engine's real-time clock by as much, and `Stall` moves real time alone.
 // The game's own environment variables (WORDSEARCH_*: settings, links, the data folder) of the shell that ran
 // the tests are put aside for the rig's life, so a developer's own settings never reach a test.
 class Rig {
@@ -47,6 +49,11 @@ public:
     void RunFor(double seconds, float dt = kFrame);
     // Steps until pred holds; false when it still does not after maxFrames.
     bool RunUntil(const std::function<bool()>& pred, int maxFrames, float dt = kFrame);
+    // The process stops for `seconds` of real time (a stall, a suspended window), then runs the frame a desktop
+    // runner would: the measured gap, clamped to the engine's longest frame.
+    void Stall(double seconds);
+    // The engine's real-time clock, for a test that moves real time on its own.
+    engine::ManualMonotonicClock& realClock() { return *m_realClock; }
 
     // Pointer, in screen pixels (origin lower-left, y up). Each call queues the event for the next frame.
     void PointerDown(engine::Vec2 screen);
@@ -76,6 +83,7 @@ public:
 private:
     ScopedEnv m_environment{ScopedEnv::Prefix{"WORDSEARCH_"}};  // first made, last put back
     std::unique_ptr<engine::Engine> m_engine;
+    std::shared_ptr<engine::ManualMonotonicClock> m_realClock = std::make_shared<engine::ManualMonotonicClock>();
     std::filesystem::path m_dataFolder;
     LogCapture m_log;
     engine::RecordingAndroidBridge m_android;

@@ -281,6 +281,32 @@ TEST_F(BattleScreenTest, ASelectionThatIsABattleWordIsClaimedAsItStandsNotRevers
     EXPECT_TRUE(Entry(other)->IsDown());
 }
 
+// The race's clock runs on real time: a side whose window stalled (its frame clamped to the engine's longest)
+// takes the stalled seconds off on the frame it comes back, and a stall past the end ends the race at once, as the
+// other side's clock has ended it.
+TEST_F(BattleScreenTest, AfterAStallTheClockShowsAndEndsAtRealTime) {
+    const double opened = rig.engine().realtimeSinceStartup();
+    Open(1, 3);
+    AutoNetWorkBattleUI* ui = Screen();
+    const int limit = ui->info.timeLimit;
+    ASSERT_GT(limit, 20);
+    rig.RunFor(1.5);
+    const double gameTime = rig.engine().time().time;
+    rig.Stall(5.0);
+    EXPECT_NEAR(rig.engine().time().time - gameTime, engine::Engine::kMaxFrameDeltaSec, 1e-6);
+    // Each whole real second since the battle opened is one tick; the first shows the full time.
+    const int ticks = static_cast<int>(rig.engine().realtimeSinceStartup() - opened);
+    ASSERT_EQ(ticks, 7);
+    EXPECT_EQ(ui->timeLeft, limit - ticks);
+    EXPECT_EQ(rig.TextOf(At("NetWorkBattleUI_TimeText")), GameTools::TimeToTimeString(limit - ticks + 1));
+    rig.Stall(limit);
+    EXPECT_FALSE(ui->ClockRunning());
+    EXPECT_EQ(rig.TextOf(At("NetWorkBattleUI_TimeText")), GameTools::TimeToTimeString(0));
+    EXPECT_FALSE(controller->BattleEnded());
+    rig.RunFor(1.1);  // the time-up banner
+    EXPECT_TRUE(controller->BattleEnded());
+}
+
 TEST_F(BattleScreenTest, TheClockRunsOnUnderTheSettingsAndTheEndComesAtZero) {
     Open(1, 3);
     AutoNetWorkBattleUI* ui = Screen();
