@@ -9,7 +9,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "prefab_kit"))
 import prefab_kit as kit  # noqa: E402
-from prefab_kit import DARK, GREY, PALE, PREFABS, WHITE, stretch, text  # noqa: E402
+from prefab_kit import DARK, GREY, PALE, WHITE, stretch, text  # noqa: E402
 
 DIM = [0.07, 0.1, 0.18, 0.62]
 BLUE = [0.298, 0.553, 0.965, 1]
@@ -48,26 +48,8 @@ def screen(name, children, active=False):
     return node(name, stretch(), children=children, active=active)
 
 
-def dump(n, depth=0):
-    """One object per block and one component per line, as the hand-written templates are laid out."""
-    pad, inner = "  " * depth, "  " * (depth + 1)
-    one = lambda v: json.dumps(v, ensure_ascii=False, separators=(", ", ": "))
-    lines = [pad + "{", inner + '"name": ' + one(n["name"]) + ","]
-    for key in ("active", "scale", "rotation"):
-        if key in n:
-            lines.append(inner + one(key) + ": " + one(n[key]) + ",")
-    comps = ",\n".join(inner + "  " + one(c) for c in n["components"])
-    lines.append(inner + '"components": [\n' + comps + "\n" + inner + "]" + ("," if "children" in n else ""))
-    if "children" in n:
-        kids = ",\n".join(dump(c, depth + 2) for c in n["children"])
-        lines.append(inner + '"children": [\n' + kids + "\n" + inner + "]")
-    lines.append(pad + "}")
-    return "\n".join(lines)
-
-
 def write(tree):
-    path = PREFABS / (tree["name"] + ".prefab.json")
-    path.write_text(dump(tree) + "\n", encoding="utf-8")
+    path = kit.save(tree, kit.BLOCKS)
     json.loads(path.read_text(encoding="utf-8"))
     print(f"{path.name}")
 
