@@ -68,8 +68,4 @@ int SystemClock::UtcOffsetSec(TimePoint when) const {
     return static_cast<int>(local.tm_gmtoff);
 }
 
-double SystemClock::MonotonicSec() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 }  // namespace engine

@@ -25,7 +25,8 @@ struct CalendarTime {
     std::string Hms() const;
 };
 
-// The device's clocks. Game code reads them through Device::clock(); tests put a FakeClock there.
+// The device's wall clock and time zone. Game code reads them through Device::clock(); tests put a FakeClock
+// there. Real time that must not jump with the wall clock is the engine's (MonotonicClock).
 class Clock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
@@ -34,8 +35,6 @@ public:
     virtual TimePoint Now() const = 0;
     // Seconds east of UTC of the local time zone at `when`.
     virtual int UtcOffsetSec(TimePoint when) const = 0;
-    // Seconds from an arbitrary start; never goes back.
-    virtual double MonotonicSec() const = 0;
 
     int64_t UtcSeconds() const;
     int64_t UtcMilliseconds() const;
@@ -50,7 +49,6 @@ class SystemClock : public Clock {
 public:
     TimePoint Now() const override { return std::chrono::system_clock::now(); }
     int UtcOffsetSec(TimePoint when) const override;
-    double MonotonicSec() const override;
 };
 
 }  // namespace engine

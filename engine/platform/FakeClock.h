@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// A clock that moves only when told: Set or Advance (the monotonic reading moves with Advance only).
+// A clock that moves only when told: Set or Advance.
 class FakeClock : public Clock {
 public:
     explicit FakeClock(int64_t utcSecondsSince1970 = 0, int utcOffsetSec = 0)
@@ -12,20 +12,15 @@ public:
 
     TimePoint Now() const override { return m_now; }
     int UtcOffsetSec(TimePoint) const override { return m_offsetSec; }
-    double MonotonicSec() const override { return m_monotonicSec; }
 
     void Set(TimePoint now) { m_now = now; }
     void SetUtcSeconds(int64_t seconds) { m_now = TimePoint(std::chrono::seconds(seconds)); }
     void SetUtcOffsetSec(int offsetSec) { m_offsetSec = offsetSec; }
-    void Advance(std::chrono::milliseconds by) {
-        m_now += by;
-        m_monotonicSec += static_cast<double>(by.count()) / 1000.0;
-    }
+    void Advance(std::chrono::milliseconds by) { m_now += by; }
 
 private:
     TimePoint m_now;
     int m_offsetSec = 0;
-    double m_monotonicSec = 0;
 };
 
 }  // namespace engine
