@@ -11,6 +11,104 @@ from prefab_kit import (BLOCKS, DARK, PAGE, PALE, PLAIN, comp, label, node, pict
                          text)  # noqa: E402
 
 
+# ---- the home's menu page: one button a mode -----------------------------------------------------------------
+
+def mode_button(name, button, icon, title, subtitle, *extra):
+    """A mode's button: its icon on a light disc, its name and a line about it, what the mode shows beside them
+    (`extra`) and a clear overlay whose material flag the screen sets while it is shown."""
+    return node(name, [
+        rect((0.5, 0.5), (0, 0), (1000, 210)),
+        picture(button, sliced=True, raycast=True),
+        comp("Button"),
+    ], children=[
+        node("IconBg", [rect((0.5, 0.5), (-378, 0), (150, 150)), picture("UI/Circle", [1, 1, 1, 0.22], aspect=True)]),
+        node("Icon", [rect((0.5, 0.5), (-378, 0), (112, 112)), picture(icon, aspect=True)]),
+        node("Title", [
+            rect((0.5, 0.5), (-285, 30), (420, 74), pivot=(0, 0.5)),
+            text(title, 58, PLAIN, "MiddleLeft", bold=True),
+        ]),
+        node("Subtitle", [
+            rect((0.5, 0.5), (-285, -38), (420, 50), pivot=(0, 0.5)),
+            label(subtitle, 32, [1, 1, 1, 0.88], "MiddleLeft"),
+        ]),
+        *extra,
+        node("TransparentImage", [
+            stretch(),
+            picture("UI/RoundRect", [1, 1, 1, 0.0], sliced=True, material={"Active": 1}),
+        ]),
+    ])
+
+
+def mode_plate(name, children):
+    """The plate at a mode button's right end that holds the player's figure in that mode."""
+    return node(name, [rect((0.5, 0.5), (345, 0), (220, 88)), picture("UI/RoundRect", [1, 1, 1, 0.92], sliced=True)],
+                children=children)
+
+
+def figure(icon, text_name, value):
+    """An icon and a number, side by side on a plate."""
+    return [
+        node("Icon", [rect((0.5, 0.5), (-62.0, 0), (58, 58)), picture(icon, aspect=True)]),
+        node(text_name, [rect((0.5, 0.5), (30, 0), (140, 80)), text(value, 42, bold=True, overflow=True)]),
+    ]
+
+
+MODE_BUTTONS = (
+    mode_button("MainUI_ClassicBtn", "UI/Button_Green", "UI/Icon_Classic", "Classic", "Words by category",
+                mode_plate("MainUI_StarPos", figure("UI/Icon_Star", "MainUI_StarText", "0"))),
+    mode_button("MainUI_ChallengeBtn", "UI/Button_Blue", "UI/Icon_Challenge", "Challenge", "Timed levels",
+                mode_plate("MainUI_LevelPos", [
+                    node("MainUI_LevelText", [
+                        rect((0.5, 0.5), (0, 0), (200, 80)),
+                        text("LEVEL 1", 42, bold=True, overflow=True),
+                    ]),
+                ])),
+    # The daily button's dot shows until the calendar is first opened on the day.
+    mode_button("MainUI_DailytasksBtn", "UI/Button_Orange", "UI/Icon_Calendar", "Daily", "Three puzzles a day",
+                node("MainUI_Dian", [rect((0.5, 0.5), (478, 86), (48, 48)), picture("UI/Circle", aspect=True)],
+                     children=[node("Dot", [
+                         rect((0.5, 0.5), (0, 0), (36, 36)),
+                         picture("UI/Circle", [0.165, 0.482, 1, 1], aspect=True),
+                     ])])),
+    mode_button("MainUI_QuickMatchBtn", "UI/Button_Purple", "UI/Icon_Versus", "1 vs 1", "Race a player online",
+                mode_plate("MainUI_CupPos", figure("UI/Icon_Cup", "MainUI_CupText", "30"))),
+    mode_button("MainUI_PlayWithFriendsBtn", "UI/Button_Red", "UI/Icon_Friends", "Friends", "Challenge a friend"),
+)
+
+
+# ---- the menu at the home's foot: the three pages --------------------------------------------------------------
+
+def menu_button(name, x, title, icon, shown=False, *extra):
+    """A page's button: its label lit ("On") while the page is shown, grey ("Off") otherwise, over its icon."""
+    def title_label(color):
+        return node("Label", [rect((0.5, 0.5), (0, -40), (260, 44)), text(title, 32, color, bold=True)])
+
+    return node(name, [
+        rect((0.5, 0.5), (x, 0), (300, 150)),
+        picture(color=[1, 1, 1, 0], raycast=True),
+        comp("Button"),
+    ], children=[
+        node("On", [
+            rect((0.5, 0.5), (0, 0), (270, 136)),
+            picture("UI/RoundRect", [0.298, 0.553, 0.965, 1], sliced=True),
+        ], active=shown, children=[title_label(PLAIN)]),
+        node("Off", [rect((0.5, 0.5), (0, 0), (270, 136))], active=not shown,
+             children=[title_label([0.55, 0.6, 0.68, 1])]),
+        node("Icon", [rect((0.5, 0.5), (0, 18), (70, 70)), picture(icon, aspect=True)]),
+        *extra,
+    ])
+
+
+MENU_BUTTONS = (
+    menu_button("LeaderBoardsBtn", -340, "Ranks", "UI/Icon_Rank"),
+    menu_button("HomeBtn", 0, "Home", "UI/Icon_Home", True),
+    # The shop's red point says the coins buy an emoji set not owned yet.
+    menu_button("ShopBtn", 340, "Shop", "UI/Icon_Shop", False,
+                node("RedPointImage", [rect((0.5, 0.5), (62, 52), (40, 40)), picture("UI/RedPoint", aspect=True)],
+                     active=False)),
+)
+
+
 def main_ui_second():
     """The home screen: the menu page (badge, coins, the five mode buttons, settings, connection indicator)
     between the embedded leaderboard and shop pages."""
@@ -151,180 +249,7 @@ def main_ui_second():
                                      cellSize=[1000, 210], spacing=[0, 30], childAlignment="UpperCenter",
                                      constraint="FixedColumnCount", constraintCount=1),
                             ], children=[
-                                node("MainUI_ClassicBtn", [
-                                    rect((0.5, 0.5), (0, 0), (1000, 210)),
-                                    picture("UI/Button_Green", sliced=True, raycast=True),
-                                    comp("Button"),
-                                ], children=[
-                                    node("IconBg", [
-                                        rect((0.5, 0.5), (-378, 0), (150, 150)),
-                                        picture("UI/Circle", [1, 1, 1, 0.22], aspect=True),
-                                    ]),
-                                    node("Icon", [
-                                        rect((0.5, 0.5), (-378, 0), (112, 112)),
-                                        picture("UI/Icon_Classic", aspect=True),
-                                    ]),
-                                    node("Title", [
-                                        rect((0.5, 0.5), (-285, 30), (420, 74), pivot=(0, 0.5)),
-                                        text("Classic", 58, PLAIN, "MiddleLeft", bold=True),
-                                    ]),
-                                    node("Subtitle", [
-                                        rect((0.5, 0.5), (-285, -38), (420, 50), pivot=(0, 0.5)),
-                                        label("Words by category", 32, [1, 1, 1, 0.88], "MiddleLeft"),
-                                    ]),
-                                    node("MainUI_StarPos", [
-                                        rect((0.5, 0.5), (345, 0), (220, 88)),
-                                        picture("UI/RoundRect", [1, 1, 1, 0.92], sliced=True),
-                                    ], children=[
-                                        node("Icon", [
-                                            rect((0.5, 0.5), (-62.0, 0), (58, 58)),
-                                            picture("UI/Icon_Star", aspect=True),
-                                        ]),
-                                        node("MainUI_StarText", [
-                                            rect((0.5, 0.5), (30, 0), (140, 80)),
-                                            text("0", 42, bold=True, overflow=True),
-                                        ]),
-                                    ]),
-                                    node("TransparentImage", [
-                                        stretch(),
-                                        picture("UI/RoundRect", [1, 1, 1, 0.0], sliced=True, material={"Active": 1}),
-                                    ]),
-                                ]),
-                                node("MainUI_ChallengeBtn", [
-                                    rect((0.5, 0.5), (0, 0), (1000, 210)),
-                                    picture("UI/Button_Blue", sliced=True, raycast=True),
-                                    comp("Button"),
-                                ], children=[
-                                    node("IconBg", [
-                                        rect((0.5, 0.5), (-378, 0), (150, 150)),
-                                        picture("UI/Circle", [1, 1, 1, 0.22], aspect=True),
-                                    ]),
-                                    node("Icon", [
-                                        rect((0.5, 0.5), (-378, 0), (112, 112)),
-                                        picture("UI/Icon_Challenge", aspect=True),
-                                    ]),
-                                    node("Title", [
-                                        rect((0.5, 0.5), (-285, 30), (420, 74), pivot=(0, 0.5)),
-                                        text("Challenge", 58, PLAIN, "MiddleLeft", bold=True),
-                                    ]),
-                                    node("Subtitle", [
-                                        rect((0.5, 0.5), (-285, -38), (420, 50), pivot=(0, 0.5)),
-                                        label("Timed levels", 32, [1, 1, 1, 0.88], "MiddleLeft"),
-                                    ]),
-                                    node("MainUI_LevelPos", [
-                                        rect((0.5, 0.5), (345, 0), (220, 88)),
-                                        picture("UI/RoundRect", [1, 1, 1, 0.92], sliced=True),
-                                    ], children=[
-                                        node("MainUI_LevelText", [
-                                            rect((0.5, 0.5), (0, 0), (200, 80)),
-                                            text("LEVEL 1", 42, bold=True, overflow=True),
-                                        ]),
-                                    ]),
-                                    node("TransparentImage", [
-                                        stretch(),
-                                        picture("UI/RoundRect", [1, 1, 1, 0.0], sliced=True, material={"Active": 1}),
-                                    ]),
-                                ]),
-                                node("MainUI_DailytasksBtn", [
-                                    rect((0.5, 0.5), (0, 0), (1000, 210)),
-                                    picture("UI/Button_Orange", sliced=True, raycast=True),
-                                    comp("Button"),
-                                ], children=[
-                                    node("IconBg", [
-                                        rect((0.5, 0.5), (-378, 0), (150, 150)),
-                                        picture("UI/Circle", [1, 1, 1, 0.22], aspect=True),
-                                    ]),
-                                    node("Icon", [
-                                        rect((0.5, 0.5), (-378, 0), (112, 112)),
-                                        picture("UI/Icon_Calendar", aspect=True),
-                                    ]),
-                                    node("Title", [
-                                        rect((0.5, 0.5), (-285, 30), (420, 74), pivot=(0, 0.5)),
-                                        text("Daily", 58, PLAIN, "MiddleLeft", bold=True),
-                                    ]),
-                                    node("Subtitle", [
-                                        rect((0.5, 0.5), (-285, -38), (420, 50), pivot=(0, 0.5)),
-                                        label("Three puzzles a day", 32, [1, 1, 1, 0.88], "MiddleLeft"),
-                                    ]),
-                                    node("MainUI_Dian", [
-                                        rect((0.5, 0.5), (478, 86), (48, 48)),
-                                        picture("UI/Circle", aspect=True),
-                                    ], children=[
-                                        node("Dot", [
-                                            rect((0.5, 0.5), (0, 0), (36, 36)),
-                                            picture("UI/Circle", [0.165, 0.482, 1, 1], aspect=True),
-                                        ]),
-                                    ]),
-                                    node("TransparentImage", [
-                                        stretch(),
-                                        picture("UI/RoundRect", [1, 1, 1, 0.0], sliced=True, material={"Active": 1}),
-                                    ]),
-                                ]),
-                                node("MainUI_QuickMatchBtn", [
-                                    rect((0.5, 0.5), (0, 0), (1000, 210)),
-                                    picture("UI/Button_Purple", sliced=True, raycast=True),
-                                    comp("Button"),
-                                ], children=[
-                                    node("IconBg", [
-                                        rect((0.5, 0.5), (-378, 0), (150, 150)),
-                                        picture("UI/Circle", [1, 1, 1, 0.22], aspect=True),
-                                    ]),
-                                    node("Icon", [
-                                        rect((0.5, 0.5), (-378, 0), (112, 112)),
-                                        picture("UI/Icon_Versus", aspect=True),
-                                    ]),
-                                    node("Title", [
-                                        rect((0.5, 0.5), (-285, 30), (420, 74), pivot=(0, 0.5)),
-                                        text("1 vs 1", 58, PLAIN, "MiddleLeft", bold=True),
-                                    ]),
-                                    node("Subtitle", [
-                                        rect((0.5, 0.5), (-285, -38), (420, 50), pivot=(0, 0.5)),
-                                        label("Race a player online", 32, [1, 1, 1, 0.88], "MiddleLeft"),
-                                    ]),
-                                    node("MainUI_CupPos", [
-                                        rect((0.5, 0.5), (345, 0), (220, 88)),
-                                        picture("UI/RoundRect", [1, 1, 1, 0.92], sliced=True),
-                                    ], children=[
-                                        node("Icon", [
-                                            rect((0.5, 0.5), (-62.0, 0), (58, 58)),
-                                            picture("UI/Icon_Cup", aspect=True),
-                                        ]),
-                                        node("MainUI_CupText", [
-                                            rect((0.5, 0.5), (30, 0), (140, 80)),
-                                            text("30", 42, bold=True, overflow=True),
-                                        ]),
-                                    ]),
-                                    node("TransparentImage", [
-                                        stretch(),
-                                        picture("UI/RoundRect", [1, 1, 1, 0.0], sliced=True, material={"Active": 1}),
-                                    ]),
-                                ]),
-                                node("MainUI_PlayWithFriendsBtn", [
-                                    rect((0.5, 0.5), (0, 0), (1000, 210)),
-                                    picture("UI/Button_Red", sliced=True, raycast=True),
-                                    comp("Button"),
-                                ], children=[
-                                    node("IconBg", [
-                                        rect((0.5, 0.5), (-378, 0), (150, 150)),
-                                        picture("UI/Circle", [1, 1, 1, 0.22], aspect=True),
-                                    ]),
-                                    node("Icon", [
-                                        rect((0.5, 0.5), (-378, 0), (112, 112)),
-                                        picture("UI/Icon_Friends", aspect=True),
-                                    ]),
-                                    node("Title", [
-                                        rect((0.5, 0.5), (-285, 30), (420, 74), pivot=(0, 0.5)),
-                                        text("Friends", 58, PLAIN, "MiddleLeft", bold=True),
-                                    ]),
-                                    node("Subtitle", [
-                                        rect((0.5, 0.5), (-285, -38), (420, 50), pivot=(0, 0.5)),
-                                        label("Challenge a friend", 32, [1, 1, 1, 0.88], "MiddleLeft"),
-                                    ]),
-                                    node("TransparentImage", [
-                                        stretch(),
-                                        picture("UI/RoundRect", [1, 1, 1, 0.0], sliced=True, material={"Active": 1}),
-                                    ]),
-                                ]),
+                                *MODE_BUTTONS,
                             ]),
                         ]),
                     ]),
@@ -346,67 +271,7 @@ def main_ui_second():
                          "ShopBtn/Off",
                      ]),
             ], children=[
-                node("LeaderBoardsBtn", [
-                    rect((0.5, 0.5), (-340, 0), (300, 150)),
-                    picture(color=[1, 1, 1, 0], raycast=True),
-                    comp("Button"),
-                ], children=[
-                    node("On", [
-                        rect((0.5, 0.5), (0, 0), (270, 136)),
-                        picture("UI/RoundRect", [0.298, 0.553, 0.965, 1], sliced=True),
-                    ], active=False, children=[
-                        node("Label", [rect((0.5, 0.5), (0, -40), (260, 44)), text("Ranks", 32, PLAIN, bold=True)]),
-                    ]),
-                    node("Off", [rect((0.5, 0.5), (0, 0), (270, 136))], children=[
-                        node("Label", [
-                            rect((0.5, 0.5), (0, -40), (260, 44)),
-                            text("Ranks", 32, [0.55, 0.6, 0.68, 1], bold=True),
-                        ]),
-                    ]),
-                    node("Icon", [rect((0.5, 0.5), (0, 18), (70, 70)), picture("UI/Icon_Rank", aspect=True)]),
-                ]),
-                node("HomeBtn", [
-                    rect((0.5, 0.5), (0, 0), (300, 150)),
-                    picture(color=[1, 1, 1, 0], raycast=True),
-                    comp("Button"),
-                ], children=[
-                    node("On", [
-                        rect((0.5, 0.5), (0, 0), (270, 136)),
-                        picture("UI/RoundRect", [0.298, 0.553, 0.965, 1], sliced=True),
-                    ], children=[
-                        node("Label", [rect((0.5, 0.5), (0, -40), (260, 44)), text("Home", 32, PLAIN, bold=True)]),
-                    ]),
-                    node("Off", [rect((0.5, 0.5), (0, 0), (270, 136))], active=False, children=[
-                        node("Label", [
-                            rect((0.5, 0.5), (0, -40), (260, 44)),
-                            text("Home", 32, [0.55, 0.6, 0.68, 1], bold=True),
-                        ]),
-                    ]),
-                    node("Icon", [rect((0.5, 0.5), (0, 18), (70, 70)), picture("UI/Icon_Home", aspect=True)]),
-                ]),
-                node("ShopBtn", [
-                    rect((0.5, 0.5), (340, 0), (300, 150)),
-                    picture(color=[1, 1, 1, 0], raycast=True),
-                    comp("Button"),
-                ], children=[
-                    node("On", [
-                        rect((0.5, 0.5), (0, 0), (270, 136)),
-                        picture("UI/RoundRect", [0.298, 0.553, 0.965, 1], sliced=True),
-                    ], active=False, children=[
-                        node("Label", [rect((0.5, 0.5), (0, -40), (260, 44)), text("Shop", 32, PLAIN, bold=True)]),
-                    ]),
-                    node("Off", [rect((0.5, 0.5), (0, 0), (270, 136))], children=[
-                        node("Label", [
-                            rect((0.5, 0.5), (0, -40), (260, 44)),
-                            text("Shop", 32, [0.55, 0.6, 0.68, 1], bold=True),
-                        ]),
-                    ]),
-                    node("Icon", [rect((0.5, 0.5), (0, 18), (70, 70)), picture("UI/Icon_Shop", aspect=True)]),
-                    node("RedPointImage", [
-                        rect((0.5, 0.5), (62, 52), (40, 40)),
-                        picture("UI/RedPoint", aspect=True),
-                    ], active=False),
-                ]),
+                *MENU_BUTTONS,
             ]),
             node("PageBar", [
                 rect((0.5, 0.5), (0, 0), (0, 0)),

@@ -11,6 +11,27 @@ from prefab_kit import (BLOCKS, DARK, GREY, PAGE, PALE, WHITE, comp, label, node
                          stretch)  # noqa: E402
 
 
+# The classic list's difficulty tabs: name, button, the colour of the bar under the chosen one, label.
+DIFFICULTY_TABS = (
+    ("EasyBtn", "UI/Button_Blue", [0, 0.59, 1, 1], "Easy"),
+    ("MediumBtn", "UI/Button_Orange", [1, 0.655, 0.11, 1], "Medium"),
+    ("HardBtn", "UI/Button_Red", [1, 0.1, 0.42, 1], "Hard"),
+    ("ExtremeBtn", "UI/Button_Purple", [0.706, 0.075, 1, 1], "Extreme"),
+)
+
+
+def difficulty_tab(name, button, bar, title):
+    """A difficulty tab: its button, and the coloured bar under its label."""
+    return node(name, [
+        rect((0.5, 0.5), (0, 0), (238, 96)),
+        picture(button, [0, 0, 0, 0], sliced=True, raycast=True),
+        comp("Button"),
+    ], children=[
+        node("Image", [rect((0.5, 0), (0, 14), (48, 7)), picture(color=bar)]),
+        node("Text", [stretch((0, 4)), label(title, 40, [0.412, 0.412, 0.412, 1], bold=True)]),
+    ])
+
+
 def classic_ui():
     """The classic mode's category list: four difficulty tabs and one tile per category."""
     return node("ClassicUI", [stretch()], active=False, children=[
@@ -23,38 +44,7 @@ def classic_ui():
                 comp("GridLayoutGroup", padding={"left": 8, "right": 8, "top": 8, "bottom": 8}, cellSize=[238, 96],
                      spacing=[6, 0], childAlignment="MiddleCenter", constraint="FixedRowCount", constraintCount=1),
             ], children=[
-                node("EasyBtn", [
-                    rect((0.5, 0.5), (0, 0), (238, 96)),
-                    picture("UI/Button_Blue", [0, 0, 0, 0], sliced=True, raycast=True),
-                    comp("Button"),
-                ], children=[
-                    node("Image", [rect((0.5, 0), (0, 14), (48, 7)), picture(color=[0, 0.59, 1, 1])]),
-                    node("Text", [stretch((0, 4)), label("Easy", 40, [0.412, 0.412, 0.412, 1], bold=True)]),
-                ]),
-                node("MediumBtn", [
-                    rect((0.5, 0.5), (0, 0), (238, 96)),
-                    picture("UI/Button_Orange", [0, 0, 0, 0], sliced=True, raycast=True),
-                    comp("Button"),
-                ], children=[
-                    node("Image", [rect((0.5, 0), (0, 14), (48, 7)), picture(color=[1, 0.655, 0.11, 1])]),
-                    node("Text", [stretch((0, 4)), label("Medium", 40, [0.412, 0.412, 0.412, 1], bold=True)]),
-                ]),
-                node("HardBtn", [
-                    rect((0.5, 0.5), (0, 0), (238, 96)),
-                    picture("UI/Button_Red", [0, 0, 0, 0], sliced=True, raycast=True),
-                    comp("Button"),
-                ], children=[
-                    node("Image", [rect((0.5, 0), (0, 14), (48, 7)), picture(color=[1, 0.1, 0.42, 1])]),
-                    node("Text", [stretch((0, 4)), label("Hard", 40, [0.412, 0.412, 0.412, 1], bold=True)]),
-                ]),
-                node("ExtremeBtn", [
-                    rect((0.5, 0.5), (0, 0), (238, 96)),
-                    picture("UI/Button_Purple", [0, 0, 0, 0], sliced=True, raycast=True),
-                    comp("Button"),
-                ], children=[
-                    node("Image", [rect((0.5, 0), (0, 14), (48, 7)), picture(color=[0.706, 0.075, 1, 1])]),
-                    node("Text", [stretch((0, 4)), label("Extreme", 40, [0.412, 0.412, 0.412, 1], bold=True)]),
-                ]),
+                *(difficulty_tab(*tab) for tab in DIFFICULTY_TABS),
             ]),
             node("CategoriesScrollView", [
                 stretch((0, -80.0), (0, -160)),
@@ -208,38 +198,7 @@ def stand_alone_game_ui():
                 comp("GridLayoutGroup", padding={"left": 8, "right": 8, "top": 8, "bottom": 8}, cellSize=[238, 96],
                      spacing=[6, 0], childAlignment="MiddleCenter", constraint="FixedRowCount", constraintCount=1),
             ], children=[
-                node("EasyBtn", [
-                    rect((0.5, 0.5), (0, 0), (238, 96)),
-                    picture("UI/Button_Blue", [0, 0, 0, 0], sliced=True, raycast=True),
-                    comp("Button"),
-                ], children=[
-                    node("Image", [rect((0.5, 0), (0, 14), (48, 7)), picture(color=[0, 0.59, 1, 1])]),
-                    node("Text", [stretch((0, 4)), label("Easy", 40, [0.412, 0.412, 0.412, 1], bold=True)]),
-                ]),
-                node("MediumBtn", [
-                    rect((0.5, 0.5), (0, 0), (238, 96)),
-                    picture("UI/Button_Orange", [0, 0, 0, 0], sliced=True, raycast=True),
-                    comp("Button"),
-                ], children=[
-                    node("Image", [rect((0.5, 0), (0, 14), (48, 7)), picture(color=[1, 0.655, 0.11, 1])]),
-                    node("Text", [stretch((0, 4)), label("Medium", 40, [0.412, 0.412, 0.412, 1], bold=True)]),
-                ]),
-                node("HardBtn", [
-                    rect((0.5, 0.5), (0, 0), (238, 96)),
-                    picture("UI/Button_Red", [0, 0, 0, 0], sliced=True, raycast=True),
-                    comp("Button"),
-                ], children=[
-                    node("Image", [rect((0.5, 0), (0, 14), (48, 7)), picture(color=[1, 0.1, 0.42, 1])]),
-                    node("Text", [stretch((0, 4)), label("Hard", 40, [0.412, 0.412, 0.412, 1], bold=True)]),
-                ]),
-                node("ExtremeBtn", [
-                    rect((0.5, 0.5), (0, 0), (238, 96)),
-                    picture("UI/Button_Purple", [0, 0, 0, 0], sliced=True, raycast=True),
-                    comp("Button"),
-                ], children=[
-                    node("Image", [rect((0.5, 0), (0, 14), (48, 7)), picture(color=[0.706, 0.075, 1, 1])]),
-                    node("Text", [stretch((0, 4)), label("Extreme", 40, [0.412, 0.412, 0.412, 1], bold=True)]),
-                ]),
+                *(difficulty_tab(*tab) for tab in DIFFICULTY_TABS),
             ]),
             node("CategoriesScrollView", [
                 stretch((0, -80.0), (0, -160)),
