@@ -11,9 +11,9 @@ from prefab_kit import (DARK, GREY, LINES_OPEN, PALE, PLAIN, image, label, node,
                          then)  # noqa: E402
 
 
-def share_main_ui():
-    """The card with fixed artwork, shared from the failure screen."""
-    return node("ShareMainUI", [stretch()], active=False, children=[
+def card_frame():
+    """What every card has: the background, the card, the game's logo and name, and the line at its foot."""
+    return [
         node("ShareBg", [stretch(), image(PLAIN, "UI/Background")]),
         node("ShareCard", [rect((0.5, 0.5), (0, 0), (960, 1440)), image(PLAIN, "UI/Panel", sliced=True)]),
         node("ShareLogo", [rect((0.5, 0.5), (0, 590), (170, 170)), image(PLAIN, "UI/Logo", aspect=True)]),
@@ -22,127 +22,30 @@ def share_main_ui():
             rect((0.5, 0.5), (0, -620), (860, 70)),
             label("Can you find them all? Play Word Search!", 38, GREY),
         ]),
+    ]
+
+
+# The fixed card's board, line by line; its second line is the word found, marked in gold.
+GRID = ("AQLTE", "WORDS", "FINDX", "TEAQL")
+FOUND_LINE = 1
+GOLD = [1, 0.835, 0.31, 1]
+
+
+def letter_cell(row, column, letter):
+    return node(f"Cell{row}{column}", [
+        rect((0.5, 0.5), (-240 + 120 * column, 150 - 120 * row), (108, 108)),
+        image(GOLD if row == FOUND_LINE else PALE, "UI/RoundRect", sliced=True),
+    ], children=[
+        node("Letter", [rect((0.5, 0.5), (0, 0), (108, 108)), text(letter, 60, bold=True)]),
+    ])
+
+
+def share_main_ui():
+    """The card with fixed artwork, shared from the failure screen."""
+    return node("ShareMainUI", [stretch()], active=False, children=[
+        *card_frame(),
         node("ShareGrid", [rect((0.5, 0.5), (0, 0), (620, 500))], children=[
-            node("Cell00", [
-                rect((0.5, 0.5), (-240, 150), (108, 108)),
-                image(PALE, "UI/RoundRect", sliced=True),
-            ], children=[
-                node("Letter", [rect((0.5, 0.5), (0, 0), (108, 108)), text("A", 60, bold=True)]),
-            ]),
-            node("Cell01", [
-                rect((0.5, 0.5), (-120, 150), (108, 108)),
-                image(PALE, "UI/RoundRect", sliced=True),
-            ], children=[
-                node("Letter", [rect((0.5, 0.5), (0, 0), (108, 108)), text("Q", 60, bold=True)]),
-            ]),
-            node("Cell02", [
-                rect((0.5, 0.5), (0, 150), (108, 108)),
-                image(PALE, "UI/RoundRect", sliced=True),
-            ], children=[
-                node("Letter", [rect((0.5, 0.5), (0, 0), (108, 108)), text("L", 60, bold=True)]),
-            ]),
-            node("Cell03", [
-                rect((0.5, 0.5), (120, 150), (108, 108)),
-                image(PALE, "UI/RoundRect", sliced=True),
-            ], children=[
-                node("Letter", [rect((0.5, 0.5), (0, 0), (108, 108)), text("T", 60, bold=True)]),
-            ]),
-            node("Cell04", [
-                rect((0.5, 0.5), (240, 150), (108, 108)),
-                image(PALE, "UI/RoundRect", sliced=True),
-            ], children=[
-                node("Letter", [rect((0.5, 0.5), (0, 0), (108, 108)), text("E", 60, bold=True)]),
-            ]),
-            node("Cell10", [
-                rect((0.5, 0.5), (-240, 30), (108, 108)),
-                image([1, 0.835, 0.31, 1], "UI/RoundRect", sliced=True),
-            ], children=[
-                node("Letter", [rect((0.5, 0.5), (0, 0), (108, 108)), text("W", 60, bold=True)]),
-            ]),
-            node("Cell11", [
-                rect((0.5, 0.5), (-120, 30), (108, 108)),
-                image([1, 0.835, 0.31, 1], "UI/RoundRect", sliced=True),
-            ], children=[
-                node("Letter", [rect((0.5, 0.5), (0, 0), (108, 108)), text("O", 60, bold=True)]),
-            ]),
-            node("Cell12", [
-                rect((0.5, 0.5), (0, 30), (108, 108)),
-                image([1, 0.835, 0.31, 1], "UI/RoundRect", sliced=True),
-            ], children=[
-                node("Letter", [rect((0.5, 0.5), (0, 0), (108, 108)), text("R", 60, bold=True)]),
-            ]),
-            node("Cell13", [
-                rect((0.5, 0.5), (120, 30), (108, 108)),
-                image([1, 0.835, 0.31, 1], "UI/RoundRect", sliced=True),
-            ], children=[
-                node("Letter", [rect((0.5, 0.5), (0, 0), (108, 108)), text("D", 60, bold=True)]),
-            ]),
-            node("Cell14", [
-                rect((0.5, 0.5), (240, 30), (108, 108)),
-                image([1, 0.835, 0.31, 1], "UI/RoundRect", sliced=True),
-            ], children=[
-                node("Letter", [rect((0.5, 0.5), (0, 0), (108, 108)), text("S", 60, bold=True)]),
-            ]),
-            node("Cell20", [
-                rect((0.5, 0.5), (-240, -90), (108, 108)),
-                image(PALE, "UI/RoundRect", sliced=True),
-            ], children=[
-                node("Letter", [rect((0.5, 0.5), (0, 0), (108, 108)), text("F", 60, bold=True)]),
-            ]),
-            node("Cell21", [
-                rect((0.5, 0.5), (-120, -90), (108, 108)),
-                image(PALE, "UI/RoundRect", sliced=True),
-            ], children=[
-                node("Letter", [rect((0.5, 0.5), (0, 0), (108, 108)), text("I", 60, bold=True)]),
-            ]),
-            node("Cell22", [
-                rect((0.5, 0.5), (0, -90), (108, 108)),
-                image(PALE, "UI/RoundRect", sliced=True),
-            ], children=[
-                node("Letter", [rect((0.5, 0.5), (0, 0), (108, 108)), text("N", 60, bold=True)]),
-            ]),
-            node("Cell23", [
-                rect((0.5, 0.5), (120, -90), (108, 108)),
-                image(PALE, "UI/RoundRect", sliced=True),
-            ], children=[
-                node("Letter", [rect((0.5, 0.5), (0, 0), (108, 108)), text("D", 60, bold=True)]),
-            ]),
-            node("Cell24", [
-                rect((0.5, 0.5), (240, -90), (108, 108)),
-                image(PALE, "UI/RoundRect", sliced=True),
-            ], children=[
-                node("Letter", [rect((0.5, 0.5), (0, 0), (108, 108)), text("X", 60, bold=True)]),
-            ]),
-            node("Cell30", [
-                rect((0.5, 0.5), (-240, -210), (108, 108)),
-                image(PALE, "UI/RoundRect", sliced=True),
-            ], children=[
-                node("Letter", [rect((0.5, 0.5), (0, 0), (108, 108)), text("T", 60, bold=True)]),
-            ]),
-            node("Cell31", [
-                rect((0.5, 0.5), (-120, -210), (108, 108)),
-                image(PALE, "UI/RoundRect", sliced=True),
-            ], children=[
-                node("Letter", [rect((0.5, 0.5), (0, 0), (108, 108)), text("E", 60, bold=True)]),
-            ]),
-            node("Cell32", [
-                rect((0.5, 0.5), (0, -210), (108, 108)),
-                image(PALE, "UI/RoundRect", sliced=True),
-            ], children=[
-                node("Letter", [rect((0.5, 0.5), (0, 0), (108, 108)), text("A", 60, bold=True)]),
-            ]),
-            node("Cell33", [
-                rect((0.5, 0.5), (120, -210), (108, 108)),
-                image(PALE, "UI/RoundRect", sliced=True),
-            ], children=[
-                node("Letter", [rect((0.5, 0.5), (0, 0), (108, 108)), text("Q", 60, bold=True)]),
-            ]),
-            node("Cell34", [
-                rect((0.5, 0.5), (240, -210), (108, 108)),
-                image(PALE, "UI/RoundRect", sliced=True),
-            ], children=[
-                node("Letter", [rect((0.5, 0.5), (0, 0), (108, 108)), text("L", 60, bold=True)]),
-            ]),
+            letter_cell(row, column, letter) for row, line in enumerate(GRID) for column, letter in enumerate(line)
         ]),
         node("ShareHeadline", [rect((0.5, 0.5), (0, -330), (860, 90)), text("Find the hidden words!", 58, bold=True)]),
     ])
@@ -152,14 +55,7 @@ def share_information_ui():
     """The profile card: badge with the name, cups, best cups, flag, experience bar, level and the game
     counts."""
     return node("ShareInformationUI", [stretch()], active=False, children=[
-        node("ShareBg", [stretch(), image(PLAIN, "UI/Background")]),
-        node("ShareCard", [rect((0.5, 0.5), (0, 0), (960, 1440)), image(PLAIN, "UI/Panel", sliced=True)]),
-        node("ShareLogo", [rect((0.5, 0.5), (0, 590), (170, 170)), image(PLAIN, "UI/Logo", aspect=True)]),
-        node("ShareBrand", [rect((0.5, 0.5), (0, 470), (800, 80)), text("Word Search", 56, bold=True)]),
-        node("ShareFooter", [
-            rect((0.5, 0.5), (0, -620), (860, 70)),
-            label("Can you find them all? Play Word Search!", 38, GREY),
-        ]),
+        *card_frame(),
         node("InformationUI_TopBg", [
             rect((0.5, 0.5), (0, 190), (880, 420)),
             image(PALE, "UI/RoundRect", sliced=True),
@@ -265,14 +161,7 @@ def share_game_result_ui():
     """The online match result card: both badges, the result artwork, the score line and the player-left
     mark."""
     return node("ShareGameResultUI", [stretch()], active=False, children=[
-        node("ShareBg", [stretch(), image(PLAIN, "UI/Background")]),
-        node("ShareCard", [rect((0.5, 0.5), (0, 0), (960, 1440)), image(PLAIN, "UI/Panel", sliced=True)]),
-        node("ShareLogo", [rect((0.5, 0.5), (0, 590), (170, 170)), image(PLAIN, "UI/Logo", aspect=True)]),
-        node("ShareBrand", [rect((0.5, 0.5), (0, 470), (800, 80)), text("Word Search", 56, bold=True)]),
-        node("ShareFooter", [
-            rect((0.5, 0.5), (0, -620), (860, 70)),
-            label("Can you find them all? Play Word Search!", 38, GREY),
-        ]),
+        *card_frame(),
         then(node("WinView", [rect((0.5, 0.5), (0, 330), (760, 130))]), active=False, children=[
             node("WinView_Text", [
                 rect((0.5, 0.5), (0, 0), (760, 130)),
@@ -302,14 +191,7 @@ def share_game_result_ui():
 def share_settlement_ui():
     """The level and daily result card."""
     return node("ShareSettlementUI", [stretch()], active=False, children=[
-        node("ShareBg", [stretch(), image(PLAIN, "UI/Background")]),
-        node("ShareCard", [rect((0.5, 0.5), (0, 0), (960, 1440)), image(PLAIN, "UI/Panel", sliced=True)]),
-        node("ShareLogo", [rect((0.5, 0.5), (0, 590), (170, 170)), image(PLAIN, "UI/Logo", aspect=True)]),
-        node("ShareBrand", [rect((0.5, 0.5), (0, 470), (800, 80)), text("Word Search", 56, bold=True)]),
-        node("ShareFooter", [
-            rect((0.5, 0.5), (0, -620), (860, 70)),
-            label("Can you find them all? Play Word Search!", 38, GREY),
-        ]),
+        *card_frame(),
         node("Star0", [rect((0.5, 0.5), (-170, 270), (130, 130)), image(PLAIN, "UI/Icon_Star", aspect=True)]),
         node("Star1", [rect((0.5, 0.5), (0, 290), (170, 170)), image(PLAIN, "UI/Icon_Star", aspect=True)]),
         node("Star2", [rect((0.5, 0.5), (170, 270), (130, 130)), image(PLAIN, "UI/Icon_Star", aspect=True)]),
@@ -333,14 +215,7 @@ def share_settlement_ui():
 def share_settlement_categories_ui():
     """The category result card."""
     return node("ShareSettlementCategoriesUI", [stretch()], active=False, children=[
-        node("ShareBg", [stretch(), image(PLAIN, "UI/Background")]),
-        node("ShareCard", [rect((0.5, 0.5), (0, 0), (960, 1440)), image(PLAIN, "UI/Panel", sliced=True)]),
-        node("ShareLogo", [rect((0.5, 0.5), (0, 590), (170, 170)), image(PLAIN, "UI/Logo", aspect=True)]),
-        node("ShareBrand", [rect((0.5, 0.5), (0, 470), (800, 80)), text("Word Search", 56, bold=True)]),
-        node("ShareFooter", [
-            rect((0.5, 0.5), (0, -620), (860, 70)),
-            label("Can you find them all? Play Word Search!", 38, GREY),
-        ]),
+        *card_frame(),
         node("SettlementUI_TitleText", [rect((0.5, 0.5), (0, 330), (820, 110)), text("Animals", 76, bold=True)]),
         node("SettlementUI_AvatarPos", [rect((0.5, 0.5), (0, 100), (300, 300))], children=[
             node("SettlementUI_AvatarDone", [
