@@ -24,9 +24,9 @@ class RoutineScheduler;
 
 struct FrameTime {
     float deltaTime = 0;          // scaled seconds of this frame
-    float unscaledDeltaTime = 0;  // real seconds of this frame
+    float unscaledDeltaTime = 0;  // real seconds of this frame (a measured one at most the longest frame)
     double time = 0;              // scaled seconds since start
-    double unscaledTime = 0;      // real seconds since start
+    double unscaledTime = 0;      // the frames' real seconds since start (a stall counts as one longest frame)
     float timeScale = 1;
     long long frameCount = 0;
 };
@@ -83,13 +83,13 @@ public:
     const FrameTime& time() const { return m_time; }
     void SetTimeScale(float scale) { m_time.timeScale = scale < 0 ? 0 : scale; }
     int targetFrameRate() const { return m_targetFrameRate; }
+    void SetTargetFrameRate(int fps) { m_targetFrameRate = fps; }
     // Seconds of real time on the monotonic clock since the engine (or its clock) started: neither scaled nor
     // clamped, so it stays with the wall clock across a stall.
     double realtimeSinceStartup() const { return m_clock->Seconds() - m_clockStart; }
     MonotonicClock& monotonicClock() const { return *m_clock; }
     // The real-time source; null puts the machine's steady clock back. Real time starts again at 0.
     void SetMonotonicClock(std::shared_ptr<MonotonicClock> clock);
-    void SetTargetFrameRate(int fps) { m_targetFrameRate = fps; }
 
     // Device screen in pixels.
     int screenWidth() const { return m_screenWidth; }
