@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <span>
 #include <sstream>
 #include <typeinfo>
@@ -173,30 +174,30 @@ namespace {
 bool SameOwner(const std::weak_ptr<void>& kept, const std::shared_ptr<void>& pixels) {
     return !kept.owner_before(pixels) && !pixels.owner_before(kept);
 }
+
+// Pictures are shared by every renderer (the window's, a share card's, a screenshot's): the one that draws a
+// picture first turns it into its texture, under this lock.
+std::mutex g_drawableLock;
 }  // namespace
 
 const Texture* UiRenderer::TextureFor(const ui::Sprite& sprite, uint64_t& serial) {
     if (!sprite.pixels) return nullptr;
-    const void* key = sprite.pixels.get();
-    auto it = m_textures.find(key);
-    if (it != m_textures.end() && SameOwner(it->second.owner, sprite.pixels)) {
-        serial = it->second.serial;
-        return it->second.texture.get();
+    auto& image = *static_cast<ImageData*>(sprite.pixels.get());
+    std::lock_guard lock(g_drawableLock);
+    if (!image.drawable) {
+        if (image.width <= 0 || image.height <= 0 ||
+            image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
+            return nullptr;  // only the size is known
+        auto texture = Texture::FromRgba(image.width, image.height, image.rgba.data());
+        size_t bytes = 0;
+        for (int i = 0; i < texture->levelCount(); ++i) bytes += texture->level(i).pixels.size() * sizeof(uint32_t);
+        image.drawable = std::move(texture);
+        image.drawableBytes = bytes;
+        std::vector<uint8_t>().swap(image.rgba);  // the texture is now the picture's only copy
     }
-    auto* image = static_cast<const ImageData*>(sprite.pixels.get());
-    if (image->width <= 0 || image->height <= 0 ||
-        image->rgba.size() != static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4)
-        return nullptr;  // only the size is known
-    auto texture = Texture::FromRgba(image->width, image->height, image->rgba.data());
+    const auto* texture = static_cast<const Texture*>(image.drawable.get());
     serial = texture->serial();
-    // Forget pictures nobody holds any more once the cache has doubled since the last sweep.
-    if (m_textures.size() >= 64 && m_textures.size() >= 2 * m_texturesAtLastSweep) {
-        std::erase_if(m_textures, [](auto& kv) { return kv.second.owner.expired(); });
-        m_texturesAtLastSweep = m_textures.size() + 1;
-        ++m_cacheGeneration;
-    }
-    m_textures[key] = {sprite.pixels, texture, texture->serial()};
-    return texture.get();
+    return texture;
 }
 
 void UiRenderer::RenderScreen(RenderSurface& target, Color background) {
@@ -462,7 +463,6 @@ void UiRenderer::DrawImage(const ui::Image& image, const Affine2& toPixels, cons
             serial = memo.textureSerial;
         } else {
             texture = TextureFor(*sprite, serial);
-            // Found or made after any sweep that call ran: the memo is of the generation now current.
             const void* graphic = memo.graphic;
             memo = ItemMemo{};
             memo.graphic = graphic;

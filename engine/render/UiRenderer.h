@@ -53,7 +53,8 @@ public:
 
     TextRenderer& text() { return m_text; }
     Painter& painter() { return m_painter; }
-    // The drawable form of a sprite's pixels; null when it has none. Kept while the pixels live.
+    // The drawable form of a sprite's pixels; null when it has none. The picture's own from its first drawing on
+    // (whichever renderer drew it), and gone with it.
     const Texture* TextureFor(const ui::Sprite& sprite);
 
 private:
@@ -106,11 +107,6 @@ private:
         std::vector<Quad> quads;
         uint64_t lastRender = 0;
     };
-    struct CachedTexture {
-        std::weak_ptr<void> owner;
-        std::shared_ptr<Texture> texture;
-        uint64_t serial = 0;  // the texture's
-    };
     const Texture* TextureFor(const ui::Sprite& sprite, uint64_t& serial);
     // What the last frame found for the graphic at one place of the draw list, to spare this frame the lookups:
     // the texture of an image's picture, the layout entry of a label. Good while the same graphic is at that place
@@ -131,8 +127,7 @@ private:
     struct ItemMemo {
         const void* graphic = nullptr;
         uint64_t generation = 0;
-        // An image's picture and its texture, as the texture cache holds them (kept here, not read there: each
-        // cache entry is one more visit to memory).
+        // An image's picture and its texture (kept here, not read from the picture: one more visit to memory).
         const void* pixels = nullptr;
         std::weak_ptr<void> owner;
         const Texture* texture = nullptr;
@@ -147,8 +142,6 @@ private:
     Painter m_painter;
     TextRenderer m_text;
     ui::DrawList m_drawList;  // collected again each frame, in the same storage
-    std::unordered_map<const void*, CachedTexture> m_textures;
-    size_t m_texturesAtLastSweep = 0;
     std::unordered_map<const ui::Text*, LaidText> m_laidTexts;
     std::vector<ItemMemo> m_memos;  // by place in the draw list
     std::vector<TransformNode> m_nodes;
@@ -177,7 +170,7 @@ private:
         size_t first = 0, count = 0;
     };
     std::vector<LaidOverlay> m_laidOverlay;
-    uint64_t m_cacheGeneration = 1;  // moves whenever entries of the two caches above are dropped
+    uint64_t m_cacheGeneration = 1;  // moves whenever laid-out labels are dropped
     uint64_t m_renderCount = 0;
     size_t m_textsThisRender = 0;
     bool m_hooksInstalled = false;

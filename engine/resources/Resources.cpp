@@ -455,6 +455,13 @@ size_t Resources::pendingLoadCount() { return S().pending.size(); }
 size_t Resources::keptTemplateCount() { return S().templates.size(); }
 size_t Resources::imageDecodeCount() { return g_imageDecodes.load(std::memory_order_relaxed); }
 
+size_t Resources::keptImageBytes() {
+    size_t bytes = 0;
+    for (auto& [path, kept] : S().images)
+        if (auto image = kept.lock()) bytes += image->pixelBytes();
+    return bytes;
+}
+
 void Resources::ClearTemplates() {
     State& s = S();
     for (auto& [path, ref] : s.templates)

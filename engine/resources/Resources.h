@@ -106,6 +106,8 @@ public:
     static size_t keptTemplateCount();
     // Picture files decoded by this process so far (a picture still held by anyone is shared, not decoded again).
     static size_t imageDecodeCount();
+    // Pixel bytes of the decoded pictures somebody still holds, in the form they are kept.
+    static size_t keptImageBytes();
 };
 
 }  // namespace engine

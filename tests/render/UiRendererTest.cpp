@@ -454,3 +454,32 @@ TEST_F(UiRendererTest, EveryKindOfChangeIsDrawnOnTheFrameItHappens) {
         EXPECT_TRUE(renderer.RenderScreenChanges(incremental).empty());  // and then the screen holds still
     }
 }
+
+TEST_F(UiRendererTest, APictureKeepsOneFormOfItsPixelsSharedByEveryRendererAndGoneWithIt) {
+    auto image = Solid("Picture", {100, 200}, {100, 100}, {1, 1, 1, 1});
+    image->sprite = GreySprite(8, 8, 128);
+    auto picture = std::static_pointer_cast<ImageData>(image->sprite->pixels);
+    Draw();
+    ExpectColor(At(100, 200), {0.5f, 0.5f, 0.5f, 1});
+    // Drawn once, the picture holds only its drawable form.
+    EXPECT_TRUE(picture->rgba.empty());
+    ASSERT_TRUE(picture->drawable);
+    EXPECT_EQ(picture->pixelBytes(), picture->drawableBytes);
+    EXPECT_GE(picture->drawableBytes, 8u * 8u * 4u);
+    const void* drawable = picture->drawable.get();
+
+    // Another renderer (a share card's, a screenshot's) draws the same picture from that form.
+    UiRenderer other;
+    RenderSurface again{200, 400};
+    other.RenderScreen(again, {0, 0, 0, 1});
+    EXPECT_TRUE(SamePixels(surface, again));
+    EXPECT_EQ(picture->drawable.get(), drawable);
+
+    // Nobody holds the picture any more: its pixels go with it, though both renderers drew it.
+    std::weak_ptr<const void> left = picture->drawable;
+    picture.reset();
+    image->sprite = nullptr;
+    Draw();
+    other.RenderScreen(again, {0, 0, 0, 1});
+    EXPECT_TRUE(left.expired());
+}
