@@ -1,8 +1,8 @@
-#include "app/data/GameData.h"
+#include "app/data/GameTables.h"
 
 // The computer opponents' display names: first names and full names in Latin, Cyrillic, Japanese kana and
 // Korean script.
-void GameData::FillAINames() {
+void GameTables::FillAINames() {
     AIName = {"James",        "Mary",           "John",          "Patricia",      "Robert",       "Jennifer",
               "Michael",      "Linda",          "William",       "Elizabeth",     "David",        "Barbara",
               "Richard",      "Susan",          "Joseph",        "Jessica",       "Thomas",       "Sarah",

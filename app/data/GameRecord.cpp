@@ -1,7 +1,10 @@
+#include "app/data/GameRecord.h"
+
 #include <algorithm>
 #include <string>
+#include <vector>
 
-#include "app/data/GameData.h"
+#include "app/data/GameTables.h"
 #include "app/data/LocalPrefsHelper.h"
 #include "app/data/NetWorkBridge.h"
 #include "engine/core/Log.h"
@@ -53,14 +56,66 @@ std::optional<GamePlayer> ParseOnline(const std::string& bytes) { return GamePla
 
 }  // namespace
 
-void GameData::TakeAccountIdentity(const OnlinePlayer& player) {
+GameRecord::GameRecord(const GameTables& tables) : m_tables(tables) {}
+
+bool GameRecord::ReadFromLocal() {
+    std::string infos = LocalPrefsHelper::GetStringData("infos", "");
+    if (infos.empty()) return false;
+    std::vector<std::string> unread;
+    auto player = GamePlayer::FromJson(infos, &unread);
+    if (!player) {
+        KeepUnreadableRecord(infos, "the saved record \"infos\" is unreadable");
+        return false;
+    }
+    if (!unread.empty()) {
+        std::string names;
+        for (const std::string& n : unread) names += (names.empty() ? "" : ", ") + n;
+        KeepUnreadableRecord(infos, "members of the saved record \"infos\" cannot be read (" + names +
+                                        "); they start from their new-record values");
+    }
+    gamePlayer = std::move(*player);
+    EnsureDefaultsOwned();
+    return true;
+}
+
+void GameRecord::KeepUnreadableRecord(const std::string& infos, const std::string& why) {
+    // Kept aside before the next save overwrites it, so a damaged record can still be looked at; a later damage
+    // takes the next free copy and the first stays. The same bytes are kept once.
+    constexpr int kCopies = 9;
+    std::string key;
+    for (int n = 1; n <= kCopies; ++n) {
+        const std::string candidate = n == 1 ? "infos_unreadable" : "infos_unreadable_" + std::to_string(n);
+        const std::string kept = LocalPrefsHelper::GetStringData(candidate, "");
+        if (kept.empty()) {
+            key = candidate;
+            break;
+        }
+        if (kept == infos) {
+            engine::Log::Error("GameData: " + why + "; already kept as \"" + candidate + "\"");
+            return;
+        }
+        key = candidate;  // all taken: the last copy is replaced
+    }
+    LocalPrefsHelper::SaveStringData(key, infos);
+    engine::Log::Error("GameData: " + why + "; kept as \"" + key + "\"");
+}
+
+void GameRecord::EnsureDefaultsOwned() {
+    auto& emoji = gamePlayer.emojiHaveList;
+    if (std::find(emoji.begin(), emoji.end(), 0) == emoji.end()) emoji.insert(emoji.begin(), 0);
+    auto& avatars = gamePlayer.shopAvatorHaveList;
+    if (std::find(avatars.begin(), avatars.end(), "Avator_0") == avatars.end())
+        avatars.insert(avatars.begin(), "Avator_0");
+}
+
+void GameRecord::TakeAccountIdentity(const OnlinePlayer& player) {
     gamePlayer.name = player.name;
     gamePlayer.imgUrl = player.avatar;
     gamePlayer.id = player.playerId;
     if (gamePlayer.country.empty()) gamePlayer.country = player.countryCode;
 }
 
-void GameData::Save() {
+void GameRecord::Save() {
     // The account's identity and the upload wait for this account's reconciliation: before it, the online
     // copy may hold progress that this record has not seen.
     auto net = NetWorkBridge::Current();
@@ -81,14 +136,14 @@ void GameData::Save() {
     });
 }
 
-void GameData::Upload(NetWorkBridge& net) {
+void GameRecord::Upload(NetWorkBridge& net) {
     net.UpdateInfo({{"infos", gamePlayer.ToJson()}});
     net.UpdateInfo_User(gamePlayer.getLevel(), gamePlayer.cupCount, gamePlayer.winCount,
                         gamePlayer.totalNumber - gamePlayer.winCount);
     if (!net.SubmitLeaderboard(gamePlayer.cupCount)) Log::Info("排行榜上传失败");
 }
 
-bool GameData::ReadFromNet() {
+bool GameRecord::ReadFromNet() {
     auto net = Connected();
     if (!net) return false;
     const OnlinePlayer* player = net->GetPlayer();
@@ -127,7 +182,7 @@ bool GameData::ReadFromNet() {
     return false;
 }
 
-void GameData::ReconcileKeepingLocal() {
+void GameRecord::ReconcileKeepingLocal() {
     auto net = Connected();
     const OnlinePlayer* player = net ? net->GetPlayer() : nullptr;
     if (!player) return;
@@ -135,7 +190,7 @@ void GameData::ReconcileKeepingLocal() {
     Save();
 }
 
-bool GameData::NeedAskSynchronize() const {
+bool GameRecord::NeedAskSynchronize() const {
     auto net = Connected();
     if (!net) return false;
     const OnlinePlayer* player = net->GetPlayer();
@@ -149,10 +204,10 @@ bool GameData::NeedAskSynchronize() const {
     return online->id != gamePlayer.id && gamePlayer.exp != 0;
 }
 
-void GameData::InitCategoriesHaveList() {
+void GameRecord::InitCategoriesHaveList() {
     auto& owned = gamePlayer.categoriesHaveList;
     if (!owned.empty()) return;
-    for (size_t i = 0; i < GameWordDic.Size(); ++i) owned.push_back(i < 20 ? 1 : 0);
+    for (size_t i = 0; i < m_tables.GameWordDic.Size(); ++i) owned.push_back(i < 20 ? 1 : 0);
 }
 
 namespace {
@@ -185,7 +240,7 @@ std::string FriendRecordJson(const GameFriends& record) { return engine::json::D
 
 }  // namespace
 
-void GameData::AddFriendRecord(uint64_t friendId, const std::string& friendName) {
+void GameRecord::AddFriendRecord(uint64_t friendId, const std::string& friendName) {
     if (GameFriends* held = friendDic.Find(friendId)) {
         held->friendName = friendName;
         return;
@@ -196,7 +251,7 @@ void GameData::AddFriendRecord(uint64_t friendId, const std::string& friendName)
     friendDic.Set(friendId, std::move(record));
 }
 
-void GameData::SaveFriendRecord(uint64_t friendID, bool friendWin) {
+void GameRecord::SaveFriendRecord(uint64_t friendID, bool friendWin) {
     GameFriends* record = friendDic.Find(friendID);
     if (!record) return;
     if (friendWin)
@@ -217,7 +272,7 @@ void GameData::SaveFriendRecord(uint64_t friendID, bool friendWin) {
     Log::Info("GameData: the result against friend " + std::to_string(friendID) + " is kept for the next upload");
 }
 
-bool GameData::ReadFriendRecordFromNet() {
+bool GameRecord::ReadFriendRecordFromNet() {
     auto net = Connected();
     if (!net) return false;
     auto info = net->GetInfo();
@@ -253,7 +308,7 @@ bool GameData::ReadFriendRecordFromNet() {
     return true;
 }
 
-void GameData::SendPendingFriendRecords() {
+void GameRecord::SendPendingFriendRecords() {
     auto net = Connected();
     if (!net) return;
     auto info = net->GetInfo();
@@ -294,7 +349,7 @@ void GameData::SendPendingFriendRecords() {
     StorePendingFriendRecords(unsent);
 }
 
-GamePlayer GameData::CreateByJson(const std::map<std::string, std::string>& infos) {
+GamePlayer GameRecord::CreateByJson(const std::map<std::string, std::string>& infos) {
     auto it = infos.find("infos");
     if (it == infos.end()) return GamePlayer();
     auto player = ParseOnline(it->second);
