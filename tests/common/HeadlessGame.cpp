@@ -28,6 +28,8 @@ pvpsdk::SdkSettings SettingsFor(const std::string& baseUri, const std::string& a
     s.appKey = appKey;
     s.awsHttpUri = baseUri;
     s.dataDir = dataDir;
+    // The pause before each connection attempt, in real time: a game test waits it out at every login.
+    s.socket.connectPauseMs = 20;
     return s;
 }
 

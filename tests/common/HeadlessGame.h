@@ -70,7 +70,8 @@ private:
 // in and what to match.
 void RegisterIdleController(const std::string& className);
 
-// Settings that point the SDK at a local service, with this client's own writable folder (empty: the rig's).
+// Settings that point the SDK at a local service, with this client's own writable folder (empty: the rig's), and
+// a short pause before each connection attempt.
 pvpsdk::SdkSettings SettingsFor(const std::string& baseUri, const std::string& appKey, const std::string& dataDir);
 
 }  // namespace onlinetest

@@ -11,6 +11,26 @@ std::string Env(const char* name) {
     return v ? v : "";
 }
 
+// Steps `seconds` of game time at once; with `untilSaid`, frame by frame with a turn after each, stopping at the
+// first frame whose turn said something.
+void RunAhead(onlinetest::HeadlessGame& game, const Turn& turn, double seconds, bool untilSaid) {
+    rig::Rig& rig = game.rig();
+    const double from = rig.engine().time().unscaledTime;
+    if (!untilSaid) {
+        rig.RunFor(seconds);
+        Say("ran");
+        return;
+    }
+    const int said = LinesSaid();
+    std::istringstream none;
+    while (rig.engine().time().unscaledTime - from < seconds - 1e-9) {
+        rig.Step();
+        turn("", none);
+        if (LinesSaid() != said) break;
+    }
+    Say("ahead " + std::to_string(rig.engine().time().unscaledTime - from));
+}
+
 }  // namespace
 
 pvpsdk::SdkSettings SettingsFromEnvironment() {
@@ -28,6 +48,12 @@ void Serve(StdinCommands& commands, std::unique_ptr<onlinetest::HeadlessGame> ga
         std::string verb;
         args >> verb;
         if (verb == "quit") break;
+        if (verb == "run" || verb == "ahead") {
+            double seconds = 0;
+            args >> seconds;
+            RunAhead(*game, turn, seconds, verb == "ahead");
+            continue;
+        }
         turn(verb, args);
     }
     game.reset();

@@ -57,9 +57,16 @@ private:
     std::shared_ptr<State> m_state;
 };
 
+// How many report lines this process has said.
+inline int& LinesSaid() {
+    static int said = 0;
+    return said;
+}
+
 inline void Say(const std::string& line) {
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
+    ++LinesSaid();
 }
 
 // Words in a report line, joined by ','.
@@ -79,6 +86,12 @@ using Turn = std::function<void(const std::string& verb, std::istream& args)>;
 // A helper's main loop: says "ready", then keeps `game` going about 20 ms at a time with a turn after each stretch,
 // until "quit", the end of stdin, or `bound`. Then the game is destroyed and the process ends, without waiting for
 // the stdin reader.
+//
+// Two commands of every helper let its game clock run ahead of real time, for stretches in which the test knows
+// nothing is on its way to or from this game (both sides only wait out a delay of their own): "run <seconds>" steps
+// that much game time at once and says "ran"; "ahead <seconds>" steps frame by frame, with a turn after each, until
+// a turn said something (the next thing this side shows: a battle opened, a dialog, a result) or the seconds are
+// up, and then says "ahead <game seconds stepped>".
 [[noreturn]] void Serve(StdinCommands& commands, std::unique_ptr<onlinetest::HeadlessGame> game,
                         std::chrono::minutes bound, const Turn& turn);
 

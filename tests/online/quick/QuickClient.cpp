@@ -36,9 +36,20 @@ bool QuickClient::Match(int difficulty) {
     return true;
 }
 
+bool QuickClient::WaitingToOpen() {
+    BaseUI* matching = UIManager::GetUIInstance("QuickMatchUI");
+    return matching && matching->isActive() && !QuickAutoNetWorkBattleManager::Instance->stopMatching &&
+           NetWorkManager::Instance()->matchState().phase() == MatchState::Phase::Playing;
+}
+
 bool QuickClient::BattleReady() const {
     return BattleScreenShowing() && QuickAutoNetWorkBattleManager::Instance->BattleOpen() &&
            !QuickAutoNetWorkBattleManager::Instance->BattleEnded() && onlinetest::BattleTakesDrags();
+}
+
+void QuickClient::SlideIn() {
+    rig().RunUntil([this] { return !BattleScreenShowing(); }, 300);
+    Pump([this] { return !BattleScreenShowing(); });
 }
 
 bool QuickClient::ResultShowing() const { return onlinetest::ResultScreenShowing(); }

@@ -28,9 +28,15 @@ public:
     // The home's quick-match route: the fee check, then the match.
     bool Match(int difficulty);
 
+    // Matched, both start messages in: the matching screen waits out its seconds before the battle opens. Nothing
+    // travels between the two games meanwhile.
+    static bool WaitingToOpen();
     // The battle is open, not yet ended, its screen has slid in and takes drags.
     bool BattleReady() const;
     bool ResultShowing() const;
+    // The result slides in over the battle: its frames run at once, as nothing but this side's own slide is waited
+    // for; then the game runs on as real time passes until the battle screen is gone.
+    void SlideIn();
     // Whether the result screen shows a control (by its template name).
     bool ResultControlShown(const std::string& name) const;
     // Claims one open word of the battle by dragging across it, once the battle is ready; the word, or empty.

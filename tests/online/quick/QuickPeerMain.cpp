@@ -5,14 +5,15 @@
 // Commands: "login", "purse <coins> <cups>", "match <difficulty>", "claim", "burst" (every open word claimed at
 // once, a hostile player's pace), "timeout", "rematch", "newopponent",
 // "agree", "against", "leave" (the battle's back button, then its dialog's agree), "home" (the result's back
-// button), "record", "state", "run <seconds>" (game time, at once), "logged <text>" (how many log lines are
-// exactly that text), "settle" (the result slid in), "quit".
+// button), "record", "state", "logged <text>" (how many log lines are exactly that text), "settle" (the result
+// slid in), "quit", and every helper's "run" and "ahead" (tests/common/PeerCommands.h).
 // Reports: "ready", "connected <player id>", "dialog <kind>", "asked waiting=<0|1> dialog=<kind>",
 // "opened <battle> coin=<n> saved=<n> board=<letters> words=<w,w,...>", "claimed <word>", "burst claims=<n>
 // us=<microseconds taken>", "result <battle> <record>", "record <record>", where a record is "code=<n> cups=<n>
 // coin=<n> exp=<n> wins=<n> games=<n> saved=<n> left=<player-left mark shown>", "state found=<n> my=<n> enemy=<n>
 // dialog=<kind> running=<0|1> pending=<0|1> serial=<n> coin=<n> saved=<n> host=<0|1> toast=<n>", "ran",
-// "logged <count>", "settled dialog=<kind>".
+// "logged <count>", "settled dialog=<kind>", "matched" (both start messages are in and the matching screen waits
+// out its seconds before the battle opens).
 #include <chrono>
 #include <memory>
 #include <sstream>
@@ -55,6 +56,7 @@ int main() {
     int dialogSaid = -1;
     int openedSaid = 0;
     int resultSaid = 0;
+    bool matchedSaid = false;
     const peertest::Turn turn = [&](const std::string& verb, std::istream& in) {
         QuickAutoNetWorkBattleManager& controller = client.controller();
         if (verb == "login") {
@@ -82,8 +84,8 @@ int main() {
         }
         if (verb == "timeout") client.RunOutTheClock();
         if (verb == "rematch" && client.Result()) {
-            // The result's buttons answer once it has slid in over the battle.
-            client.Pump([&] { return !client.BattleScreenShowing(); });
+            // The result's buttons answer once it has slid in over the battle, on this side's own clock.
+            client.SlideIn();
             client.Result()->RematchBtnOnclick();
             Say("asked waiting=" + std::string(controller.WaitingForRematch() ? "1" : "0") +
                 " dialog=" + std::to_string(client.DialogKind()));
@@ -97,12 +99,6 @@ int main() {
         }
         if (verb == "home" && client.Result()) client.Result()->BackBtnOnclick();
         if (verb == "record") Say("record " + Record(client));
-        if (verb == "run") {
-            double seconds = 0;
-            in >> seconds;
-            client.rig().RunFor(seconds);
-            Say("ran");
-        }
         if (verb == "logged") {
             std::string part;
             std::getline(in >> std::ws, part);
@@ -110,7 +106,7 @@ int main() {
         }
         if (verb == "settle") {
             // The result has slid in over the battle, and a few frames more have run.
-            client.Pump([&] { return !client.BattleScreenShowing(); });
+            client.SlideIn();
             client.rig().Steps(10);
             Say("settled dialog=" + std::to_string(client.DialogKind()));
         }
@@ -130,6 +126,9 @@ int main() {
             if (kind >= 0) Say("dialog " + std::to_string(kind));
         }
         const int battle = controller.battleSerial();
+        const bool matched = quicktest::QuickClient::WaitingToOpen();
+        if (matched && !matchedSaid) Say("matched");
+        matchedSaid = matched;
         if (battle > openedSaid && client.BattleReady()) {
             openedSaid = battle;
             Say("opened " + std::to_string(battle) + " coin=" + std::to_string(GameData::Instance().gamePlayer.coin) +

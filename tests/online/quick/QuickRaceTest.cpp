@@ -11,75 +11,29 @@
 #include "app/data/GameData.h"
 #include "app/ui/PopupsUI.h"
 #include "app/ui/UIManager.h"
+#include "engine/core/Engine.h"
 #include "local_service/LocalServiceProcess.h"
 #include "online/battle/AutoNetWorkBattleUI.h"
 #include "online/quick/QuickAutoNetWorkBattleManager.h"
 #include "online/quick/QuickMatchRules.h"
 #include "online/result/GameResultUI.h"
 #include "online_sdk/client/GameServerClient.h"
-#include "tests/common/PeerCommands.h"
-#include "tests/common/PeerProcess.h"
-#include "tests/online/quick/QuickClient.h"
+#include "tests/online/quick/QuickRace.h"
 
 namespace {
 
 using onlinetest::Field;
 using peertest::Joined;
-
-constexpr const char* kAppKey = "0123456789localservicekey0000000";
-constexpr int kStudent = 1;
-
-int Number(const std::string& line, const std::string& key) {
-    const std::string text = Field(line, key);
-    return text.empty() ? -1000000 : std::stoi(text);
-}
+using quicktest::kStudent;
+using quicktest::Number;
 
 // What a record should hold after a step.
 struct Purse {
     int cups, coin, wins, games;
 };
 
-class QuickRaceTest : public ::testing::Test {
+class QuickRaceTest : public quicktest::QuickRace {
 protected:
-    localservice::LocalServiceProcess service{[] {
-        localservice::LocalServiceProcess::Options o;
-        o.appKey = kAppKey;
-        return o;
-    }()};
-    onlinetest::PeerProcess peer;
-    std::unique_ptr<quicktest::QuickClient> me;
-    uint64_t myId = 0, peerId = 0;
-    int m_lastBattle = 0;
-    const AutoNetWorkBattleInfo student = QuickMatchRules::BattleInfo(kStudent);
-    const int fee = QuickMatchRules::EntryFee(kStudent);
-
-    void SetUp() override {
-        ASSERT_TRUE(service.Start());
-        ASSERT_TRUE(peer.Start(WS_ONLINE_PEER_EXE, service.BaseUri(), kAppKey, service.folder() + "/peer"));
-        me = std::make_unique<quicktest::QuickClient>(onlinetest::SettingsFor(service.BaseUri(), kAppKey, ""));
-        ASSERT_TRUE(Wait("ready"));
-        peer.Send("login");
-        myId = me->LoginAsGuest();
-        ASSERT_NE(myId, 0u);
-        auto connected = Wait("connected ");
-        ASSERT_TRUE(connected);
-        peerId = std::stoull(connected->substr(10));
-        ASSERT_NE(peerId, 0u);
-        ASSERT_NE(peerId, myId);
-        // This side starts without cups, the other with a few, within matching range of each other.
-        me->SetPurse(500, 0);
-        peer.Send("purse 500 10");
-    }
-
-    GamePlayer& Mine() { return GameData::Instance().gamePlayer; }
-    QuickAutoNetWorkBattleManager& Quick() { return me->controller(); }
-    void Keep() {
-        me->Pump([] { return false; }, 5);
-    }
-    std::optional<std::string> Wait(const std::string& prefix) {
-        return peer.WaitFor(
-            prefix, [this] { Keep(); }, 40000);
-    }
     std::optional<std::string> PeerRecord() {
         peer.Send("record");
         return Wait("record ");
@@ -91,18 +45,6 @@ protected:
         EXPECT_TRUE(me->Match(kStudent));
         peer.Send("match 1");
         return BothOpen();
-    }
-    // Both open a battle after the one this side had open before, on one board.
-    std::optional<std::string> BothOpen() {
-        EXPECT_TRUE(me->Pump([&] { return me->BattleReady() && Quick().battleSerial() > m_lastBattle; }, 40000));
-        m_lastBattle = Quick().battleSerial();
-        auto opened = Wait("opened ");
-        EXPECT_TRUE(opened);
-        if (!opened) return std::nullopt;
-        EXPECT_EQ(Field(*opened, "board"), me->BoardText());
-        EXPECT_EQ(Field(*opened, "words"), Joined(me->Words()));
-        EXPECT_FALSE(NetWorkManager::IsGameBot());
-        return opened;
     }
 
     // The other side has applied `found` claims.
@@ -407,11 +349,12 @@ TEST_F(QuickRaceTest, RequestsFromBothSidesAtOnceAgreeAndAnUnansweredRequestTime
     ASSERT_TRUE(BothRunOut());
     ASSERT_TRUE(me->Pump([&] { return !me->BattleScreenShowing(); }));
     const int left = Mine().coin;
+    const double asked = engine::Time::time();
     me->Result()->RematchBtnOnclick();
     ASSERT_TRUE(Wait("dialog " + std::to_string(static_cast<int>(PopupsType::CHALLENGE_BATTLE))));
-    me->rig().RunFor(9.5);
+    me->rig().RunFor(QuickAutoNetWorkBattleManager::kAnswerWait - 0.1 - (engine::Time::time() - asked));
     EXPECT_TRUE(Quick().WaitingForRematch());
-    me->rig().RunFor(1.0);
+    me->rig().RunFor(0.2);
     EXPECT_FALSE(Quick().WaitingForRematch());
     EXPECT_EQ(me->DialogKind(), static_cast<int>(PopupsType::OPPONENT_NORESPONSE));
     EXPECT_FALSE(me->ResultControlShown("GameResultUI_RematchBtn"));
@@ -475,7 +418,9 @@ TEST_F(QuickRaceTest, ARequestArrivingDuringTheOtherSidesBattleIsKeptForEightSec
     EXPECT_EQ(peer.WaitFor(
                   challenge, [] {}, 0),
               std::nullopt);
-    ASSERT_TRUE(me->Pump([&] { return !Quick().WaitingForRematch(); }));
+    // Nothing more comes from there: this side's clock runs ahead to the end of its wait.
+    me->KeepPlaying(200);
+    ASSERT_TRUE(AheadUntil([&] { return !Quick().WaitingForRematch(); }, QuickAutoNetWorkBattleManager::kAnswerWait));
     EXPECT_EQ(me->DialogKind(), static_cast<int>(PopupsType::OPPONENT_NORESPONSE));
 }
 
@@ -483,11 +428,11 @@ TEST_F(QuickRaceTest, ARequestArrivingDuringTheOtherSidesBattleIsKeptForEightSec
 // room held for that player is left first.
 TEST(QuickSilentOpponentTest, TheComputerTakesTheSeatOfASilentPlayerAndItsRoomIsLeft) {
     localservice::LocalServiceProcess::Options options;
-    options.appKey = kAppKey;
+    options.appKey = onlinetest::kServiceAppKey;
     localservice::LocalServiceProcess service(options);
     ASSERT_TRUE(service.Start());
     ASSERT_NE(service.AddScriptedOpponent("Silent", kStudent, 0), 0u);
-    quicktest::QuickClient me(onlinetest::SettingsFor(service.BaseUri(), kAppKey, ""));
+    quicktest::QuickClient me(onlinetest::SettingsFor(service.BaseUri(), onlinetest::kServiceAppKey, ""));
     const uint64_t myId = me.LoginAsGuest();
     ASSERT_NE(myId, 0u);
     me.SetPurse(500, 0);
@@ -508,9 +453,9 @@ TEST(QuickSilentOpponentTest, TheComputerTakesTheSeatOfASilentPlayerAndItsRoomIs
     EXPECT_TRUE(GameData::Instance().playerList[0].isAI);
     EXPECT_EQ(match.phase(), MatchState::Phase::Computer);
     EXPECT_TRUE(me.Pump([&] { return !inRoom(); }));
-    // The fee is taken when the computer's battle opens.
+    // The fee is taken when the computer's battle opens. Nothing is on its way any more: the clock runs ahead to it.
     EXPECT_EQ(GameData::Instance().gamePlayer.coin, 500);
-    ASSERT_TRUE(me.Pump([&] { return me.BattleReady(); }));
+    ASSERT_TRUE(me.rig().RunUntil([&] { return me.BattleReady(); }, 1000));
     EXPECT_EQ(GameData::Instance().gamePlayer.coin, 500 - QuickMatchRules::EntryFee(kStudent));
 }
 

@@ -11,88 +11,26 @@
 #include "app/ui/PopupsUI.h"
 #include "app/ui/UIManager.h"
 #include "engine/core/Engine.h"
-#include "local_service/LocalServiceProcess.h"
 #include "online/battle/AutoNetWorkBattleUI.h"
 #include "online/quick/QuickAutoNetWorkBattleManager.h"
 #include "online/quick/QuickMatchRules.h"
 #include "online/result/GameResultUI.h"
 #include "online_sdk/client/GameServerClient.h"
 #include "online_sdk/client/ICM.h"
-#include "tests/common/PeerCommands.h"
-#include "tests/common/PeerProcess.h"
-#include "tests/online/quick/QuickClient.h"
+#include "tests/online/quick/QuickRace.h"
 
 namespace {
 
 using onlinetest::Field;
-using peertest::Joined;
+using quicktest::Dialog;
+using quicktest::kStudent;
+using quicktest::Number;
 
-constexpr const char* kAppKey = "0123456789localservicekey0000000";
-constexpr int kStudent = 1;
 constexpr double kFrame = rig::Rig::kFrame;
 
-int Number(const std::string& line, const std::string& key) {
-    const std::string text = Field(line, key);
-    return text.empty() ? -1000000 : std::stoi(text);
-}
-
-std::string Dialog(PopupsType kind) { return "dialog " + std::to_string(static_cast<int>(kind)); }
-
-class QuickRematchTimingTest : public ::testing::Test {
+class QuickRematchTimingTest : public quicktest::QuickRace {
 protected:
-    localservice::LocalServiceProcess service{[] {
-        localservice::LocalServiceProcess::Options o;
-        o.appKey = kAppKey;
-        return o;
-    }()};
-    onlinetest::PeerProcess peer;
-    std::unique_ptr<quicktest::QuickClient> me;
-    int m_lastBattle = 0;
-    uint64_t peerId = 0;
-    const int fee = QuickMatchRules::EntryFee(kStudent);
-
-    void SetUp() override {
-        ASSERT_TRUE(service.Start());
-        ASSERT_TRUE(peer.Start(WS_ONLINE_PEER_EXE, service.BaseUri(), kAppKey, service.folder() + "/peer"));
-        me = std::make_unique<quicktest::QuickClient>(onlinetest::SettingsFor(service.BaseUri(), kAppKey, ""));
-        ASSERT_TRUE(Wait("ready"));
-        peer.Send("login");
-        ASSERT_NE(me->LoginAsGuest(), 0u);
-        auto connected = Wait("connected ");
-        ASSERT_TRUE(connected);
-        peerId = std::stoull(connected->substr(10));
-        me->SetPurse(500, 0);
-        peer.Send("purse 500 10");
-    }
-    void TearDown() override { HoldArrivals(false); }
-
-    QuickAutoNetWorkBattleManager& Quick() { return me->controller(); }
-    int Coin() const { return GameData::Instance().gamePlayer.coin; }
     double Now() const { return engine::Time::time(); }
-    std::optional<std::string> Wait(const std::string& prefix) {
-        return peer.WaitFor(
-            prefix, [this] { me->Pump([] { return false; }, 5); }, 40000);
-    }
-    // The other side's state, read while this side's game stands still.
-    std::optional<std::string> PeerState(bool keepPlaying = true) {
-        peer.Send("state");
-        if (keepPlaying) return Wait("state ");
-        return peer.WaitFor(
-            "state ", [] {}, 40000);
-    }
-
-    // A slow network: what reaches this side stays in the connection's queue until it is let through.
-    static void HoldArrivals(bool hold) {
-        if (auto client = pvpsdk::ICM::existingGameServerClient()) client->SetEnabled(!hold);
-    }
-    static bool Queued(size_t count) {
-        auto client = pvpsdk::ICM::existingGameServerClient();
-        for (int i = 0; i < 400 && client; ++i) {
-            if (client->QueuedCount() >= count) return true;
-            pvpsdk::GameServerClient::WaitForEntry(10);
-        }
-        return client && client->QueuedCount() >= count;
-    }
 
     // Both match, the one that waits first being the room's host.
     void MatchBoth(bool meHost) {
@@ -108,21 +46,11 @@ protected:
         ASSERT_TRUE(BothOpen());
         ASSERT_EQ(NetWorkManager::IsPlayerHost(), meHost);
     }
-    // Both open a battle after the one this side had open before, on one board.
-    std::optional<std::string> BothOpen() {
-        EXPECT_TRUE(me->Pump([&] { return me->BattleReady() && Quick().battleSerial() > m_lastBattle; }, 40000));
-        m_lastBattle = Quick().battleSerial();
-        auto opened = Wait("opened ");
-        EXPECT_TRUE(opened);
-        if (!opened) return std::nullopt;
-        EXPECT_EQ(Field(*opened, "board"), me->BoardText());
-        EXPECT_EQ(Field(*opened, "words"), Joined(me->Words()));
-        return opened;
-    }
-    // Both clocks run out; both results are up and have slid in.
+    // Both clocks run out; both results are up and have slid in, each on its own clock.
     void BothRunOut() {
         peer.Send("timeout");
         me->RunOutTheClock();
+        AheadUntil([&] { return me->ResultShowing() && !me->BattleScreenShowing(); }, 3);
         ASSERT_TRUE(me->Pump([&] { return me->ResultShowing() && !me->BattleScreenShowing(); }));
         peer.Send("settle");
         ASSERT_TRUE(Wait("settled "));
@@ -300,8 +228,10 @@ TEST_F(QuickRematchTimingTest, AnOfferedRequestClosesAfterEightSecondsAndALeaveE
     state = PeerState();
     ASSERT_TRUE(state);
     EXPECT_EQ(Number(*state, "dialog"), -1) << *state;
-    // Its asker's wait ends as unanswered; nothing opens on either side.
-    ASSERT_TRUE(me->Pump([&] { return !Quick().WaitingForRematch(); }));
+    // Its asker's wait ends as unanswered; nothing opens on either side. Nothing comes from there meanwhile: this
+    // side's clock runs ahead to the end of its wait.
+    me->KeepPlaying(200);
+    ASSERT_TRUE(AheadUntil([&] { return !Quick().WaitingForRematch(); }, QuickAutoNetWorkBattleManager::kAnswerWait));
     EXPECT_EQ(me->DialogKind(), static_cast<int>(PopupsType::OPPONENT_NORESPONSE));
     state = PeerState();
     ASSERT_TRUE(state);
