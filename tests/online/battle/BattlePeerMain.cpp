@@ -4,10 +4,11 @@
 //
 // Commands: "login", "match <difficulty>", "claim <word>" (dragged on its own board), "tie <word>" (claimed
 // without running a frame first), "holdtie <word>" (no frame runs until "go", then the word is claimed), "state",
-// "rematch", "quit". Reports: "ready", "connected", "matching", "opened <n> board=<letters> words=<w,w,...> time=<s>",
-// "claimed <word> <0|1>", "holding <word>", "tied <word> <0|1>", "rush <doubled words>", "state found=<n> my=<n>
-// enemy=<n> hung=<0|1> host=<0|1> seen=<n> time=<s>", "result my=<n> enemy=<n>". Times are on its game clock; seen is
-// what the last claim it received said of its own claims.
+// "unhang" (the rush banner plays out at once), "rematch", "quit", and every helper's "run" and "ahead"
+// (tests/common/PeerCommands.h). Reports: "ready", "connected", "matching", "opened <n> board=<letters>
+// words=<w,w,...> time=<s>", "claimed <word> <0|1>", "holding <word>", "tied <word> <0|1>", "rush <doubled words>",
+// "state found=<n> my=<n> enemy=<n> hung=<0|1> host=<0|1> seen=<n> time=<s>", "unhung", "result my=<n> enemy=<n>".
+// Times are on its game clock; seen is what the last claim it received said of its own claims.
 #include <chrono>
 #include <memory>
 #include <sstream>
@@ -77,6 +78,11 @@ int main() {
                 " hung=" + (controller->hungDetermine ? "1" : "0") + " host=" +
                 (NetWorkManager::IsPlayerHost() ? "1" : "0") + " seen=" + std::to_string(controller->lastSeenClaims) +
                 " time=" + std::to_string(engine::Time::time()));
+        if (verb == "unhang" && controller) {
+            // Nothing is on its way while the rush banner plays: it plays out at once, on this side's clock.
+            client.rig().RunUntil([&] { return !controller->hungDetermine; }, 1000);
+            Say("unhung");
+        }
         if (verb == "rematch" && controller) {
             rushSaid = false;
             controller->StartRematchBattle(battletest::BoardOf(1));

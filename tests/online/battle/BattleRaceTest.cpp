@@ -16,6 +16,7 @@
 #include "tests/common/BattleScreen.h"
 #include "tests/common/PeerCommands.h"
 #include "tests/common/PeerProcess.h"
+#include "tests/common/TwoGames.h"
 #include "tests/online/battle/BattleFixture.h"
 #include "tests/online/battle/RaceSupport.h"
 #include "tests/online/bridge/OnlineClient.h"
@@ -27,8 +28,6 @@ using onlinetest::OnlineClient;
 using onlinetest::PeerProcess;
 using peertest::Joined;
 
-constexpr const char* kAppKey = "0123456789localservicekey0000000";
-
 std::vector<std::string> Split(const std::string& text) {
     std::vector<std::string> out;
     std::stringstream in(text);
@@ -36,22 +35,14 @@ std::vector<std::string> Split(const std::string& text) {
     return out;
 }
 
-class BattleRaceTest : public ::testing::Test {
+class BattleRaceTest : public onlinetest::TwoGames<OnlineClient> {
 protected:
-    localservice::LocalServiceProcess service{[] {
-        localservice::LocalServiceProcess::Options o;
-        o.appKey = kAppKey;
-        return o;
-    }()};
-    PeerProcess peer;
-    std::unique_ptr<OnlineClient> me;
-
-    void Keep() {
-        me->Pump([] { return false; }, 5);
-    }
-    std::optional<std::string> Wait(const std::string& prefix) {
-        return peer.WaitFor(
-            prefix, [this] { Keep(); }, 30000);
+    // Both games up and logged in as guests.
+    void StartBoth() {
+        ASSERT_TRUE(StartGames(nullptr, battletest::RegisterRaceClasses));
+        peer.Send("login");
+        ASSERT_TRUE(me->LoginAsGuest());
+        ASSERT_TRUE(Wait("connected"));
     }
     battletest::RaceController& Mine() { return *battletest::Controller(); }
     AutoNetWorkBattleUI* Screen() { return me->Battle(); }
@@ -67,32 +58,47 @@ protected:
         peerOpenedAt = std::stod(Field(peerLine, "time"));
         claims = 0;
     }
-    // Each side takes in claims at a human pace at most: the next one waits until both clocks say it may come.
+    // Each side takes in claims at a human pace at most: the next one waits until both clocks say it may come. The
+    // last claim has settled on both sides, so nothing is on its way: both clocks run ahead to it.
     void Pace() {
         const double due = (claims + 1) * BaseAutoNetWorkBattleManager::kClaimInterval * 1.5;
         ++claims;
-        ASSERT_TRUE(me->Pump([&] { return engine::Time::time() - myOpenedAt >= due; }, 20000));
-        for (int tries = 0; tries < 400; ++tries) {
-            peer.Send("state");
-            auto state = Wait("state ");
-            ASSERT_TRUE(state);
-            if (std::stod(Field(*state, "time")) - peerOpenedAt >= due) return;
+        AheadUntil([&] { return engine::Time::time() - myOpenedAt >= due; }, due);
+        ASSERT_GE(engine::Time::time() - myOpenedAt, due);
+        peer.Send("state");
+        auto state = Wait("state ");
+        ASSERT_TRUE(state);
+        const double behind = due - (std::stod(Field(*state, "time")) - peerOpenedAt);
+        if (behind > 0) {
+            ASSERT_TRUE(PeerRuns(behind + 0.005));
         }
-        FAIL() << "the other side's clock stands still";
+    }
+    // Both rush banners play out, each on its own clock: nothing is on its way while they play.
+    void BannersPlayOut() {
+        AheadUntil([&] { return !Mine().hungDetermine; }, 10);
+        peer.Send("unhang");
+        ASSERT_TRUE(WaitStill("unhung"));
+    }
+    // The last word is in on both sides with mirrored scores; both results open, each on its own clock, and the other
+    // side's "result" line.
+    std::optional<std::string> BothResults(int battle) {
+        Mirrored();
+        peer.Send("ahead 5");
+        AheadUntil([&] { return onlinetest::ResultFillings() >= battle; }, 5);
+        EXPECT_TRUE(me->Pump([&] { return onlinetest::ResultFillings() >= battle; }, 20000));
+        return Wait("result ");
     }
     // Both clients have applied the same number of claims (and, when asked, both rush banners are over).
     void Settle(int found, bool bannersOver = false) {
-        ASSERT_TRUE(
-            me->Pump([&] { return Mine().wordCount == found && !(bannersOver && Mine().hungDetermine); }, 20000))
-            << "found " << found;
-        for (int tries = 0; tries < 400; ++tries) {
+        ASSERT_TRUE(me->Pump([&] { return Mine().wordCount == found; }, 20000)) << "found " << found;
+        for (int tries = 0;; ++tries) {
+            ASSERT_LT(tries, 400) << "the other side never saw " << found << " words";
             peer.Send("state");
             auto state = Wait("state ");
             ASSERT_TRUE(state);
-            if (Field(*state, "found") == std::to_string(found) && !(bannersOver && Field(*state, "hung") == "1"))
-                return;
+            if (Field(*state, "found") == std::to_string(found)) break;
         }
-        FAIL() << "the other side never saw " << found << " words";
+        if (bannersOver) BannersPlayOut();
     }
     // The other side's scores mirror this side's (a tie moves a point on the guest once the host's claim is in);
     // the last state line seen.
@@ -123,15 +129,7 @@ protected:
 };
 
 TEST_F(BattleRaceTest, TwoClientsRaceOnOneBoardThroughTheRushToMirroredResultsThenARematch) {
-    ASSERT_TRUE(service.Start());
-    ASSERT_TRUE(peer.Start(WS_ONLINE_PEER_EXE, service.BaseUri(), kAppKey, service.folder() + "/peer"));
-    me = std::make_unique<OnlineClient>(onlinetest::SettingsFor(service.BaseUri(), kAppKey, ""),
-                                        battletest::RegisterRaceClasses);
-    ASSERT_TRUE(Wait("ready"));
-
-    peer.Send("login");
-    ASSERT_TRUE(me->LoginAsGuest());
-    ASSERT_TRUE(Wait("connected"));
+    StartBoth();
     ASSERT_TRUE(me->AskQuickMatch(1));
     peer.Send("match 1");
 
@@ -190,9 +188,7 @@ TEST_F(BattleRaceTest, TwoClientsRaceOnOneBoardThroughTheRushToMirroredResultsTh
     EXPECT_EQ(peerRush->substr(5), myRush);
     EXPECT_EQ(static_cast<int>(Split(myRush).size()), info.doubleCount);
     // The banners play out on both sides.
-    me->Pump([] { return false; }, 50);
-    ASSERT_TRUE(me->Pump([&] { return !Mine().hungDetermine; }, 20000));
-    for (int i = 0; i < 40; ++i) Keep();
+    BannersPlayOut();
 
     // The rest, claimed by this side; both end once with mirrored scores.
     while (found < static_cast<int>(words.size())) {
@@ -202,8 +198,7 @@ TEST_F(BattleRaceTest, TwoClientsRaceOnOneBoardThroughTheRushToMirroredResultsTh
         ++found;
         if (found < static_cast<int>(words.size())) Settle(found);
     }
-    ASSERT_TRUE(me->Pump([] { return onlinetest::ResultFillings() > 0; }, 20000));
-    auto peerResult = Wait("result ");
+    auto peerResult = BothResults(1);
     ASSERT_TRUE(peerResult);
     const auto mine = onlinetest::ResultScores();
     EXPECT_EQ(Field(*peerResult, "my"), std::to_string(mine.second));
@@ -231,14 +226,7 @@ class BattleTieTest : public BattleRaceTest, public ::testing::WithParamInterfac
 
 TEST_P(BattleTieTest, AWordClaimedOnBothSidesAtOnceGoesToTheHostOnBothScreens) {
     const bool peerHosts = GetParam();
-    ASSERT_TRUE(service.Start());
-    ASSERT_TRUE(peer.Start(WS_ONLINE_PEER_EXE, service.BaseUri(), kAppKey, service.folder() + "/peer"));
-    me = std::make_unique<OnlineClient>(onlinetest::SettingsFor(service.BaseUri(), kAppKey, ""),
-                                        battletest::RegisterRaceClasses);
-    ASSERT_TRUE(Wait("ready"));
-    peer.Send("login");
-    ASSERT_TRUE(me->LoginAsGuest());
-    ASSERT_TRUE(Wait("connected"));
+    StartBoth();
     if (peerHosts) {
         peer.Send("match 1");
         ASSERT_TRUE(Wait("matching"));
@@ -298,8 +286,7 @@ TEST_P(BattleTieTest, AWordClaimedOnBothSidesAtOnceGoesToTheHostOnBothScreens) {
                 EXPECT_EQ(Mine().lastSeenClaims, 1) << "the other side's claim of the shared word saw only the first";
             }
         }
-        ASSERT_TRUE(me->Pump([&] { return onlinetest::ResultFillings() >= battle; }, 20000));
-        auto peerResult = Wait("result ");
+        auto peerResult = BothResults(battle);
         ASSERT_TRUE(peerResult);
         const auto mine = onlinetest::ResultScores();
         EXPECT_EQ(Field(*peerResult, "my"), std::to_string(mine.second)) << *peerResult;
@@ -315,14 +302,7 @@ TEST_P(BattleTieTest, AWordClaimedOnBothSidesAtOnceGoesToTheHostOnBothScreens) {
 // The host's claim of the word that ends the battle may arrive well after the guest's own claim ended it there:
 // the guest's result waits for it, so the word still goes to the host on both results.
 TEST_F(BattleRaceTest, TheGuestsResultWaitsForAHostClaimOfTheLastWordThatCrossedItsOwn) {
-    ASSERT_TRUE(service.Start());
-    ASSERT_TRUE(peer.Start(WS_ONLINE_PEER_EXE, service.BaseUri(), kAppKey, service.folder() + "/peer"));
-    me = std::make_unique<OnlineClient>(onlinetest::SettingsFor(service.BaseUri(), kAppKey, ""),
-                                        battletest::RegisterRaceClasses);
-    ASSERT_TRUE(Wait("ready"));
-    peer.Send("login");
-    ASSERT_TRUE(me->LoginAsGuest());
-    ASSERT_TRUE(Wait("connected"));
+    StartBoth();
     // The one that waits for a match hosts.
     peer.Send("match 1");
     ASSERT_TRUE(Wait("matching"));
@@ -347,7 +327,8 @@ TEST_F(BattleRaceTest, TheGuestsResultWaitsForAHostClaimOfTheLastWordThatCrossed
     ASSERT_TRUE(battletest::ClaimWithoutAFrame(me->rig(), words.back()));
     ASSERT_TRUE(Mine().BattleEnded());
     const double ended = engine::Time::time();
-    ASSERT_TRUE(me->Pump([&] { return engine::Time::time() - ended >= 1.5; }, 20000));
+    // The other side runs no frame meanwhile, so nothing comes from it: this side's clock runs ahead.
+    AheadUntil([&] { return engine::Time::time() - ended >= 1.5; }, 1.5);
     EXPECT_EQ(onlinetest::ResultFillings(), 0) << "the result opened before a tie on the last word could arrive";
     // The host's claim of it, sent before it took in this side's, arrives 1.5 s late.
     peer.Send("go");

@@ -13,18 +13,10 @@
 #include "engine/core/Engine.h"
 #include "local_service/LocalServiceProcess.h"
 #include "online/battle/AutoNetWorkBattleUI.h"
-#include "online/friends/FriendItem.h"
-#include "online/friends/FriendListUI.h"
-#include "online/friends/FriendSelectDifficultyUI.h"
-#include "online_sdk/client/GameServerClient.h"
-#include "online_sdk/client/ICM.h"
-#include "tests/common/PeerProcess.h"
-#include "tests/online/friends/FriendClient.h"
+#include "tests/online/friends/FriendRace.h"
 
 namespace {
 
-constexpr const char* kAppKey = "0123456789localservicekey0000000";
-constexpr int kVeteran = 4;
 const std::string kDeclined = "dialog " + std::to_string(static_cast<int>(PopupsType::FRIEND_DELINED));
 
 enum class Crossing {
@@ -40,76 +32,24 @@ struct Row {
     bool challengedHosts;
 };
 
-class FriendChallengeRaceTest : public ::testing::TestWithParam<Row> {
+class FriendChallengeRaceTest : public friendtest::FriendRace, public ::testing::WithParamInterface<Row> {
 protected:
-    localservice::LocalServiceProcess service{[] {
-        localservice::LocalServiceProcess::Options o;
-        o.appKey = kAppKey;
-        return o;
-    }()};
-    onlinetest::PeerProcess bob;
-    std::unique_ptr<friendtest::FriendClient> ann;
-    uint64_t annId = 0, bobId = 0;
     double challengedAt = 0;
 
-    void SetUp() override {
-        ASSERT_TRUE(service.Start());
-        annId = service.AddFacebookAccount("token-ann", "Ann");
-        bobId = service.AddFacebookAccount("token-bob", "Bob");
-        ASSERT_TRUE(service.MakeFriends(annId, bobId));
-        ASSERT_TRUE(
-            service.Control("challenge-host", {{"host", GetParam().challengedHosts ? "challenged" : "challenger"}}));
-        ASSERT_TRUE(bob.Start(WS_ONLINE_PEER_EXE, service.BaseUri(), kAppKey, service.folder() + "/peer"));
-        ann = std::make_unique<friendtest::FriendClient>(onlinetest::SettingsFor(service.BaseUri(), kAppKey, ""));
-        ASSERT_TRUE(Wait("ready"));
-        bob.Send("login token-bob");
-        ASSERT_TRUE(ann->LoginWithFacebook("token-ann"));
-        ASSERT_TRUE(Wait("connected "));
-    }
+    void SetUp() override { StartFriends(GetParam().challengedHosts); }
 
-    void Keep() {
-        ann->Pump([] { return false; }, 5);
-    }
-    std::optional<std::string> Wait(const std::string& prefix, int timeoutMs = 20000) {
-        return bob.WaitFor(
-            prefix, [this] { Keep(); }, timeoutMs);
-    }
-    bool InRoom(uint64_t id) {
-        auto reply = service.Control("in-room", {{"playerId", id}});
-        return reply && (*reply)["inRoom"].get<bool>();
-    }
-    double Now() const { return ann->rig().engine().time().time; }
-    // Ann's SDK hands nothing on while held: what the service sends her waits in its queue, as on a slow network.
-    static void HoldAnnsMail(bool hold) {
-        if (auto client = pvpsdk::ICM::existingGameServerClient()) client->SetEnabled(!hold);
-    }
-
-    // Ann opens her friends, picks Bob and Veteran; Bob is asked. With `withdrawAtOnce`, Ann closes her waiting
-    // dialog before she hears anything back.
+    // Ann challenges Bob at Veteran; Bob is asked. With `withdrawAtOnce`, Ann closes her waiting dialog before she
+    // hears anything back.
     void Challenge(bool withdrawAtOnce = false) {
-        GameData::Instance().matchType = 2;
-        ann->controller().OpenFriendListUI();
-        FriendListUI* list = nullptr;
-        ASSERT_TRUE(ann->Pump([&] {
-            list = dynamic_cast<FriendListUI*>(UIManager::GetUIInstance("FriendListUI"));
-            return list && list->isActive() && list->friendContent.Get() &&
-                   list->friendContent.Get()->childCount() == 1;
-        }));
-        auto row =
-            dynamic_cast<FriendItem*>(list->friendContent.Get()->GetChild(0)->GetComponent<ItemHolder>()->item());
-        ASSERT_NE(row, nullptr);
-        row->PlayBtnOnlick();
-        ann->rig().RunFor(0.5);
-        auto picker = dynamic_cast<FriendSelectDifficultyUI*>(UIManager::GetUIInstance("FriendSelectDifficultyUI"));
-        ASSERT_TRUE(picker && picker->isActive());
-        picker->OnDifficultyBtnOnlick(kVeteran - 1);
-        if (withdrawAtOnce) HoldAnnsMail(true);
-        picker->PlayBtnOnclick();
+        AskBob([&] {
+            if (withdrawAtOnce) HoldAnnsMail(true);
+        });
+        if (HasFatalFailure()) return;
         challengedAt = Now();
         ASSERT_TRUE(ann->controller().WaitingForFriend());
         if (withdrawAtOnce) {
             dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"))->BackBtnOnclick();
-            ASSERT_TRUE(bob.WaitFor("dialog " + std::to_string(static_cast<int>(PopupsType::CHALLENGE_BATTLE)), {}));
+            ASSERT_TRUE(WaitStill("dialog " + std::to_string(static_cast<int>(PopupsType::CHALLENGE_BATTLE))));
             HoldAnnsMail(false);
             return;
         }

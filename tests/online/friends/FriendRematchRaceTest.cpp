@@ -6,70 +6,23 @@
 #include <optional>
 #include <string>
 
-#include "app/data/GameData.h"
-#include "local_service/LocalServiceProcess.h"
 #include "online/battle/AutoNetWorkBattleUI.h"
 #include "online/battle/OnlineResultScreen.h"
-#include "online/friends/FriendItem.h"
-#include "online/friends/FriendListUI.h"
-#include "online/friends/FriendSelectDifficultyUI.h"
-#include "online_sdk/client/GameServerClient.h"
-#include "online_sdk/client/ICM.h"
-#include "tests/common/PeerProcess.h"
-#include "tests/online/friends/FriendClient.h"
+#include "tests/online/friends/FriendRace.h"
 
 namespace {
 
 using onlinetest::Field;
-
-constexpr const char* kAppKey = "0123456789localservicekey0000000";
 
 struct Row {
     double at;
     bool bobHosts;
 };
 
-class FriendRematchRaceTest : public ::testing::TestWithParam<Row> {
+class FriendRematchRaceTest : public friendtest::FriendRace, public ::testing::WithParamInterface<Row> {
 protected:
-    localservice::LocalServiceProcess service{[] {
-        localservice::LocalServiceProcess::Options o;
-        o.appKey = kAppKey;
-        return o;
-    }()};
-    onlinetest::PeerProcess bob;
-    std::unique_ptr<friendtest::FriendClient> ann;
+    void SetUp() override { StartFriends(GetParam().bobHosts); }
 
-    void SetUp() override {
-        ASSERT_TRUE(service.Start());
-        const uint64_t annId = service.AddFacebookAccount("token-ann", "Ann");
-        const uint64_t bobId = service.AddFacebookAccount("token-bob", "Bob");
-        ASSERT_TRUE(service.MakeFriends(annId, bobId));
-        ASSERT_TRUE(service.Control("challenge-host", {{"host", GetParam().bobHosts ? "challenged" : "challenger"}}));
-        ASSERT_TRUE(bob.Start(WS_ONLINE_PEER_EXE, service.BaseUri(), kAppKey, service.folder() + "/peer"));
-        ann = std::make_unique<friendtest::FriendClient>(onlinetest::SettingsFor(service.BaseUri(), kAppKey, ""));
-        ASSERT_TRUE(Wait("ready"));
-        bob.Send("login token-bob");
-        ASSERT_TRUE(ann->LoginWithFacebook("token-ann"));
-        ASSERT_TRUE(Wait("connected "));
-    }
-    void TearDown() override { HoldAnnsMail(false); }
-
-    std::optional<std::string> Wait(const std::string& prefix) {
-        return bob.WaitFor(
-            prefix, [this] { ann->Pump([] { return false; }, 5); }, 30000);
-    }
-    double Now() const { return ann->rig().engine().time().time; }
-    static void HoldAnnsMail(bool hold) {
-        if (auto client = pvpsdk::ICM::existingGameServerClient()) client->SetEnabled(!hold);
-    }
-    static bool Queued(size_t count) {
-        auto client = pvpsdk::ICM::existingGameServerClient();
-        for (int i = 0; i < 400 && client; ++i) {
-            if (client->QueuedCount() >= count) return true;
-            pvpsdk::GameServerClient::WaitForEntry(10);
-        }
-        return client && client->QueuedCount() >= count;
-    }
     std::optional<std::string> BobsState() {
         bob.Send("state");
         return Wait("state ");
@@ -82,23 +35,8 @@ protected:
 
     // Ann challenges Bob at Veteran, he accepts, both race and run out of time; Ann's result has slid in.
     void PlayOneBattle() {
-        GameData::Instance().matchType = 2;
-        ann->controller().OpenFriendListUI();
-        FriendListUI* list = nullptr;
-        ASSERT_TRUE(ann->Pump([&] {
-            list = dynamic_cast<FriendListUI*>(UIManager::GetUIInstance("FriendListUI"));
-            return list && list->isActive() && list->friendContent.Get() &&
-                   list->friendContent.Get()->childCount() == 1;
-        }));
-        auto row =
-            dynamic_cast<FriendItem*>(list->friendContent.Get()->GetChild(0)->GetComponent<ItemHolder>()->item());
-        ASSERT_NE(row, nullptr);
-        row->PlayBtnOnlick();
-        ann->rig().RunFor(0.5);
-        auto picker = dynamic_cast<FriendSelectDifficultyUI*>(UIManager::GetUIInstance("FriendSelectDifficultyUI"));
-        ASSERT_TRUE(picker && picker->isActive());
-        picker->OnDifficultyBtnOnlick(3);
-        picker->PlayBtnOnclick();
+        AskBob();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(Wait("dialog " + std::to_string(static_cast<int>(PopupsType::CHALLENGE_BATTLE))));
         bob.Send("agree");
         ASSERT_TRUE(ann->Pump([&] { return ann->BattleUp(); }));
