@@ -13,6 +13,7 @@
 #include "local_service/LocalServiceProcess.h"
 #include "online_sdk/client/GameServerClient.h"
 #include "online_sdk/client/ICM.h"
+#include "online_sdk/core/MessageTypeId.h"
 #include "tests/common/HeadlessGame.h"
 #include "tests/common/PeerProcess.h"
 
@@ -78,6 +79,22 @@ protected:
         peer.Send("run " + std::to_string(seconds));
         return WaitStill("ran").has_value();
     }
+
+    // How many frames the service has taken in of `type` (its journal of what arrived, from either game).
+    size_t ServiceReceived(int32_t type) {
+        auto reply = service.Control("received", nlohmann::json::object());
+        size_t count = 0;
+        if (reply)
+            for (const auto& frame : (*reply)["frames"])
+                if (frame["type"] == type) ++count;
+        return count;
+    }
+    // One more match request has reached the service than `before`: the side that asked waits first, and hosts.
+    bool MatchAskedAfter(size_t before) {
+        return me->Pump([&] { return ServiceReceived(pvpsdk::MessageTypeId::Lobby_MatchOpponent_Request) > before; },
+                        10000);
+    }
+    size_t MatchRequests() { return ServiceReceived(pvpsdk::MessageTypeId::Lobby_MatchOpponent_Request); }
 
     bool InRoom(uint64_t id) {
         auto reply = service.Control("in-room", {{"playerId", id}});

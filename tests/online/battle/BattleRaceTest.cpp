@@ -227,15 +227,15 @@ class BattleTieTest : public BattleRaceTest, public ::testing::WithParamInterfac
 TEST_P(BattleTieTest, AWordClaimedOnBothSidesAtOnceGoesToTheHostOnBothScreens) {
     const bool peerHosts = GetParam();
     StartBoth();
+    // The request that reaches the service first waits first, and hosts.
+    const size_t asked = MatchRequests();
     if (peerHosts) {
         peer.Send("match 1");
-        ASSERT_TRUE(Wait("matching"));
-        // Its request reaches the service well before this side's.
-        me->KeepPlaying(300);
+        ASSERT_TRUE(MatchAskedAfter(asked));
         ASSERT_TRUE(me->AskQuickMatch(1));
     } else {
         ASSERT_TRUE(me->AskQuickMatch(1));
-        me->KeepPlaying(300);
+        ASSERT_TRUE(MatchAskedAfter(asked));
         peer.Send("match 1");
     }
 
@@ -304,9 +304,9 @@ TEST_P(BattleTieTest, AWordClaimedOnBothSidesAtOnceGoesToTheHostOnBothScreens) {
 TEST_F(BattleRaceTest, TheGuestsResultWaitsForAHostClaimOfTheLastWordThatCrossedItsOwn) {
     StartBoth();
     // The one that waits for a match hosts.
+    const size_t asked = MatchRequests();
     peer.Send("match 1");
-    ASSERT_TRUE(Wait("matching"));
-    me->KeepPlaying(300);
+    ASSERT_TRUE(MatchAskedAfter(asked));
     ASSERT_TRUE(me->AskQuickMatch(1));
     ASSERT_TRUE(me->Pump([&] { return Mine().BattleOpen(); }, 30000));
     LetTheScreenSlideIn();

@@ -34,13 +34,14 @@ protected:
 
     // Both match, the one that waits first being the room's host.
     void MatchBoth(bool meHost) {
+        const size_t asked = MatchRequests();
         if (meHost) {
             ASSERT_TRUE(me->Match(kStudent));
-            me->KeepPlaying(400);
+            ASSERT_TRUE(MatchAskedAfter(asked));
             peer.Send("match 1");
         } else {
             peer.Send("match 1");
-            me->KeepPlaying(400);
+            ASSERT_TRUE(MatchAskedAfter(asked));
             ASSERT_TRUE(me->Match(kStudent));
         }
         ASSERT_TRUE(BothOpen());
@@ -164,8 +165,9 @@ TEST_F(QuickRematchTimingTest, RequestsAndAgreementsAreNotLostToTheResultsSlide)
             MatchBoth(true);
         } else {
             // The one that asks for a new opponent first waits first, and hosts.
+            const size_t asked = MatchRequests();
             peer.Send("newopponent");
-            me->KeepPlaying(600);
+            ASSERT_TRUE(MatchAskedAfter(asked));
             me->Result()->NewOpponentBtnOnclick();
             ASSERT_TRUE(BothOpen());
             ASSERT_FALSE(NetWorkManager::IsPlayerHost());
