@@ -180,6 +180,10 @@ struct Command {
     uint32_t tint[4] = {256, 256, 256, 256};  // premultiplied tint, 0..256
     bool whiteTint = true;
     uint32_t solid = 0;  // premultiplied colour of a solid quad
+    // An unrotated picture stretched over texels that are the same along each row (a nine-slice's centre and
+    // edges): in pixel columns [evenX0, evenX1) every pixel of a row has the value the texels of column `evenTexel`
+    // give, so the row is a fill there.
+    int evenX0 = 0, evenX1 = 0, evenTexel = 0;
     RadialFill radial = RadialFill::None;
     float pivotX = 0, pivotY = 0, startAngle = 0, direction = -1, sweep = 360, amount = 1;
 };
@@ -229,7 +233,34 @@ inline __m128i Across(__m128i pairs, __m128i wu, __m128i wu1) {
     __m128i left = _mm_unpacklo_epi8(t, zero), right = _mm_unpackhi_epi8(t, zero);
     return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, wu1), _mm_mullo_epi16(right, wu)), 8);
 }
+
+// Over() for the two pixels in the low half of `src` onto dst[0] and dst[1], with the same sums in 16-bit lanes:
+// a clear source leaves the destination as it was and an opaque one replaces it, as Put() does.
+inline void OverPair(__m128i src, uint32_t* dst) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst)), zero);
+    __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(_mm_unpacklo_epi8(src, zero), _MM_SHUFFLE(3, 3, 3, 3)),
+                                        _MM_SHUFFLE(3, 3, 3, 3));
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha)), _mm_set1_epi16(128));
+    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), _mm_add_epi32(src, _mm_packus_epi16(t, t)));
+}
 #endif
+
+// One colour put over the pixels [0, n) of a row, as Put() would put it on each.
+inline void PutRun(uint32_t* row, int n, uint32_t p) {
+    if ((p >> 24) == 255) {
+        std::fill(row, row + n, p);
+        return;
+    }
+    if (p == 0) return;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i src = _mm_set1_epi32(static_cast<int>(p));
+    for (; x + 1 < n; x += 2) OverPair(src, row + x);
+#endif
+    for (; x < n; ++x) row[x] = Over(p, row[x]);
+}
 
 // Interval of pixel columns t (as reals) where base + slope * t lies in [lo, hi).
 inline void Narrow(float base, float slope, float lo, float hi, float& s, float& e) {
@@ -253,11 +284,26 @@ bool InsideRadial(const Command& c, float nx, float ny) {
 
 // The pixel columns [xs, xe) of row `py` whose centres fall inside the command's rectangle, within its bounds;
 // `baseX`, `baseY` the local point of column 0's centre. False when there are none.
-inline bool RowSpan(const Command& c, int py, int& xs, int& xe, float& baseX, float& baseY) {
-    const int bx0 = c.bounds.x, bx1 = c.bounds.x + c.bounds.width;
+inline void RowBase(const Command& c, int py, float& baseX, float& baseY) {
     float cy = static_cast<float>(py) + 0.5f;
     baseX = c.ia * 0.5f + c.ic * cy + c.itx;
     baseY = c.ib * 0.5f + c.id * cy + c.ity;
+}
+
+// Texel coordinates (16.16 fixed point, before clamping) of the command's first column on a row whose column 0
+// has the local point (baseX, baseY).
+inline int64_t FirstU(const Command& c, float baseX) {
+    const float first = static_cast<float>(c.firstColumn);
+    return static_cast<int64_t>((c.kx * (baseX + c.ia * first) + c.cx) * 65536.0f);
+}
+inline int64_t FirstV(const Command& c, float baseY) {
+    const float first = static_cast<float>(c.firstColumn);
+    return static_cast<int64_t>((c.ky * (baseY + c.ib * first) + c.cy) * 65536.0f);
+}
+
+inline bool RowSpan(const Command& c, int py, int& xs, int& xe, float& baseX, float& baseY) {
+    const int bx0 = c.bounds.x, bx1 = c.bounds.x + c.bounds.width;
+    RowBase(c, py, baseX, baseY);
     float s = static_cast<float>(bx0), e = static_cast<float>(bx1);
     Narrow(baseX, c.ia, c.x0, c.x1, s, e);
     Narrow(baseY, c.ib, c.y0, c.y1, s, e);
@@ -265,6 +311,53 @@ inline bool RowSpan(const Command& c, int py, int& xs, int& xe, float& baseX, fl
     xs = std::max(bx0, static_cast<int>(std::ceil(s)));
     xe = std::min(bx1, static_cast<int>(std::ceil(e)));
     return xe > xs;
+}
+
+// Finds the command's run of pixel columns whose texels are one colour along every row they read (see evenX0):
+// an unrotated picture stretched wider than its texels, the texels it reads scanned once when it is recorded.
+void FindEvenColumns(Command& c) {
+    if (!c.level || c.radial != RadialFill::None || c.ib != 0 || c.ic != 0) return;
+    const Texture::Level& lv = *c.level;
+    const int w = lv.width, h = lv.height;
+    const int32_t du = static_cast<int32_t>(c.kx * c.ia * 65536.0f);
+    if (w < 3 || du == 0) return;
+    const int32_t maxU = (w - 1) << 16, maxV = (h - 1) << 16;
+    const int x0 = c.bounds.x, x1 = c.bounds.x + c.bounds.width;
+    float baseX = 0, baseY = 0, lastBaseY = 0;
+    RowBase(c, c.bounds.y, baseX, baseY);
+    RowBase(c, c.bounds.y + c.bounds.height - 1, baseX, lastBaseY);
+    const int64_t u0 = FirstU(c, baseX);
+    const auto columnU = [&](int x) {
+        return std::clamp(static_cast<int32_t>(u0 + static_cast<int64_t>(du) * (x - c.firstColumn)), 0, maxU);
+    };
+    const int32_t ua = columnU(x0), ub = columnU(x1 - 1);
+    int a = std::min(ua, ub) >> 16, b = std::min(w - 1, (std::max(ua, ub) >> 16) + 1);
+    if (b - a + 1 >= c.bounds.width) return;  // not stretched: few pixels would share a texel
+    const int32_t va = std::clamp(static_cast<int32_t>(FirstV(c, baseY)), 0, maxV);
+    const int32_t vb = std::clamp(static_cast<int32_t>(FirstV(c, lastBaseY)), 0, maxV);
+    const int rowA = std::min(va, vb) >> 16, rowB = std::min(h - 1, (std::max(va, vb) >> 16) + 1);
+    const int seed = (a + b) / 2;
+    for (int y = rowA; y <= rowB && b - a >= 2; ++y) {
+        const uint32_t* r = lv.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        const uint32_t value = r[seed];
+        int k = seed;
+        while (k > a && r[k - 1] == value) --k;
+        a = k;
+        for (k = seed; k < b && r[k + 1] == value;) ++k;
+        b = k;
+    }
+    if (b - a < 2) return;
+    // The columns whose texel pair (the next one is the last one again at the right edge) lies within [a, b]; u
+    // is monotonic along the row, so they are one run.
+    int first = -1, last = -1;
+    for (int x = x0; x < x1; ++x) {
+        const int ix = columnU(x) >> 16, next = ix + 1 < w ? ix + 1 : ix;
+        if (ix < a || next > b) continue;
+        if (first < 0) first = x;
+        last = x;
+    }
+    if (first < 0 || last - first + 1 < 8) return;
+    c.evenX0 = first, c.evenX1 = last + 1, c.evenTexel = a;
 }
 
 // Whether the command puts a fully opaque pixel on every pixel of `region`: whatever lies below it there is
@@ -314,12 +407,9 @@ void RasterRows(const Command& c, RenderSurface& target, int rowStart, int rowEn
         // starts: a part redrawn alone gets the very values the whole would.
         const int32_t du = static_cast<int32_t>(c.kx * c.ia * 65536.0f);
         const int32_t dv = static_cast<int32_t>(c.ky * c.ib * 65536.0f);
-        const float first = static_cast<float>(c.firstColumn);
         const int64_t steps = xs - c.firstColumn;
-        int32_t u =
-            static_cast<int32_t>(static_cast<int64_t>((c.kx * (baseX + c.ia * first) + c.cx) * 65536.0f) + du * steps);
-        int32_t v =
-            static_cast<int32_t>(static_cast<int64_t>((c.ky * (baseY + c.ib * first) + c.cy) * 65536.0f) + dv * steps);
+        int32_t u = static_cast<int32_t>(FirstU(c, baseX) + du * steps);
+        int32_t v = static_cast<int32_t>(FirstV(c, baseY) + dv * steps);
         const int32_t maxU = (w - 1) << 16, maxV = (h - 1) << 16;
         if (c.radial == RadialFill::None && du == 65536 && dv == 0 && ((std::clamp(v, 0, maxV) >> 8) & 255) == 0 &&
             u >= 0 && ((u >> 8) & 255) == 0 && (u >> 16) + (xe - xs) <= w) {
@@ -357,30 +447,44 @@ void RasterRows(const Command& c, RenderSurface& target, int rowStart, int rowEn
                           wv1 = _mm_set1_epi16(static_cast<short>(256 - fv));
             const __m128i k256 = _mm_set1_epi16(256);
             const bool opaque = c.textureOpaque && c.tint[3] == 256;  // every result has alpha 255
-            for (int x = xs; x < xe; x += 2, u += 2 * du) {
-                const int32_t ua = std::clamp(u, 0, maxU), ub = x + 1 < xe ? std::clamp(u + du, 0, maxU) : ua;
-                const int ia = ua >> 16, ib = ub >> 16;
-                __m128i wu = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>((ua >> 8) & 255)),
-                                                _mm_set1_epi16(static_cast<short>((ub >> 8) & 255)));
-                __m128i wu1 = _mm_sub_epi16(k256, wu);
-                __m128i mixed = Across(_mm_unpacklo_epi64(TexelPair(r0, ia, w), TexelPair(r0, ib, w)), wu, wu1);
-                if (fv != 0) {
-                    __m128i lower = Across(_mm_unpacklo_epi64(TexelPair(r1, ia, w), TexelPair(r1, ib, w)), wu, wu1);
-                    mixed = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(mixed, wv1), _mm_mullo_epi16(lower, wv)), 8);
-                }
-                if (!c.whiteTint) mixed = _mm_srli_epi16(_mm_mullo_epi16(mixed, tint), 8);
-                __m128i packed = _mm_packus_epi16(mixed, mixed);
-                if (x + 1 < xe) {
-                    if (opaque) {
-                        _mm_storel_epi64(reinterpret_cast<__m128i*>(row + x), packed);
+            const int32_t uStart = u;
+            const auto span = [&](int from, int to) {
+                int32_t su = uStart + du * (from - xs);
+                for (int x = from; x < to; x += 2, su += 2 * du) {
+                    const int32_t ua = std::clamp(su, 0, maxU), ub = x + 1 < to ? std::clamp(su + du, 0, maxU) : ua;
+                    const int ia = ua >> 16, ib = ub >> 16;
+                    __m128i wu = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>((ua >> 8) & 255)),
+                                                    _mm_set1_epi16(static_cast<short>((ub >> 8) & 255)));
+                    __m128i wu1 = _mm_sub_epi16(k256, wu);
+                    __m128i mixed = Across(_mm_unpacklo_epi64(TexelPair(r0, ia, w), TexelPair(r0, ib, w)), wu, wu1);
+                    if (fv != 0) {
+                        __m128i lower = Across(_mm_unpacklo_epi64(TexelPair(r1, ia, w), TexelPair(r1, ib, w)), wu, wu1);
+                        mixed =
+                            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(mixed, wv1), _mm_mullo_epi16(lower, wv)), 8);
+                    }
+                    if (!c.whiteTint) mixed = _mm_srli_epi16(_mm_mullo_epi16(mixed, tint), 8);
+                    __m128i packed = _mm_packus_epi16(mixed, mixed);
+                    if (x + 1 < to) {
+                        if (opaque)
+                            _mm_storel_epi64(reinterpret_cast<__m128i*>(row + x), packed);
+                        else
+                            OverPair(packed, row + x);
                     } else {
                         Put(row + x, static_cast<uint32_t>(_mm_cvtsi128_si32(packed)));
-                        Put(row + x + 1, static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(packed, 4))));
                     }
-                } else {
-                    Put(row + x, static_cast<uint32_t>(_mm_cvtsi128_si32(packed)));
                 }
+            };
+            const int e0 = std::max(xs, c.evenX0), e1 = std::min(xe, c.evenX1);
+            if (e1 - e0 < 4) {
+                span(xs, xe);
+                continue;
             }
+            // Both texture rows are one colour across the run: its pixels are their vertical mix, tinted.
+            uint32_t even = Mix(r0[c.evenTexel], r1[c.evenTexel], fv);
+            if (!c.whiteTint) even = Tint(even, c.tint);
+            span(xs, e0);
+            PutRun(row + e0, e1 - e0, even);
+            span(e1, xe);
             continue;
         }
         const __m128i zero = _mm_setzero_si128();
@@ -615,6 +719,7 @@ void Painter::Draw(const Quad& q) {
             c.startAngle = c.sweep == 360.0f ? row[2] : row[2] - c.sweep, c.direction = 1;
         }
     }
+    FindEvenColumns(c);
     m_impl->commands.push_back(c);
     if (key) m_impl->keys.push_back(*key);
 }

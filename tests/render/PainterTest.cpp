@@ -284,6 +284,63 @@ TEST(Painter, RadialFillMatchesTheWholePictureWhereItCovers) {
     EXPECT_GT(covered, 600);
 }
 
+// A picture stretched wide reads long runs of equal texels along its rows (a nine-slice's centre and edges) and
+// draws them as fills; pixel by pixel (a radial fill samples so) it must give the same pixels, next to the texels
+// that differ too: an inner column of another colour, the rows above and below, clear and translucent rows.
+TEST(Painter, StretchedRowsOfOneColourMatchThePixelByPixelPicture) {
+    // 9 x 6 texels; every row one colour but for its ends and, on row 3, a column in the middle.
+    const uint32_t rowColours[6] = {Rgba(0, 0, 0, 0),  Rgba(200, 30, 60), Rgba(40, 80, 120, 130),
+                                    Rgba(10, 200, 90), Rgba(0, 0, 0, 0),  Rgba(250, 250, 250)};
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 9; ++x) {
+            uint32_t c = x == 0 || x == 8 ? Rgba(90, 20, 200, 200) : rowColours[y];
+            if (y == 3 && x == 6) c = Rgba(255, 255, 0);
+            for (int k = 0; k < 4; ++k) rgba.push_back(static_cast<uint8_t>(Channel(c, k)));
+        }
+    auto tex = Texture::FromRgba(9, 6, rgba.data());
+    struct Case {
+        const char* name;
+        Color tint;
+        Rect uv;
+    };
+    const Case cases[] = {{"white, whole picture", Color::White(), {0, 0, 1, 1}},
+                          {"tinted translucent", {0.9f, 0.6f, 1, 0.8f}, {0, 0, 1, 1}},
+                          {"centre of a nine-slice", Color::White(), {1.0f / 9, 1.0f / 6, 7.0f / 9, 4.0f / 6}},
+                          {"mirrored", {1, 0.5f, 0.25f, 1}, {1, 0, -1, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto draw = [&](RadialFill radial) {
+            auto s = std::make_unique<RenderSurface>(240, 50);
+            s->Clear({0.3f, 0.5f, 0.7f, 1});
+            Painter p(1);
+            p.Begin(*s);
+            Quad q;
+            q.texture = tex.get();
+            q.color = c.tint;
+            q.uv = c.uv;
+            q.toPixels = FlipY(50);
+            q.local = {3.3f, 4.6f, 231.7f, 38.2f};
+            q.radial = radial;
+            q.fillAmount = 0.999f;
+            p.Draw(q);
+            p.Finish();
+            return s;
+        };
+        auto whole = draw(RadialFill::None), swept = draw(RadialFill::Radial360);
+        const uint32_t background = whole->PixelAt(0, 0);
+        int compared = 0;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 240; ++x) {
+                const uint32_t h = swept->PixelAt(x, y);
+                if (h == background && whole->PixelAt(x, y) != background) continue;  // the sweep's gap
+                ASSERT_EQ(h, whole->PixelAt(x, y)) << x << ", " << y;
+                ++compared;
+            }
+        EXPECT_GT(compared, 8000);
+    }
+}
+
 TEST(Painter, DrawingOnlyWhatChangedIntoASmallerTargetDrawsItWhole) {
     // The same quads, in pixels, first into a large target, then into a small one: nothing of the large frame's
     // work may reach the small one, whose picture is the one a whole drawing gives.
