@@ -247,10 +247,24 @@ inline void OverPair(__m128i src, uint32_t* dst) {
 }
 #endif
 
+// The pixels [0, n) of a row set to one value, sixteen bytes a store.
+inline void FillRun(uint32_t* row, int n, uint32_t p) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(static_cast<int>(p));
+    for (; x + 8 <= n; x += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), v);
+    }
+    for (; x + 4 <= n; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), v);
+#endif
+    for (; x < n; ++x) row[x] = p;
+}
+
 // One colour put over the pixels [0, n) of a row, as Put() would put it on each.
 inline void PutRun(uint32_t* row, int n, uint32_t p) {
     if ((p >> 24) == 255) {
-        std::fill(row, row + n, p);
+        FillRun(row, n, p);
         return;
     }
     if (p == 0) return;
@@ -380,15 +394,26 @@ void RasterRows(const Command& c, RenderSurface& target, int rowStart, int rowEn
     uint32_t* pixels = target.pixels();
     const size_t stride = static_cast<size_t>(target.stridePixels());
     const float invW = 1.0f / (c.x1 - c.x0), invH = 1.0f / (c.y1 - c.y0);
+    // An unrotated quad's rows all cover the same columns: they are worked out once, on its first row drawn.
+    const bool unrotated = c.ib == 0 && c.ic == 0;
+    bool columnsKnown = false;
+    int knownXs = 0, knownXe = 0;
     for (int py = y0; py < y1; ++py) {
         int xs = 0, xe = 0;
         float baseX = 0, baseY = 0;
-        if (!RowSpan(c, py, xs, xe, baseX, baseY)) continue;
+        if (columnsKnown) {
+            RowBase(c, py, baseX, baseY);
+            if (baseY < c.y0 || baseY >= c.y1) continue;
+            xs = knownXs, xe = knownXe;
+        } else {
+            if (!RowSpan(c, py, xs, xe, baseX, baseY)) continue;
+            if (unrotated) columnsKnown = true, knownXs = xs, knownXe = xe;
+        }
         uint32_t* row = pixels + static_cast<size_t>(py) * stride;
         if (!c.level) {
             if (c.radial == RadialFill::None) {
                 if ((c.solid >> 24) == 255) {
-                    std::fill(row + xs, row + xe, c.solid);
+                    FillRun(row + xs, xe - xs, c.solid);
                 } else {
                     for (int x = xs; x < xe; ++x) row[x] = Over(c.solid, row[x]);
                 }
@@ -453,12 +478,19 @@ void RasterRows(const Command& c, RenderSurface& target, int rowStart, int rowEn
                 for (int x = from; x < to; x += 2, su += 2 * du) {
                     const int32_t ua = std::clamp(su, 0, maxU), ub = x + 1 < to ? std::clamp(su + du, 0, maxU) : ua;
                     const int ia = ua >> 16, ib = ub >> 16;
+                    const __m128i upper = _mm_unpacklo_epi64(TexelPair(r0, ia, w), TexelPair(r0, ib, w));
+                    const __m128i under =
+                        fv != 0 ? _mm_unpacklo_epi64(TexelPair(r1, ia, w), TexelPair(r1, ib, w)) : upper;
+                    // Clear texels all round blend to clear, which puts nothing (a glyph's or a corner's margin).
+                    if (!opaque &&
+                        _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(upper, under), _mm_setzero_si128())) == 0xFFFF)
+                        continue;
                     __m128i wu = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>((ua >> 8) & 255)),
                                                     _mm_set1_epi16(static_cast<short>((ub >> 8) & 255)));
                     __m128i wu1 = _mm_sub_epi16(k256, wu);
-                    __m128i mixed = Across(_mm_unpacklo_epi64(TexelPair(r0, ia, w), TexelPair(r0, ib, w)), wu, wu1);
+                    __m128i mixed = Across(upper, wu, wu1);
                     if (fv != 0) {
-                        __m128i lower = Across(_mm_unpacklo_epi64(TexelPair(r1, ia, w), TexelPair(r1, ib, w)), wu, wu1);
+                        __m128i lower = Across(under, wu, wu1);
                         mixed =
                             _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(mixed, wv1), _mm_mullo_epi16(lower, wv)), 8);
                     }
@@ -558,6 +590,38 @@ struct Painter::Impl {
             }
         return nullptr;
     }
+    // Where the walk of Finish(), parted at this frame's quad `i` and the previous frame's `j`, can go on: the
+    // first quad of this frame from `i` on that the previous frame also drew after `j` (its earliest such place).
+    // The previous keys are indexed by hash the first time a frame needs it.
+    template <class Now>
+    bool FindResync(const Now& now, size_t i, size_t n, size_t j, size_t& atNow, size_t& atBefore) {
+        if (!indexed) {
+            index.clear();
+            for (size_t k = 0; k < previousKeys.size(); ++k)
+                index.emplace_back(HashOf(previousKeys[k]), static_cast<uint32_t>(k));
+            std::sort(index.begin(), index.end());
+            indexed = true;
+        }
+        for (size_t k = i; k < n; ++k) {
+            const QuadKey& key = now(k);
+            const uint64_t hash = HashOf(key);
+            auto it = std::lower_bound(index.begin(), index.end(), std::pair{hash, static_cast<uint32_t>(j)});
+            for (; it != index.end() && it->first == hash; ++it)
+                if (it->second >= j && previousKeys[it->second] == key) {
+                    atNow = k, atBefore = it->second;
+                    return true;
+                }
+        }
+        return false;
+    }
+    static uint64_t HashOf(const QuadKey& key) {
+        uint64_t h = 1469598103934665603ull;
+        for (uint32_t v : key) h = (h ^ v) * 1099511628211ull;
+        return h;
+    }
+    std::vector<std::pair<uint64_t, uint32_t>> index;  // the previous frame's keys by hash, with their places
+    bool indexed = false;                              // index holds this frame's previous keys
+
     // Takes the previous frame's commands [first, first + count) as this frame's next ones.
     void TakePrevious(size_t first, size_t count) {
         if (commands.empty() && first == prefix) {
@@ -799,6 +863,7 @@ void Painter::Finish() {
             // taken whole from the previous frame matches itself: the walk starts after it, and this frame's own
             // commands and keys, after it too, are read `prefix` places back.
             const size_t prefix = m.prefix;
+            m.indexed = false;
             const auto now = [&](size_t i) -> const QuadKey& { return m.keys[i - prefix]; };
             const auto made = [&](size_t i) -> const Command& { return m.commands[i - prefix]; };
             const auto& before = m.previousKeys;
@@ -823,9 +888,13 @@ void Painter::Finish() {
                 } else if (skipBefore) {
                     for (size_t k = 0; k < skipBefore; ++k) AddDamage(m.drawn, m.previousCommands[j + k].bounds);
                     j += skipBefore;
+                } else if (size_t atNow = 0, atBefore = 0; m.FindResync(now, i, n, j, atNow, atBefore)) {
+                    // Many quads came or went at once (a scrolled list's rows): the lists meet again further on,
+                    // and what follows there (what is drawn over the list) is not drawn again.
+                    for (; i < atNow; ++i) AddDamage(m.drawn, made(i).bounds);
+                    for (; j < atBefore; ++j) AddDamage(m.drawn, m.previousCommands[j].bounds);
                 } else {
-                    AddDamage(m.drawn, made(i++).bounds);
-                    AddDamage(m.drawn, m.previousCommands[j++].bounds);
+                    break;  // nothing further on is in both lists: the rest is drawn again
                 }
             }
             for (; i < n; ++i) AddDamage(m.drawn, made(i).bounds);
