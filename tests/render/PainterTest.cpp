@@ -516,3 +516,54 @@ TEST(Painter, RepeatTakesThePreviousFramesCommandsOnlyWhileTheyHold) {
     EXPECT_FALSE(p.Repeat(p.frameId() - 1, 0, 1));  // another size: the commands do not hold there
     p.Finish();
 }
+
+// A scrolled list loses a dozen rows at once and the rest move; what is drawn after the list (a menu bar) and did
+// not change is not drawn again, and the picture is the one a whole drawing gives.
+TEST(Painter, ManyQuadsGoneAtOnceRedrawOnlyTheListNotWhatFollowsIt) {
+    auto quad = [](Rect local, Color color) {
+        Quad q;
+        q.toPixels = FlipY(200);
+        q.local = local;
+        q.color = color;
+        return q;
+    };
+    auto rows = [&](int first, float shift) {
+        std::vector<Quad> list;
+        for (int i = first; i < 24; ++i)
+            list.push_back(quad({0, 40 + static_cast<float>(i) * 6 - shift, 100, 5},
+                                {static_cast<float>(i % 3) / 2, 0.5f, 1, i % 2 ? 1.0f : 0.6f}));
+        return list;
+    };
+    const Quad menu = quad({0, 0, 100, 30}, {0.2f, 0.8f, 0.2f, 1});
+    const PixelRect menuPixels{0, 170, 100, 30};
+    struct Case {
+        const char* name;
+        int first;
+        float shift;
+    };
+    for (const Case& c : {Case{"a dozen rows gone, the others still", 12, 0}, Case{"a dozen gone, all moved", 12, 3},
+                          Case{"all moved, none gone", 0, 2}}) {
+        SCOPED_TRACE(c.name);
+        RenderSurface target(100, 200), expected(100, 200);
+        Painter p(1);
+        const Color background{0, 0, 0, 1};
+        p.BeginIncremental(target, background);
+        for (const Quad& q : rows(0, 0)) p.Draw(q);
+        p.Draw(menu);
+        p.Finish();
+
+        p.BeginIncremental(target, background);
+        for (const Quad& q : rows(c.first, c.shift)) p.Draw(q);
+        p.Draw(menu);
+        p.Finish();
+        ASSERT_FALSE(p.lastDrawn().empty());
+        for (const PixelRect& r : p.lastDrawn())
+            EXPECT_TRUE(Intersect(r, menuPixels).empty()) << r.y << " " << r.height;
+
+        p.Begin(expected, background);
+        for (const Quad& q : rows(c.first, c.shift)) p.Draw(q);
+        p.Draw(menu);
+        p.Finish();
+        EXPECT_EQ(target.ToRgba(), expected.ToRgba());
+    }
+}
