@@ -592,35 +592,43 @@ struct Painter::Impl {
     }
     // Where the walk of Finish(), parted at this frame's quad `i` and the previous frame's `j`, can go on: the
     // first quad of this frame from `i` on that the previous frame also drew after `j` (its earliest such place).
-    // The previous keys are indexed by hash the first time a frame needs it.
+    // The previous keys go into a hash table the first time a frame needs it.
     template <class Now>
     bool FindResync(const Now& now, size_t i, size_t n, size_t j, size_t& atNow, size_t& atBefore) {
         if (!indexed) {
-            index.clear();
-            for (size_t k = 0; k < previousKeys.size(); ++k)
-                index.emplace_back(HashOf(previousKeys[k]), static_cast<uint32_t>(k));
-            std::sort(index.begin(), index.end());
+            size_t size = 16;
+            while (size < 2 * previousKeys.size()) size *= 2;
+            index.assign(size, 0);
+            for (size_t k = 0; k < previousKeys.size(); ++k) {
+                size_t slot = HashOf(previousKeys[k]) & (size - 1);
+                while (index[slot] != 0) slot = (slot + 1) & (size - 1);
+                index[slot] = static_cast<uint32_t>(k + 1);
+            }
             indexed = true;
         }
+        const size_t mask = index.size() - 1;
         for (size_t k = i; k < n; ++k) {
             const QuadKey& key = now(k);
-            const uint64_t hash = HashOf(key);
-            auto it = std::lower_bound(index.begin(), index.end(), std::pair{hash, static_cast<uint32_t>(j)});
-            for (; it != index.end() && it->first == hash; ++it)
-                if (it->second >= j && previousKeys[it->second] == key) {
-                    atNow = k, atBefore = it->second;
-                    return true;
-                }
+            size_t best = SIZE_MAX;
+            for (size_t slot = HashOf(key) & mask; index[slot] != 0; slot = (slot + 1) & mask) {
+                const size_t at = index[slot] - 1;
+                if (at >= j && at < best && previousKeys[at] == key) best = at;
+            }
+            if (best != SIZE_MAX) {
+                atNow = k, atBefore = best;
+                return true;
+            }
         }
         return false;
     }
-    static uint64_t HashOf(const QuadKey& key) {
-        uint64_t h = 1469598103934665603ull;
-        for (uint32_t v : key) h = (h ^ v) * 1099511628211ull;
-        return h;
+    // From the words that set a quad apart from its neighbours: where it is, its size, colour and picture.
+    static size_t HashOf(const QuadKey& key) {
+        const uint32_t h = key[4] * 0x9E3779B1u ^ key[5] * 0x85EBCA77u ^ key[6] * 0xC2B2AE3Du ^ key[7] * 0x27D4EB2Fu ^
+                           key[8] * 0x165667B1u ^ key[9] * 0xD3A2646Cu ^ key[17] * 0xFD7046C5u ^ key[26] * 0xB55A4F09u;
+        return h ^ (h >> 15);
     }
-    std::vector<std::pair<uint64_t, uint32_t>> index;  // the previous frame's keys by hash, with their places
-    bool indexed = false;                              // index holds this frame's previous keys
+    std::vector<uint32_t> index;  // open hash table of the previous frame's keys: place + 1, 0 for none
+    bool indexed = false;         // index holds this frame's previous keys
 
     // Takes the previous frame's commands [first, first + count) as this frame's next ones.
     void TakePrevious(size_t first, size_t count) {
@@ -888,6 +896,9 @@ void Painter::Finish() {
                 } else if (skipBefore) {
                     for (size_t k = 0; k < skipBefore; ++k) AddDamage(m.drawn, m.previousCommands[j + k].bounds);
                     j += skipBefore;
+                } else if (i + 1 < n && j + 1 < p && now(i + 1) == before[j + 1]) {
+                    AddDamage(m.drawn, made(i++).bounds);  // changed where it is
+                    AddDamage(m.drawn, m.previousCommands[j++].bounds);
                 } else if (size_t atNow = 0, atBefore = 0; m.FindResync(now, i, n, j, atNow, atBefore)) {
                     // Many quads came or went at once (a scrolled list's rows): the lists meet again further on,
                     // and what follows there (what is drawn over the list) is not drawn again.
