@@ -9,6 +9,7 @@
 #include <functional>
 #include <semaphore>
 #include <thread>
+#include <unordered_map>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -172,6 +173,9 @@ void MergeDamage(std::vector<PixelRect>& rects) {
 struct Command {
     PixelRect bounds;                // pixels touched, clipped
     int firstColumn = 0;             // bounds.x as made, before any cut to a region: texture steps count from it
+    PixelRect made;                  // bounds as made
+    uint64_t serial = 0;             // names the command while it is taken from frame to frame
+    bool cacheable = false;          // sampled between texels: its pixels are worth keeping while it is redrawn
     float ia, ib, ic, id, itx, ity;  // pixel centre to local
     float x0, y0, x1, y1;            // local rectangle
     const Texture::Level* level = nullptr;
@@ -388,11 +392,10 @@ bool CoversOpaquely(const Command& c, PixelRect region) {
     return true;
 }
 
-void RasterRows(const Command& c, RenderSurface& target, int rowStart, int rowEnd) {
+// Draws the command's rows [rowStart, rowEnd) into pixels whose top-left one is the target's (originX, originY).
+void RasterRows(const Command& c, uint32_t* pixels, size_t stride, int originX, int originY, int rowStart, int rowEnd) {
     int y0 = std::max(rowStart, c.bounds.y), y1 = std::min(rowEnd, c.bounds.y + c.bounds.height);
     if (y1 <= y0) return;
-    uint32_t* pixels = target.pixels();
-    const size_t stride = static_cast<size_t>(target.stridePixels());
     const float invW = 1.0f / (c.x1 - c.x0), invH = 1.0f / (c.y1 - c.y0);
     // An unrotated quad's rows all cover the same columns: they are worked out once, on its first row drawn.
     const bool unrotated = c.ib == 0 && c.ic == 0;
@@ -409,7 +412,8 @@ void RasterRows(const Command& c, RenderSurface& target, int rowStart, int rowEn
             if (!RowSpan(c, py, xs, xe, baseX, baseY)) continue;
             if (unrotated) columnsKnown = true, knownXs = xs, knownXe = xe;
         }
-        uint32_t* row = pixels + static_cast<size_t>(py) * stride;
+        uint32_t* row =
+            pixels + static_cast<std::ptrdiff_t>(py - originY) * static_cast<std::ptrdiff_t>(stride) - originX;
         if (!c.level) {
             if (c.radial == RadialFill::None) {
                 if ((c.solid >> 24) == 255) {
@@ -569,6 +573,38 @@ void RasterRows(const Command& c, RenderSurface& target, int rowStart, int rowEn
     }
 }
 
+void RasterRows(const Command& c, RenderSurface& target, int rowStart, int rowEnd) {
+    RasterRows(c, target.pixels(), static_cast<size_t>(target.stridePixels()), 0, 0, rowStart, rowEnd);
+}
+
+// Puts the kept pixels of a command (its bounds as made, what it gives each pixel before blending) on the
+// target within its bounds and rows [rowStart, rowEnd): the same as drawing it there.
+void PutKept(const Command& c, const uint32_t* kept, RenderSurface& target, int rowStart, int rowEnd) {
+    const int y0 = std::max(rowStart, c.bounds.y), y1 = std::min(rowEnd, c.bounds.y + c.bounds.height);
+    const int x0 = c.bounds.x, n = c.bounds.width;
+    const size_t stride = static_cast<size_t>(target.stridePixels()), keptStride = static_cast<size_t>(c.made.width);
+    for (int py = y0; py < y1; ++py) {
+        const uint32_t* src =
+            kept + static_cast<size_t>(py - c.made.y) * keptStride + static_cast<size_t>(x0 - c.made.x);
+        uint32_t* dst = target.pixels() + static_cast<size_t>(py) * stride + static_cast<size_t>(x0);
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        for (; x + 4 <= n; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(p, zero)) == 0xFFFF) continue;
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(p, alpha), alpha)) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), p);
+                continue;
+            }
+            OverPair(p, dst + x);
+            OverPair(_mm_srli_si128(p, 8), dst + x + 2);
+        }
+#endif
+        for (; x < n; ++x) Put(dst + x, src[x]);
+    }
+}
+
 }  // namespace
 
 struct Painter::Impl {
@@ -662,6 +698,20 @@ struct Painter::Impl {
     int previousWidth = 0, previousHeight = 0;
     Color previousBackground;
     std::vector<PixelRect> drawn;
+
+    // The pixels of commands sampled between texels, kept while they are redrawn frame after frame (the
+    // rectangles a drag changes redraw the same pictures under it): by command, with the frame they last served
+    // in; empty pixels mark a command seen once.
+    struct Kept {
+        uint64_t lastUsed = 0;
+        std::vector<uint32_t> pixels;
+    };
+    std::unordered_map<uint64_t, Kept> kept;
+    size_t keptBytes = 0;
+    uint64_t rasterFrame = 0;
+    uint64_t lastCommand = 0;
+    const uint32_t* KeptPixels(const Command& c);
+    void ForgetUnused();
     size_t prefix = 0;  // this frame begins with that many of the previous frame's commands, not copied
 };
 
@@ -736,6 +786,8 @@ void Painter::Draw(const Quad& q) {
     if (box.empty()) return;
     c.bounds = box;
     c.firstColumn = box.x;
+    c.made = box;
+    c.serial = ++m_impl->lastCommand;
 
     Affine2 inv = m.Inverse();
     c.ia = inv.a, c.ib = inv.b, c.ic = inv.c, c.id = inv.d, c.itx = inv.tx, c.ity = inv.ty;
@@ -792,6 +844,12 @@ void Painter::Draw(const Quad& q) {
         }
     }
     FindEvenColumns(c);
+    if (c.level) {
+        // What one texel a pixel reads (glyphs, pictures at 1:1) costs no more to draw again than to keep.
+        const int32_t du = static_cast<int32_t>(c.kx * c.ia * 65536.0f),
+                      dv = static_cast<int32_t>(c.ky * c.ib * 65536.0f);
+        c.cacheable = !(du == 65536 && dv == 0);
+    }
     m_impl->commands.push_back(c);
     if (key) m_impl->keys.push_back(*key);
 }
@@ -931,7 +989,9 @@ void Painter::Finish() {
         m.previousKeys.swap(m.keys);
         m.keys.clear();
     }
+    ++m.rasterFrame;
     for (const PixelRect& region : m.drawn) m.RasterRegion(region);
+    if (!m.kept.empty() && m.rasterFrame % 8 == 0) m.ForgetUnused();
     if (m.incremental) m.previousCommands.swap(m.commands);
     m.background.reset();
     m.commands.clear();
@@ -944,8 +1004,11 @@ void Painter::Impl::RasterRegion(PixelRect region) {
     if (!whole) {
         clipped.clear();
         for (const Command& c : commands) {
-            PixelRect r = Intersect(c.bounds, region);
-            if (r.empty()) continue;
+            const PixelRect& b = c.bounds;
+            if (b.x >= region.x + region.width || region.x >= b.x + b.width || b.y >= region.y + region.height ||
+                region.y >= b.y + b.height)
+                continue;  // most commands lie outside a small region
+            PixelRect r = Intersect(b, region);
             clipped.push_back(c);
             clipped.back().bounds = r;
         }
@@ -967,7 +1030,12 @@ void Painter::Impl::RasterRegion(PixelRect region) {
     constexpr long long kWorkWorthThreads = 400000;
     if (!pool || work < kWorkWorthThreads) {
         if (clear) target->ClearRows(*background, top, bottom, left, right);
-        for (auto c = from; c != list->end(); ++c) RasterRows(*c, *target, top, bottom);
+        for (auto c = from; c != list->end(); ++c) {
+            if (const uint32_t* pixels = whole || !c->cacheable ? nullptr : KeptPixels(*c))
+                PutKept(*c, pixels, *target, top, bottom);
+            else
+                RasterRows(*c, *target, top, bottom);
+        }
         return;
     }
     // Bands of 16 rows handed out in turn keep the threads evenly loaded whatever the picture; each band
@@ -991,6 +1059,39 @@ void Painter::Impl::RasterRegion(PixelRect region) {
         }
     };
     pool->Run(job, bandCount - 1);
+}
+
+const uint32_t* Painter::Impl::KeptPixels(const Command& c) {
+    constexpr size_t kMostPixels = 64 * 1024;       // a command kept
+    constexpr size_t kMostBytes = 3 * 1024 * 1024;  // all of them
+    const size_t count = static_cast<size_t>(c.made.width) * static_cast<size_t>(c.made.height);
+    if (count > kMostPixels) return nullptr;
+    auto [at, seenFirst] = kept.try_emplace(c.serial);
+    Kept& k = at->second;
+    k.lastUsed = rasterFrame;
+    if (seenFirst) return nullptr;  // drawn once: kept only when drawn again
+    if (k.pixels.empty()) {
+        if (keptBytes + count * 4 > kMostBytes) return nullptr;
+        k.pixels.assign(count, 0);
+        keptBytes += count * 4;
+        Command whole = c;
+        whole.bounds = c.made;
+        RasterRows(whole, k.pixels.data(), static_cast<size_t>(c.made.width), c.made.x, c.made.y, c.made.y,
+                   c.made.y + c.made.height);
+    }
+    return k.pixels.data();
+}
+
+void Painter::Impl::ForgetUnused() {
+    constexpr uint64_t kFrames = 30;  // a command not redrawn for that many drawn frames is let go
+    for (auto it = kept.begin(); it != kept.end();) {
+        if (it->second.lastUsed + kFrames < rasterFrame) {
+            keptBytes -= it->second.pixels.size() * 4;
+            it = kept.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace engine

@@ -567,3 +567,38 @@ TEST(Painter, ManyQuadsGoneAtOnceRedrawOnlyTheListNotWhatFollowsIt) {
         EXPECT_EQ(target.ToRgba(), expected.ToRgba());
     }
 }
+
+// Pictures sampled between texels are kept, once redrawn, and put back from what was kept when a small quad moving
+// over them makes them redrawn again: frame after frame the picture is the one a whole drawing gives.
+TEST(Painter, PicturesRedrawnUnderAMovingQuadMatchTheWholePictureEveryFrame) {
+    auto tex = PatternTexture();
+    auto frame = [&](Painter& p, int step) {
+        Quad q;
+        q.texture = tex.get();
+        q.toPixels = FlipY(60);
+        q.color = {0.9f, 0.6f, 1, 0.8f};
+        q.local = {3.3f, 4.6f, 51.7f, 38.2f};  // scaled up, translucent
+        p.Draw(q);
+        q.local = {30.2f, 20.1f, 4.9f, 3.6f};  // scaled down, on top
+        q.color = Color::White();
+        p.Draw(q);
+        Quad moving;
+        moving.toPixels = FlipY(60);
+        moving.local = {static_cast<float>(step * 5), 18, 9, 9};
+        moving.color = {1, 0, 0, 0.5f};
+        p.Draw(moving);
+    };
+    RenderSurface target(80, 60), expected(80, 60);
+    Painter p(1), whole(1);
+    const Color background{0.3f, 0.5f, 0.7f, 1};
+    for (int step = 0; step < 8; ++step) {
+        SCOPED_TRACE(step);
+        p.BeginIncremental(target, background);
+        frame(p, step);
+        p.Finish();
+        whole.Begin(expected, background);
+        frame(whole, step);
+        whole.Finish();
+        ASSERT_EQ(target.ToRgba(), expected.ToRgba());
+    }
+}
