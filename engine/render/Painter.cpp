@@ -176,6 +176,8 @@ struct Command {
     PixelRect made;                  // bounds as made
     uint64_t serial = 0;             // names the command while it is taken from frame to frame
     bool cacheable = false;          // sampled between texels: its pixels are worth keeping while it is redrawn
+    bool drawnBefore = false;        // rasterised into a region of an earlier frame
+    uint32_t source = 0;             // a command cut to a region: the place of the whole one in its frame's list
     float ia, ib, ic, id, itx, ity;  // pixel centre to local
     float x0, y0, x1, y1;            // local rectangle
     const Texture::Level* level = nullptr;
@@ -355,8 +357,12 @@ void FindEvenColumns(Command& c) {
     const int32_t vb = std::clamp(static_cast<int32_t>(FirstV(c, lastBaseY)), 0, maxV);
     const int rowA = std::min(va, vb) >> 16, rowB = std::min(h - 1, (std::max(va, vb) >> 16) + 1);
     const int seed = (a + b) / 2;
+    const uint32_t* above = nullptr;
     for (int y = rowA; y <= rowB && b - a >= 2; ++y) {
         const uint32_t* r = lv.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        // A row equal to the one above over [a, b] is one colour there too (most rows of a stretched centre).
+        if (above && std::equal(r + a, r + b + 1, above + a)) continue;
+        above = r;
         const uint32_t value = r[seed];
         int k = seed;
         while (k > a && r[k - 1] == value) --k;
@@ -365,17 +371,31 @@ void FindEvenColumns(Command& c) {
         b = k;
     }
     if (b - a < 2) return;
-    // The columns whose texel pair (the next one is the last one again at the right edge) lies within [a, b]; u
-    // is monotonic along the row, so they are one run.
-    int first = -1, last = -1;
-    for (int x = x0; x < x1; ++x) {
-        const int ix = columnU(x) >> 16, next = ix + 1 < w ? ix + 1 : ix;
-        if (ix < a || next > b) continue;
-        if (first < 0) first = x;
-        last = x;
+    // The columns whose texel pair (the next one is the last one again at the right edge) lies within [a, b]: u
+    // is monotonic along the row, so they are one run, found by halving.
+    const auto texel = [&](int x) { return columnU(x) >> 16; };
+    const auto next = [&](int x) { return std::min(w - 1, texel(x) + 1); };
+    const auto firstWhere = [&](auto holds) {  // `holds` false, then true along [x0, x1)
+        int lo = x0, hi = x1;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (holds(mid))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return lo;
+    };
+    int first = 0, end = 0;
+    if (du > 0) {
+        first = firstWhere([&](int x) { return texel(x) >= a; });
+        end = firstWhere([&](int x) { return next(x) > b; });
+    } else {
+        first = firstWhere([&](int x) { return next(x) <= b; });
+        end = firstWhere([&](int x) { return texel(x) < a; });
     }
-    if (first < 0 || last - first + 1 < 8) return;
-    c.evenX0 = first, c.evenX1 = last + 1, c.evenTexel = a;
+    if (end - first < 8) return;
+    c.evenX0 = first, c.evenX1 = end, c.evenTexel = a;
 }
 
 // Whether the command puts a fully opaque pixel on every pixel of `region`: whatever lies below it there is
@@ -701,7 +721,7 @@ struct Painter::Impl {
 
     // The pixels of commands sampled between texels, kept while they are redrawn frame after frame (the
     // rectangles a drag changes redraw the same pictures under it): by command, with the frame they last served
-    // in; empty pixels mark a command seen once.
+    // in.
     struct Kept {
         uint64_t lastUsed = 0;
         std::vector<uint32_t> pixels;
@@ -1003,7 +1023,8 @@ void Painter::Impl::RasterRegion(PixelRect region) {
     const std::vector<Command>* list = &commands;
     if (!whole) {
         clipped.clear();
-        for (const Command& c : commands) {
+        for (uint32_t place = 0; place < commands.size(); ++place) {
+            const Command& c = commands[place];
             const PixelRect& b = c.bounds;
             if (b.x >= region.x + region.width || region.x >= b.x + b.width || b.y >= region.y + region.height ||
                 region.y >= b.y + b.height)
@@ -1011,6 +1032,7 @@ void Painter::Impl::RasterRegion(PixelRect region) {
             PixelRect r = Intersect(b, region);
             clipped.push_back(c);
             clipped.back().bounds = r;
+            clipped.back().source = place;
         }
         list = &clipped;
     }
@@ -1027,7 +1049,7 @@ void Painter::Impl::RasterRegion(PixelRect region) {
     for (auto c = from; c != list->end(); ++c) work += static_cast<long long>(c->bounds.width) * c->bounds.height;
     // Waking the drawing threads and waiting for them costs more CPU than a few hundred thousand pixels take to
     // draw: what a frame of a drag changes is drawn on this thread alone; a screen drawn whole is shared out.
-    constexpr long long kWorkWorthThreads = 400000;
+    constexpr long long kWorkWorthThreads = 1000000;
     if (!pool || work < kWorkWorthThreads) {
         if (clear) target->ClearRows(*background, top, bottom, left, right);
         for (auto c = from; c != list->end(); ++c) {
@@ -1066,12 +1088,19 @@ const uint32_t* Painter::Impl::KeptPixels(const Command& c) {
     constexpr size_t kMostBytes = 3 * 1024 * 1024;  // all of them
     const size_t count = static_cast<size_t>(c.made.width) * static_cast<size_t>(c.made.height);
     if (count > kMostPixels) return nullptr;
-    auto [at, seenFirst] = kept.try_emplace(c.serial);
+    auto at = kept.find(c.serial);
+    if (at == kept.end()) {
+        Command& whole = commands[c.source];
+        if (!whole.drawnBefore) {  // kept only when drawn again
+            whole.drawnBefore = true;
+            return nullptr;
+        }
+        if (keptBytes + count * 4 > kMostBytes) return nullptr;
+        at = kept.try_emplace(c.serial).first;
+    }
     Kept& k = at->second;
     k.lastUsed = rasterFrame;
-    if (seenFirst) return nullptr;  // drawn once: kept only when drawn again
     if (k.pixels.empty()) {
-        if (keptBytes + count * 4 > kMostBytes) return nullptr;
         k.pixels.assign(count, 0);
         keptBytes += count * 4;
         Command whole = c;
