@@ -1047,8 +1047,9 @@ void Painter::Impl::RasterRegion(PixelRect region) {
     const int left = region.x, right = region.x + region.width;
     long long work = clear ? static_cast<long long>(region.width) * region.height / 4 : 0;
     for (auto c = from; c != list->end(); ++c) work += static_cast<long long>(c->bounds.width) * c->bounds.height;
-    // Waking the drawing threads and waiting for them costs more CPU than a few hundred thousand pixels take to
-    // draw: what a frame of a drag changes is drawn on this thread alone; a screen drawn whole is shared out.
+    // Waking the drawing threads and waiting for them costs more CPU than up to a million pixels take to draw
+    // (about a millisecond): what a frame of a drag or of a scrolled list changes is drawn on this thread alone; a
+    // screen drawn whole is shared out.
     constexpr long long kWorkWorthThreads = 1000000;
     if (!pool || work < kWorkWorthThreads) {
         if (clear) target->ClearRows(*background, top, bottom, left, right);
