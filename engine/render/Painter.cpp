@@ -1011,7 +1011,7 @@ void Painter::Finish() {
     }
     ++m.rasterFrame;
     for (const PixelRect& region : m.drawn) m.RasterRegion(region);
-    if (!m.kept.empty() && m.rasterFrame % 8 == 0) m.ForgetUnused();
+    if (!m.kept.empty() && m.rasterFrame % 4 == 0) m.ForgetUnused();
     if (m.incremental) m.previousCommands.swap(m.commands);
     m.background.reset();
     m.commands.clear();
@@ -1113,7 +1113,7 @@ const uint32_t* Painter::Impl::KeptPixels(const Command& c) {
 }
 
 void Painter::Impl::ForgetUnused() {
-    constexpr uint64_t kFrames = 30;  // a command not redrawn for that many drawn frames is let go
+    constexpr uint64_t kFrames = 8;  // a command not redrawn for that many drawn frames is let go
     for (auto it = kept.begin(); it != kept.end();) {
         if (it->second.lastUsed + kFrames < rasterFrame) {
             keptBytes -= it->second.pixels.size() * 4;
