@@ -720,8 +720,8 @@ struct Painter::Impl {
     std::vector<PixelRect> drawn;
 
     // The pixels of commands sampled between texels, kept while they are redrawn frame after frame (the
-    // rectangles a drag changes redraw the same pictures under it): by command, with the frame they last served
-    // in.
+    // rectangles a drag changes redraw the same pictures under it), within two fifths of the target's bytes: by
+    // command, with the frame they last served in.
     struct Kept {
         uint64_t lastUsed = 0;
         std::vector<uint32_t> pixels;
@@ -1085,8 +1085,9 @@ void Painter::Impl::RasterRegion(PixelRect region) {
 }
 
 const uint32_t* Painter::Impl::KeptPixels(const Command& c) {
-    constexpr size_t kMostPixels = 64 * 1024;       // a command kept
-    constexpr size_t kMostBytes = 3 * 1024 * 1024;  // all of them
+    constexpr size_t kMostPixels = 64 * 1024;  // a command kept
+    // All of them: two fifths of the target's own bytes (3.3 MB for 1080 x 1920, 0.8 MB in a 530 x 942 window).
+    const size_t mostBytes = static_cast<size_t>(target->width()) * static_cast<size_t>(target->height()) * 8 / 5;
     const size_t count = static_cast<size_t>(c.made.width) * static_cast<size_t>(c.made.height);
     if (count > kMostPixels) return nullptr;
     auto at = kept.find(c.serial);
@@ -1096,7 +1097,7 @@ const uint32_t* Painter::Impl::KeptPixels(const Command& c) {
             whole.drawnBefore = true;
             return nullptr;
         }
-        if (keptBytes + count * 4 > kMostBytes) return nullptr;
+        if (keptBytes + count * 4 > mostBytes) return nullptr;
         at = kept.try_emplace(c.serial).first;
     }
     Kept& k = at->second;
