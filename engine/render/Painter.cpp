@@ -677,7 +677,8 @@ struct Painter::Impl {
         }
         return false;
     }
-    // From the words that set a quad apart from its neighbours: where it is, its size, colour and picture.
+    // From the words of KeyOf() that set a quad apart from its neighbours: its translation (4, 5), its rectangle
+    // (6-9), its alpha (17) and its picture (26); equal keys are told apart by comparing them whole.
     static size_t HashOf(const QuadKey& key) {
         const uint32_t h = key[4] * 0x9E3779B1u ^ key[5] * 0x85EBCA77u ^ key[6] * 0xC2B2AE3Du ^ key[7] * 0x27D4EB2Fu ^
                            key[8] * 0x165667B1u ^ key[9] * 0xD3A2646Cu ^ key[17] * 0xFD7046C5u ^ key[26] * 0xB55A4F09u;
