@@ -1,5 +1,9 @@
 #include "app/AppScenes.h"
 
+#include <stdexcept>
+#include <string>
+#include <utility>
+
 #include "app/GameManager.h"
 #include "app/SplashManager.h"
 #include "app/services/CacheResources.h"
@@ -12,7 +16,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
-#include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -65,7 +68,7 @@ void BuildSplash(engine::Scene&) {
     splash->AddComponent<SplashManager>()->logo = engine::Ref<engine::ui::Image>(logo);
 }
 
-void BuildMain(engine::Scene&) {
+void BuildMain(const MainSceneParts& parts) {
     // The Android side calls its entries on the object named "GameManager".
     SceneObject::Create("GameManager")->AddComponent<GameManager>();
     SceneObject::Create("TimeManager")->AddComponent<TimeManager>();
@@ -79,13 +82,9 @@ void BuildMain(engine::Scene&) {
             engine::Resources::LoadAudioClip("Sound/" + std::string(kMusicTypeNames[static_cast<size_t>(i)]));
 
     SceneObject::Create("CacheResources")->AddComponent<CacheResources>();
-    SceneObject* network = SceneObject::Create("NetWorkManager");
-    if (auto bridge = engine::ComponentRegistry::Instance().Create("NetWorkManager", {}))
-        network->AttachComponent(std::move(bridge));
+    SceneObject::Create("NetWorkManager")->AttachComponent(parts.network());
     // The coin economy takes every purchase and video from the first frame, whatever screen shows.
-    SceneObject* economy = SceneObject::Create("CoinEconomy");
-    if (auto owner = engine::ComponentRegistry::Instance().Create("CoinEconomy", {}))
-        economy->AttachComponent(std::move(owner));
+    SceneObject::Create("CoinEconomy")->AttachComponent(parts.economy());
 
     SceneObject* canvas = RootCanvas("Canvas");
     canvas->AddComponent<UIScenceAdapt>();
@@ -103,7 +102,11 @@ void BuildMain(engine::Scene&) {
 
 }  // namespace
 
-void RegisterAppScenes(engine::Engine& engine) {
+void RegisterAppScenes(engine::Engine& engine, MainSceneParts parts) {
+    for (auto [maker, name] : {std::pair{&parts.network, "NetWorkManager"}, std::pair{&parts.economy, "CoinEconomy"}})
+        if (!*maker)
+            throw std::invalid_argument(std::string("the scene \"") + kMainScene + "\" has no maker for its " + name +
+                                        ": the program's start gives every part of it");
     engine.RegisterScene(kSplashScene, BuildSplash);
-    engine.RegisterScene(kMainScene, BuildMain);
+    engine.RegisterScene(kMainScene, [parts = std::move(parts)](engine::Scene&) { BuildMain(parts); });
 }

@@ -12,18 +12,14 @@
 // The game booted headless on the rig's clock, with real drawing into a canvas of the given size and background
 // loads completed only when asked: what the frame benchmarks set up before they open their screen.
 struct BootedGame {
-    rig::Rig rig;
-    engine::PreferenceStore store{rig.dataFolder()};
-    engine::UiRenderer renderer;
+    rig::Rig rig{rig::RigOptions{.preferences = true, .drawing = true}};
+    engine::UiRenderer renderer{rig.engine()};
     engine::RenderSurface surface;
 
     BootedGame(int width, int height) : surface(width, height) {
-        engine::PreferenceStore::SetCurrent(&store);
-        renderer.InstallHooks();
         engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
         BootGame(rig.engine());
     }
-    ~BootedGame() { engine::PreferenceStore::SetCurrent(nullptr); }
     BootedGame(const BootedGame&) = delete;
     BootedGame& operator=(const BootedGame&) = delete;
 

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Drawing.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/resources/ImageData.h"
@@ -54,13 +55,14 @@ SceneObject* Child(const std::string& name, SceneObject* parent, Vec2 pos, Vec2 
 
 void BM_RenderFrame(benchmark::State& state) {
     Log::SetStderrEnabled(false);
-    Engine engine;
+    Services services;
+    UseRealDrawing(services);
+    Engine engine(std::move(services));
     engine.SetScreenSize(1080, 1920);
     ui::Install(engine);
     engine.RegisterScene("Bench", [](Scene&) {});
     engine.LoadScene("Bench");
-    UiRenderer renderer;
-    renderer.InstallHooks();
+    UiRenderer renderer(engine);
 
     auto canvas = SceneObject::Create("Canvas");
     canvas->AddComponent<RectTransform>();

@@ -17,11 +17,9 @@
 #include "tests/rig/Rig.h"
 
 int main() {
-    rig::Rig rig(rig::RigOptions{1080, 1920});
-    engine::PreferenceStore store(rig.dataFolder());
-    engine::PreferenceStore::SetCurrent(&store);
-    engine::UiRenderer renderer;  // real text metrics, as the window has them
-    renderer.InstallHooks();
+    // Real text metrics, as the window has them.
+    rig::Rig rig(rig::RigOptions{.screenWidth = 1080, .screenHeight = 1920, .preferences = true, .drawing = true});
+    engine::UiRenderer renderer(rig.engine());
     engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
     BootGame(rig.engine());
     rig.engine().LoadScene("Main");
@@ -77,6 +75,5 @@ int main() {
         std::fprintf(stderr, "no row of cells on the board\n");
         ok = false;
     }
-    engine::PreferenceStore::SetCurrent(nullptr);
     return ok ? 0 : 1;
 }

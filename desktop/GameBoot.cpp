@@ -1,5 +1,7 @@
 #include "desktop/GameBoot.h"
 
+#include <memory>
+
 #include "app/AppScenes.h"
 #include "app/ui/ClassRegistry.h"
 #include "board/BoardClasses.h"
@@ -15,11 +17,12 @@
 #include "home/HomeClasses.h"
 #include "home/dialogs/DialogClasses.h"
 #include "online/battle/BattleClasses.h"
-#include "online/bridge/OnlineClasses.h"
+#include "online/bridge/NetWorkManager.h"
 #include "online/friends/FriendClasses.h"
 #include "online/quick/QuickMatchClasses.h"
 #include "online/result/OnlineResultClasses.h"
 #include "results/ResultClasses.h"
+#include "shop/CoinEconomy.h"
 #include "shop/ShopClasses.h"
 
 void UseGameResourceRoots() {
@@ -41,7 +44,6 @@ void BootGame(engine::Engine& engine) {
     RegisterBoardClasses();
     RegisterModeClasses();
     RegisterShopClasses();
-    RegisterOnlineClasses();
     RegisterDialogClasses();
     RegisterResultClasses();
     RegisterBattleClasses();
@@ -49,5 +51,6 @@ void BootGame(engine::Engine& engine) {
     RegisterHomeClasses();
     RegisterQuickMatchClasses();
     RegisterOnlineResultClasses();
-    RegisterAppScenes(engine);
+    RegisterAppScenes(engine, {.network = [] { return std::make_unique<NetWorkManager>(); },
+                               .economy = [] { return std::make_unique<CoinEconomy>(); }});
 }

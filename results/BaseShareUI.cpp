@@ -57,7 +57,7 @@ bool BaseShareUI::ReadPixels(const std::string& fileName, engine::Rect readRect)
         const int w = engine->screenWidth(), h = engine->screenHeight();
         const Band band = BandOf(w, h, readRect.height);
         engine::RenderSurface target(w, h);
-        engine::UiRenderer camera;
+        engine::UiRenderer camera(*engine);
         camera.RenderLayer(*layer, target, engine::Color{1, 1, 1, 1});
         const std::vector<uint8_t> all = target.ToRgba();
         std::vector<uint8_t> rgb(static_cast<size_t>(band.width) * static_cast<size_t>(band.height) * 4);

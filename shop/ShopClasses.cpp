@@ -1,11 +1,7 @@
 #include "shop/ShopClasses.h"
 
-#include <memory>
-
 #include "app/ui/ClassRegistry.h"
-#include "engine/resources/ComponentRegistry.h"
 #include "shop/BubbleUI.h"
-#include "shop/CoinEconomy.h"
 #include "shop/CoinUI.h"
 #include "shop/DailyGetGiftUI.h"
 #include "shop/DailyGiftUI.h"
@@ -17,8 +13,6 @@
 #include "shop/UnlockCategoriesUI.h"
 
 void RegisterShopClasses() {
-    engine::ComponentRegistry::Instance().Register(
-        "CoinEconomy", [](const engine::ComponentRegistry::Json&) { return std::make_unique<CoinEconomy>(); });
     ClassRegistry::RegisterUI<CoinUI>("CoinUI");
     ClassRegistry::RegisterUI<BubbleUI>("BubbleUI");
     ClassRegistry::RegisterUI<FreeCoinUI>("FreeCoinUI");

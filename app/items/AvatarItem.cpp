@@ -38,12 +38,8 @@ void PutAvatar(const engine::ObjectRef& image, const std::string& name) {
 
 }  // namespace
 
-std::string AvatarItem::CutToWidth(const std::string& text, float width, int fontSize,
-                                   engine::ui::Text::FontStyle style) {
-    auto measure = [&](std::string_view line) {
-        return engine::ui::Text::measureFunction ? engine::ui::Text::measureFunction(line, fontSize, style)
-                                                 : engine::ui::Text::DefaultMeasure(line, fontSize, style);
-    };
+std::string AvatarItem::CutToWidth(const std::string& text, float width, const engine::ui::Text& label) {
+    auto measure = [&](std::string_view line) { return label.LineWidth(line); };
     if (width <= 0 || measure(text) <= width) return text;
     // Whole characters are taken off the end until the rest and the dots fit.
     std::string cut = text;
@@ -113,7 +109,7 @@ void AvatarItem::SetItemData(GamePlayer& player, bool showName, bool showCountry
     if (auto label = TextOf(nameText)) {
         const auto* rect = label->sceneObject() ? label->sceneObject()->GetComponent<engine::RectTransform>() : nullptr;
         const float width = rect ? rect->width() : 0;
-        SetPlainText(nameText, CutToWidth(DisplayName(player.name), width, label->fontSize, label->fontStyle));
+        SetPlainText(nameText, CutToWidth(DisplayName(player.name), width, *label));
     }
     const int level = player.getLevel();
     float fill = 0;

@@ -35,10 +35,10 @@ public:
 
     // What the badge writes for a name: a guest's "guest12345" reads "Guest_12345" (cut by characters).
     static std::string DisplayName(const std::string& name);
-    // A name that is wider than its label is drawn cut after whole characters, with kCutMark after it.
+    // A name that is wider than its label is drawn cut after whole characters, with kCutMark after it (measured as
+    // the label measures its lines).
     static constexpr const char* kCutMark = "...";
-    static std::string CutToWidth(const std::string& text, float width, int fontSize,
-                                  engine::ui::Text::FontStyle style);
+    static std::string CutToWidth(const std::string& text, float width, const engine::ui::Text& label);
     // How far the ring moves each frame of a gain, fixed from the frame time when it starts; a frame of no time
     // counts as a frame of the 100 fps target.
     static float FillStep(float frameTime, float levelTotal, int level);

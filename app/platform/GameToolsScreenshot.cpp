@@ -36,7 +36,7 @@ void GameTools::ShareScreenshots() {
     if (!engine || !host) return;
     const std::filesystem::path path = engine::Device::persistentDataPath() / kShotFile;
     engine::RenderSurface shot(engine->screenWidth(), engine->screenHeight());
-    engine::UiRenderer renderer;
+    engine::UiRenderer renderer(*engine);
     renderer.RenderScreen(shot, {0, 0, 0, 1});
     if (!shot.SavePng(path.string())) engine::Log::Error("ShareScreenshots: the screenshot could not be written");
     engine::StartRoutine(host, ShowAndShare(path));

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/SpriteResolver.h"
 #include "engine/ui/Image.h"
 
 using engine::Log;
@@ -35,8 +36,8 @@ engine::SceneObject* ResourcesManager::LoadPrefab(const std::string& name, const
 engine::ui::SpritePtr ResourcesManager::LoadSpriteFile(const std::string& fullPath) {
     auto image = Resources::LoadImage(fullPath);
     if (!image) return nullptr;
-    if (engine::ui::Image::spriteResolver)
-        if (auto sprite = engine::ui::Image::spriteResolver(fullPath)) return sprite;
+    if (engine::Engine* e = engine::Engine::Current())
+        if (auto sprite = e->services().sprites->Resolve(fullPath)) return sprite;
     auto sprite = std::make_shared<engine::ui::Sprite>();
     auto slash = fullPath.rfind('/');
     sprite->name = slash == std::string::npos ? fullPath : fullPath.substr(slash + 1);

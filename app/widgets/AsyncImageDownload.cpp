@@ -19,6 +19,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/SpriteResolver.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Files.h"
 #include "engine/ui/Image.h"
@@ -122,7 +123,8 @@ bool IsWebAddress(std::string_view url) {
 
 // PNG and JPEG only, and no larger than kMaxSide each way: the header says so before anything is decoded
 // (a small file can hold a huge picture).
-std::optional<engine::ImageData> Decode(std::string_view bytes, std::string* error) {
+std::optional<engine::ImageData> Decode(const engine::SpriteResolver* pictures, std::string_view bytes,
+                                        std::string* error) {
     std::string why;
     auto header = engine::Resources::DecodeImageHeader(bytes, &why);
     if (!header) {
@@ -134,8 +136,8 @@ std::optional<engine::ImageData> Decode(std::string_view bytes, std::string* err
                  " pixels, more than " + std::to_string(AsyncImageDownload::kMaxSide) + " each way";
         return std::nullopt;
     }
-    if (!engine::Resources::imageDecoder) return header;
-    return engine::Resources::imageDecoder(bytes, error);
+    if (!pictures) return header;
+    return pictures->Decode(bytes, error);
 }
 
 struct Body {
@@ -245,6 +247,7 @@ struct AsyncImageDownload::Shared {
     size_t cap = 0;
     long timeoutSec = 0;
     std::string service;
+    std::shared_ptr<const engine::SpriteResolver> pictures;  // the engine's, for the whole pixels
 
     void Run();
     void Load(const std::string& url, bool fromCache, Result& out);
@@ -404,6 +407,7 @@ void AsyncImageDownload::Start(const std::string& url, engine::ui::Image* image,
         s.cap = maxBytes;
         s.timeoutSec = timeoutSec;
         s.service = ServiceAddress();
+        s.pictures = engine->services().sprites;
         ++s.pending;
         auto [job, fresh] = s.jobs.try_emplace(url);
         job->second.requests.push_back(std::move(request));
@@ -454,8 +458,10 @@ void AsyncImageDownload::Shared::Load(const std::string& url, bool fromCache, Re
     size_t byteCap = 0;
     long timeout = 0;
     std::string serviceAddress;
+    std::shared_ptr<const engine::SpriteResolver> decoder;
     {
         std::lock_guard lock(mutex);
+        decoder = pictures;
         folder = cacheFolder;
         byteCap = cap;
         timeout = timeoutSec;
@@ -465,7 +471,7 @@ void AsyncImageDownload::Shared::Load(const std::string& url, bool fromCache, Re
     std::string error;
     if (fromCache) {
         if (auto bytes = cache.Read(cacheName)) {
-            if (auto picture = Decode(*bytes, &error)) {
+            if (auto picture = Decode(decoder.get(), *bytes, &error)) {
                 out.picture = std::make_shared<engine::ImageData>(std::move(*picture));
                 out.fromCache = true;
                 return;
@@ -477,7 +483,7 @@ void AsyncImageDownload::Shared::Load(const std::string& url, bool fromCache, Re
         cache.Delete(cacheName);
     }
     if (auto bytes = Fetch(url, byteCap, timeout, serviceAddress, &stop, &error)) {
-        if (auto picture = Decode(*bytes, &error)) {
+        if (auto picture = Decode(decoder.get(), *bytes, &error)) {
             out.picture = std::make_shared<engine::ImageData>(std::move(*picture));
             if (!cache.Write(cacheName, *bytes)) out.errors.push_back("cache write failed: " + cacheName);
         } else {

@@ -1,19 +1,13 @@
 #include "engine/audio/AudioBackend.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
-namespace {
 
-std::shared_ptr<AudioBackend>& Slot() {
-    static std::shared_ptr<AudioBackend> backend = std::make_shared<NullAudioBackend>();
-    return backend;
-}
-
-}  // namespace
-
-AudioBackend& AudioBackend::Current() { return *Slot(); }
-
-void AudioBackend::SetCurrent(std::shared_ptr<AudioBackend> backend) {
-    Slot() = backend ? std::move(backend) : std::make_shared<NullAudioBackend>();
+AudioBackend& AudioBackend::Current() {
+    if (Engine* e = Engine::Current()) return *e->services().audio;
+    static NullAudioBackend silence;  // keeps nothing: the same for every caller
+    return silence;
 }
 
 }  // namespace engine

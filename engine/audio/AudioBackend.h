@@ -26,9 +26,8 @@ public:
     // Whether the backend is sounding the voice; the null backend never is.
     virtual bool IsPlaying(Voice voice) const = 0;
 
-    // The process's backend: the null one until the app sets another.
+    // The live engine's backend; with no engine, one that plays nothing.
     static AudioBackend& Current();
-    static void SetCurrent(std::shared_ptr<AudioBackend> backend);
 };
 
 // Plays nothing: no device, no record; nothing is ever playing.

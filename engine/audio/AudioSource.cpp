@@ -20,10 +20,17 @@ AudioSource::AudioSource(const AudioSource& other)
       m_mute(other.m_mute) {}
 
 AudioSource::~AudioSource() {
-    // Normally OnDestroyed has stopped everything; an object freed without being destroyed lands here.
+    // Normally OnDestroyed has stopped everything; an object freed without being destroyed lands here, its object
+    // half gone: the live engine's sound is the one it played on.
+    if (!m_mainActive && m_oneShots.empty()) return;
     auto& backend = AudioBackend::Current();
     if (m_mainActive) backend.Stop(m_main.id);
     for (auto& v : m_oneShots) backend.Stop(v.id);
+}
+
+AudioBackend& AudioSource::Backend() const {
+    if (Engine* e = engine()) return *e->services().audio;
+    return AudioBackend::Current();
 }
 
 void AudioSource::RegisterType(ComponentRegistry& registry) {
@@ -46,7 +53,7 @@ double AudioSource::Now() const {
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == m_clip) return;
     if (m_mainActive) {
-        AudioBackend::Current().Stop(m_main.id);
+        Backend().Stop(m_main.id);
         m_mainActive = false;
     }
     m_clip = std::move(clip);
@@ -65,13 +72,13 @@ void AudioSource::SetLoop(bool loop) {
         double passes = std::floor((Now() - m_mainStartSec) / length) + 1;
         m_main.endSec = m_mainStartSec + passes * length;
     }
-    AudioBackend::Current().SetLoop(m_main.id, loop);
+    Backend().SetLoop(m_main.id, loop);
 }
 
 void AudioSource::SetVolume(float volume) {
     m_volume = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
-    if (m_mainActive) AudioBackend::Current().SetVolume(m_main.id, EffectiveVolume());
-    for (auto& v : m_oneShots) AudioBackend::Current().SetVolume(v.id, EffectiveVolume() * v.volumeScale);
+    if (m_mainActive) Backend().SetVolume(m_main.id, EffectiveVolume());
+    for (auto& v : m_oneShots) Backend().SetVolume(v.id, EffectiveVolume() * v.volumeScale);
 }
 
 void AudioSource::SetMute(bool mute) {
@@ -81,7 +88,7 @@ void AudioSource::SetMute(bool mute) {
 }
 
 void AudioSource::Play() {
-    auto& backend = AudioBackend::Current();
+    auto& backend = Backend();
     if (m_mainActive) {
         backend.Stop(m_main.id);
         m_mainActive = false;
@@ -94,7 +101,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    auto& backend = AudioBackend::Current();
+    auto& backend = Backend();
     Refresh();
     if (m_mainActive) backend.Stop(m_main.id);
     m_mainActive = false;
@@ -108,14 +115,14 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     Refresh();
     Voice v;
     v.volumeScale = volumeScale;
-    v.id = AudioBackend::Current().Play(*clip, EffectiveVolume() * volumeScale, false, AudioBackend::Kind::OneShot);
+    v.id = Backend().Play(*clip, EffectiveVolume() * volumeScale, false, AudioBackend::Kind::OneShot);
     v.endSec = Now() + clip->lengthSec;
     m_oneShots.push_back(v);
 }
 
 bool AudioSource::isPlaying() {
     Refresh();
-    return m_mainActive && AudioBackend::Current().IsPlaying(m_main.id);
+    return m_mainActive && Backend().IsPlaying(m_main.id);
 }
 
 size_t AudioSource::oneShotCount() {
@@ -124,7 +131,7 @@ size_t AudioSource::oneShotCount() {
 }
 
 void AudioSource::Refresh() {
-    auto& backend = AudioBackend::Current();
+    auto& backend = Backend();
     double now = Now();
     if (m_mainActive && now >= m_main.endSec) {
         m_mainActive = false;

@@ -50,6 +50,8 @@ public:
     void OnDestroyed() override { Stop(); }
 
 private:
+    // Its engine's sound (silence for a source of no engine).
+    AudioBackend& Backend() const;
     struct Voice {
         AudioBackend::Voice id = 0;
         double endSec = 0;  // real time at which it ends; infinity while looping

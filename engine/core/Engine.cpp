@@ -2,21 +2,34 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetAtShutdown.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Verify.h"
+#include "engine/resources/SpriteResolver.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/TextMetrics.h"
 
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
 }
 
-Engine::Engine()
-    : m_persistentScene(std::make_unique<Scene>("DontDestroyOnLoad", *this)),
+namespace {
+Services WithNullForms(Services services) {
+    if (!services.audio) services.audio = std::make_shared<NullAudioBackend>();
+    if (!services.textMetrics) services.textMetrics = std::make_shared<TextMetrics>();
+    if (!services.sprites) services.sprites = std::make_shared<SpriteResolver>();
+    return services;
+}
+}  // namespace
+
+Engine::Engine(Services services)
+    : m_services(WithNullForms(std::move(services))),
+      m_persistentScene(std::make_unique<Scene>("DontDestroyOnLoad", *this)),
       m_tweens(std::make_unique<TweenManager>()),
       m_routines(std::make_unique<RoutineScheduler>(m_time)) {
     if (g_current) Log::Warning("A second engine replaces the first");
@@ -153,7 +166,7 @@ void Engine::SetFocus(bool hasFocus) {
         if (!c->IsDestroyed() && c->isActiveAndEnabled()) c->OnFocus(hasFocus);
 }
 
-void Engine::RegisterComponent(Component* c) {
+void Engine::RegisterComponent(EngineKey, Component* c) {
     m_components.push_back(c);
     unsigned hooks = c->FrameHooks();
     if (hooks & Component::kTickHook) m_tickers.push_back(c);
@@ -162,11 +175,11 @@ void Engine::RegisterComponent(Component* c) {
     if (hooks & Component::kLayoutHook) m_layoutComponents.push_back(c);
 }
 
-void Engine::QueueStart(Component* c) { m_pendingStarts.emplace_back(c); }
+void Engine::QueueStart(EngineKey, Component* c) { m_pendingStarts.emplace_back(c); }
 
-void Engine::Bury(std::unique_ptr<SceneObject> object) { m_graveyard.push_back(std::move(object)); }
+void Engine::Bury(EngineKey, std::unique_ptr<SceneObject> object) { m_graveyard.push_back(std::move(object)); }
 
-void Engine::BuryComponent(std::unique_ptr<Component> component) {
+void Engine::BuryComponent(EngineKey, std::unique_ptr<Component> component) {
     m_componentGraveyard.push_back(std::move(component));
 }
 
@@ -237,7 +250,7 @@ void Engine::RunFrame(float realDeltaSec, double clockReading) {
     }
 
     m_input.Sample();
-    if (inputProcessor) inputProcessor();
+    if (m_inputProcessor) m_inputProcessor();
 
     RunPendingStarts();
 
@@ -250,9 +263,9 @@ void Engine::RunFrame(float realDeltaSec, double clockReading) {
     m_routines->ResumeFrame();
     m_tweens->Update(m_time.deltaTime, m_time.unscaledDeltaTime);
 
-    if (layoutPass && m_layoutDirty) {
+    if (m_layoutPass && m_layoutDirty) {
         m_layoutDirty = false;
-        layoutPass();
+        m_layoutPass();
     }
 
     n = m_lateTickers.size();
@@ -270,7 +283,7 @@ void Engine::RunFrame(float realDeltaSec, double clockReading) {
         Component* c = m_overlayers[i];
         if (c->m_started && c->isActiveAndEnabled()) c->OnOverlay(m_overlay);
     }
-    if (renderer) renderer();
+    if (m_presenter) m_presenter();
 }
 
 float Engine::StepRealTime() {

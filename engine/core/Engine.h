@@ -14,13 +14,32 @@
 #include "engine/core/Ref.h"
 #include "engine/core/ResetAtShutdown.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Services.h"
 
 namespace engine {
 
 class Component;
+class Engine;
 class SceneObject;
 class TweenManager;
 class RoutineScheduler;
+struct DesktopDevices;
+struct DesktopOptions;
+namespace ui {
+void Install(Engine& engine);
+}
+int RunDesktop(Engine& engine, DesktopDevices& devices, const DesktopOptions& options,
+               const std::function<void(Engine&)>& boot, const std::string& firstScene);
+
+// The pass to the engine's own bookkeeping and to the systems plugged into its frame: only the parts of the
+// engine that do that work can make one.
+class EngineKey {
+    EngineKey() = default;
+    friend class SceneObject;
+    friend void ui::Install(Engine& engine);
+    friend int RunDesktop(Engine& engine, DesktopDevices& devices, const DesktopOptions& options,
+                          const std::function<void(Engine&)>& boot, const std::string& firstScene);
+};
 
 struct FrameTime {
     float deltaTime = 0;          // scaled seconds of this frame
@@ -41,7 +60,8 @@ public:
     static constexpr int kDefaultScreenWidth = 1080;
     static constexpr int kDefaultScreenHeight = 1920;
 
-    Engine();
+    // Takes the services whole; an empty member gets its null form (see Services).
+    explicit Engine(Services services = {});
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
     ~Engine();
@@ -118,6 +138,10 @@ public:
         return nullptr;
     }
 
+    // What this engine reaches outside itself: never an empty member but for the preference store and the Android
+    // side, which a program may go without.
+    const Services& services() const { return m_services; }
+
     Input& input() { return m_input; }
     MainThreadQueue& mainThreadQueue() { return m_queue; }
     Overlay& overlay() { return m_overlay; }
@@ -125,10 +149,10 @@ public:
     TweenManager& tweens() { return *m_tweens; }
     RoutineScheduler& routines() { return *m_routines; }
 
-    // Systems that later layers plug in: pointer routing, layout, rendering of a finished frame.
-    std::function<void()> inputProcessor;
-    std::function<void()> layoutPass;
-    std::function<void()> renderer;
+    // Systems that later layers plug in: pointer routing, layout, showing a finished frame.
+    void SetInputProcessor(EngineKey, std::function<void()> processor) { m_inputProcessor = std::move(processor); }
+    void SetLayoutPass(EngineKey, std::function<void()> pass) { m_layoutPass = std::move(pass); }
+    void SetPresenter(EngineKey, std::function<void()> presenter) { m_presenter = std::move(presenter); }
     // Marks the layout as needing a pass; cheap to call often.
     void MarkLayoutDirty() { m_layoutDirty = true; }
     bool layoutDirty() const { return m_layoutDirty; }
@@ -136,12 +160,12 @@ public:
     // Live components of the types the layout pass runs, in creation order (the pass sorts them by tree order).
     const std::vector<Component*>& layoutComponents() const { return m_layoutComponents; }
 
-    // Internal: bookkeeping of components (called by SceneObject).
-    void RegisterComponent(Component* c);
-    void QueueStart(Component* c);
-    void Bury(std::unique_ptr<SceneObject> object);
-    void BuryComponent(std::unique_ptr<Component> component);
-    bool deferHooks() const { return m_deferHooks; }
+    // Bookkeeping of components, kept by SceneObject.
+    void RegisterComponent(EngineKey, Component* c);
+    void QueueStart(EngineKey, Component* c);
+    void Bury(EngineKey, std::unique_ptr<SceneObject> object);
+    void BuryComponent(EngineKey, std::unique_ptr<Component> component);
+    bool deferHooks(EngineKey) const { return m_deferHooks; }
 
 private:
     struct LocalSlot {
@@ -160,6 +184,10 @@ private:
     void RunPendingStarts();
     void FlushGraveyard();
 
+    Services m_services;  // first made, last gone: everything below may use them as it ends
+    std::function<void()> m_inputProcessor;
+    std::function<void()> m_layoutPass;
+    std::function<void()> m_presenter;
     FrameTime m_time;
     std::shared_ptr<MonotonicClock> m_clock = std::make_shared<SteadyMonotonicClock>();
     double m_clockStart = m_clock->Seconds();

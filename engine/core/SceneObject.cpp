@@ -107,7 +107,7 @@ SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* 
     std::function<void(SceneObject&, bool)> adopt = [&](SceneObject& o, bool parentActive) {
         o.m_activeInHierarchy = parentActive && o.m_activeSelf;
         if (e)
-            for (auto& c : o.m_components) e->RegisterComponent(c.get());
+            for (auto& c : o.m_components) e->RegisterComponent(EngineKey{}, c.get());
         for (auto& ch : o.m_children) adopt(*ch, o.m_activeInHierarchy);
     };
     adopt(*raw, parent ? parent->m_activeInHierarchy : true);
@@ -168,7 +168,7 @@ void SceneObject::Destroy(SceneObject* object) {
     TransformCacheScope::Invalidate();
     if (!owned) return;  // not in a tree: owned by someone else
     if (!e) return;      // a loose tree: freed now, as there is no frame end to wait for
-    e->Bury(std::move(owned));
+    e->Bury(EngineKey{}, std::move(owned));
     e->MarkLayoutDirty();
 }
 
@@ -193,7 +193,7 @@ void SceneObject::Destroy(Component* component) {
     if (it == list.end()) return;
     auto owned = std::move(*it);
     list.erase(it);
-    if (Engine* e = owner->engine()) e->BuryComponent(std::move(owned));
+    if (Engine* e = owner->engine()) e->BuryComponent(EngineKey{}, std::move(owned));
 }
 
 SceneObject* SceneObject::FindActive(std::string_view name) {
@@ -245,7 +245,7 @@ void SceneObject::ActivateComponents() {
 
 void SceneObject::ActivateComponent(Component& c) {
     Engine* e = engine();
-    if (e && e->deferHooks()) return;
+    if (e && e->deferHooks(EngineKey{})) return;
     if (c.m_destroyed) return;
     if (!c.m_created) {
         c.m_created = true;
@@ -257,7 +257,7 @@ void SceneObject::ActivateComponent(Component& c) {
         c.OnEnabled();
         if (!c.m_started && !c.m_startQueued) {
             c.m_startQueued = true;
-            if (e) e->QueueStart(&c);
+            if (e) e->QueueStart(EngineKey{}, &c);
         }
     }
 }
@@ -288,7 +288,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
         }
     }
     m_components.push_back(std::move(component));
-    if (Engine* e = engine()) e->RegisterComponent(raw);
+    if (Engine* e = engine()) e->RegisterComponent(EngineKey{}, raw);
     if (m_activeInHierarchy) ActivateComponent(*raw);
     return raw;
 }

@@ -9,8 +9,6 @@
 namespace engine {
 namespace {
 
-AndroidBridge* g_current = nullptr;
-
 void Dispatch(const std::string& objectName, const std::string& method, const std::string& arg) {
     SceneObject* target = SceneObject::FindActive(objectName);
     if (!target) {
@@ -31,8 +29,10 @@ void Dispatch(const std::string& objectName, const std::string& method, const st
 
 }  // namespace
 
-AndroidBridge* AndroidBridge::Current() { return g_current; }
-void AndroidBridge::SetCurrent(AndroidBridge* bridge) { g_current = bridge; }
+AndroidBridge* AndroidBridge::Current() {
+    Engine* e = Engine::Current();
+    return e ? e->services().android.get() : nullptr;
+}
 
 void AndroidBridge::Deliver(const std::string& objectName, const std::string& method, const std::string& arg) {
     Engine* e = Engine::Current();

@@ -18,14 +18,14 @@ public:
 };
 
 // The app's Android side, reached by method name with 0-2 arguments (string, float or int).
-// Current() is null when there is no Android side at all; callers then skip the call.
+// Current() is null when there is no Android side at all (no engine, or one made without it); callers then skip
+// the call.
 class AndroidBridge {
 public:
     virtual ~AndroidBridge() = default;
 
+    // The live engine's Android side, or null.
     static AndroidBridge* Current();
-    // Not owned; the app keeps the bridge alive while it is current.
-    static void SetCurrent(AndroidBridge* bridge);
 
     template <typename... A>
     void Call(const std::string& method, A&&... args) {

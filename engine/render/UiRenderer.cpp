@@ -34,65 +34,6 @@ namespace engine {
 
 namespace {
 
-// Decodes on the resource workers: no logging here, the reason goes back to the caller.
-std::optional<ImageData> DecodeWithSdlImage(std::string_view bytes, std::string* error) {
-    auto fail = [&](std::string why) -> std::optional<ImageData> {
-        if (error) *error = std::move(why);
-        return std::nullopt;
-    };
-    if (bytes.empty() || bytes.size() > 0x7fffffff) return fail("no data");
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!loaded) return fail(std::string("not a picture: ") + IMG_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return fail("unsupported pixel format");
-    ImageData out{rgba->w, rgba->h,
-                  std::vector<uint8_t>(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4)};
-    for (int y = 0; y < rgba->h; ++y)
-        std::copy_n(
-            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
-            static_cast<size_t>(rgba->w) * 4,
-            out.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4);
-    SDL_FreeSurface(rgba);
-    return out;
-}
-
-// "Texture/SpriteBorders": one line per sliced picture, "path,left,bottom,right,top" in pixels.
-const std::map<std::string, ui::SpriteBorder, std::less<>>& SpriteBorders() {
-    static const auto table = [] {
-        std::map<std::string, ui::SpriteBorder, std::less<>> t;
-        for (auto& root : Resources::roots()) {
-            std::ifstream in(root / "Texture/SpriteBorders.txt");
-            std::string line;
-            while (std::getline(in, line)) {
-                std::replace(line.begin(), line.end(), ',', ' ');
-                std::istringstream row(line);
-                std::string path;
-                ui::SpriteBorder b;
-                if (row >> path >> b.left >> b.bottom >> b.right >> b.top) t.emplace(path, b);
-            }
-        }
-        return t;
-    }();
-    return table;
-}
-
-ui::SpritePtr ResolveSpriteFromResources(const std::string& path) {
-    auto image = Resources::LoadImage(path);
-    if (!image) return nullptr;
-    auto sprite = std::make_shared<ui::Sprite>();
-    auto slash = path.rfind('/');
-    sprite->name = slash == std::string::npos ? path : path.substr(slash + 1);
-    sprite->path = path;
-    sprite->width = image->width;
-    sprite->height = image->height;
-    auto& borders = SpriteBorders();
-    if (auto it = borders.find(path); it != borders.end()) sprite->border = it->second;
-    sprite->pixels = image;
-    return sprite;
-}
-
 PixelRect ClipOf(const RectTransform& rt, const Affine2& worldToPixels) {
     Vec2 c[4];
     rt.GetWorldCorners(c);
@@ -146,22 +87,8 @@ bool SamePlaceFields(const SceneObject& o, const RectTransform* rt, const std::a
 
 }  // namespace
 
-UiRenderer::UiRenderer() = default;
-UiRenderer::~UiRenderer() {
-    // The measure hook points at this renderer's fonts.
-    if (m_hooksInstalled) ui::Text::measureFunction = nullptr;
-}
-
-void UiRenderer::InstallHooks() {
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    Resources::imageDecoder = &DecodeWithSdlImage;
-    ui::Image::spriteResolver = &ResolveSpriteFromResources;
-    m_hooksInstalled = true;
-    ui::Text::measureFunction = [this](std::string_view line, int fontSize, ui::Text::FontStyle style) {
-        bool bold = style == ui::Text::FontStyle::Bold || style == ui::Text::FontStyle::BoldAndItalic;
-        return m_text.PreferredWidth(line, fontSize, false, bold);
-    };
-}
+UiRenderer::UiRenderer(Engine& engine) : m_engine(engine) {}
+UiRenderer::~UiRenderer() = default;
 
 const Texture* UiRenderer::TextureFor(const ui::Sprite& sprite) {
     uint64_t serial = 0;
@@ -201,11 +128,11 @@ const Texture* UiRenderer::TextureFor(const ui::Sprite& sprite, uint64_t& serial
 }
 
 void UiRenderer::RenderScreen(RenderSurface& target, Color background) {
-    Render(Engine::Current(), nullptr, target, background, true);
+    Render(&m_engine, nullptr, target, background, true);
 }
 
 const std::vector<PixelRect>& UiRenderer::RenderScreenChanges(RenderSurface& target, Color background) {
-    Render(Engine::Current(), nullptr, target, background, true, true);
+    Render(&m_engine, nullptr, target, background, true, true);
     return m_painter.lastDrawn();
 }
 

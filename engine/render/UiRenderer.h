@@ -34,16 +34,13 @@ struct DrawItem;
 // pixels (the engine's screen size), scaled to the surface. Sprites carry their pixels as an `ImageData`.
 class UiRenderer {
 public:
-    UiRenderer();
+    // Draws the screens of `engine`, which outlives it.
+    explicit UiRenderer(Engine& engine);
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
     ~UiRenderer();
 
-    // Puts real drawing behind the engine's hooks: SDL2_image decodes resource pictures, sprites are resolved
-    // through resources (with the borders listed in "Texture/SpriteBorders"), and texts measure with the font.
-    void InstallHooks();
-
-    // The live engine's whole screen, overlay labels last.
+    // Its engine's whole screen, overlay labels last.
     void RenderScreen(RenderSurface& target, Color background = {0, 0, 0, 1});
     // The screen drawn over what this renderer drew into `target` last time: only the rectangles where something
     // visible changed are drawn (Painter::BeginIncremental). The rectangles drawn; none when nothing changed.
@@ -139,6 +136,7 @@ private:
         size_t first = 0, count = 0;
         ImageInputs image;
     };
+    Engine& m_engine;
     Painter m_painter;
     TextRenderer m_text;
     ui::DrawList m_drawList;  // collected again each frame, in the same storage
@@ -173,7 +171,6 @@ private:
     uint64_t m_cacheGeneration = 1;  // moves whenever laid-out labels are dropped
     uint64_t m_renderCount = 0;
     size_t m_textsThisRender = 0;
-    bool m_hooksInstalled = false;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/ResetAtShutdown.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/SpriteResolver.h"
 #include "engine/store/Json.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ struct Job {
     ResourceKind kind = ResourceKind::Template;
     std::string path;
     std::vector<fs::path> roots;
+    std::shared_ptr<const SpriteResolver> pictures;  // the engine's, kept for a read that outlives it
     std::atomic<bool> ready{false};
     bool started = false;
 
@@ -208,9 +210,9 @@ void Read(Job& job) {
                     if (!job.tree) job.problem = "is malformed: " + error;
                     break;
                 case ResourceKind::Image: {
-                    auto decoder = Resources::imageDecoder ? Resources::imageDecoder : &Resources::DecodeImageHeader;
                     g_imageDecodes.fetch_add(1, std::memory_order_relaxed);
-                    auto image = decoder(bytes, &error);
+                    auto image = job.pictures ? job.pictures->Decode(bytes, &error)
+                                              : Resources::DecodeImageHeader(bytes, &error);
                     if (image)
                         job.image = std::make_shared<ImageData>(std::move(*image));
                     else
@@ -331,6 +333,7 @@ std::shared_ptr<Job> MakeJob(ResourceKind kind, std::string_view path) {
     job->kind = kind;
     job->path = std::string(path);
     job->roots = S().roots;
+    if (Engine* e = Engine::Current()) job->pictures = e->services().sprites;
     return job;
 }
 

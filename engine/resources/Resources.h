@@ -17,7 +17,7 @@ namespace engine {
 // The resource folder, read by extension-less path ("Prefabs/MainUI_Second", "OtherData/WordSearch"). The roots
 // are searched in order; the first file found wins. Kinds and files:
 //   template   <path>.prefab.json or <path>.json
-//   image      <path>.png, <path>.jpg or <path>.jpeg (decoded by `imageDecoder`)
+//   image      <path>.png, <path>.jpg or <path>.jpeg (decoded by the engine's sprite resolver)
 //   text       <path>.txt, .csv, .json or .bytes
 //   audio clip <path>.wav
 // A miss, a refused path and an unreadable file answer null with one log line. Main thread only, except that
@@ -61,10 +61,7 @@ public:
         Thread,  // each background load reads on its own worker thread
         Manual,  // reads wait for CompletePendingLoads (tests)
     };
-    // Decodes a picture file; null with the reason in *error. Called on worker threads too, so it must not
-    // touch shared state. The default reads only the PNG or JPEG header (size, no pixels).
-    using ImageDecoder = std::optional<ImageData> (*)(std::string_view bytes, std::string* error);
-    static inline ImageDecoder imageDecoder = nullptr;  // null: DecodeImageHeader
+    // Reads only the PNG or JPEG header of a picture file (size, no pixels); null with the reason in *error.
     static std::optional<ImageData> DecodeImageHeader(std::string_view bytes, std::string* error);
 
     // The repository's resources/ and the build's generated resources, when the build told us where they are;

@@ -129,33 +129,36 @@ std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* a
     return o;
 }
 
-int RunDesktop(Engine& engine, const DesktopOptions& options, const std::function<void(Engine&)>& boot,
-               const std::string& firstScene) {
-    engine.SetScreenSize(options.width, options.height);
-    // Real drawing, picture decoding and font metrics in both modes (a headless screenshot needs them too).
-    UiRenderer renderer;
-    renderer.InstallHooks();
+DesktopDevices::DesktopDevices() = default;
+DesktopDevices::DesktopDevices(DesktopDevices&&) noexcept = default;
+DesktopDevices::~DesktopDevices() = default;
 
-    std::unique_ptr<DesktopWindow> window;
+DesktopDevices OpenDesktopDevices(const DesktopOptions& options) {
+    DesktopDevices devices;
     if (!options.headless) {
-        window = std::make_unique<DesktopWindow>();
-        if (!window->Open(options.title, options.width, options.height)) {
+        devices.window = std::make_unique<DesktopWindow>();
+        if (!devices.window->Open(options.title, options.width, options.height)) {
             Log::Warning("No display: running headless (start it under xvfb-run, or pass --headless)");
-            window.reset();
+            devices.window.reset();
         }
     }
-    std::shared_ptr<MixerAudioBackend> sound;
-    if (window && options.sound) sound = MixerAudioBackend::Open();
-    if (sound) AudioBackend::SetCurrent(sound);
-    if (window) engine.renderer = [&] { window->Present(renderer); };
+    if (devices.window && options.sound) devices.sound = MixerAudioBackend::Open();
+    return devices;
+}
+
+int RunDesktop(Engine& engine, DesktopDevices& devices, const DesktopOptions& options,
+               const std::function<void(Engine&)>& boot, const std::string& firstScene) {
+    engine.SetScreenSize(options.width, options.height);
+    UiRenderer renderer(engine);
+    DesktopWindow* window = devices.window.get();
     if (options.completePendingLoads) Resources::SetBackgroundMode(Resources::BackgroundMode::Manual);
 
     if (engine.targetFrameRate() <= 0 && options.startFrameRate > 0) engine.SetTargetFrameRate(options.startFrameRate);
     if (boot) boot(engine);
+    if (window) engine.SetPresenter(EngineKey{}, [&] { window->Present(renderer); });
     if (!engine.LoadScene(firstScene)) {
         Log::Error("no scene named " + firstScene);
-        engine.renderer = nullptr;
-        if (sound) AudioBackend::SetCurrent(std::make_shared<NullAudioBackend>());
+        engine.SetPresenter(EngineKey{}, nullptr);
         return 1;
     }
 
@@ -163,7 +166,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const std::functio
     if (!window && options.simulatedClockWhenHeadless)
         RunSimulatedFrames(engine, options, seconds);
     else
-        RunRealTimeFrames(engine, options, window.get(), seconds);
+        RunRealTimeFrames(engine, options, window, seconds);
 
     int code = 0;
     if (!options.screenshotPath.empty()) {
@@ -182,8 +185,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const std::functio
             code = 1;
     }
     Log::Info("desktop runner: ran " + std::to_string(engine.time().frameCount) + " frames");
-    engine.renderer = nullptr;
-    if (sound) AudioBackend::SetCurrent(std::make_shared<NullAudioBackend>());
+    engine.SetPresenter(EngineKey{}, nullptr);
     return code;
 }
 

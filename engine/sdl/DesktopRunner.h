@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace engine {
 
+class AudioBackend;
+class DesktopWindow;
 class Engine;
 
 // How the game runs on the desktop, from its command line and from the program that starts it.
@@ -40,11 +43,22 @@ struct DesktopOptions {
 std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* argv);
 std::string DesktopUsage(const std::string& program);
 
+// The desktop's window and sound device, opened before the engine is made so that the sound is one of its
+// services. In window mode a missing display leaves no window (the game then runs headless, with a note).
+struct DesktopDevices {
+    DesktopDevices();
+    DesktopDevices(DesktopDevices&&) noexcept;
+    ~DesktopDevices();
+    std::unique_ptr<DesktopWindow> window;  // null headless or without a display
+    std::shared_ptr<AudioBackend> sound;    // null without a window, with --no-sound or without a sound device
+};
+DesktopDevices OpenDesktopDevices(const DesktopOptions& options);
+
 // Runs the game: screen size and drawing set up, `boot` called once (scenes, classes), `firstScene` loaded,
-// then frames at the engine's frame-rate target until the window closes or the time is up. The services
-// around the engine (data folder, preference store, Android side) are the caller's, built before. In window
-// mode a missing display falls back to headless with a note. Returns the process exit code.
-int RunDesktop(Engine& engine, const DesktopOptions& options, const std::function<void(Engine&)>& boot,
-               const std::string& firstScene);
+// then frames at the engine's frame-rate target until the window closes or the time is up. The engine and its
+// services (data folder, preference store, Android side, the devices' sound, real drawing) are the caller's,
+// built before. Returns the process exit code.
+int RunDesktop(Engine& engine, DesktopDevices& devices, const DesktopOptions& options,
+               const std::function<void(Engine&)>& boot, const std::string& firstScene);
 
 }  // namespace engine

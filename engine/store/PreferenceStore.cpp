@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/Json.h"
 
@@ -10,8 +11,6 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-PreferenceStore* g_current = nullptr;
 
 std::string UtcStamp() {
     std::time_t now = std::time(nullptr);
@@ -30,8 +29,10 @@ PreferenceStore::PreferenceStore(fs::path folder, std::string fileName)
     Load();
 }
 
-PreferenceStore* PreferenceStore::Current() { return g_current; }
-void PreferenceStore::SetCurrent(PreferenceStore* store) { g_current = store; }
+PreferenceStore* PreferenceStore::Current() {
+    Engine* e = Engine::Current();
+    return e ? e->services().preferences.get() : nullptr;
+}
 
 int32_t PreferenceStore::GetInt(const std::string& key, int32_t fallback) const {
     auto e = m_values.Find(key);

@@ -27,9 +27,8 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // The store the game uses, or null before start-up made one.
+    // The live engine's store, or null (no engine, or one made without a store).
     static PreferenceStore* Current();
-    static void SetCurrent(PreferenceStore* store);
 
     void SetInt(const std::string& key, int32_t value) { m_values.Set(key, value); }
     void SetFloat(const std::string& key, float value) { m_values.Set(key, value); }

@@ -2,15 +2,15 @@
 
 #include <memory>
 
+#include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
+#include "engine/resources/SpriteResolver.h"
 
 namespace engine::ui {
 
-std::function<SpritePtr(const std::string&)> Image::spriteResolver;
-
 SpritePtr Image::ResolveSprite(const std::string& path) {
-    if (spriteResolver)
-        if (auto s = spriteResolver(path)) return s;
+    if (Engine* e = Engine::Current())
+        if (auto s = e->services().sprites->Resolve(path)) return s;
     auto s = std::make_shared<Sprite>();
     size_t slash = path.find_last_of('/');
     s->name = slash == std::string::npos ? path : path.substr(slash + 1);

@@ -39,10 +39,8 @@ public:
     // Sizes the rectangle to the sprite's pixels.
     void SetNativeSize();
 
-    // Turns a sprite path of a template ("Texture/Avatar/Avator_3") into a sprite; resources install it.
-    // Without it (or when it answers null) the image keeps a sprite that carries only the name.
-    static std::function<SpritePtr(const std::string& path)> spriteResolver;
-    // The resolver's answer, or a name-only sprite for the path.
+    // Turns a sprite path of a template ("Texture/Avatar/Avator_3") into a sprite through the live engine's sprite
+    // resolver; when it has none to give (no drawing, no such picture) the sprite carries only the name.
     static SpritePtr ResolveSprite(const std::string& path);
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+#include "engine/ui/TextMetrics.h"
 #include "engine/ui/UiJson.h"
 
 namespace engine::ui {
@@ -32,10 +34,25 @@ std::vector<std::string_view> Lines(std::string_view s) {
 
 }  // namespace
 
-Text::MeasureFunction Text::measureFunction;
-
 float Text::DefaultMeasure(std::string_view line, int fontSize, FontStyle) {
     return 0.55f * static_cast<float>(fontSize) * static_cast<float>(CodePoints(line));
+}
+
+}  // namespace engine::ui
+
+namespace engine {
+
+float TextMetrics::LineWidth(std::string_view line, int fontSize, ui::Text::FontStyle style) const {
+    return ui::Text::DefaultMeasure(line, fontSize, style);
+}
+
+}  // namespace engine
+
+namespace engine::ui {
+
+float Text::LineWidth(std::string_view line) const {
+    if (Engine* e = engine()) return e->services().textMetrics->LineWidth(line, fontSize, fontStyle);
+    return DefaultMeasure(line, fontSize, fontStyle);
 }
 
 std::vector<TextRun> Text::ParseRichText(std::string_view s, Color baseColor) {
@@ -103,9 +120,7 @@ float Text::preferredWidth() const {
     std::string visible = VisibleText();
     float widest = 0;
     for (auto line : Lines(visible)) {
-        float w =
-            measureFunction ? measureFunction(line, fontSize, fontStyle) : DefaultMeasure(line, fontSize, fontStyle);
-        widest = std::max(widest, w);
+        widest = std::max(widest, LineWidth(line));
     }
     return widest;
 }

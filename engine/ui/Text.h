@@ -48,9 +48,9 @@ public:
     float preferredWidth() const;
     float preferredHeight() const;
 
-    // Measures one line of visible text; the renderer replaces it with real font metrics.
-    using MeasureFunction = std::function<float(std::string_view line, int fontSize, FontStyle style)>;
-    static MeasureFunction measureFunction;
+    // One line of visible text at this label's size and style, measured by its engine's text metrics (the rough
+    // stand-in for a label of no engine).
+    float LineWidth(std::string_view line) const;
     // The stand-in metric: 0.55 * fontSize per UTF-8 code point.
     static float DefaultMeasure(std::string_view line, int fontSize, FontStyle style);
 

@@ -88,8 +88,8 @@ void Install(Engine& engine) {
     state.eventSystem.reset();
     state.eventSystem = std::make_unique<EventSystem>(engine);
     EventSystem* es = state.eventSystem.get();
-    engine.inputProcessor = [es, &engine] { es->Process(engine.input()); };
-    engine.layoutPass = [&engine] { RunLayoutPass(engine); };
+    engine.SetInputProcessor(EngineKey{}, [es, &engine] { es->Process(engine.input()); });
+    engine.SetLayoutPass(EngineKey{}, [&engine] { RunLayoutPass(engine); });
     engine.MarkLayoutDirty();
 }
 

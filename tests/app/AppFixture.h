@@ -17,15 +17,17 @@
 class AppFixture : public ::testing::Test {
 protected:
     rig::Rig rig;
-    std::unique_ptr<engine::PreferenceStore> store;
+    engine::PreferenceStore* store;  // the rig's
 
-    explicit AppFixture(rig::RigOptions options = {}) : rig(options) {
-        store = std::make_unique<engine::PreferenceStore>(rig.dataFolder());
-        engine::PreferenceStore::SetCurrent(store.get());
+    explicit AppFixture(rig::RigOptions options = {}) : rig(WithStore(options)), store(&rig.preferences()) {
         engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
         BootGame(rig.engine());
     }
-    ~AppFixture() override { engine::PreferenceStore::SetCurrent(nullptr); }
+
+    static rig::RigOptions WithStore(rig::RigOptions options) {
+        options.preferences = true;
+        return options;
+    }
 
     // Loads scene "Main" directly and runs its first frame (GameManager's start-up).
     // Today's sign-in gifts count as seen, so the home does not open them over the screens a test drives (a test

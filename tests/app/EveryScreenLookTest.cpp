@@ -222,7 +222,7 @@ class EveryScreenLookTest : public LookFirst,
                             public AppFixture,
                             public ::testing::WithParamInterface<std::tuple<size_t, int>> {
 protected:
-    EveryScreenLookTest() : AppFixture(rig::RigOptions{1080, std::get<1>(GetParam())}) {
+    EveryScreenLookTest() : AppFixture(LookOptions(1080, std::get<1>(GetParam()))) {
         result_doubles::Register();
         StartMain();
         GameData::Instance().gamePlayer = GamePlayer();

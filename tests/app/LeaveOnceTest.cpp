@@ -16,15 +16,15 @@ namespace {
 
 class LeaveOnceTest : public AppFixture {
 protected:
-    std::shared_ptr<engine::RecordingAudioBackend> audio = std::make_shared<engine::RecordingAudioBackend>();
+    std::shared_ptr<engine::RecordingAudioBackend> audio;
 
-    LeaveOnceTest() {
-        engine::AudioBackend::SetCurrent(audio);
+    LeaveOnceTest() : LeaveOnceTest(std::make_shared<engine::RecordingAudioBackend>()) {}
+    explicit LeaveOnceTest(std::shared_ptr<engine::RecordingAudioBackend> sound)
+        : AppFixture(rig::RigOptions{.audio = sound}), audio(std::move(sound)) {
         StartMain();
         GameData::Instance().gamePlayer = GamePlayer();
         GameData::Instance().musicType(0);
     }
-    ~LeaveOnceTest() override { engine::AudioBackend::SetCurrent(nullptr); }
 
     // As its callers open it (the shop is told its page).
     static BaseUI* Open(const std::string& screen) {

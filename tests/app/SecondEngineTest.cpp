@@ -17,15 +17,12 @@ namespace {
 
 // One run of the game in this process: booted, scene "Main" started, its template pre-loads finished.
 struct GameRun {
-    rig::Rig rig;
-    engine::PreferenceStore store{rig.dataFolder()};
+    rig::Rig rig{rig::RigOptions{.preferences = true}};
 
     GameRun() {
-        engine::PreferenceStore::SetCurrent(&store);
         engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
         BootGame(rig.engine());
     }
-    ~GameRun() { engine::PreferenceStore::SetCurrent(nullptr); }
     void Start() {
         rig.engine().LoadScene("Main");
         rig.Step();

@@ -62,7 +62,10 @@ struct InterstitialCase {
     int expectedCalls;
 };
 
-class SplashInterstitial : public AppFixture, public ::testing::WithParamInterface<InterstitialCase> {};
+class SplashInterstitial : public AppFixture, public ::testing::WithParamInterface<InterstitialCase> {
+protected:
+    SplashInterstitial() : AppFixture(rig::RigOptions{.android = GetParam().withAndroid}) {}
+};
 
 TEST_P(SplashInterstitial, AskedOnlyForAStoredRecordWithAdvertsAndAnAndroidSide) {
     const auto& c = GetParam();
@@ -71,7 +74,6 @@ TEST_P(SplashInterstitial, AskedOnlyForAStoredRecordWithAdvertsAndAnAndroidSide)
         player.removeads = c.removeads;
         store->SetString("infos", player.ToJson());
     }
-    if (!c.withAndroid) engine::AndroidBridge::SetCurrent(nullptr);
     rig.engine().SetSceneLoadFrames(200);  // keep the splash up past its 0.5 s wait
     rig.engine().LoadScene(kSplashScene);
     rig.RunFor(0.45);

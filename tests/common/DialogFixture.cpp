@@ -4,7 +4,7 @@
 #include "app/ui/BaseUI.h"
 #include "app/ui/UIManager.h"
 
-DialogFixture::DialogFixture(rig::RigOptions options) : AppFixture(options) {
+DialogFixture::DialogFixture(rig::RigOptions options) : AppFixture(ScreenSnapshots::Options(options)) {
     // Screens, controllers and templates registered by an earlier engine of this process are gone with it.
     UIManager::DestroyAll();
     UIManager::allManagers().Clear();

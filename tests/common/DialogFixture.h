@@ -6,8 +6,8 @@
 #include "tests/app/AppFixture.h"
 #include "tests/app/ScreenSnapshots.h"
 
-// Scene "Main" started with the real templates. With $WS_SNAPSHOT_DIR set (and the renderer built), pictures
-// decode and texts measure for real, and Snapshot draws the screen as it stands to <dir>/<name>.png; without
+// Scene "Main" started with the real templates. With $WS_SNAPSHOT_DIR set, pictures decode and texts measure for
+// real, and Snapshot draws the screen as it stands to <dir>/<name>.png; without
 // it Snapshot does nothing.
 class DialogFixture : public AppFixture {
 protected:

@@ -34,10 +34,8 @@ pvpsdk::SdkSettings SettingsFor(const std::string& baseUri, const std::string& a
 }
 
 HeadlessGame::HeadlessGame(const pvpsdk::SdkSettings& settings, const std::function<void()>& registerClasses) {
-    m_rig = std::make_unique<rig::Rig>();
+    m_rig = std::make_unique<rig::Rig>(rig::RigOptions{.preferences = true});
     pvpsdk::PVPGlobal::ResetForTests();
-    m_store = std::make_unique<engine::PreferenceStore>(m_rig->dataFolder());
-    engine::PreferenceStore::SetCurrent(m_store.get());
     engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
     BootGame(m_rig->engine());
     if (registerClasses) registerClasses();
@@ -54,7 +52,6 @@ HeadlessGame::~HeadlessGame() {
     if (auto client = pvpsdk::ICM::existingGameServerClient()) client->Close();
     m_rig.reset();
     pvpsdk::PVPGlobal::ResetForTests();
-    engine::PreferenceStore::SetCurrent(nullptr);
     pvpsdk::SdkSettings::SetCurrent(m_savedSettings);
     // Empty: the SDK takes its folder from the settings again at its next use.
     pvpsdk::Toolkit::SetWritablePathForTests("");

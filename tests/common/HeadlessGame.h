@@ -63,7 +63,6 @@ public:
 private:
     pvpsdk::SdkSettings m_savedSettings = pvpsdk::SdkSettings::Current();
     std::unique_ptr<rig::Rig> m_rig;
-    std::unique_ptr<engine::PreferenceStore> m_store;
 };
 
 // Registers, under `className`, a controller that does nothing: an idle home leaves it to the test when to log

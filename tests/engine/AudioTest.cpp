@@ -18,16 +18,12 @@ std::shared_ptr<AudioClip> Clip(const char* name, float lengthSec) {
 
 class AudioTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AudioBackend::SetCurrent(backend);
-        source = SceneObject::Create("Sound")->AddComponent<AudioSource>();
-    }
-    void TearDown() override { AudioBackend::SetCurrent(nullptr); }
+    void SetUp() override { source = SceneObject::Create("Sound")->AddComponent<AudioSource>(); }
     void Run(float seconds) {
         for (float t = 0; t < seconds; t += 0.25f) engine.Step(0.25f);
     }
-    Engine engine;
     std::shared_ptr<RecordingAudioBackend> backend = std::make_shared<RecordingAudioBackend>();
+    Engine engine{Services{.audio = backend}};
     AudioSource* source = nullptr;
 };
 

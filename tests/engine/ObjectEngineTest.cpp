@@ -53,8 +53,8 @@ TEST(ObjectEngineTest, AnObjectTicksTweensRunsRoutinesAndIsFreedInItsOwnEngineNo
     SceneObject* root = own.CreatePersistentObject("Root");
     Engine live;  // now the live one
     ASSERT_EQ(Engine::Current(), &live);
-    own.layoutPass = [] {};
-    live.layoutPass = [] {};
+    ui::Install(own);
+    ui::Install(live);
 
     Seen seen;
     SceneObject* child = SceneObject::Create("Child", root);

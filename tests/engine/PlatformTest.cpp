@@ -88,8 +88,11 @@ TEST(PlatformTest, InboundCallWithoutAnActiveReceiverIsDroppedWithAWarning) {
 
 TEST(PlatformTest, DesktopBridgeLogsEachCallAndAnswersNeutrally) {
     EXPECT_EQ(AndroidBridge::Current(), nullptr);
-    DesktopAndroidBridge bridge("1.4.0");
-    AndroidBridge::SetCurrent(&bridge);
+    {
+        Engine without;
+        EXPECT_EQ(AndroidBridge::Current(), nullptr);
+    }
+    Engine engine{Services{.android = std::make_shared<DesktopAndroidBridge>("1.4.0")}};
     rig::LogCapture log;
     AndroidBridge::Current()->Call("showBanner");
     AndroidBridge::Current()->Call("SendGAEventVelueByZubra", "coins", 3.0f);
@@ -101,7 +104,6 @@ TEST(PlatformTest, DesktopBridgeLogsEachCallAndAnswersNeutrally) {
         (std::vector<std::string>{"Android call: showBanner()", "Android call: SendGAEventVelueByZubra(\"coins\", 3.0)",
                                   "Android call: getVersionForZubra()", "Android call: GetOnlineData(\"key\")",
                                   "Android call: HasVideo()"}));
-    AndroidBridge::SetCurrent(nullptr);
 }
 
 // The user's own exceptions stay (libcurl's list replaces no_proxy), and loopback is always one of them.

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/TempFolder.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/SpriteResolver.h"
 #include "tests/rig/LogCapture.h"
 
 using namespace engine;
@@ -122,11 +123,16 @@ TEST_F(ResourcesTest, ImagesGoThroughTheDecoderHook) {
         ASSERT_EQ(log.Lines(LogKind::Error).size(), 1u) << bad;
         EXPECT_NE(log.Lines(LogKind::Error)[0].find("cannot be decoded"), std::string::npos);
     }
-    Resources::imageDecoder = [](std::string_view bytes, std::string*) -> std::optional<ImageData> {
-        return ImageData{1, 1, {1, 2, 3, static_cast<uint8_t>(bytes.size())}};
+    // An engine made with a resolver of its own decodes with it.
+    struct Counting : SpriteResolver {
+        std::optional<ImageData> Decode(std::string_view bytes, std::string*) const override {
+            return ImageData{1, 1, {1, 2, 3, static_cast<uint8_t>(bytes.size())}};
+        }
     };
+    Services services;
+    services.sprites = std::make_shared<Counting>();
+    Engine decoding(std::move(services));  // now the live engine
     auto image = Resources::LoadImage("Texture/a");
-    Resources::imageDecoder = nullptr;
     ASSERT_TRUE(image);
     EXPECT_EQ(image->rgba, (std::vector<uint8_t>{1, 2, 3, 29}));
 }

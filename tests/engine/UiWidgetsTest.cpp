@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/SpriteResolver.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMetrics.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiComponents.h"
@@ -254,24 +257,36 @@ TEST(UiTextTest, PreferredWidthMeasuresVisibleCodePointsOfTheWidestLine) {
     EXPECT_FLOAT_EQ(t.preferredWidth(), 5 * 0.55f * 40);
     t.richText = false;  // outside text: tags count as letters
     EXPECT_FLOAT_EQ(t.preferredWidth(), (15 + 2 + 8 + 3) * 0.55f * 40);
-    Text::measureFunction = [](std::string_view line, int size, Text::FontStyle) {
-        return static_cast<float>(line.size() * static_cast<size_t>(size));
+    // A label of an engine measures with that engine's text metrics.
+    struct BytesWide : TextMetrics {
+        float LineWidth(std::string_view line, int size, Text::FontStyle) const override {
+            return static_cast<float>(line.size() * static_cast<size_t>(size));
+        }
     };
-    t.text = "abc";
-    EXPECT_FLOAT_EQ(t.preferredWidth(), 120);
-    Text::measureFunction = nullptr;
+    Services services;
+    services.textMetrics = std::make_shared<BytesWide>();
+    Engine engine(std::move(services));
+    Text* label = SceneObject::Create("Label")->AddComponent<Text>();
+    label->fontSize = 40;
+    label->text = "abc";
+    EXPECT_FLOAT_EQ(label->preferredWidth(), 120);
 }
 
 TEST_F(UiWidgetsTest, TemplateLoadersReadPropertiesAndKeepDefaultsOnBadValues) {
     RegisterUiComponents();
     auto& registry = ComponentRegistry::Instance();
-    Image::spriteResolver = [](const std::string& path) -> SpritePtr {
-        if (path != "Texture/Avatar/Avator_3") return nullptr;
-        auto s = std::make_shared<Sprite>();
-        s->name = "Avator_3";
-        s->width = 64;
-        return s;
+    struct OnePicture : SpriteResolver {
+        SpritePtr Resolve(const std::string& path) const override {
+            if (path != "Texture/Avatar/Avator_3") return nullptr;
+            auto s = std::make_shared<Sprite>();
+            s->name = "Avator_3";
+            s->width = 64;
+            return s;
+        }
     };
+    Services services;
+    services.sprites = std::make_shared<OnePicture>();
+    Engine resolving(std::move(services));  // now the live engine: the loaders resolve through it
     auto image = registry.Create("Image", ComponentRegistry::Json::parse(R"({
         "color": "#FF000080", "sprite": "Texture/Avatar/Avator_3", "overrideSprite": "Texture/Missing/Gone",
         "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 1.5, "material": {"Active": 1}})"));
@@ -284,7 +299,6 @@ TEST_F(UiWidgetsTest, TemplateLoadersReadPropertiesAndKeepDefaultsOnBadValues) {
     EXPECT_EQ(img->fillMethod, Image::FillMethod::Horizontal);
     EXPECT_FLOAT_EQ(img->fillAmount, 1);
     EXPECT_EQ(img->material.GetInt("Active"), 1);
-    Image::spriteResolver = nullptr;
 
     rig::LogCapture logs;
     auto text = registry.Create("Text", ComponentRegistry::Json::parse(

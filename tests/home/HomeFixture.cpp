@@ -9,7 +9,7 @@
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Device.h"
 
-HomeFixture::HomeFixture(rig::RigOptions options) : AppFixture(options) {}
+HomeFixture::HomeFixture(rig::RigOptions options) : AppFixture(ScreenSnapshots::Options(options)) {}
 
 HomeFixture::~HomeFixture() = default;
 

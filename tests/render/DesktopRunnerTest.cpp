@@ -60,7 +60,8 @@ TEST_P(DesktopRunnerTest, HeadlessStepsFollowTheStartRateUntilTheGameSetsItsOwn)
             if (target > 0) Engine::Current()->SetTargetFrameRate(target);
         });
     };
-    ASSERT_EQ(RunDesktop(engine, options, boot, "First"), 0);
+    DesktopDevices devices = OpenDesktopDevices(options);
+    ASSERT_EQ(RunDesktop(engine, devices, options, boot, "First"), 0);
     ASSERT_FALSE(g_steps.empty());
     EXPECT_NEAR(g_steps.front(), c.firstStep, 1e-6f);
 }
@@ -87,7 +88,8 @@ TEST(DesktopRunnerRealTimeTest, AStallIsOneLongestFrameAndTheRunEndsOnRealTime) 
     auto boot = [](Engine& e) {
         e.RegisterScene("First", [](Scene&) { SceneObject::Create("Frames")->AddComponent<StallingFrames>(); });
     };
-    ASSERT_EQ(RunDesktop(engine, options, boot, "First"), 0);
+    DesktopDevices devices = OpenDesktopDevices(options);
+    ASSERT_EQ(RunDesktop(engine, devices, options, boot, "First"), 0);
     // 19 frames, the stall after the 20th, then the 109 frames that make up the 6 s.
     ASSERT_EQ(g_steps.size(), 129u);
     EXPECT_EQ(g_steps[0], 0);

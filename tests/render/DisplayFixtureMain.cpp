@@ -1,10 +1,12 @@
 // A small scene shown through the real desktop runner, for the display test: a blue background, a green
 // button with a label and a red square.
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Drawing.h"
 #include "engine/sdl/DesktopRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -30,10 +32,14 @@ ui::Image* Box(SceneObject* parent, Vec2 anchorMin, Vec2 anchorMax, Color color)
 int main(int argc, char** argv) {
     auto options = ParseDesktopOptions(argc, argv);
     if (!options) return 2;
-    Engine engine;
+    DesktopDevices devices = OpenDesktopDevices(*options);
+    Services services;
+    services.audio = devices.sound;
+    UseRealDrawing(services);
+    Engine engine(std::move(services));
     ui::Install(engine);
     return RunDesktop(
-        engine, *options,
+        engine, devices, *options,
         [](Engine& e) {
             e.RegisterScene("Fixture", [](Scene&) {
                 auto canvas = SceneObject::Create("Canvas");

@@ -9,6 +9,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/TempFolder.h"
+#include "engine/render/Drawing.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/UiRenderer.h"
@@ -65,8 +66,13 @@ protected:
     // Colour at a screen point given from the lower-left corner.
     Color At(int x, int y) { return surface.ColorAt(x, 399 - y); }
 
-    Engine engine;
-    UiRenderer renderer;
+    static Services RealDrawing() {
+        Services services;
+        UseRealDrawing(services);
+        return services;
+    }
+    Engine engine{RealDrawing()};  // texts measure with the font they are drawn with
+    UiRenderer renderer{engine};
     RenderSurface surface{200, 400};
     SceneObject* canvas = nullptr;
 };
@@ -144,7 +150,6 @@ TEST_F(UiRendererTest, RotatedImageFollowsItsTransform) {
 }
 
 TEST_F(UiRendererTest, TextInksInsideItsRectangleOnlyAndMeasuresWithTheFont) {
-    renderer.InstallHooks();
     auto o = Rect("Label", {100, 200}, {160, 60});
     auto text = o->AddComponent<ui::Text>();
     text->text = "Hello <color=#00FF00FF>World</color>";
@@ -164,7 +169,7 @@ TEST_F(UiRendererTest, TextInksInsideItsRectangleOnlyAndMeasuresWithTheFont) {
     EXPECT_GT(red, 40);
     EXPECT_GT(green, 40);
     EXPECT_EQ(outside, 0);
-    // The measure hook gives the real font's width: wider than a narrow text of the same length.
+    // The engine's text metrics give the real font's width: wider than a narrow text of the same length.
     text->text = "WWWW";
     float wide = text->preferredWidth();
     text->text = "iiii";
@@ -328,7 +333,7 @@ TEST_F(UiRendererTest, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingEveryth
             EXPECT_LT(area, 200LL * 400 / 4);  // a small change redraws a small part
         }
         // Against a renderer that keeps nothing from earlier frames.
-        UiRenderer fresh;
+        UiRenderer fresh(engine);
         fresh.RenderScreen(surface, {0, 0, 0, 1});
         EXPECT_TRUE(SamePixels(incremental, surface));
         engine.Step(0);
@@ -366,7 +371,7 @@ TEST_F(UiRendererTest, DrawingOnlyWhatChangedFollowsTheCanvasToAnotherSize) {
         engine.Step(0);
         renderer.RenderScreenChanges(*f.into);
         RenderSurface whole{f.into->width(), f.into->height()};
-        UiRenderer fresh;
+        UiRenderer fresh(engine);
         fresh.RenderScreen(whole, {0, 0, 0, 1});
         EXPECT_TRUE(SamePixels(*f.into, whole));
     }
@@ -443,7 +448,7 @@ TEST_F(UiRendererTest, EveryKindOfChangeIsDrawnOnTheFrameItHappens) {
             SCOPED_TRACE(f);
             engine.Step(0.02f);
             drewSomething |= !renderer.RenderScreenChanges(incremental).empty();
-            UiRenderer fresh;
+            UiRenderer fresh(engine);
             fresh.RenderScreen(surface, {0, 0, 0, 1});
             ASSERT_TRUE(SamePixels(incremental, surface));
         }
@@ -469,7 +474,7 @@ TEST_F(UiRendererTest, APictureKeepsOneFormOfItsPixelsSharedByEveryRendererAndGo
     const void* drawable = picture->drawable.get();
 
     // Another renderer (a share card's, a screenshot's) draws the same picture from that form.
-    UiRenderer other;
+    UiRenderer other(engine);
     RenderSurface again{200, 400};
     other.RenderScreen(again, {0, 0, 0, 1});
     EXPECT_TRUE(SamePixels(surface, again));

@@ -20,10 +20,8 @@
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     const bool replay = argc > 2 && std::string(argv[2]) == "replay";
-    rig::Rig rig;
+    rig::Rig rig(rig::RigOptions{.preferencesFolder = argv[1]});
     engine::DataFolder::SetPath(argv[1]);
-    engine::PreferenceStore store(argv[1]);
-    engine::PreferenceStore::SetCurrent(&store);
     engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
     BootGame(rig.engine());
     rig.engine().LoadScene("Main");

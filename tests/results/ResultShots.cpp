@@ -70,12 +70,9 @@ void FillBoard() {
 using Setup = std::function<void(rig::Rig&)>;
 
 void Shot(const std::string& out, const std::string& name, int width, int height, const Setup& setup) {
-    rig::Rig rig(rig::RigOptions{width, height});
-    engine::PreferenceStore store(rig.dataFolder());
-    engine::PreferenceStore::SetCurrent(&store);
+    rig::Rig rig(rig::RigOptions{.screenWidth = width, .screenHeight = height, .preferences = true, .drawing = true});
     engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
-    engine::UiRenderer renderer;
-    renderer.InstallHooks();
+    engine::UiRenderer renderer(rig.engine());
     BootGame(rig.engine());
     result_doubles::Register();
     rig.engine().LoadScene("Main");
@@ -95,7 +92,6 @@ void Shot(const std::string& out, const std::string& name, int width, int height
         std::filesystem::copy_file(card, cardPath, std::filesystem::copy_options::overwrite_existing);
         std::printf("wrote %s\n", cardPath.c_str());
     }
-    engine::PreferenceStore::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -55,10 +55,7 @@ inline float ScaleOf(const engine::SceneObject& object) {
 
 // The lines a label is broken into at its box's width, breaking at spaces as the text is drawn.
 inline int LinesOf(const engine::ui::Text& text, float width) {
-    const auto measure = [&](const std::string& s) {
-        return engine::ui::Text::measureFunction ? engine::ui::Text::measureFunction(s, text.fontSize, text.fontStyle)
-                                                 : engine::ui::Text::DefaultMeasure(s, text.fontSize, text.fontStyle);
-    };
+    const auto measure = [&](const std::string& s) { return text.LineWidth(s); };
     int lines = 0;
     std::istringstream paragraphs(text.VisibleText());
     for (std::string paragraph; std::getline(paragraphs, paragraph);) {

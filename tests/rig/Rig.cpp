@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/platform/TempFolder.h"
+#include "engine/render/Drawing.h"
 #include "engine/store/DataFolder.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
@@ -34,7 +35,14 @@ Rig::Rig(RigOptions options) : m_quiet(options.quietStderr) {
     if (m_quiet) engine::Log::SetStderrEnabled(false);
     m_environment.Set(engine::DataFolder::kEnvVar, m_dataFolder.string());
     engine::DataFolder::SetPath(m_dataFolder);
-    m_engine = std::make_unique<engine::Engine>();
+    engine::Services services;
+    if (options.preferences || !options.preferencesFolder.empty())
+        services.preferences = m_preferences = std::make_shared<engine::PreferenceStore>(
+            options.preferencesFolder.empty() ? m_dataFolder : options.preferencesFolder);
+    if (options.android) services.android = m_android;
+    services.audio = options.audio;
+    if (options.drawing) engine::UseRealDrawing(services);
+    m_engine = std::make_unique<engine::Engine>(std::move(services));
     m_engine->SetScreenSize(options.screenWidth, options.screenHeight);
     m_engine->SetSceneLoadFrames(1);
     m_engine->SetMonotonicClock(m_realClock);
@@ -42,11 +50,9 @@ Rig::Rig(RigOptions options) : m_quiet(options.quietStderr) {
         engine::ui::RegisterUiComponents();
         engine::ui::Install(*m_engine);
     }
-    engine::AndroidBridge::SetCurrent(&m_android);
 }
 
 Rig::~Rig() {
-    if (engine::AndroidBridge::Current() == &m_android) engine::AndroidBridge::SetCurrent(nullptr);
     m_engine.reset();
     std::error_code ec;
     std::filesystem::remove_all(m_dataFolder, ec);

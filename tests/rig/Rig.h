@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/MonotonicClock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/RecordingAndroidBridge.h"
+#include "engine/store/PreferenceStore.h"
 #include "tests/rig/LogCapture.h"
 #include "tests/rig/ScopedEnv.h"
 
@@ -22,11 +24,24 @@ struct RigOptions {
     int screenHeight = 1920;
     bool installUi = true;
     bool quietStderr = true;  // log lines still reach the capture
+    // The engine's services. A preference store in the rig's data folder (the game's own fixtures take one), or
+    // in `preferencesFolder` when one is named.
+    bool preferences = false;
+    std::filesystem::path preferencesFolder{};
+    // The recording Android side; off, the engine has none.
+    bool android = true;
+    // Where sound goes; empty for silence.
+    std::shared_ptr<engine::AudioBackend> audio{};
+    // Real drawing: pictures decoded, sprites with their size and borders, texts measured with the font (the
+    // look tests); off, the rough stand-ins every other test lays out with.
+    bool drawing = false;
 };
 
-// Boots the engine headless for one test: a temporary data folder (removed afterwards), the UI's pointer
-// routing and layout, a recording Android side, and log capture. Time only moves when the test steps it: each
-// frame stepped moves the engine's real-time clock by as much, and `Stall` moves real time alone.
+// Boots the engine headless for one test, building its services first as the program does: a temporary data
+// folder (removed afterwards), a preference store in it when asked, a recording Android side, the sound and the
+// drawing asked for; then the engine, the UI's pointer routing and layout, and log capture. Time only moves when
+// the test steps it: each frame stepped moves the engine's real-time clock by as much, and `Stall` moves real time
+// alone.
 // The game's own environment variables (WORDSEARCH_*: settings, links, the data folder) of the shell that ran
 // the tests are put aside for the rig's life, so a developer's own settings never reach a test.
 class Rig {
@@ -41,7 +56,9 @@ public:
     engine::Engine& engine() { return *m_engine; }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
     LogCapture& log() { return m_log; }
-    engine::RecordingAndroidBridge& android() { return m_android; }
+    engine::RecordingAndroidBridge& android() { return *m_android; }
+    // The store the options asked for (the rig's data folder's); a test without one must not ask.
+    engine::PreferenceStore& preferences() { return *m_preferences; }
 
     // Time.
     void Step(float dt = kFrame);
@@ -82,11 +99,12 @@ public:
 
 private:
     ScopedEnv m_environment{ScopedEnv::Prefix{"WORDSEARCH_"}};  // first made, last put back
-    std::unique_ptr<engine::Engine> m_engine;
     std::shared_ptr<engine::ManualMonotonicClock> m_realClock = std::make_shared<engine::ManualMonotonicClock>();
     std::filesystem::path m_dataFolder;
     LogCapture m_log;
-    engine::RecordingAndroidBridge m_android;
+    std::shared_ptr<engine::PreferenceStore> m_preferences;
+    std::shared_ptr<engine::RecordingAndroidBridge> m_android = std::make_shared<engine::RecordingAndroidBridge>();
+    std::unique_ptr<engine::Engine> m_engine;
     bool m_quiet = true;
 };
 

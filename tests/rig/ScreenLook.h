@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/ui/UIManager.h"
@@ -14,16 +15,19 @@
 #include "tests/rig/LookChecks.h"
 #include "tests/rig/Rig.h"
 
+// The rig of a look test: a phone of that size with real drawing (pictures decoded, sprites sized, texts measured
+// with the font), from its first frame.
+inline rig::RigOptions LookOptions(int width, int height) {
+    return rig::RigOptions{.screenWidth = width, .screenHeight = height, .drawing = true};
+}
+
 // Looks at a screen as a player would: every active button of it lies on the screen and, on a notched phone, below
 // the notch (a backdrop over the whole screen aside); no label is cut. When WS_SHOT_DIR names a folder, the whole
-// screen is drawn into
-// "<name>_<height>.png" there. Made before the game loads its pictures, so they are decoded for the drawing.
+// screen is drawn into "<name>_<height>.png" there. For a rig made with LookOptions.
 class ScreenLook {
 public:
     // The band at the top of a notched phone, in layout units, that the camera and the status bar take.
     static constexpr float kNotch = 80;
-
-    ScreenLook() { m_renderer.InstallHooks(); }
 
     void Check(rig::Rig& rig, const std::string& screenPath, const std::string& shotName) {
         engine::SceneObject* screen = rig.Find(screenPath);
@@ -34,7 +38,7 @@ public:
         for (const std::string& fault : look::MisplacedButtons(*screen, w, h, notch))
             ADD_FAILURE() << shotName << ": " << fault;
         for (const std::string& cut : look::CutTexts(*screen)) ADD_FAILURE() << shotName << ": cut " << cut;
-        Shoot(shotName);
+        Shoot(rig, shotName);
     }
 
     // Inside the plate at `platePath`, the picture `icon` and the letters of the label `label` stand clear of each
@@ -56,24 +60,32 @@ public:
     }
 
     // The whole screen as it stands, when WS_SHOT_DIR is set.
-    void Shoot(const std::string& shotName) {
+    void Shoot(rig::Rig& rig, const std::string& shotName) {
         if (const char* dir = std::getenv("WS_SHOT_DIR")) {
             engine::RenderSurface surface(engine::Screen::width(), engine::Screen::height());
-            m_renderer.RenderScreen(surface);
+            RendererOf(rig).RenderScreen(surface);
             surface.SavePng(std::string(dir) + "/" + shotName + "_" + std::to_string(engine::Screen::height()) +
                             ".png");
         }
     }
 
     // The whole screen as it stands, drawn into `surface` (of the screen's size).
-    void Draw(engine::RenderSurface& surface) { m_renderer.RenderScreen(surface); }
+    void Draw(rig::Rig& rig, engine::RenderSurface& surface) { RendererOf(rig).RenderScreen(surface); }
 
 private:
-    engine::UiRenderer m_renderer;
+    // One renderer for the rig's engine, kept so that a screen drawn again is drawn as the window does it.
+    engine::UiRenderer& RendererOf(rig::Rig& rig) {
+        if (!m_renderer || m_for != &rig.engine()) {
+            m_renderer = std::make_unique<engine::UiRenderer>(rig.engine());
+            m_for = &rig.engine();
+        }
+        return *m_renderer;
+    }
+    std::unique_ptr<engine::UiRenderer> m_renderer;
+    const engine::Engine* m_for = nullptr;
 };
 
-// A look fixture derives from this ahead of its game fixture: the picture decoder is then in place before the game
-// loads its first pictures, so the first screens of a run are drawn with them too.
+// A look fixture derives from this ahead of its game fixture (made with LookOptions), which it outlives.
 struct LookFirst {
     ScreenLook look;
 };

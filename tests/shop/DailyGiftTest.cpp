@@ -263,7 +263,7 @@ TEST_F(DailyGiftTest, ClosingDuringThePayoutOrTheRevealLosesNothing) {
 
 class DailyGiftLookTest : public ShopLookFirst, public ShopFixture, public ::testing::WithParamInterface<int> {
 protected:
-    DailyGiftLookTest() : ShopFixture(rig::RigOptions{1080, GetParam()}) {}
+    DailyGiftLookTest() : ShopFixture(LookOptions(1080, GetParam())) {}
 };
 
 TEST_P(DailyGiftLookTest, TrackAndReveal) {

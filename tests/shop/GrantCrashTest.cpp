@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "board/modes/DailyItemInfo.h"
 #include "board/modes/DailyUI.h"
 #include "board/modes/ModeRules.h"
+#include "engine/store/Json.h"
 #include "engine/store/PreferenceStore.h"
 #include "results/SettlementCategoriesUI.h"
 #include "shop/BuyType.h"
@@ -52,12 +54,15 @@ public:
 // What a fresh start would read from the game's folder.
 class Disk {
 public:
-    explicit Disk(const std::filesystem::path& folder) : m_store(folder) {
-        engine::PreferenceStore::SetCurrent(&m_store);
+    explicit Disk(const std::filesystem::path& folder) : m_store(folder) {}
+    GamePlayer Record() const { return GamePlayer::FromJson(m_store.GetString("infos")).value_or(GamePlayer{}); }
+    int Int(const std::string& key) const { return m_store.GetInt(key); }
+    template <typename T>
+    std::vector<T> List(const std::string& key) const {
+        auto value = engine::json::Parse(m_store.GetString(key));
+        auto list = value ? engine::json::ReadListShape<T>(*value) : std::nullopt;
+        return list ? std::move(*list) : std::vector<T>{};
     }
-    ~Disk() { engine::PreferenceStore::SetCurrent(nullptr); }
-    GamePlayer Record() const { return GamePlayer::FromJson(GameData::GetStringData("infos")).value_or(GamePlayer{}); }
-    int Int(const std::string& key) const { return GameData::GetIntData(key); }
 
 private:
     engine::PreferenceStore m_store;
@@ -244,8 +249,8 @@ std::vector<GrantCase> Cases() {
                        manager->EndOfJudgment(StandAloneBattleType::LevelType);
                    },
                    [](const Disk& d) { return d.Record().coin == 100 + 20; },
-                   {{"medal", [](const Disk&) {
-                         const auto days = GameData::GetListData<DailyItemInfo>("DailyItemInfoList");
+                   {{"medal", [](const Disk& d) {
+                         const auto days = d.List<DailyItemInfo>("DailyItemInfoList");
                          return days.size() >= 5 && days[4].medals == 0;  // the fixture's day is the 5th
                      }}}});
     out.push_back({"category first completion",

@@ -15,7 +15,7 @@ namespace {
 
 class ShopLookTest : public ShopLookFirst, public ShopFixture, public ::testing::WithParamInterface<int> {
 protected:
-    ShopLookTest() : ShopFixture(rig::RigOptions{1080, GetParam()}) {}
+    ShopLookTest() : ShopFixture(LookOptions(1080, GetParam())) {}
 
     void ScrollToEnd(const std::string& view) {
         engine::SceneObject* v = rig.Find(view);

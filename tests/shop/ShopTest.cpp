@@ -199,7 +199,7 @@ TEST_F(ShopTest, TheBattleScreenRedrawsItsCoinsWhenTheShopSpends) {
 
 class ShopPagesLookTest : public ShopLookFirst, public ShopFixture, public ::testing::WithParamInterface<int> {
 protected:
-    ShopPagesLookTest() : ShopFixture(rig::RigOptions{1080, GetParam()}) {}
+    ShopPagesLookTest() : ShopFixture(LookOptions(1080, GetParam())) {}
 };
 
 TEST_P(ShopPagesLookTest, BothPages) {

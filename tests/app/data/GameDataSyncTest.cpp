@@ -45,21 +45,16 @@ constexpr uint64_t kAccount = 77;
 
 class GameDataSyncTest : public ::testing::Test {
 protected:
-    rig::Rig rig;
-    std::unique_ptr<engine::PreferenceStore> store;
+    rig::Rig rig{rig::RigOptions{.preferences = true}};
+    engine::PreferenceStore* store = &rig.preferences();
     FakeNetWork net;
     GameData& data = GameData::Instance();
 
     GameDataSyncTest() {
-        store = std::make_unique<engine::PreferenceStore>(rig.dataFolder());
-        engine::PreferenceStore::SetCurrent(store.get());
         NetWorkBridge::SetCurrent(&net);
         net.player = OnlinePlayer{kAccount, "Ann", "https://pictures.example/ann.png", "fr", 1};
     }
-    ~GameDataSyncTest() override {
-        NetWorkBridge::SetCurrent(nullptr);
-        engine::PreferenceStore::SetCurrent(nullptr);
-    }
+    ~GameDataSyncTest() override { NetWorkBridge::SetCurrent(nullptr); }
 
     static std::string Record(uint64_t id, uint64_t version, int32_t coin) {
         GamePlayer p(id);

@@ -64,13 +64,13 @@ TEST_F(PreloadTest, CountryFlagsComeFromTheFlagFolderAndOutsideNamesStayPlain) {
 
 class SoundTest : public AppFixture {
 protected:
-    std::shared_ptr<engine::RecordingAudioBackend> backend = std::make_shared<engine::RecordingAudioBackend>();
-    SoundTest() {
-        engine::AudioBackend::SetCurrent(backend);
+    std::shared_ptr<engine::RecordingAudioBackend> backend;
+    SoundTest() : SoundTest(std::make_shared<engine::RecordingAudioBackend>()) {}
+    explicit SoundTest(std::shared_ptr<engine::RecordingAudioBackend> sound)
+        : AppFixture(rig::RigOptions{.audio = sound}), backend(std::move(sound)) {
         StartMain();
         backend->Clear();
     }
-    ~SoundTest() override { engine::AudioBackend::SetCurrent(nullptr); }
     MusicManager& music() { return *MusicManager::Instance(); }
 };
 

@@ -42,13 +42,10 @@ constexpr Difficulty kDifficulties[] = {
 
 class ContentCheck : public ::testing::Test {
 protected:
-    rig::Rig rig;
-    std::unique_ptr<engine::PreferenceStore> store;
+    rig::Rig rig{rig::RigOptions{.preferences = true}};
     GameData& data = GameData::Instance();
 
     ContentCheck() {
-        store = std::make_unique<engine::PreferenceStore>(rig.dataFolder());
-        engine::PreferenceStore::SetCurrent(store.get());
         UseGameResourceRoots();
         // The loaders append: start from empty lists whatever an earlier test of this process loaded.
         for (auto* list : {&data.targetWords_3, &data.targetWords_4, &data.targetWords_5, &data.targetWords_6,
@@ -59,7 +56,6 @@ protected:
         CSVUtil::CSVParserCategoriesList("CategoriesList");
         CSVUtil::CSVParserAllCategories();
     }
-    ~ContentCheck() override { engine::PreferenceStore::SetCurrent(nullptr); }
 
     // The level rows as the game reads them (ModeRules::LevelList); a row it skips fails the test.
     std::vector<StandLevelItemInfo> Levels() {

@@ -235,7 +235,7 @@ TEST_F(DailyCalendarTest, AWinAfterMidnightGoesToTheMonthThePuzzleWasStartedIn) 
 
 class DailyCalendarLookTest : public ShopLookFirst, public ShopFixture, public ::testing::WithParamInterface<int> {
 protected:
-    DailyCalendarLookTest() : ShopFixture(rig::RigOptions{1080, GetParam()}) {}
+    DailyCalendarLookTest() : ShopFixture(LookOptions(1080, GetParam())) {}
 };
 
 TEST_P(DailyCalendarLookTest, CalendarWithMedals) {

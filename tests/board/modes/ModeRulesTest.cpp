@@ -20,15 +20,9 @@ using D = CategoriesDifficulty;
 
 class ModeRulesTest : public ::testing::Test {
 protected:
-    rig::Rig rig;
-    std::unique_ptr<engine::PreferenceStore> store;
+    rig::Rig rig{rig::RigOptions{.preferences = true}};
+    engine::PreferenceStore* store = &rig.preferences();
     GameData& data = GameData::Instance();
-
-    ModeRulesTest() {
-        store = std::make_unique<engine::PreferenceStore>(rig.dataFolder());
-        engine::PreferenceStore::SetCurrent(store.get());
-    }
-    ~ModeRulesTest() override { engine::PreferenceStore::SetCurrent(nullptr); }
 
     void SetLevelRows(const std::string& text) {
         data.StandAloneLevelcofig.Clear();

@@ -505,15 +505,19 @@ TEST_F(ModesPlayTest, LevelSelectHandlesOnlyItsOwnGames) {
 
 // Short games put their chips in the small word areas: each chip lies inside the visible word panel and none
 // covers another, whichever area the count picks (3 and 5 words the small areas, 8 the scrolling list).
+// The chips measured with the font they are drawn with.
+class WordChipsModesTest : public ModesPlayTest {
+protected:
+    WordChipsModesTest() : ModesPlayTest(rig::RigOptions{.drawing = true}) {}
+};
 // The same screens on a tall phone with a notch (1080 x 2340).
 class TallPhoneModesTest : public ModesPlayTest {
 protected:
-    TallPhoneModesTest() : ModesPlayTest(rig::RigOptions{1080, 2340}) {}
+    TallPhoneModesTest() : ModesPlayTest(rig::RigOptions{.screenWidth = 1080, .screenHeight = 2340, .drawing = true}) {}
 };
 
 void ModesPlayTest::ExpectChipsInsideThePanel() {
-    engine::UiRenderer renderer;
-    renderer.InstallHooks();
+    engine::UiRenderer renderer(rig.engine());
     auto manager = dynamic_cast<ChallengeBattleManager*>(UIManager::CreateManager("ChallengeBattleManager"));
     ASSERT_NE(manager, nullptr);
     for (int count : {3, 5, 8}) {
@@ -558,7 +562,7 @@ void ModesPlayTest::ExpectChipsInsideThePanel() {
     }
 }
 
-TEST_F(ModesPlayTest, WordChipsLieInsideTheWordPanelWithoutOverlapping) { ExpectChipsInsideThePanel(); }
+TEST_F(WordChipsModesTest, WordChipsLieInsideTheWordPanelWithoutOverlapping) { ExpectChipsInsideThePanel(); }
 
 TEST_F(TallPhoneModesTest, WordChipsLieInsideTheWordPanelWithoutOverlapping) { ExpectChipsInsideThePanel(); }
 

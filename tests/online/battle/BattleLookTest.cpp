@@ -12,7 +12,7 @@ namespace {
 
 class BattleLookTest : public LookFirst, public battletest::BattleFixture, public ::testing::WithParamInterface<int> {
 protected:
-    BattleLookTest() : BattleFixture(rig::RigOptions{1080, GetParam()}) {}
+    BattleLookTest() : BattleFixture(LookOptions(1080, GetParam())) {}
 
     void Shot(const std::string& name) { look.Check(rig, "Canvas/NormalRoot/AutoNetWorkBattleUI", name); }
 };

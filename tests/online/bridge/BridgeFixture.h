@@ -19,21 +19,18 @@
 // the SDK's login state emptied and the SDK settings of the test's choice.
 class BridgeFixture : public ::testing::Test {
 protected:
-    rig::Rig rig;
-    std::unique_ptr<engine::PreferenceStore> store;
+    rig::Rig rig{rig::RigOptions{.preferences = true}};
+    engine::PreferenceStore* store = &rig.preferences();
     pvpsdk::SdkSettings savedSettings = pvpsdk::SdkSettings::Current();
 
     void SetUp() override {
         pvpsdk::PVPGlobal::ResetForTests();
-        store = std::make_unique<engine::PreferenceStore>(rig.dataFolder());
-        engine::PreferenceStore::SetCurrent(store.get());
         engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
         BootGame(rig.engine());
     }
     void TearDown() override {
         pvpsdk::PVPGlobal::ResetForTests();
         pvpsdk::SdkSettings::SetCurrent(savedSettings);
-        engine::PreferenceStore::SetCurrent(nullptr);
     }
 
     void StartMain(const pvpsdk::SdkSettings& settings) {

@@ -14,7 +14,7 @@ using friendtest::Friend;
 
 class FriendLookTest : public LookFirst, public friendtest::FriendFixture, public ::testing::WithParamInterface<int> {
 protected:
-    FriendLookTest() : FriendFixture(rig::RigOptions{1080, GetParam()}) {}
+    FriendLookTest() : FriendFixture(LookOptions(1080, GetParam())) {}
 
     void Shot(const std::string& screenName, const std::string& name) {
         look.Check(rig, "Canvas/NormalRoot/" + screenName, name);

@@ -341,8 +341,8 @@ TEST_F(QuickMatchFixture, DifficultyMasksFollowTheLevelBothWays) {
 // The three screens on two phones, drawn when WS_SHOT_DIR is set.
 class QuickMatchLookTest : public LookFirst, public QuickMatchFixture, public ::testing::WithParamInterface<int> {
 protected:
-    QuickMatchLookTest() : QuickMatchFixture(rig::RigOptions{1080, GetParam()}) {}
-    void Shot(const std::string& name) { look.Shoot(name); }
+    QuickMatchLookTest() : QuickMatchFixture(LookOptions(1080, GetParam())) {}
+    void Shot(const std::string& name) { look.Shoot(rig, name); }
     engine::SceneObject* Part(const std::string& path) {
         engine::SceneObject* o = rig.Find(path);
         EXPECT_NE(o, nullptr) << path;
@@ -394,9 +394,9 @@ TEST_P(QuickMatchLookTest, ListMatchingAndResult) {
     if (engine::SceneObject* ring = Part(m + "QuickMatchUI_FindingSkelan/Ring")) {
         const int w = engine::Screen::width(), h = engine::Screen::height();
         engine::RenderSurface before(w, h), after(w, h);
-        look.Draw(before);
+        look.Draw(rig, before);
         Run(0.25);
-        look.Draw(after);
+        look.Draw(rig, after);
         const look::Box box = look::WorldBox(*ring);
         int differ = 0, inked = 0;
         const uint32_t paper = before.PixelAt(static_cast<int>(box.x0) + 2, h - static_cast<int>(box.y0) - 2);

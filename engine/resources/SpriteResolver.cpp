@@ -1,0 +1,13 @@
+#include "engine/resources/SpriteResolver.h"
+
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+std::optional<ImageData> SpriteResolver::Decode(std::string_view bytes, std::string* error) const {
+    return Resources::DecodeImageHeader(bytes, error);
+}
+
+ui::SpritePtr SpriteResolver::Resolve(const std::string&) const { return nullptr; }
+
+}  // namespace engine

@@ -1,4 +1,0 @@
-#pragma once
-
-// The online subsystem's scene components and classes, registered at start.
-void RegisterOnlineClasses();
