@@ -68,7 +68,7 @@ void BuildSplash(engine::Scene&) {
     splash->AddComponent<SplashManager>()->logo = engine::Ref<engine::ui::Image>(logo);
 }
 
-void BuildMain(const MainSceneParts& parts) {
+void BuildMain(engine::Scene& scene, const MainSceneParts& parts) {
     // The Android side calls its entries on the object named "GameManager".
     SceneObject::Create("GameManager")->AddComponent<GameManager>();
     SceneObject::Create("TimeManager")->AddComponent<TimeManager>();
@@ -79,7 +79,7 @@ void BuildMain(const MainSceneParts& parts) {
     music->audioPlayer2 = engine::Ref<engine::AudioSource>(musicObject->AddComponent<engine::AudioSource>());
     for (int i = 0; i < kMusicTypeCount; ++i)
         music->clips[static_cast<size_t>(i)] =
-            engine::Resources::LoadAudioClip("Sound/" + std::string(kMusicTypeNames[static_cast<size_t>(i)]));
+            scene.engine().resources().LoadAudioClip("Sound/" + std::string(kMusicTypeNames[static_cast<size_t>(i)]));
 
     SceneObject::Create("CacheResources")->AddComponent<CacheResources>();
     SceneObject::Create("NetWorkManager")->AttachComponent(parts.network());
@@ -108,5 +108,5 @@ void RegisterAppScenes(engine::Engine& engine, MainSceneParts parts) {
             throw std::invalid_argument(std::string("the scene \"") + kMainScene + "\" has no maker for its " + name +
                                         ": the program's start gives every part of it");
     engine.RegisterScene(kSplashScene, BuildSplash);
-    engine.RegisterScene(kMainScene, [parts = std::move(parts)](engine::Scene&) { BuildMain(parts); });
+    engine.RegisterScene(kMainScene, [parts = std::move(parts)](engine::Scene& scene) { BuildMain(scene, parts); });
 }

@@ -17,7 +17,7 @@ struct BootedGame {
     engine::RenderSurface surface;
 
     BootedGame(int width, int height) : surface(width, height) {
-        engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
+        rig.engine().resources().SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
         BootGame(rig.engine());
     }
     BootedGame(const BootedGame&) = delete;

@@ -15,7 +15,7 @@ struct HomeScreen : BootedGame {
         rig.engine().LoadScene(kSplashScene);
         // Splash, the home, and the preload of every template one after another.
         for (int i = 0; i < 1500; ++i) {
-            engine::Resources::CompletePendingLoads();
+            rig.engine().resources().CompletePendingLoads();
             rig.Step();
         }
         renderer.RenderScreenChanges(surface);  // the first picture is whole

@@ -60,7 +60,7 @@ struct LeaderboardScroll : BootedGame {
             rig.Step();
         }
         board->boardsStartIndex = LeaderBoardsUI::kLastPageStart;  // as after the last page was asked for
-        engine::Resources::CompletePendingLoads();
+        rig.engine().resources().CompletePendingLoads();
         rig.RunFor(1);
         engine::SceneObject* view = board->worldScroll.Get();
         if (auto at = view ? rig.ScreenCenterOf(view) : std::nullopt) centre = *at;

@@ -25,14 +25,14 @@ void BM_PictureDecodesFromSplashToBoard(benchmark::State& state) {
         const size_t start = engine::Resources::imageDecodeCount();
         auto stepAndDraw = [&](double seconds) {
             for (double t = 0; t < seconds; t += rig::Rig::kFrame) {
-                engine::Resources::CompletePendingLoads();
+                game.rig.engine().resources().CompletePendingLoads();
                 game.StepAndDrawChanges();
             }
         };
         game.rig.engine().LoadScene("Splash");
         game.rig.RunUntil(
             [&] {
-                engine::Resources::CompletePendingLoads();
+                game.rig.engine().resources().CompletePendingLoads();
                 return UIManager::GetCurrentShowUI() == "MainUI_Second";
             },
             600);
@@ -54,7 +54,7 @@ void BM_PictureDecodesFromSplashToBoard(benchmark::State& state) {
         stepAndDraw(2.0);
         if (UIManager::GetCurrentShowUI() != "StandAloneBattleUI") std::fprintf(stderr, "no board\n");
         auto mb = [](size_t bytes) { return static_cast<double>(bytes) / 1e6; };
-        state.counters["picture_MB_at_board"] = mb(engine::Resources::keptImageBytes());
+        state.counters["picture_MB_at_board"] = mb(game.rig.engine().resources().keptImageBytes());
         state.counters["decodes_to_home"] = static_cast<double>(home);
         state.counters["decodes_to_board"] = static_cast<double>(engine::Resources::imageDecodeCount() - start);
     }

@@ -20,7 +20,7 @@ int main() {
     // Real text metrics, as the window has them.
     rig::Rig rig(rig::RigOptions{.screenWidth = 1080, .screenHeight = 1920, .preferences = true, .drawing = true});
     engine::UiRenderer renderer(rig.engine());
-    engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
+    rig.engine().resources().SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
     BootGame(rig.engine());
     rig.engine().LoadScene("Main");
     bool ok = true;

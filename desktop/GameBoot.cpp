@@ -25,18 +25,18 @@
 #include "shop/CoinEconomy.h"
 #include "shop/ShopClasses.h"
 
-void UseGameResourceRoots() {
+void UseGameResourceRoots(engine::Engine& engine) {
     auto share = engine::ProgramFolders::FindShare("wordsearch");
     if (!share) {
         engine::Log::Error("The game's resources were not found: no share/wordsearch beside " +
                            engine::ProgramFolders::ExecutableFolder().string());
         return;
     }
-    engine::Resources::SetRoots({*share / "resources", *share / "generated_resources"});
+    engine.resources().SetRoots({*share / "resources", *share / "generated_resources"});
 }
 
 void BootGame(engine::Engine& engine) {
-    UseGameResourceRoots();
+    UseGameResourceRoots(engine);
     engine::ui::Install(engine);
     engine::ui::RegisterUiComponents();
     engine::AudioSource::RegisterType(engine::ComponentRegistry::Instance());

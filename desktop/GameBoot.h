@@ -12,4 +12,4 @@ class Engine;
 void BootGame(engine::Engine& engine);
 // Points the resource folder at the game's share folder found from the executable (share/wordsearch of the
 // install prefix or of the build tree): its "resources" and the build's "generated_resources".
-void UseGameResourceRoots();
+void UseGameResourceRoots(engine::Engine& engine);

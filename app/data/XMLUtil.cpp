@@ -5,6 +5,7 @@
 #include "app/data/GameData.h"
 #include "app/data/Story.h"
 #include "app/platform/GameTools.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -131,7 +132,8 @@ std::vector<XMLUtil::Attributes> XMLUtil::StoryElements(std::string_view xml) {
 }
 
 void XMLUtil::XMLParserStory() {
-    auto asset = engine::Resources::LoadText("WordData/Story");
+    engine::Engine* live = engine::Engine::Current();
+    auto asset = live ? live->resources().LoadText("WordData/Story") : nullptr;
     if (!asset) {
         engine::Log::Error("WordData/Story is null");
         return;

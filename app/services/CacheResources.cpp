@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/services/ResourcesManager.h"
+#include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/routine/RoutineScheduler.h"
 
@@ -11,7 +12,9 @@ namespace {
 CacheResources* g_instance = nullptr;
 
 engine::Routine LoadIntoCache(CacheResources* cache, std::string path) {
-    auto request = engine::Resources::LoadAsync(engine::ResourceKind::Image, path);
+    engine::Engine* engine = cache->engine();
+    if (!engine) co_return;
+    auto request = engine->resources().LoadAsync(engine::ResourceKind::Image, path);
     if (!request) co_return;
     while (!request->isDone) co_await engine::NextFrame{};
     if (request->asset.image)

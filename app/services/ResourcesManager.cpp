@@ -16,10 +16,21 @@
 using engine::Log;
 using engine::Resources;
 
+namespace {
+
+// The live engine's resources: the manager is the live engine's own.
+Resources* Folder() {
+    engine::Engine* e = engine::Engine::Current();
+    return e ? &e->resources() : nullptr;
+}
+
+}  // namespace
+
 ResourcesManager& ResourcesManager::Instance() { return engine::CurrentLocal<ResourcesManager>(); }
 
 std::optional<std::string> ResourcesManager::LoadText(const std::string& path) {
-    auto asset = Resources::LoadText(path);
+    auto* folder = Folder();
+    auto asset = folder ? folder->LoadText(path) : nullptr;
     if (!asset) return std::nullopt;
     return asset->text;
 }
@@ -28,16 +39,18 @@ engine::SceneObject* ResourcesManager::GetUIPrefab(const std::string& name) { re
 
 engine::SceneObject* ResourcesManager::LoadPrefab(const std::string& name, const std::string& path) {
     std::string full = path + "/" + name;
-    engine::SceneObject* prefab = Resources::IsPlainName(name) ? Resources::LoadTemplate(full) : nullptr;
+    auto* folder = Folder();
+    engine::SceneObject* prefab = folder && Resources::IsPlainName(name) ? folder->LoadTemplate(full) : nullptr;
     if (!prefab) Log::Error("prefab is not exist:" + full);
     return prefab;
 }
 
 engine::ui::SpritePtr ResourcesManager::LoadSpriteFile(const std::string& fullPath) {
-    auto image = Resources::LoadImage(fullPath);
+    auto* folder = Folder();
+    auto image = folder ? folder->LoadImage(fullPath) : nullptr;
     if (!image) return nullptr;
     if (engine::Engine* e = engine::Engine::Current())
-        if (auto sprite = e->services().sprites->Resolve(fullPath)) return sprite;
+        if (auto sprite = e->services().sprites->Resolve(e->resources(), fullPath)) return sprite;
     auto sprite = std::make_shared<engine::ui::Sprite>();
     auto slash = fullPath.rfind('/');
     sprite->name = slash == std::string::npos ? fullPath : fullPath.substr(slash + 1);
@@ -94,7 +107,8 @@ std::shared_ptr<engine::TextAsset> ResourcesManager::LoadConfigXML(const std::st
 
 std::shared_ptr<engine::TextAsset> ResourcesManager::LoadXMLAsset(const std::string& name, const std::string& path) {
     std::string full = path + "/" + name;
-    auto asset = Resources::IsPlainName(name) ? Resources::LoadText(full) : nullptr;
+    auto* folder = Folder();
+    auto asset = folder && Resources::IsPlainName(name) ? folder->LoadText(full) : nullptr;
     if (!asset) Log::Error(full + " is null");
     return asset;
 }
@@ -103,7 +117,9 @@ void ResourcesManager::AsynLoadingPrefabToPool(int32_t index) {
     const auto& names = GameData::Instance().needAsynLoadingPrefabName;
     if (index < 0 || static_cast<size_t>(index) >= names.size()) return;  // past the end: the chain is over
     const std::string& name = names[static_cast<size_t>(index)];
-    auto request = Resources::LoadAsync(engine::ResourceKind::Template, uiPrefabPath + "/" + name);
+    auto* folder = Folder();
+    if (!folder) return;
+    auto request = folder->LoadAsync(engine::ResourceKind::Template, uiPrefabPath + "/" + name);
     Timer::Add(
         0.1f, 0.1f, 60.0f,
         [this](int64_t id, int32_t count, const Timer::Args& args) { LoadAsynCallBack(id, count, args); },

@@ -36,8 +36,9 @@ AudioBackend& AudioSource::Backend() const {
 void AudioSource::RegisterType(ComponentRegistry& registry) {
     registry.Register("AudioSource", [](const ComponentRegistry::Json& p) -> std::unique_ptr<Component> {
         auto source = std::make_unique<AudioSource>();
+        // A template is read by the live engine's resources; its clips come from there too.
         if (auto it = p.find("clip"); it != p.end() && it->is_string())
-            source->m_clip = Resources::LoadAudioClip(it->get<std::string>());
+            if (Engine* e = Engine::Current()) source->m_clip = e->resources().LoadAudioClip(it->get<std::string>());
         if (auto it = p.find("loop"); it != p.end() && it->is_boolean()) source->m_loop = it->get<bool>();
         if (auto it = p.find("volume"); it != p.end() && it->is_number()) source->SetVolume(it->get<float>());
         if (auto it = p.find("mute"); it != p.end() && it->is_boolean()) source->m_mute = it->get<bool>();

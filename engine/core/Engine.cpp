@@ -8,6 +8,7 @@
 #include "engine/core/ResetAtShutdown.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Verify.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/SpriteResolver.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
@@ -31,7 +32,8 @@ Engine::Engine(Services services)
     : m_services(WithNullForms(std::move(services))),
       m_persistentScene(std::make_unique<Scene>("DontDestroyOnLoad", *this)),
       m_tweens(std::make_unique<TweenManager>()),
-      m_routines(std::make_unique<RoutineScheduler>(m_time)) {
+      m_routines(std::make_unique<RoutineScheduler>(m_time)),
+      m_resources(std::make_unique<Resources>(*this)) {
     if (g_current) Log::Warning("A second engine replaces the first");
     g_current = this;
 }
@@ -64,6 +66,7 @@ Engine::~Engine() {
         m_locals.pop_back();
         last.value.reset();
     }
+    m_resources.reset();
     ResetAtShutdown::RunAll();
     if (g_current == this) g_current = nullptr;
 }

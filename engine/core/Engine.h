@@ -20,6 +20,7 @@ namespace engine {
 
 class Component;
 class Engine;
+class Resources;
 class SceneObject;
 class TweenManager;
 class RoutineScheduler;
@@ -141,6 +142,8 @@ public:
     // What this engine reaches outside itself: never an empty member but for the preference store and the Android
     // side, which a program may go without.
     const Services& services() const { return m_services; }
+    // Its resource folder: the templates, pictures, texts and sounds it loads.
+    Resources& resources() { return *m_resources; }
 
     Input& input() { return m_input; }
     MainThreadQueue& mainThreadQueue() { return m_queue; }
@@ -222,6 +225,7 @@ private:
     std::unique_ptr<TweenManager> m_tweens;
     std::unique_ptr<RoutineScheduler> m_routines;
     std::vector<LocalSlot> m_locals;
+    std::unique_ptr<Resources> m_resources;
 };
 
 // The live engine's local of type T, for the static accessors of game state ("X::Instance()"). With no live engine

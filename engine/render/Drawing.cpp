@@ -46,9 +46,9 @@ std::optional<ImageData> DecodeWithSdlImage(std::string_view bytes, std::string*
 using BorderTable = std::map<std::string, ui::SpriteBorder, std::less<>>;
 
 // "Texture/SpriteBorders": one line per sliced picture, "path,left,bottom,right,top" in pixels.
-BorderTable ReadSpriteBorders() {
+BorderTable ReadSpriteBorders(const Resources& resources) {
     BorderTable t;
-    for (auto& root : Resources::roots()) {
+    for (auto& root : resources.roots()) {
         std::ifstream in(root / "Texture/SpriteBorders.txt");
         std::string line;
         while (std::getline(in, line)) {
@@ -72,8 +72,8 @@ public:
 
     // Main thread only, as every load of a sprite; the borders are read at the first one, once the game has set
     // its resource folders.
-    ui::SpritePtr Resolve(const std::string& path) const override {
-        auto image = Resources::LoadImage(path);
+    ui::SpritePtr Resolve(Resources& resources, const std::string& path) const override {
+        auto image = resources.LoadImage(path);
         if (!image) return nullptr;
         auto sprite = std::make_shared<ui::Sprite>();
         auto slash = path.rfind('/');
@@ -81,7 +81,7 @@ public:
         sprite->path = path;
         sprite->width = image->width;
         sprite->height = image->height;
-        std::call_once(m_bordersRead, [this] { m_borders = ReadSpriteBorders(); });
+        std::call_once(m_bordersRead, [&] { m_borders = ReadSpriteBorders(resources); });
         if (auto it = m_borders.find(path); it != m_borders.end()) sprite->border = it->second;
         sprite->pixels = image;
         return sprite;

@@ -45,7 +45,9 @@ struct Job {
     std::shared_ptr<AudioClip> clip;
 };
 
-struct State {
+}  // namespace
+
+struct ResourceState {
     std::vector<fs::path> roots = Resources::DefaultRoots();
     Resources::BackgroundMode mode = Resources::BackgroundMode::Thread;
     std::vector<std::shared_ptr<Job>> pending;
@@ -57,16 +59,9 @@ struct State {
     std::map<std::string, std::weak_ptr<ImageData>, std::less<>> images;
 };
 
+namespace {
+
 std::atomic<std::size_t> g_imageDecodes{0};
-
-State& S() {
-    static State state;
-    return state;
-}
-
-// The template cache, waiting loads, roots and mode end with the engine that used them; a read still running on
-// a worker finishes into a job nobody waits for.
-ResetAtShutdown g_reset([] { S() = State{}; });
 
 std::string Printable(std::string_view text) {
     std::string out;
@@ -175,16 +170,12 @@ SceneObject* BuildNode(const json::Value& node, SceneObject* parent, const std::
     return obj;
 }
 
-SceneObject* Holder() {
-    State& s = S();
+SceneObject* Holder(ResourceState& s, Engine& e) {
     if (SceneObject* h = s.holder.Get()) return h;
-    Engine* e = Engine::Current();
-    if (!e) return nullptr;
-    SceneObject* h = SceneObject::Create("ResourceTemplates");
+    SceneObject* h = e.CreatePersistentObject("ResourceTemplates");
     h->SetActive(false);
-    e->DontDestroyOnLoad(h);
     s.holder = h;
-    s.templates.clear();  // templates of an earlier engine are gone with it
+    s.templates.clear();
     return h;
 }
 
@@ -238,7 +229,7 @@ void Read(Job& job) {
 }
 
 // Main thread: turns what was read into the asset, logging a miss or a bad file.
-Asset Finish(Job& job) {
+Asset Finish(ResourceState& s, Engine& e, Job& job) {
     Asset asset;
     if (!job.found) {
         LogMissing(job.path);
@@ -250,12 +241,7 @@ Asset Finish(Job& job) {
     }
     switch (job.kind) {
         case ResourceKind::Template: {
-            State& s = S();
-            SceneObject* holder = Holder();
-            if (!holder) {
-                Log::Error("Template " + job.path + " cannot be made without an engine");
-                return asset;
-            }
+            SceneObject* holder = Holder(s, e);
             if (auto it = s.templates.find(job.path); it != s.templates.end() && it->second) {
                 asset.templateObject = it->second;
                 return asset;
@@ -271,7 +257,7 @@ Asset Finish(Job& job) {
         }
         case ResourceKind::Image: {
             // Two loads of one picture in flight at once: the first to finish is the one everybody shares.
-            auto& kept = S().images[job.path];
+            auto& kept = s.images[job.path];
             if (auto shared = kept.lock())
                 asset.image = std::move(shared);
             else
@@ -288,39 +274,38 @@ Asset Finish(Job& job) {
     return asset;
 }
 
-void FinishRequest(Job& job) {
-    job.request->asset = Finish(job);
+void FinishRequest(ResourceState& s, Engine& e, Job& job) {
+    job.request->asset = Finish(s, e, job);
     job.request->progress = 1;
     job.request->isDone = true;
 }
 
-void PostPump();
+void PostPump(const std::shared_ptr<ResourceState>& state, Engine& e);
 
 // Runs from the main-thread queue: finishes the loads whose read is over, in request order.
-void Pump() {
-    State& s = S();
+void Pump(const std::shared_ptr<ResourceState>& state, Engine& e) {
+    ResourceState& s = *state;
     s.pumpPosted = false;
     auto jobs = s.pending;
     for (auto& job : jobs) {
         if (!job->ready.load(std::memory_order_acquire)) continue;
         std::erase(s.pending, job);
-        FinishRequest(*job);
+        FinishRequest(s, e, *job);
     }
-    if (!s.pending.empty()) PostPump();
+    if (!s.pending.empty()) PostPump(state, e);
 }
 
-void PostPump() {
-    State& s = S();
-    Engine* e = Engine::Current();
-    if (s.pumpPosted || !e) return;
-    s.pumpPosted = true;
-    e->mainThreadQueue().Post(Pump);
+void PostPump(const std::shared_ptr<ResourceState>& state, Engine& e) {
+    if (state->pumpPosted) return;
+    state->pumpPosted = true;
+    e.mainThreadQueue().Post([weak = std::weak_ptr<ResourceState>(state), &e] {
+        if (auto alive = weak.lock()) Pump(alive, e);
+    });
 }
 
 // The picture already decoded for this path while something still holds it, or null.
-std::shared_ptr<ImageData> KeptImage(ResourceKind kind, std::string_view path) {
+std::shared_ptr<ImageData> KeptImage(ResourceState& s, ResourceKind kind, std::string_view path) {
     if (kind != ResourceKind::Image) return nullptr;
-    State& s = S();
     auto it = s.images.find(path);
     if (it == s.images.end()) return nullptr;
     if (auto image = it->second.lock()) return image;
@@ -328,16 +313,19 @@ std::shared_ptr<ImageData> KeptImage(ResourceKind kind, std::string_view path) {
     return nullptr;
 }
 
-std::shared_ptr<Job> MakeJob(ResourceKind kind, std::string_view path) {
+std::shared_ptr<Job> MakeJob(const ResourceState& s, const Engine& e, ResourceKind kind, std::string_view path) {
     auto job = std::make_shared<Job>();
     job->kind = kind;
     job->path = std::string(path);
-    job->roots = S().roots;
-    if (Engine* e = Engine::Current()) job->pictures = e->services().sprites;
+    job->roots = s.roots;
+    job->pictures = e.services().sprites;
     return job;
 }
 
 }  // namespace
+
+Resources::Resources(Engine& engine) : m_engine(engine), m_state(std::make_shared<ResourceState>()) {}
+Resources::~Resources() = default;
 
 std::vector<fs::path> Resources::DefaultRoots() {
 #if defined(WS_RESOURCES_DIR) && defined(WS_GENERATED_RESOURCES_DIR)
@@ -348,11 +336,10 @@ std::vector<fs::path> Resources::DefaultRoots() {
 }
 
 void Resources::SetRoots(std::vector<fs::path> roots) {
-    State& s = S();
-    s.roots = std::move(roots);
-    s.images.clear();  // a path may name another file now
+    m_state->roots = std::move(roots);
+    m_state->images.clear();  // a path may name another file now
 }
-const std::vector<fs::path>& Resources::roots() { return S().roots; }
+const std::vector<fs::path>& Resources::roots() const { return m_state->roots; }
 
 bool Resources::IsPlainName(std::string_view name) {
     return !name.empty() && name != "." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
@@ -366,24 +353,22 @@ bool Resources::IsSafePath(std::string_view path) {
 }
 
 Asset Resources::Load(ResourceKind kind, std::string_view path) {
+    ResourceState& s = *m_state;
     // A template already kept needs no file read.
-    if (kind == ResourceKind::Template) {
-        State& s = S();
-        if (Holder())
-            if (auto it = s.templates.find(path); it != s.templates.end() && it->second) {
-                Asset asset;
-                asset.templateObject = it->second;
-                return asset;
-            }
-    }
-    if (auto image = KeptImage(kind, path)) {
+    if (kind == ResourceKind::Template && Holder(s, m_engine))
+        if (auto it = s.templates.find(path); it != s.templates.end() && it->second) {
+            Asset asset;
+            asset.templateObject = it->second;
+            return asset;
+        }
+    if (auto image = KeptImage(s, kind, path)) {
         Asset asset;
         asset.image = std::move(image);
         return asset;
     }
-    auto job = MakeJob(kind, path);
+    auto job = MakeJob(s, m_engine, kind, path);
     Read(*job);
-    return Finish(*job);
+    return Finish(s, m_engine, *job);
 }
 
 Asset Resources::LoadFromFolder(ResourceKind kind, std::string_view folder, std::string_view outsideName) {
@@ -411,22 +396,17 @@ std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view path) {
 }
 
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(ResourceKind kind, std::string_view path) {
-    auto job = MakeJob(kind, path);
+    ResourceState& s = *m_state;
+    auto job = MakeJob(s, m_engine, kind, path);
     job->request = std::make_shared<ResourceRequest>();
     job->request->path = job->path;
     job->request->kind = kind;
-    State& s = S();
-    if (auto image = KeptImage(kind, path)) {
+    if (auto image = KeptImage(s, kind, path)) {
         // Nothing to read: the request still turns done on the main thread, as every background load does.
         job->found = true;
         job->image = std::move(image);
         job->started = true;
         job->ready.store(true, std::memory_order_release);
-    }
-    if (!Engine::Current()) {
-        if (!job->started) Read(*job);
-        FinishRequest(*job);
-        return job->request;
     }
     s.pending.push_back(job);
     if (s.mode == BackgroundMode::Thread && !job->started) {
@@ -436,40 +416,38 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(ResourceKind kind, std::st
             job->ready.store(true, std::memory_order_release);
         }).detach();
     }
-    PostPump();
+    PostPump(m_state, m_engine);
     return job->request;
 }
 
-void Resources::SetBackgroundMode(BackgroundMode mode) { S().mode = mode; }
-Resources::BackgroundMode Resources::backgroundMode() { return S().mode; }
+void Resources::SetBackgroundMode(BackgroundMode mode) { m_state->mode = mode; }
+Resources::BackgroundMode Resources::backgroundMode() const { return m_state->mode; }
 
 void Resources::CompletePendingLoads() {
-    State& s = S();
-    for (auto& job : s.pending) {
+    for (auto& job : m_state->pending) {
         if (job->started) continue;
         job->started = true;
         Read(*job);
         job->ready.store(true, std::memory_order_release);
     }
-    PostPump();
+    PostPump(m_state, m_engine);
 }
 
-size_t Resources::pendingLoadCount() { return S().pending.size(); }
-size_t Resources::keptTemplateCount() { return S().templates.size(); }
+size_t Resources::pendingLoadCount() const { return m_state->pending.size(); }
+size_t Resources::keptTemplateCount() const { return m_state->templates.size(); }
 size_t Resources::imageDecodeCount() { return g_imageDecodes.load(std::memory_order_relaxed); }
 
-size_t Resources::keptImageBytes() {
+size_t Resources::keptImageBytes() const {
     size_t bytes = 0;
-    for (auto& [path, kept] : S().images)
+    for (auto& [path, kept] : m_state->images)
         if (auto image = kept.lock()) bytes += image->pixelBytes();
     return bytes;
 }
 
 void Resources::ClearTemplates() {
-    State& s = S();
-    for (auto& [path, ref] : s.templates)
+    for (auto& [path, ref] : m_state->templates)
         if (SceneObject* t = ref.Get()) SceneObject::Destroy(t);
-    s.templates.clear();
+    m_state->templates.clear();
 }
 
 std::optional<ImageData> Resources::DecodeImageHeader(std::string_view b, std::string* error) {

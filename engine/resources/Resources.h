@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class Engine;
+
 // The resource folder, read by extension-less path ("Prefabs/MainUI_Second", "OtherData/WordSearch"). The roots
 // are searched in order; the first file found wins. Kinds and files:
 //   template   <path>.prefab.json or <path>.json
@@ -55,56 +57,70 @@ struct ResourceRequest {
     Asset asset;
 };
 
+struct ResourceState;
+
+// One engine's resource folder: its roots, its kept templates and pictures, its background loads. Made by the
+// engine it works for (Engine::resources()) and gone with it, so a second engine starts with none of the first's.
 class Resources {
 public:
     enum class BackgroundMode {
         Thread,  // each background load reads on its own worker thread
         Manual,  // reads wait for CompletePendingLoads (tests)
     };
+
+    explicit Resources(Engine& engine);
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
+    ~Resources();
+
     // Reads only the PNG or JPEG header of a picture file (size, no pixels); null with the reason in *error.
     static std::optional<ImageData> DecodeImageHeader(std::string_view bytes, std::string* error);
 
     // The repository's resources/ and the build's generated resources, when the build told us where they are;
-    // otherwise "resources" and "generated_resources" below the working folder.
+    // otherwise "resources" and "generated_resources" below the working folder. An engine starts with them.
     static std::vector<std::filesystem::path> DefaultRoots();
-    static void SetRoots(std::vector<std::filesystem::path> roots);
-    static const std::vector<std::filesystem::path>& roots();
+    void SetRoots(std::vector<std::filesystem::path> roots);
+    const std::vector<std::filesystem::path>& roots() const;
 
     // A name from outside (another player, the server): not empty, no "/", "\\", "..", NUL.
     static bool IsPlainName(std::string_view name);
     // A path of our own: not empty, not absolute, no "..", "\\" or NUL.
     static bool IsSafePath(std::string_view path);
 
-    static Asset Load(ResourceKind kind, std::string_view path);
+    Asset Load(ResourceKind kind, std::string_view path);
     // Loads folder + "/" + outsideName when the name is plain; otherwise logs the missing-resource line.
-    static Asset LoadFromFolder(ResourceKind kind, std::string_view folder, std::string_view outsideName);
+    Asset LoadFromFolder(ResourceKind kind, std::string_view folder, std::string_view outsideName);
 
     // The inactive template (loaded once, then kept), or null.
-    static SceneObject* LoadTemplate(std::string_view path);
-    // A copy of the template under `parent` (the scene root when null), or null.
-    static SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr);
+    SceneObject* LoadTemplate(std::string_view path);
+    // A copy of the template under `parent` (the live engine's scene root when null), or null.
+    SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr);
     // The same path answers the same picture for as long as anyone holds it.
-    static std::shared_ptr<ImageData> LoadImage(std::string_view path);
-    static std::shared_ptr<TextAsset> LoadText(std::string_view path);
-    static std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
+    std::shared_ptr<ImageData> LoadImage(std::string_view path);
+    std::shared_ptr<TextAsset> LoadText(std::string_view path);
+    std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
 
-    // Starts a background load. Without an engine it completes at once.
-    static std::shared_ptr<ResourceRequest> LoadAsync(ResourceKind kind, std::string_view path);
-    static void SetBackgroundMode(BackgroundMode mode);
-    static BackgroundMode backgroundMode();
+    // Starts a background load; it turns done in a frame of the engine.
+    std::shared_ptr<ResourceRequest> LoadAsync(ResourceKind kind, std::string_view path);
+    void SetBackgroundMode(BackgroundMode mode);
+    BackgroundMode backgroundMode() const;
     // Manual mode: reads every waiting load now; the requests turn done during the next frame.
-    static void CompletePendingLoads();
+    void CompletePendingLoads();
     // Background loads not yet done.
-    static size_t pendingLoadCount();
+    size_t pendingLoadCount() const;
 
     // Forgets the kept templates (they are destroyed).
-    static void ClearTemplates();
+    void ClearTemplates();
     // Templates loaded and kept so far.
-    static size_t keptTemplateCount();
+    size_t keptTemplateCount() const;
     // Picture files decoded by this process so far (a picture still held by anyone is shared, not decoded again).
     static size_t imageDecodeCount();
     // Pixel bytes of the decoded pictures somebody still holds, in the form they are kept.
-    static size_t keptImageBytes();
+    size_t keptImageBytes() const;
+
+private:
+    Engine& m_engine;
+    std::shared_ptr<ResourceState> m_state;  // shared with the frame's pump of the loads, which may come after it
 };
 
 }  // namespace engine

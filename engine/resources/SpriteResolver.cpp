@@ -8,6 +8,6 @@ std::optional<ImageData> SpriteResolver::Decode(std::string_view bytes, std::str
     return Resources::DecodeImageHeader(bytes, error);
 }
 
-ui::SpritePtr SpriteResolver::Resolve(const std::string&) const { return nullptr; }
+ui::SpritePtr SpriteResolver::Resolve(Resources&, const std::string&) const { return nullptr; }
 
 }  // namespace engine

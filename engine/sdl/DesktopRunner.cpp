@@ -32,7 +32,7 @@ void RunSimulatedFrames(Engine& engine, const DesktopOptions& options, double se
     engine.SetMonotonicClock(clock);
     while (engine.time().unscaledTime < seconds) {
         const float dt = 1.0f / static_cast<float>(FrameRate(engine));
-        if (options.completePendingLoads) Resources::CompletePendingLoads();
+        if (options.completePendingLoads) engine.resources().CompletePendingLoads();
         clock->Advance(dt);
         engine.Step(dt);
         if (options.betweenSimulatedFrames) options.betweenSimulatedFrames();
@@ -48,7 +48,7 @@ void RunRealTimeFrames(Engine& engine, const DesktopOptions& options, DesktopWin
     double next = start;
     while (true) {
         if (window && !window->PumpEvents(engine)) break;
-        if (options.completePendingLoads) Resources::CompletePendingLoads();
+        if (options.completePendingLoads) engine.resources().CompletePendingLoads();
         engine.StepRealTime();
         double now = clock.Seconds();
         if (seconds > 0 && now - start >= seconds) break;
@@ -151,7 +151,7 @@ int RunDesktop(Engine& engine, DesktopDevices& devices, const DesktopOptions& op
     engine.SetScreenSize(options.width, options.height);
     UiRenderer renderer(engine);
     DesktopWindow* window = devices.window.get();
-    if (options.completePendingLoads) Resources::SetBackgroundMode(Resources::BackgroundMode::Manual);
+    if (options.completePendingLoads) engine.resources().SetBackgroundMode(Resources::BackgroundMode::Manual);
 
     if (engine.targetFrameRate() <= 0 && options.startFrameRate > 0) engine.SetTargetFrameRate(options.startFrameRate);
     if (boot) boot(engine);

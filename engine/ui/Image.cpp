@@ -10,7 +10,7 @@ namespace engine::ui {
 
 SpritePtr Image::ResolveSprite(const std::string& path) {
     if (Engine* e = Engine::Current())
-        if (auto s = e->services().sprites->Resolve(path)) return s;
+        if (auto s = e->services().sprites->Resolve(e->resources(), path)) return s;
     auto s = std::make_shared<Sprite>();
     size_t slash = path.find_last_of('/');
     s->name = slash == std::string::npos ? path : path.substr(slash + 1);

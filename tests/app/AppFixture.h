@@ -20,7 +20,7 @@ protected:
     engine::PreferenceStore* store;  // the rig's
 
     explicit AppFixture(rig::RigOptions options = {}) : rig(WithStore(options)), store(&rig.preferences()) {
-        engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
+        rig.engine().resources().SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
         BootGame(rig.engine());
     }
 
@@ -38,5 +38,5 @@ protected:
         GameData::Instance().dailyGiftGetDay(GameTools::GetCurrentTime_YearMonthDay());
     }
     // Lets every waiting background load finish; they turn done during the next frame.
-    void FinishLoads() { engine::Resources::CompletePendingLoads(); }
+    void FinishLoads() { rig.engine().resources().CompletePendingLoads(); }
 };

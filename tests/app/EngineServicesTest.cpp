@@ -38,16 +38,16 @@ void Collect(const engine::SceneObject& o, const std::string& path, Layout& out)
 Layout HomeLayout(rig::RigOptions options, bool draw) {
     options.preferences = true;
     rig::Rig rig(options);
-    engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
+    rig.engine().resources().SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
     BootGame(rig.engine());
     rig.engine().LoadScene(kMainScene);
     for (int i = 0; i < 50 && UIManager::GetCurrentShowUI() != "MainUI_Second"; ++i) {
-        engine::Resources::CompletePendingLoads();
+        rig.engine().resources().CompletePendingLoads();
         rig.Steps(5);
     }
     EXPECT_EQ(UIManager::GetCurrentShowUI(), "MainUI_Second");
     EXPECT_NE(UIManager::Show("CoinUI", UIEffect::Nothing), nullptr);
-    engine::Resources::CompletePendingLoads();
+    rig.engine().resources().CompletePendingLoads();
     rig.RunFor(1.0);
     if (draw) {
         engine::UiRenderer renderer(rig.engine());

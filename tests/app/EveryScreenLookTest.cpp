@@ -76,14 +76,14 @@ const std::vector<Screen>& Screens() {
          [](rig::Rig& rig) {
              dynamic_cast<ClassicBattleManager*>(UIManager::CreateManager("ClassicBattleManager"))
                  ->OnClassicBtnOnclick();
-             engine::Resources::CompletePendingLoads();
+             rig.engine().resources().CompletePendingLoads();
              rig.RunFor(1);
          }},
         {"StandAloneGameUI", "StandAloneGameUI",
          [](rig::Rig& rig) {
              GameData::SaveIntData("ShowAloneBtnGuide", 1);  // the first visit's guide covers the screen on purpose
              UIManager::CreateManager("StandAloneBattleManager");
-             engine::Resources::CompletePendingLoads();
+             rig.engine().resources().CompletePendingLoads();
              rig.RunFor(1);
          }},
         {"DailyUI", "DailyUI", [](rig::Rig&) { UIManager::Show("DailyUI", UIEffect::Nothing); }},

@@ -20,14 +20,14 @@ struct GameRun {
     rig::Rig rig{rig::RigOptions{.preferences = true}};
 
     GameRun() {
-        engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
+        rig.engine().resources().SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
         BootGame(rig.engine());
     }
     void Start() {
         rig.engine().LoadScene("Main");
         rig.Step();
-        for (int i = 0; i < 50 && engine::Resources::pendingLoadCount() > 0; ++i) {
-            engine::Resources::CompletePendingLoads();
+        for (int i = 0; i < 50 && rig.engine().resources().pendingLoadCount() > 0; ++i) {
+            rig.engine().resources().CompletePendingLoads();
             rig.Steps(12);
         }
     }
@@ -44,7 +44,7 @@ TEST(SecondEngineTest, StartsWithNoScreensManagersPoolsOrCachesOfTheFirst) {
         EXPECT_NE(UIManager::allManagers().Find("MainManager"), nullptr);
         EXPECT_FALSE(UIManager::allPrefabs().Empty());
         EXPECT_FALSE(UIManager::currentPageNodes().empty());
-        EXPECT_GT(engine::Resources::keptTemplateCount(), 0u);
+        EXPECT_GT(first.rig.engine().resources().keptTemplateCount(), 0u);
         categories = GameData::Instance().GameWordDic.Size();
         words = GameData::Instance().targetWords_all.size();
         ASSERT_GT(categories, 0u);
@@ -56,8 +56,8 @@ TEST(SecondEngineTest, StartsWithNoScreensManagersPoolsOrCachesOfTheFirst) {
     EXPECT_TRUE(UIManager::allManagers().Empty());
     EXPECT_TRUE(UIManager::allPrefabs().Empty());
     EXPECT_TRUE(UIManager::currentPageNodes().empty());
-    EXPECT_EQ(engine::Resources::keptTemplateCount(), 0u);
-    EXPECT_EQ(engine::Resources::pendingLoadCount(), 0u);
+    EXPECT_EQ(second.rig.engine().resources().keptTemplateCount(), 0u);
+    EXPECT_EQ(second.rig.engine().resources().pendingLoadCount(), 0u);
     EXPECT_TRUE(GameData::Instance().GameWordDic.Empty());
     EXPECT_TRUE(GameData::Instance().targetWords_all.empty());
     EXPECT_FALSE(GameManager::currentRandom);

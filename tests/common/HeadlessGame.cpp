@@ -36,7 +36,7 @@ pvpsdk::SdkSettings SettingsFor(const std::string& baseUri, const std::string& a
 HeadlessGame::HeadlessGame(const pvpsdk::SdkSettings& settings, const std::function<void()>& registerClasses) {
     m_rig = std::make_unique<rig::Rig>(rig::RigOptions{.preferences = true});
     pvpsdk::PVPGlobal::ResetForTests();
-    engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
+    m_rig->engine().resources().SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
     BootGame(m_rig->engine());
     if (registerClasses) registerClasses();
     pvpsdk::SdkSettings s = settings;
@@ -73,7 +73,7 @@ bool HeadlessGame::AwaitConnection(int timeoutMs) {
 }
 
 void HeadlessGame::FinishLoads() {
-    engine::Resources::CompletePendingLoads();
+    m_rig->engine().resources().CompletePendingLoads();
     m_rig->Steps(2);
 }
 

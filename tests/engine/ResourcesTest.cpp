@@ -58,7 +58,7 @@ protected:
         root = engine::TempFolder::Make("res-");
         ASSERT_FALSE(root.empty());
         fs::path data = WS_ENGINE_TEST_DATA;
-        Resources::SetRoots({root, data / "resources", data / "resources2"});
+        engine.resources().SetRoots({root, data / "resources", data / "resources2"});
     }
     void TearDown() override { fs::remove_all(root); }
     void Write(const std::string& rel, const std::string& bytes) {
@@ -78,35 +78,35 @@ TEST_F(ResourcesTest, OutsideNamesMustBePlain) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(Resources::IsPlainName(name));
         rig::LogCapture log;
-        EXPECT_TRUE(Resources::LoadFromFolder(ResourceKind::Image, "Texture/Avatar", name).IsNull());
+        EXPECT_TRUE(engine.resources().LoadFromFolder(ResourceKind::Image, "Texture/Avatar", name).IsNull());
         std::string printable = name;
         if (auto nul = printable.find('\0'); nul != std::string::npos) printable.replace(nul, 1, "\\0");
         EXPECT_EQ(log.Lines(LogKind::Warning),
                   std::vector<std::string>{"Resource not found: Texture/Avatar/" + printable});
     }
-    auto hit = Resources::LoadFromFolder(ResourceKind::Image, "Texture/Avatar", "Avator_3");
+    auto hit = engine.resources().LoadFromFolder(ResourceKind::Image, "Texture/Avatar", "Avator_3");
     ASSERT_TRUE(hit.image);
     EXPECT_EQ(hit.image->width, 128);
     EXPECT_EQ(hit.image->height, 96);
     // Our own paths may have folders but never "..".
     rig::LogCapture log;
-    EXPECT_EQ(Resources::LoadImage("Texture/Avatar/../secret"), nullptr);
-    EXPECT_EQ(Resources::LoadImage("/Texture/secret"), nullptr);
+    EXPECT_EQ(engine.resources().LoadImage("Texture/Avatar/../secret"), nullptr);
+    EXPECT_EQ(engine.resources().LoadImage("/Texture/secret"), nullptr);
     EXPECT_EQ(log.Count("Resource not found: Texture/Avatar/../secret"), 1);
-    EXPECT_NE(Resources::LoadImage("Texture/secret"), nullptr);
+    EXPECT_NE(engine.resources().LoadImage("Texture/secret"), nullptr);
 }
 
 TEST_F(ResourcesTest, TextAssetsByExtensionAndRootOrder) {
-    auto csv = Resources::LoadText("OtherData/Table");  // .csv in the second root beats .txt in the third
+    auto csv = engine.resources().LoadText("OtherData/Table");  // .csv in the second root beats .txt in the third
     ASSERT_TRUE(csv);
     EXPECT_EQ(csv->name, "Table");
     EXPECT_EQ(csv->text, "name,level\nAnn,5\n");
     EXPECT_EQ(csv->bytes, "\xef\xbb\xbfname,level\nAnn,5\n");
-    EXPECT_EQ(Resources::LoadText("OtherData/Notes")->text, "plain text");
+    EXPECT_EQ(engine.resources().LoadText("OtherData/Notes")->text, "plain text");
     Write("OtherData/Table.bytes", "first root");
-    EXPECT_EQ(Resources::LoadText("OtherData/Table")->text, "first root");
+    EXPECT_EQ(engine.resources().LoadText("OtherData/Table")->text, "first root");
     rig::LogCapture log;
-    EXPECT_EQ(Resources::LoadText("OtherData/None"), nullptr);
+    EXPECT_EQ(engine.resources().LoadText("OtherData/None"), nullptr);
     EXPECT_TRUE(log.Contains("Resource not found: OtherData/None"));
 }
 
@@ -115,11 +115,11 @@ TEST_F(ResourcesTest, ImagesGoThroughTheDecoderHook) {
     Write("Texture/b.png", PngHeader(3, 2).substr(0, 12));  // cut inside the header chunk
     Write("Texture/c.jpg", std::string("\xff\xd8\xff\xe0\x00\x04xx\xff\xc0\x00\x11\x08\x01\x2c\x00\xc8", 17));
     Write("Texture/d.png", "GIF89a");
-    EXPECT_EQ(Resources::LoadImage("Texture/c")->width, 200);
-    EXPECT_EQ(Resources::LoadImage("Texture/c")->height, 300);
+    EXPECT_EQ(engine.resources().LoadImage("Texture/c")->width, 200);
+    EXPECT_EQ(engine.resources().LoadImage("Texture/c")->height, 300);
     for (const char* bad : {"Texture/b", "Texture/d"}) {
         rig::LogCapture log;
-        EXPECT_EQ(Resources::LoadImage(bad), nullptr);
+        EXPECT_EQ(engine.resources().LoadImage(bad), nullptr);
         ASSERT_EQ(log.Lines(LogKind::Error).size(), 1u) << bad;
         EXPECT_NE(log.Lines(LogKind::Error)[0].find("cannot be decoded"), std::string::npos);
     }
@@ -131,8 +131,9 @@ TEST_F(ResourcesTest, ImagesGoThroughTheDecoderHook) {
     };
     Services services;
     services.sprites = std::make_shared<Counting>();
-    Engine decoding(std::move(services));  // now the live engine
-    auto image = Resources::LoadImage("Texture/a");
+    Engine decoding(std::move(services));
+    decoding.resources().SetRoots(engine.resources().roots());
+    auto image = decoding.resources().LoadImage("Texture/a");
     ASSERT_TRUE(image);
     EXPECT_EQ(image->rgba, (std::vector<uint8_t>{1, 2, 3, 29}));
 }
@@ -142,15 +143,15 @@ TEST_F(ResourcesTest, ImagesGoThroughTheDecoderHook) {
 TEST_F(ResourcesTest, APictureIsDecodedOnceWhileHeld) {
     Write("Texture/p.png", PngHeader(4, 4));
     Write("Texture/q.png", PngHeader(2, 2));
-    Resources::SetBackgroundMode(Resources::BackgroundMode::Manual);
+    engine.resources().SetBackgroundMode(Resources::BackgroundMode::Manual);
     const size_t before = Resources::imageDecodeCount();
-    auto first = Resources::LoadImage("Texture/p");
+    auto first = engine.resources().LoadImage("Texture/p");
     ASSERT_TRUE(first);
-    EXPECT_EQ(Resources::LoadImage("Texture/p"), first);
-    auto kept = Resources::LoadAsync(ResourceKind::Image, "Texture/p");
-    auto twiceA = Resources::LoadAsync(ResourceKind::Image, "Texture/q");
-    auto twiceB = Resources::LoadAsync(ResourceKind::Image, "Texture/q");
-    Resources::CompletePendingLoads();
+    EXPECT_EQ(engine.resources().LoadImage("Texture/p"), first);
+    auto kept = engine.resources().LoadAsync(ResourceKind::Image, "Texture/p");
+    auto twiceA = engine.resources().LoadAsync(ResourceKind::Image, "Texture/q");
+    auto twiceB = engine.resources().LoadAsync(ResourceKind::Image, "Texture/q");
+    engine.resources().CompletePendingLoads();
     engine.Step(0.1f);
     ASSERT_TRUE(kept->isDone && twiceA->isDone && twiceB->isDone);
     EXPECT_EQ(kept->asset.image, first);
@@ -160,14 +161,14 @@ TEST_F(ResourcesTest, APictureIsDecodedOnceWhileHeld) {
 
     first.reset();
     kept.reset();
-    EXPECT_TRUE(Resources::LoadImage("Texture/p"));
+    EXPECT_TRUE(engine.resources().LoadImage("Texture/p"));
     EXPECT_EQ(Resources::imageDecodeCount() - before, 4u);
-    Resources::SetBackgroundMode(Resources::BackgroundMode::Thread);
+    engine.resources().SetBackgroundMode(Resources::BackgroundMode::Thread);
 }
 
 TEST_F(ResourcesTest, SoundClipsFromWav) {
     Write("Sound/btnBack.wav", Wav(2, 22050, 11025));
-    auto clip = Resources::LoadAudioClip("Sound/btnBack");
+    auto clip = engine.resources().LoadAudioClip("Sound/btnBack");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name, "btnBack");
     EXPECT_EQ(clip->channels, 2);
@@ -182,16 +183,16 @@ TEST_F(ResourcesTest, SoundClipsFromWav) {
     Write("Sound/text.wav", "not a sound at all");
     for (const char* bad : {"Sound/noData", "Sound/text"}) {
         rig::LogCapture log;
-        EXPECT_EQ(Resources::LoadAudioClip(bad), nullptr);
+        EXPECT_EQ(engine.resources().LoadAudioClip(bad), nullptr);
         EXPECT_EQ(log.Lines(LogKind::Error).size(), 1u) << bad;
     }
 }
 
 TEST_F(ResourcesTest, BackgroundTextLoadCompletesOnCommand) {
-    Resources::SetBackgroundMode(Resources::BackgroundMode::Manual);
-    auto withEngine = Resources::LoadAsync(ResourceKind::Text, "OtherData/Notes");
+    engine.resources().SetBackgroundMode(Resources::BackgroundMode::Manual);
+    auto withEngine = engine.resources().LoadAsync(ResourceKind::Text, "OtherData/Notes");
     EXPECT_FALSE(withEngine->isDone);
-    Resources::CompletePendingLoads();
+    engine.resources().CompletePendingLoads();
     engine.Step(0.1f);
     ASSERT_TRUE(withEngine->isDone);
     EXPECT_EQ(withEngine->asset.text->text, "plain text");

@@ -28,7 +28,7 @@ class TemplateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::path data = WS_ENGINE_TEST_DATA;
-        Resources::SetRoots({data / "resources", data / "resources2"});
+        engine.resources().SetRoots({data / "resources", data / "resources2"});
         ComponentRegistry::Instance().Register("Probe", [](const ComponentRegistry::Json& p) {
             auto probe = std::make_unique<Probe>();
             probe->tag = p.value("tag", "");
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(TemplateTest, TreeBuildsAsAnInactiveTemplateAndCopiesWake) {
     rig::LogCapture log;
-    SceneObject* tmpl = Resources::LoadTemplate("Prefabs/Panel");
+    SceneObject* tmpl = engine.resources().LoadTemplate("Prefabs/Panel");
     ASSERT_NE(tmpl, nullptr);
     EXPECT_EQ(tmpl->name(), "Panel");
     EXPECT_TRUE(tmpl->activeSelf());
@@ -67,7 +67,7 @@ TEST_F(TemplateTest, TreeBuildsAsAnInactiveTemplateAndCopiesWake) {
     engine.Step(0.02f);
     EXPECT_TRUE(g_hooks.empty());
 
-    SceneObject* copy = Resources::Instantiate("Prefabs/Panel");
+    SceneObject* copy = engine.resources().Instantiate("Prefabs/Panel");
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, tmpl);
     EXPECT_TRUE(copy->activeInHierarchy());
@@ -76,17 +76,17 @@ TEST_F(TemplateTest, TreeBuildsAsAnInactiveTemplateAndCopiesWake) {
     engine.Step(0.02f);
     EXPECT_EQ(g_hooks, (std::vector<std::string>{"root.OnCreated", "root.OnStarted"}));
     // Loaded once: the same template again.
-    EXPECT_EQ(Resources::LoadTemplate("Prefabs/Panel"), tmpl);
+    EXPECT_EQ(engine.resources().LoadTemplate("Prefabs/Panel"), tmpl);
 }
 
 TEST_F(TemplateTest, TemplateSurvivesSceneLoads) {
     engine.RegisterScene("Main", [](Scene&) {});
-    SceneObject* tmpl = Resources::LoadTemplate("Prefabs/Panel");
+    SceneObject* tmpl = engine.resources().LoadTemplate("Prefabs/Panel");
     ObjectRef ref(tmpl);
     engine.LoadScene("Main");
     engine.Step(0.02f);
     EXPECT_TRUE(ref);
-    EXPECT_EQ(Resources::LoadTemplate("Prefabs/Panel"), tmpl);
+    EXPECT_EQ(engine.resources().LoadTemplate("Prefabs/Panel"), tmpl);
 }
 
 TEST_F(TemplateTest, BadTemplatesAnswerNullWithOneLine) {
@@ -102,8 +102,8 @@ TEST_F(TemplateTest, BadTemplatesAnswerNullWithOneLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         rig::LogCapture log;
-        EXPECT_EQ(Resources::LoadTemplate(c.path), nullptr);
-        EXPECT_EQ(Resources::Instantiate(c.path), nullptr);
+        EXPECT_EQ(engine.resources().LoadTemplate(c.path), nullptr);
+        EXPECT_EQ(engine.resources().Instantiate(c.path), nullptr);
         ASSERT_EQ(log.messages().size(), 2u);  // one per call
         EXPECT_NE(log.messages()[0].text.find(c.linePart), std::string::npos) << log.messages()[0].text;
     }
@@ -113,21 +113,21 @@ TEST_F(TemplateTest, BadTemplatesAnswerNullWithOneLine) {
 }
 
 TEST_F(TemplateTest, RootsAreSearchedInOrder) {
-    EXPECT_EQ(Resources::LoadTemplate("Prefabs/Panel")->name(), "Panel");
-    EXPECT_EQ(Resources::LoadTemplate("Prefabs/OnlyInSecond")->name(), "FromSecondRoot");
+    EXPECT_EQ(engine.resources().LoadTemplate("Prefabs/Panel")->name(), "Panel");
+    EXPECT_EQ(engine.resources().LoadTemplate("Prefabs/OnlyInSecond")->name(), "FromSecondRoot");
 }
 
 TEST_F(TemplateTest, BackgroundLoadCompletesOnlyOnCommandAndDuringAFrame) {
-    Resources::SetBackgroundMode(Resources::BackgroundMode::Manual);
-    auto hit = Resources::LoadAsync(ResourceKind::Template, "Prefabs/Panel");
-    auto miss = Resources::LoadAsync(ResourceKind::Template, "Prefabs/Nope");
+    engine.resources().SetBackgroundMode(Resources::BackgroundMode::Manual);
+    auto hit = engine.resources().LoadAsync(ResourceKind::Template, "Prefabs/Panel");
+    auto miss = engine.resources().LoadAsync(ResourceKind::Template, "Prefabs/Nope");
     for (int i = 0; i < 5; ++i) engine.Step(0.1f);
     EXPECT_FALSE(hit->isDone);
     EXPECT_FALSE(miss->isDone);
-    EXPECT_EQ(Resources::pendingLoadCount(), 2u);
+    EXPECT_EQ(engine.resources().pendingLoadCount(), 2u);
 
     rig::LogCapture log;
-    Resources::CompletePendingLoads();
+    engine.resources().CompletePendingLoads();
     EXPECT_FALSE(hit->isDone);  // turns done on the main thread, in a frame
     engine.Step(0.1f);
     ASSERT_TRUE(hit->isDone);
@@ -137,14 +137,14 @@ TEST_F(TemplateTest, BackgroundLoadCompletesOnlyOnCommandAndDuringAFrame) {
     EXPECT_EQ(hit->asset.templateObject->name(), "Panel");
     EXPECT_TRUE(miss->asset.IsNull());
     EXPECT_TRUE(log.Contains("Resource not found: Prefabs/Nope"));
-    EXPECT_EQ(Resources::pendingLoadCount(), 0u);
+    EXPECT_EQ(engine.resources().pendingLoadCount(), 0u);
     // The template is the kept one: a later synchronous load finds the same object.
-    EXPECT_EQ(Resources::LoadTemplate("Prefabs/Panel"), hit->asset.templateObject.Get());
+    EXPECT_EQ(engine.resources().LoadTemplate("Prefabs/Panel"), hit->asset.templateObject.Get());
 }
 
 TEST_F(TemplateTest, BackgroundLoadOnAWorkerThread) {
-    Resources::SetBackgroundMode(Resources::BackgroundMode::Thread);
-    auto request = Resources::LoadAsync(ResourceKind::Template, "Prefabs/Panel");
+    engine.resources().SetBackgroundMode(Resources::BackgroundMode::Thread);
+    auto request = engine.resources().LoadAsync(ResourceKind::Template, "Prefabs/Panel");
     EXPECT_FALSE(request->isDone);
     for (int frame = 0; frame < 1000000 && !request->isDone; ++frame) {
         engine.Step(0);

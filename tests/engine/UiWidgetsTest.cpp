@@ -8,6 +8,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/SpriteResolver.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -276,7 +277,7 @@ TEST_F(UiWidgetsTest, TemplateLoadersReadPropertiesAndKeepDefaultsOnBadValues) {
     RegisterUiComponents();
     auto& registry = ComponentRegistry::Instance();
     struct OnePicture : SpriteResolver {
-        SpritePtr Resolve(const std::string& path) const override {
+        SpritePtr Resolve(Resources&, const std::string& path) const override {
             if (path != "Texture/Avatar/Avator_3") return nullptr;
             auto s = std::make_shared<Sprite>();
             s->name = "Avator_3";

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     const bool replay = argc > 2 && std::string(argv[2]) == "replay";
     rig::Rig rig(rig::RigOptions{.preferencesFolder = argv[1]});
     engine::DataFolder::SetPath(argv[1]);
-    engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
+    rig.engine().resources().SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
     BootGame(rig.engine());
     rig.engine().LoadScene("Main");
     rig.Step();

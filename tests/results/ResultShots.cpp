@@ -71,7 +71,7 @@ using Setup = std::function<void(rig::Rig&)>;
 
 void Shot(const std::string& out, const std::string& name, int width, int height, const Setup& setup) {
     rig::Rig rig(rig::RigOptions{.screenWidth = width, .screenHeight = height, .preferences = true, .drawing = true});
-    engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
+    rig.engine().resources().SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
     engine::UiRenderer renderer(rig.engine());
     BootGame(rig.engine());
     result_doubles::Register();

@@ -26,7 +26,7 @@ TEST_F(PreloadTest, ChainLoadsOneByOneKeepsSceneTemplatesAndRemembersMisses) {
     // Nothing completes until the loads are told to: the poll just waits.
     rig.RunFor(1);
     EXPECT_EQ(ResourcesManager::Instance().prefabIndex, 0);
-    EXPECT_EQ(engine::Resources::pendingLoadCount(), 1u);
+    EXPECT_EQ(rig.engine().resources().pendingLoadCount(), 1u);
 
     for (int step = 0; step < 3; ++step) {
         FinishLoads();
@@ -38,7 +38,7 @@ TEST_F(PreloadTest, ChainLoadsOneByOneKeepsSceneTemplatesAndRemembersMisses) {
     EXPECT_FALSE(*UIManager::allPrefabs().Find("MissingUI"));  // remembered as missing
     EXPECT_EQ(rig.log().Count("resource is null"), 1);
     EXPECT_EQ(Timer::Count(), 0u);  // every poll ended; past the last name the chain stops quietly
-    EXPECT_EQ(engine::Resources::pendingLoadCount(), 0u);
+    EXPECT_EQ(rig.engine().resources().pendingLoadCount(), 0u);
 }
 
 TEST_F(PreloadTest, ALoadOutlastingItsSixtySecondPollStopsTheChain) {

@@ -46,7 +46,7 @@ protected:
     GameData& data = GameData::Instance();
 
     ContentCheck() {
-        UseGameResourceRoots();
+        UseGameResourceRoots(rig.engine());
         // The loaders append: start from empty lists whatever an earlier test of this process loaded.
         for (auto* list : {&data.targetWords_3, &data.targetWords_4, &data.targetWords_5, &data.targetWords_6,
                            &data.targetWords_7, &data.targetWords_all})

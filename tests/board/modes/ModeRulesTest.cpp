@@ -111,7 +111,7 @@ TEST_F(ModeRulesTest, OwnedListLocksButNeverUnlocks) {
 }
 
 TEST_F(ModeRulesTest, TheFirstTwentyCategoriesAreFreeAndTheRestLocked) {
-    UseGameResourceRoots();
+    UseGameResourceRoots(rig.engine());
     CSVUtil::CSVParserCategoriesList("CategoriesList");
     CSVUtil::CSVParserAllCategories();
     data.gamePlayer.categoriesHaveList.clear();

@@ -82,7 +82,7 @@ engine::SceneObject* Below(engine::SceneObject* root, const std::string& path) {
 
 void CheckPictures(const engine::SceneObject& object, const std::string& where) {
     if (auto image = object.GetComponent<engine::ui::Image>(); image && image->sprite) {
-        EXPECT_TRUE(engine::Resources::LoadImage(image->sprite->path))
+        EXPECT_TRUE(object.engine()->resources().LoadImage(image->sprite->path))
             << where << object.name() << ": " << image->sprite->path;
     }
     for (size_t i = 0; i < object.childCount(); ++i) CheckPictures(*object.GetChild(i), where + object.name() + "/");

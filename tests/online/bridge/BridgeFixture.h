@@ -25,7 +25,7 @@ protected:
 
     void SetUp() override {
         pvpsdk::PVPGlobal::ResetForTests();
-        engine::Resources::SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
+        rig.engine().resources().SetBackgroundMode(engine::Resources::BackgroundMode::Manual);
         BootGame(rig.engine());
     }
     void TearDown() override {
