@@ -52,7 +52,8 @@ struct FrameTime {
 };
 
 // The engine instance: scenes, the frame loop and the per-frame systems. One live at a time; main thread only.
-// Shutting it down ends everything it made: objects, routines, tweens, locals, then every ResetAtShutdown.
+// Shutting it down ends everything it made: objects, routines, tweens, locals, its resources, then every
+// ResetAtShutdown, and last the services it was made with.
 // A frame runs: main-thread queue; scene activation; input sampled and routed; pending OnStarted; OnTick in
 // creation order; routines; tweens; layout; OnLateTick; end-of-frame routines; deferred frees; overlay; render.
 class Engine {

@@ -10,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/ResetAtShutdown.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/SpriteResolver.h"
 #include "engine/store/Json.h"
