@@ -16,9 +16,6 @@
 #include "online/bridge/NetWorkManager.h"
 #include "online_sdk/state/PVPGlobal.h"
 #include "results/LeaderBoardsItem.h"
-#include "results/ResultParts.h"
-
-using namespace ResultParts;
 
 namespace {
 
@@ -320,7 +317,7 @@ void LeaderBoardsUI::Update() {
     if (contentRect->offsetMax().y + emptyRect->offsetMax().y <= -viewHeight) return;
     canGetList = false;
     const int generation = m_generation;
-    After(0.1, sceneObject, [this, generation] {
+    After(0.1, [this, generation] {
         if (generation != m_generation || boardsStartIndex >= kLastPageStart) return;
         boardsStartIndex += boardsOffset;
         RequestWorldPage(boardsStartIndex);
@@ -399,7 +396,7 @@ void LeaderBoardsUI::Hide() {
         rect->anchoredPosition = {0, 0};
         rect->sizeDelta = {0, 0};
     }
-    After(0, sceneObject, [this] {
+    After(0, [this] {
         ClearItem();
         StartWaitLogin();
     });

@@ -20,12 +20,9 @@
 #include "engine/tween/SceneTweens.h"
 #include "engine/ui/Image.h"
 #include "results/ResultNeighbours.h"
-#include "results/ResultParts.h"
 #include "results/ShareSettlementCategoriesUI.h"
 #include "results/SingleResultFlow.h"
 #include "shop/ShopNeighbours.h"
-
-using namespace ResultParts;
 
 namespace {
 
@@ -115,7 +112,7 @@ double SettlementCategoriesUI::EndInDelay(CategoriesResultCase c) {
 }
 
 void SettlementCategoriesUI::OnCreated() {
-    BaseUI::OnCreated();
+    BaseResultUI::OnCreated();
     backBtn = Bind(sceneObject, "SettlementUI_BackBtn");
     nextBtn = Bind(sceneObject, "SettlementUI_NextBtn");
     nextShine = Bind(nextBtn, "TransparentImage");
@@ -136,7 +133,7 @@ void SettlementCategoriesUI::OnCreated() {
     coinText = Bind(coinPos, "SettlementUI_CoinText");
     avatarPos = Bind(sceneObject, "SettlementUI_AvatarPos");
     avatar = Bind(avatarPos, "SettlementUI_Avatar");
-    ClearTheNotch(sceneObject);
+    ClearTheNotch();
     ShowFrontFace(avatarPos.Get());
     OnClick(backBtn, [this] { BackBtnOnclick(); });
     OnClick(nextBtn, [this] { NextBtnOnclick(); });
@@ -148,12 +145,11 @@ void SettlementCategoriesUI::OnCreated() {
 }
 
 void SettlementCategoriesUI::Active() {
-    BaseUI::Active();
-    ++m_showing;
+    BaseResultUI::Active();
     MusicManager::Play(MusicType::gameFinished);
     SetShaderActive(nextShine, true);
     GameTools::HideBanner();
-    endTime = SecondsOfDay();
+    endTime = static_cast<int>(GameTools::GetCurrentTime_HourMinuteSecond());
     const GamePlayer& player = GameData::Instance().gamePlayer;
     auto battle = UIManager::Get<StandAloneBattleUI>();
     const int duration = std::max(0, endTime - StandAloneBattleUI::startTime);
@@ -169,7 +165,7 @@ void SettlementCategoriesUI::Active() {
 }
 
 void SettlementCategoriesUI::Hide() {
-    BaseUI::Hide();
+    BaseResultUI::Hide();
     SetShaderActive(nextShine, false);
 }
 
@@ -186,7 +182,7 @@ void SettlementCategoriesUI::InitUIStatus() {
     ShowFrontFace(avatarPos.Get());
 }
 
-bool SettlementCategoriesUI::Showing(int showing) const { return showing == m_showing && isActive(); }
+bool SettlementCategoriesUI::Showing(int showing) const { return SameShowing(showing) && isActive(); }
 
 void SettlementCategoriesUI::Refresh(CategoriesInfo& info) {
     GameData& data = GameData::Instance();
@@ -250,7 +246,7 @@ void SettlementCategoriesUI::Refresh(CategoriesInfo& info) {
 
 void SettlementCategoriesUI::AccumulationNumber(int oldCount, int newCount, double start, double duration) {
     const double step = newCount > oldCount ? duration / (newCount - oldCount) : 0.15;
-    const int showing = m_showing;
+    const int showing = currentShowing();
     if (auto host = TimeManager::Instance())
         engine::StartRoutine(host, CountUp(this, sceneObject, oldCount, newCount, start, step,
                                            [this, showing] { return Showing(showing); }));
@@ -259,8 +255,8 @@ void SettlementCategoriesUI::AccumulationNumber(int oldCount, int newCount, doub
 // Six quarter turns about the vertical axis; at 90, 270 and 450 degrees the faces swap, so the face that was
 // behind ends in front.
 void SettlementCategoriesUI::AvatarRotating(double start) {
-    const int showing = m_showing;
-    After(start, sceneObject, [this, showing] {
+    const int showing = currentShowing();
+    After(start, [this, showing] {
         if (!Showing(showing)) return;
         // The pending tween holds the chain; the chain itself only looks itself up, so it ends with its tweens.
         auto turn = std::make_shared<std::function<void(int)>>();
@@ -283,8 +279,8 @@ void SettlementCategoriesUI::AvatarRotating(double start) {
 }
 
 void SettlementCategoriesUI::FadeInAndOut(double start) {
-    const int showing = m_showing;
-    After(start, sceneObject, [this, showing] {
+    const int showing = currentShowing();
+    After(start, [this, showing] {
         if (!Showing(showing)) return;
         if (engine::SceneObject* block = schedulePos.Get())
             engine::TweenLocalX(block, 1400, 0.5f).SetEase(engine::Ease::InBack);
@@ -296,15 +292,15 @@ void SettlementCategoriesUI::FadeInAndOut(double start) {
 }
 
 void SettlementCategoriesUI::ShowEndInAnimation(double wait) {
-    const int showing = m_showing;
-    After(wait, sceneObject, [this, showing] {
+    const int showing = currentShowing();
+    After(wait, [this, showing] {
         if (Showing(showing)) SetTrigger(sceneObject, "EndIn");
     });
 }
 
 void SettlementCategoriesUI::OnShowEffectComplete() {
     SingleResultFlow::StartShowAds();
-    BaseUI::OnShowEffectComplete();
+    BaseResultUI::OnShowEffectComplete();
     UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
     if (SingleResultFlow::RateDialogDue()) UIManager::Show("LoadingUI", UIEffect::Nothing);
 }
@@ -315,9 +311,9 @@ void SettlementCategoriesUI::BackBtnOnclick() {
     MusicManager::Play(MusicType::btnBack);
     CategoriesResultScreen::backBtnOnclick.Raise();
     SetTrigger(sceneObject, "OutState");
-    const int showing = m_showing;
-    After(1.5, sceneObject, [this, showing] {
-        if (showing != m_showing) return;
+    const int showing = currentShowing();
+    After(1.5, [this, showing] {
+        if (!SameShowing(showing)) return;
         UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
         UIManager::Show("ClassicUI", UIEffect::Nothing);
         UIManager::Hide("SettlementCategoriesUI", UIEffect::Nothing);
@@ -329,11 +325,11 @@ void SettlementCategoriesUI::NextBtnOnclick() {
     SetLeaving(true);
     MusicManager::Play(MusicType::btnButton);
     SetTrigger(sceneObject, "OutState");
-    const int showing = m_showing;
-    After(1.0, sceneObject, [this, showing] {
+    const int showing = currentShowing();
+    After(1.0, [this, showing] {
         CategoriesResultScreen::nextBtnOnclick.Raise();
-        After(0.5, sceneObject, [this, showing] {
-            if (showing == m_showing) UIManager::Hide("SettlementCategoriesUI", UIEffect::Nothing);
+        After(0.5, [this, showing] {
+            if (SameShowing(showing)) UIManager::Hide("SettlementCategoriesUI", UIEffect::Nothing);
         });
     });
     UIManager::Show("LoadingUI", UIEffect::Nothing);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/BaseUI.h"
 #include "board/modes/ModeScreens.h"
+#include "results/BaseResultUI.h"
 #include "results/ShareSettlementCategoriesInfo.h"
 
 // Which of the four timelines a category result plays.
@@ -15,7 +15,7 @@ enum class CategoriesResultCase {
 // The screen that closes a classic category game: the category's progress at the difficulty played, counted
 // up from its previous value, and a one-time reward when the category is completed at that difficulty for the
 // first time. The reward and its completion flag are saved together in Refresh; the timeline only animates.
-class SettlementCategoriesUI : public BaseUI, public CategoriesResultScreen {
+class SettlementCategoriesUI : public BaseResultUI, public CategoriesResultScreen {
 public:
     // Seconds from Refresh to the animator's "EndIn" in each case.
     static double EndInDelay(CategoriesResultCase c);
@@ -32,7 +32,7 @@ public:
     void Hide() override;
     void OnShowEffectComplete() override;
     void InitUIStatus() override;
-    using BaseUI::Refresh;
+    using BaseResultUI::Refresh;
     void Refresh(CategoriesInfo& info) override;
 
     void BackBtnOnclick() override;
@@ -51,6 +51,4 @@ private:
     void ShowEndInAnimation(double wait);
     // True while the showing that started an animation is still on screen.
     bool Showing(int showing) const;
-
-    int m_showing = 0;
 };

@@ -3,19 +3,16 @@
 #include "app/services/MusicManager.h"
 #include "app/ui/UIManager.h"
 #include "board/NeighbourScreens.h"
-#include "results/ResultParts.h"
 #include "results/ShareMainUI.h"
 
-using namespace ResultParts;
-
 void SettlementFailedUI::OnCreated() {
-    BaseUI::OnCreated();
+    BaseResultUI::OnCreated();
     backBtn = Bind(sceneObject, "SettlementUI_BackBtn");
     settingBtn = Bind(sceneObject, "SettlementUI_SettingBtn");
     restartBtn = Bind(sceneObject, "SettlementUI_RestartButton");
     shareBtn = Bind(sceneObject, "SettlementUI_ShareButton");
     levelName = Bind(sceneObject, "SettlementUI_LevelName");
-    ClearTheNotch(sceneObject);
+    ClearTheNotch();
     OnClick(backBtn, [this] { BackBtnOnclick(); });
     OnClick(settingBtn, [this] { SettingBtnOnclick(); });
     OnClick(restartBtn, [this] { RestartBtnOnclick(); });
@@ -23,18 +20,17 @@ void SettlementFailedUI::OnCreated() {
 }
 
 void SettlementFailedUI::Active() {
-    BaseUI::Active();
-    ++m_showing;
+    BaseResultUI::Active();
     MusicManager::Play(MusicType::gameLose);
 }
 
 void SettlementFailedUI::Hide() {
-    BaseUI::Hide();
+    BaseResultUI::Hide();
     restartBtnOnclick = nullptr;
 }
 
 void SettlementFailedUI::OnShowEffectComplete() {
-    BaseUI::OnShowEffectComplete();
+    BaseResultUI::OnShowEffectComplete();
     UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
     UIManager::Hide("DailyUI", UIEffect::Nothing);
 }
@@ -46,17 +42,17 @@ void SettlementFailedUI::BackBtnOnclick() {
     SetLeaving(true);
     MusicManager::Play(MusicType::btnBack);
     if (backBtnOnclick) backBtnOnclick();
-    PlayOut(sceneObject, "SettlementFailedUI", m_showing, 1.0, nullptr, 0);
+    PlayOut(1.0, nullptr, 0);
 }
 
-void SettlementFailedUI::SettingBtnOnclick() { OpenSettingsOver("SettlementFailedUI"); }
+void SettlementFailedUI::SettingBtnOnclick() { OpenSettingsOver(); }
 
 void SettlementFailedUI::RestartBtnOnclick() {
     if (leaving()) return;
     SetLeaving(true);
     MusicManager::Play(MusicType::btnButton);
     // The action is taken now: the hide that may come first clears it.
-    PlayOut(sceneObject, "SettlementFailedUI", m_showing, 1.0, restartBtnOnclick, 0.5);
+    PlayOut(1.0, restartBtnOnclick, 0.5);
     UIManager::Show("LoadingUI", UIEffect::Nothing);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/ui/BaseUI.h"
 #include "board/modes/ModeScreens.h"
+#include "results/BaseResultUI.h"
 
 // The failure screen of challenge levels and daily puzzles: it shows the title and pays, counts and saves
 // nothing. The opener assigns Back and Replay, then calls RefreshUI.
-class SettlementFailedUI : public BaseUI, public FailureScreen {
+class SettlementFailedUI : public BaseResultUI, public FailureScreen {
 public:
     engine::ObjectRef backBtn, settingBtn, restartBtn, shareBtn, levelName;
 
@@ -19,7 +19,4 @@ public:
     void SettingBtnOnclick() override;
     void RestartBtnOnclick();
     void ShareBtnOnlick();
-
-private:
-    int m_showing = 0;
 };

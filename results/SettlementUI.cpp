@@ -11,14 +11,11 @@
 #include "board/NeighbourScreens.h"
 #include "board/StandAloneBattleUI.h"
 #include "engine/core/RectTransform.h"
-#include "results/ResultParts.h"
 #include "results/ShareSettlementUI.h"
 #include "results/SingleResultFlow.h"
 
-using namespace ResultParts;
-
 void SettlementUI::OnCreated() {
-    BaseUI::OnCreated();
+    BaseResultUI::OnCreated();
     backBtn = Bind(sceneObject, "SettlementUI_BackBtn");
     settingBtn = Bind(sceneObject, "SettlementUI_SettingBtn");
     restartBtn = Bind(sceneObject, "SettlementUI_RestartButton");
@@ -33,7 +30,7 @@ void SettlementUI::OnCreated() {
     bestTimeText = Bind(sceneObject, "SettlementUI_BestTimeText");
     subtitle = Bind(sceneObject, "SettlementUI_Subtitle");
     if (auto rect = nextBtn.Get() ? nextBtn.Get()->rectTransform() : nullptr) nextX = rect->anchoredPosition.x;
-    ClearTheNotch(sceneObject);
+    ClearTheNotch();
     OnClick(backBtn, [this] { BackBtnOnclick(); });
     OnClick(settingBtn, [this] { SettingBtnOnclick(); });
     OnClick(restartBtn, [this] { RestartBtnOnclick(); });
@@ -43,17 +40,16 @@ void SettlementUI::OnCreated() {
 }
 
 void SettlementUI::Active() {
-    BaseUI::Active();
-    ++m_showing;
+    BaseResultUI::Active();
     SetActive(timeText, false);
     SetActive(bestTimeText, false);
     MusicManager::Play(MusicType::gameFinished);
     SetBtnShaderActive(true);
-    endTime = SecondsOfDay();
+    endTime = static_cast<int>(GameTools::GetCurrentTime_HourMinuteSecond());
 }
 
 void SettlementUI::Hide() {
-    BaseUI::Hide();
+    BaseResultUI::Hide();
     SetBtnShaderActive(false);
     SetActive(restartBtn, true);
     PlaceNext(nextX);
@@ -121,7 +117,7 @@ void SettlementUI::PlaceNext(float x) {
 
 void SettlementUI::OnShowEffectComplete() {
     SingleResultFlow::StartShowAds();
-    BaseUI::OnShowEffectComplete();
+    BaseResultUI::OnShowEffectComplete();
     UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
     UIManager::Hide("DailyUI", UIEffect::Nothing);
     const GamePlayer& player = GameData::Instance().gamePlayer;
@@ -132,10 +128,6 @@ void SettlementUI::OnShowEffectComplete() {
     if (SingleResultFlow::RateDialogDue()) UIManager::Show("LoadingUI", UIEffect::Nothing);
 }
 
-void SettlementUI::PlayOut(double wait, std::function<void()> action, double hideAfter) {
-    ResultParts::PlayOut(sceneObject, "SettlementUI", m_showing, wait, std::move(action), hideAfter);
-}
-
 void SettlementUI::BackBtnOnclick() {
     if (leaving()) return;
     SetLeaving(true);
@@ -144,7 +136,7 @@ void SettlementUI::BackBtnOnclick() {
     PlayOut(1.0, nullptr, 0);
 }
 
-void SettlementUI::SettingBtnOnclick() { OpenSettingsOver("SettlementUI"); }
+void SettlementUI::SettingBtnOnclick() { OpenSettingsOver(); }
 
 void SettlementUI::RestartBtnOnclick() {
     if (leaving()) return;

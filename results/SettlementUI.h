@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/ui/BaseUI.h"
 #include "board/modes/ModeScreens.h"
+#include "results/BaseResultUI.h"
 
 // The success screen of challenge levels and daily puzzles. The opener assigns its three actions, then calls
 // SaveData, which pays the reward into the record and saves it at once; 3.5 s after the entry slide the game
 // is counted for the rate prompt and the rate dialog or an advert follows, even when the player has left.
-class SettlementUI : public BaseUI, public SuccessScreen {
+class SettlementUI : public BaseResultUI, public SuccessScreen {
 public:
     engine::ObjectRef backBtn, settingBtn, restartBtn, nextBtn, nextShine, evaluateBtn, shareBtn, expText, coinText,
         levelName, timeText, bestTimeText, subtitle;
@@ -36,10 +36,6 @@ public:
 private:
     void ShowGain(int exp, int coin);
     void PlaceNext(float x);
-    // Sets "outState", then after `wait` runs `action` (when given) and hides the screen `hideAfter` later,
-    // unless the screen was shown again meanwhile.
-    void PlayOut(double wait, std::function<void()> action, double hideAfter);
 
-    int m_showing = 0;
     float nextX = 0;  // the template's place of Next, beside Replay
 };

@@ -4,9 +4,6 @@
 #include "app/ui/UIManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "results/ResultParts.h"
-
-using namespace ResultParts;
 
 namespace {
 

@@ -8,9 +8,6 @@
 #include "app/ui/UIManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
-#include "results/ResultParts.h"
-
-using namespace ResultParts;
 
 std::string ShareInformationUI::WinRateText(int wins, int games) {
     if (games <= 0) return "--";

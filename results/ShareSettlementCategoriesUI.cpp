@@ -3,9 +3,6 @@
 #include "app/services/ResourcesManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
-#include "results/ResultParts.h"
-
-using namespace ResultParts;
 
 void ShareSettlementCategoriesUI::OnCreated() {
     BaseShareUI::OnCreated();

@@ -1,9 +1,5 @@
 #include "results/ShareSettlementUI.h"
 
-#include "results/ResultParts.h"
-
-using namespace ResultParts;
-
 void ShareSettlementUI::OnCreated() {
     BaseShareUI::OnCreated();
     expText = Bind(sceneObject, "SettlementUI_ExpText");

@@ -42,3 +42,7 @@ BaseItem* ItemHolder::Attach(engine::SceneObject* object, std::unique_ptr<BaseIt
     holder->m_item = std::move(item);
     return holder->m_item.get();
 }
+
+void ItemHolder::OnDestroyed() {
+    if (m_item) m_item->EndLife();
+}

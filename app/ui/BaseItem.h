@@ -10,7 +10,8 @@
 #include "engine/core/SceneObject.h"
 
 // Base of list and board items. UIManager.CreateItem makes a new one on every call; the screen that made it
-// destroys it.
+// destroys it. An item ends when its object is destroyed: from then on every Ref to it reads as null, while its
+// memory stays until the frame's end, like a component's.
 class BaseItem : public UIElement {
 public:
     std::string uiPath;
@@ -31,6 +32,9 @@ public:
 
     bool isActive() const;
     void AnchorUISceneObject(engine::SceneObject* ui);
+
+private:
+    friend class ItemHolder;
 };
 
 // Keeps an item alive exactly as long as its scene object: UIManager.CreateItem attaches one, so the screen
@@ -42,6 +46,8 @@ public:
 
     static BaseItem* Attach(engine::SceneObject* object, std::unique_ptr<BaseItem> item);
     BaseItem* item() const { return m_item.get(); }
+    // The object or this holder is destroyed: the item ends with it.
+    void OnDestroyed() override;
 
 private:
     std::unique_ptr<BaseItem> m_item;

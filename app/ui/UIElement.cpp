@@ -1,11 +1,23 @@
 #include "app/ui/UIElement.h"
 
+#include "app/services/TimeManager.h"
 #include "app/widgets/EventTriggerListener.h"
 #include "engine/core/Log.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/SceneTweens.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+namespace {
+
+engine::Routine WaitThen(double seconds, engine::Ref<UIElement> element, std::function<void()> fn) {
+    co_await engine::WaitSeconds{seconds};
+    if (UIElement* alive = element.Get(); alive && alive->sceneObject.Get()) fn();
+}
+
+}  // namespace
 
 engine::ObjectRef UIElement::Bind(const engine::ObjectRef& root, const std::string& path) const {
     engine::SceneObject* obj = root.Get();
@@ -50,6 +62,11 @@ engine::ui::Text* UIElement::TextOf(const engine::ObjectRef& ref) {
     return obj ? obj->GetComponent<engine::ui::Text>() : nullptr;
 }
 
+std::string UIElement::GetText(const engine::ObjectRef& ref) {
+    auto t = TextOf(ref);
+    return t ? t->text : std::string();
+}
+
 engine::ui::Image* UIElement::ImageOf(const engine::ObjectRef& ref) {
     engine::SceneObject* obj = ref.Get();
     return obj ? obj->GetComponent<engine::ui::Image>() : nullptr;
@@ -60,4 +77,14 @@ void UIElement::FadeGraphic(engine::ui::Graphic* graphic, engine::Color to, floa
     engine::TweenColor(
         engine::TweenTarget::Of(static_cast<engine::Component*>(graphic)), [graphic] { return graphic->color; },
         [graphic](engine::Color c) { graphic->color = c; }, to, durationSec);
+}
+
+void UIElement::SetTrigger(const engine::ObjectRef& ref, const std::string& trigger) {
+    engine::SceneObject* obj = ref.Get();
+    if (auto animator = obj ? obj->GetComponent<engine::ui::Animator>() : nullptr) animator->SetTrigger(trigger);
+}
+
+void UIElement::After(double seconds, std::function<void()> fn) {
+    if (auto host = TimeManager::Instance())
+        engine::StartRoutine(host, WaitThen(seconds, engine::Ref<UIElement>(this), std::move(fn)));
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Subscription.h"
 
@@ -17,12 +19,13 @@ class Text;
 
 // What every screen and item has: its class name (also the name of the template its object is copied from), that
 // object, and the few steps every one of them takes on its children. Every step is quiet about an object that has
-// gone; handlers added through Subscribe end with the screen or item that added them.
+// gone; handlers added through Subscribe end with the screen or item that added them. An element has a life token
+// like a component's, so an `engine::Ref<AvatarItem>` kept across frames reads as null once the item has gone.
 class UIElement {
 public:
     UIElement(const UIElement&) = delete;
     UIElement& operator=(const UIElement&) = delete;
-    virtual ~UIElement() = default;
+    virtual ~UIElement() { m_token->alive = false; }
 
     std::string name;
     engine::ObjectRef sceneObject;
@@ -42,9 +45,19 @@ public:
     static void SetActive(const engine::ObjectRef& ref, bool active);
     static bool IsActive(const engine::ObjectRef& ref);
     static engine::ui::Text* TextOf(const engine::ObjectRef& ref);
+    // The text on the object; empty when it or its Text is missing.
+    static std::string GetText(const engine::ObjectRef& ref);
     static engine::ui::Image* ImageOf(const engine::ObjectRef& ref);
     // Moves the tint of an image or a text to `to`; it stops quietly when the graphic goes.
     static void FadeGraphic(engine::ui::Graphic* graphic, engine::Color to, float durationSec);
+    // Sets the trigger on the object's animator, when it has one.
+    static void SetTrigger(const engine::ObjectRef& ref, const std::string& trigger);
+
+    // Runs `fn` after `seconds` of game time on the scene clock, unless this element or its object has gone by then.
+    void After(double seconds, std::function<void()> fn);
+
+    // What an `engine::Ref` to this element watches.
+    std::shared_ptr<engine::LifeToken> LifeTokenOf() const { return m_token; }
 
     // Adds `fn` to another object's event for as long as this element lives.
     template <typename... Args>
@@ -54,7 +67,10 @@ public:
 
 protected:
     UIElement() = default;
+    // From now on every Ref to this element reads as null (its memory may stay until the frame ends).
+    void EndLife() { m_token->alive = false; }
 
 private:
+    std::shared_ptr<engine::LifeToken> m_token = std::make_shared<engine::LifeToken>();
     std::vector<engine::Subscription> m_subscriptions;
 };

@@ -79,6 +79,7 @@ BaseUI* UIManager::FindOrCreateScreen(const std::string& name, SceneObject* copy
         HideLoadingAfterFailure();
         return nullptr;
     }
+    created->name = name;
     created->sceneObject = engine::ObjectRef(copy);
     BaseUI* ui = created.get();
     s.uiDatas.Set(name, std::move(created));
@@ -157,6 +158,7 @@ BaseItem* UIManager::BringUpItem(const std::string& name, SceneObject* parent, S
         Log::Error("UIPrefab Instantiate faild");
         return nullptr;
     }
+    item->name = name;
     item->AnchorUISceneObject(obj);
     item->OnCreated();
     item->AdaptResolution();

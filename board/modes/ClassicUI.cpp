@@ -14,7 +14,6 @@
 #include "board/modes/ModeRules.h"
 #include "board/modes/ModeScreens.h"
 #include "engine/core/RectTransform.h"
-#include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -32,11 +31,6 @@ T* Get(const engine::ObjectRef& ref) {
 
 void SetAlpha(const engine::ObjectRef& ref, float alpha) {
     if (auto g = Get<engine::ui::Graphic>(ref)) g->color.a = alpha;
-}
-
-engine::Routine After(float seconds, std::function<void()> fn) {
-    co_await engine::WaitSeconds{seconds};
-    fn();
 }
 
 // The flash colour of each difficulty tab.
@@ -216,11 +210,10 @@ void ClassicUI::RefreshCategoriesUI(const std::vector<CategoriesInfo>& itemInfoL
         tiles[i]->SetItemData(categoriesInfoList[i]);
     // Tiles still to come read their records when they are made.
     if (m_creating || !tiles.empty() || categoriesInfoList.empty()) return;
-    TimeManager* host = TimeManager::Instance();
-    if (!host) return;
+    if (!TimeManager::Instance()) return;
     m_creating = true;
     for (size_t i = 0; i < categoriesInfoList.size(); ++i)
-        engine::StartRoutine(host, After(static_cast<float>(i) * 0.01f, [this, i] { CreateTile(i); }));
+        After(static_cast<float>(i) * 0.01f, [this, i] { CreateTile(i); });
 }
 
 void ClassicUI::CreateTile(size_t index) {

@@ -9,9 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "online/bridge/PeerInput.h"
-#include "results/ResultParts.h"
-
-using namespace ResultParts;
 
 void FriendItem::OnCreated() {
     BaseItem::OnCreated();

@@ -7,9 +7,6 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "online/friends/FriendAutoBattleManager.h"
-#include "results/ResultParts.h"
-
-using namespace ResultParts;
 
 void FriendListUI::OnCreated() {
     BaseUI::OnCreated();

@@ -5,9 +5,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "online/battle/BaseAutoNetWorkBattleManager.h"
-#include "results/ResultParts.h"
-
-using namespace ResultParts;
 
 void FriendSelectDifficultyUI::OnCreated() {
     BaseUI::OnCreated();

@@ -8,9 +8,6 @@
 #include "engine/core/RectTransform.h"
 #include "engine/tween/SceneTweens.h"
 #include "online/quick/QuickMatchRules.h"
-#include "results/ResultParts.h"
-
-using namespace ResultParts;
 
 namespace {
 

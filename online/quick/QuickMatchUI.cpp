@@ -9,9 +9,6 @@
 #include "engine/tween/SceneTweens.h"
 #include "online/bridge/NetWorkManager.h"
 #include "online/quick/QuickAutoNetWorkBattleManager.h"
-#include "results/ResultParts.h"
-
-using namespace ResultParts;
 
 namespace {
 
@@ -95,7 +92,7 @@ void QuickMatchUI::Refresh(std::vector<GamePlayer>& list, const AutoNetWorkBattl
     const int showing = m_showing;
     engine::TweenLocalX(holder, 0, 0.7f).SetEase(engine::Ease::OutBack).OnComplete([this, showing] {
         if (showing != m_showing) return;
-        After(0.5, sceneObject, [this, showing] {
+        After(0.5, [this, showing] {
             if (showing != m_showing) return;
             SetActive(vsText, false);
             SetActive(coinView, true);
@@ -107,7 +104,7 @@ void QuickMatchUI::Refresh(std::vector<GamePlayer>& list, const AutoNetWorkBattl
             for (int i = 0; i < static_cast<int>(coinList.size()); ++i)
                 SetActive(coinList[static_cast<size_t>(i)], i == d - 1);
         });
-        After(1.4, sceneObject, [this, showing] {
+        After(1.4, [this, showing] {
             if (showing != m_showing) return;
             GameTools::AccumulationNumber(0, info.winCoin, coinText.Get(), 0.7f, 0);
             if (auto music = MusicManager::Instance()) music->PlaySound(MusicType::poolCoin, 0, 5, 0.09f);

@@ -17,12 +17,9 @@
 #include "online/quick/QuickAutoNetWorkBattleManager.h"
 #include "online/quick/QuickMatchRules.h"
 #include "results/ResultNeighbours.h"
-#include "results/ResultParts.h"
 #include "results/ShareGameResultUI.h"
 #include "results/SingleResultFlow.h"
 #include "shop/ShopNeighbours.h"
-
-using namespace ResultParts;
 
 namespace {
 
@@ -67,7 +64,7 @@ const AutoNetWorkBattleInfo* GameResultUI::BattleInfo() const {
 }
 
 void GameResultUI::OnCreated() {
-    BaseUI::OnCreated();
+    BaseResultUI::OnCreated();
     backBtn = Bind(sceneObject, "GameResultUI_BackBtn");
     rematchBtn = Bind(sceneObject, "GameResultUI_RematchBtn");
     rematchBtnFriend = Bind(sceneObject, "GameResultUI_RematchBtnFiend");
@@ -124,7 +121,7 @@ void GameResultUI::OnCreated() {
 }
 
 void GameResultUI::Active() {
-    BaseUI::Active();
+    BaseResultUI::Active();
     SetActive(star, false);
     SetActive(effectPos, false);
     SetText(vsText, "");
@@ -139,7 +136,7 @@ void GameResultUI::Active() {
 }
 
 void GameResultUI::Hide() {
-    BaseUI::Hide();
+    BaseResultUI::Hide();
     DestroyBadges();
     ShowUIByType(GameResultShowType::Rematch_NewOpponent, "");
     SetBtnShaderActive(false);
@@ -150,10 +147,10 @@ void GameResultUI::Hide() {
 }
 
 void GameResultUI::DestroyBadges() {
-    for (AvatarItem** item : {&myItem, &enemyItem}) {
-        if (*item)
-            if (auto obj = (*item)->sceneObject.Get()) engine::SceneObject::Destroy(obj);
-        *item = nullptr;
+    for (engine::Ref<AvatarItem>* item : {&myItem, &enemyItem}) {
+        if (AvatarItem* badge = item->Get())
+            if (auto obj = badge->sceneObject.Get()) engine::SceneObject::Destroy(obj);
+        item->Reset();
     }
 }
 
@@ -213,8 +210,8 @@ void GameResultUI::Refresh(int mine, int theirs, bool isFb) {
         SetText(inCoinText, "+" + std::to_string(stakes[1]));
         SetText(inExpText, "+" + std::to_string(stakes[2]));
     }
-    After(0.2, sceneObject, [] { GameData::Instance().Save(); });
-    After(1.0, sceneObject, [] {
+    After(0.2, [] { GameData::Instance().Save(); });
+    After(1.0, [] {
         GameData& gd = GameData::Instance();
         if (gd.matchType != 1) return;
         auto screen = UIManager::Get<AutoNetWorkBattleUI>();
@@ -227,7 +224,7 @@ void GameResultUI::Refresh(int mine, int theirs, bool isFb) {
     });
     if (quick && NetWorkManager::IsGameBot()) {
         const int refresh = m_refreshes;
-        After(engine::Random::Range(6, 10), sceneObject, [this, refresh] {
+        After(engine::Random::Range(6, 10), [this, refresh] {
             if (refresh == m_refreshes) ShowUIByType(GameResultShowType::NewOpponent, "");
         });
     }
@@ -274,7 +271,7 @@ void GameResultUI::ShowUIByType(GameResultShowType showType, const std::string& 
         case GameResultShowType::Leave:
             if (isActive()) {
                 const int refresh = m_refreshes;
-                After(0.5, sceneObject, [this, refresh] {
+                After(0.5, [this, refresh] {
                     if (refresh == m_refreshes && isActive()) BackBtnOnclick();
                 });
             }
@@ -372,7 +369,7 @@ void GameResultUI::OnRateBtnOnlick() { SingleResultFlow::OnRateBtnOnlick(); }
 void GameResultUI::OnNeverBtnOnlick() { GameData::Instance().neverShowRateUI(1); }
 
 void GameResultUI::OnShowEffectComplete() {
-    BaseUI::OnShowEffectComplete();
+    BaseResultUI::OnShowEffectComplete();
     // A rematch may have opened while this screen slid in (a quick agreement): its sequence would hide the new
     // battle, so it plays only while this result is still the current battle's and on screen.
     if (CurrentBattle() != m_settledBattle || !isActive()) {
@@ -388,7 +385,7 @@ void GameResultUI::PlaySequence() {
     UIManager::Show("LoadingUI", UIEffect::Nothing);
     const int code = result;
     const bool quick = GameData::Instance().matchType == 1;
-    After(0.1, sceneObject, [code] {
+    After(0.1, [code] {
         GameData& data = GameData::Instance();
         if (code == kWin) {
             MusicManager::Play(MusicType::gameWin);
@@ -397,7 +394,7 @@ void GameResultUI::PlaySequence() {
             MusicManager::Play(code == kDraw ? MusicType::drawgame : MusicType::gameLose);
         }
     });
-    After(1.1, sceneObject, [this, code, quick] {
+    After(1.1, [this, code, quick] {
         if (code == kWin) SetActive(star, true);
         if (!quick) return;
         const int d = static_cast<int>(BaseAutoNetWorkBattleManager::nDifficulty);
@@ -410,21 +407,21 @@ void GameResultUI::PlaySequence() {
         }
         SetText(effectCoinText, std::to_string(winCount));
     });
-    After(1.3, sceneObject, [this, code] {
+    After(1.3, [this, code] {
         if (myItem) myItem->EXPEffect(code == kWin ? 22 : code == kDraw ? 16 : 10);
     });
     // An opponent who walked out of the battle earned nothing from it: its badge keeps its level.
     const bool walkedOut =
         uiType == GameResultMessageType::QUICK ? QuickOpponentLeft() : FriendAutoBattleManager::friendLeave;
-    After(1.5, sceneObject, [this, code, walkedOut] {
+    After(1.5, [this, code, walkedOut] {
         if (enemyItem && !walkedOut) enemyItem->EXPEffect(code == kLoss ? 22 : code == kDraw ? 16 : 10);
     });
     if (quick) {
-        After(3.1, sceneObject, [this, code] {
+        After(3.1, [this, code] {
             SetActive(goldLeft, code != kLoss);
             SetActive(goldRight, code != kWin);
         });
-        After(4.0, sceneObject, [this, code] {
+        After(4.0, [this, code] {
             const GamePlayer& player = GameData::Instance().gamePlayer;
             if (code == kLoss) OnCoinChange();
             GameTools::AccumulationNumber(winCount, 0, effectCoinText.Get(), 0.7f, 0);
@@ -432,7 +429,7 @@ void GameResultUI::PlaySequence() {
                 GameTools::AccumulationNumber(player.coin - coinCount, player.coin, coinText.Get(), 0.7f, 0);
             if (auto music = MusicManager::Instance()) music->PlaySound(MusicType::poolCoin, 0, 5, 0.09f);
         });
-        After(5.1, sceneObject, [this] {
+        After(5.1, [this] {
             if (auto panel = effectPos.Get())
                 engine::TweenScale(panel, 0, 0.1f).OnComplete([this] {
                     SetActive(effectPos, false);
@@ -441,7 +438,7 @@ void GameResultUI::PlaySequence() {
                 });
         });
     }
-    After(4.8, sceneObject, [this] {
+    After(4.8, [this] {
         UIManager::Hide("LoadingUI", UIEffect::Nothing);
         if (!GameData::Instance().CanShowRateUI()) return;
         if (auto rate = UIManager::Show<RateDialog>(UIEffect::RightIn)) {

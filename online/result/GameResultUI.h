@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/data/GamePlayer.h"
-#include "app/ui/BaseUI.h"
 #include "online/battle/AutoNetWorkBattleInfo.h"
 #include "online/battle/OnlineResultScreen.h"
+#include "results/BaseResultUI.h"
 #include "results/ShareGameresultInfo.h"
 
 class AvatarItem;
@@ -15,7 +15,7 @@ enum class GameResultMessageType { QUICK = 0, FRIEND = 1 };
 
 // The end of every online match: decides win, draw or loss, settles cups, coins and experience of quick
 // matches, counts wins and games, saves, and offers rematch, new opponent and the way home.
-class GameResultUI : public BaseUI, public OnlineResultScreen {
+class GameResultUI : public BaseResultUI, public OnlineResultScreen {
 public:
     static constexpr const char* kTemplateName = "GameResultUI";
     // Result codes.
@@ -23,8 +23,9 @@ public:
 
     GameResultMessageType uiType = GameResultMessageType::QUICK;
     int myScore = 0, enemyScore = 0;
-    AvatarItem* myItem = nullptr;
-    AvatarItem* enemyItem = nullptr;
+    // The two players' badges, made on every refresh.
+    engine::Ref<AvatarItem> myItem;
+    engine::Ref<AvatarItem> enemyItem;
     int coinCount = 0;
     int winCount = 0;
     int result = kWin;
@@ -45,7 +46,7 @@ public:
     void Active() override;
     void Hide() override;
     void OnShowEffectComplete() override;
-    using BaseUI::Refresh;
+    using BaseResultUI::Refresh;
     void Refresh(int myScore, int enemyScore, bool isFb) override;
     void ShowUIByType(GameResultShowType type, const std::string& info) override;
     std::vector<int> AddResultByOffset(int result);

@@ -12,12 +12,9 @@
 #include "engine/core/SceneObject.h"
 #include "results/LeaderBoardsItem.h"
 #include "results/LeaderBoardsUI.h"
-#include "results/ResultParts.h"
 #include "tests/app/AppFixture.h"
 
 namespace {
-
-using ResultParts::TextOf;
 
 class LeaderboardListTest : public AppFixture {
 protected:
@@ -69,12 +66,12 @@ protected:
     }
     static void ExpectShows(LeaderBoardsItem* row, uint32_t order) {
         SCOPED_TRACE(order);
-        EXPECT_EQ(TextOf(row->nameText), "P" + std::to_string(order));
+        EXPECT_EQ(UIElement::GetText(row->nameText), "P" + std::to_string(order));
         const bool badge = order <= 3;
         EXPECT_EQ(row->bestImage.Get()->activeSelf(), badge);
         EXPECT_EQ(row->numberText.Get()->activeSelf(), !badge);
         if (!badge) {
-            EXPECT_EQ(TextOf(row->numberText), "#" + std::to_string(order));
+            EXPECT_EQ(UIElement::GetText(row->numberText), "#" + std::to_string(order));
         }
     }
 };
@@ -94,22 +91,22 @@ TEST_F(LeaderboardListTest, ScrolledDownAndBackTheListReusesAFewItemsAndEachShow
         mostItems = std::max(mostItems, RowItems());
         auto rows = board->WorldRows();
         ASSERT_FALSE(rows.empty());
-        const uint32_t first = static_cast<uint32_t>(std::stoul(TextOf(rows.front()->nameText).substr(1)));
+        const uint32_t first = static_cast<uint32_t>(std::stoul(UIElement::GetText(rows.front()->nameText).substr(1)));
         for (size_t i = 0; i < rows.size(); ++i) ExpectShows(rows[i], first + static_cast<uint32_t>(i));
     };
-    for (int stroke = 0; stroke < 60 && TextOf(board->WorldRows().back()->nameText) != "P210"; ++stroke) {
+    for (int stroke = 0; stroke < 60 && UIElement::GetText(board->WorldRows().back()->nameText) != "P210"; ++stroke) {
         Stroke(1);
         look();
     }
     // The end: the last row above the trailing row, whose ring has stopped with the list complete.
-    ASSERT_EQ(TextOf(board->WorldRows().back()->nameText), "P210");
+    ASSERT_EQ(UIElement::GetText(board->WorldRows().back()->nameText), "P210");
     ExpectShows(board->WorldRows().back(), 210);
     EXPECT_TRUE(board->worldEmptyItem.Get()->activeSelf());
     // Only the rows of about one view have items, made once and reused all the way.
     EXPECT_LE(mostItems, inView + 4);
 
     // Back to the top over items that showed other players: each shows its own row whole, badges included.
-    for (int stroke = 0; stroke < 60 && TextOf(board->WorldRows().front()->nameText) != "P1"; ++stroke) {
+    for (int stroke = 0; stroke < 60 && UIElement::GetText(board->WorldRows().front()->nameText) != "P1"; ++stroke) {
         Stroke(-1);
         look();
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/data/GameData.h"
+#include "app/ui/UIElement.h"
 #include "app/ui/UIManager.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
@@ -12,7 +13,6 @@
 #include "online/bridge/NetWorkManager.h"
 #include "results/LeaderBoardsItem.h"
 #include "results/LeaderBoardsUI.h"
-#include "results/ResultParts.h"
 #include "tests/online/bridge/OnlineClient.h"
 #include "tests/rig/Rig.h"
 
@@ -55,7 +55,7 @@ protected:
         GameData::Instance().gamePlayer.id = NetWorkManager::GetPlayer()->playerId;
     }
     LeaderBoardsUI* Board() { return dynamic_cast<LeaderBoardsUI*>(UIManager::GetUIInstance("LeaderBoardsUI")); }
-    static std::string Name(LeaderBoardsItem* row) { return ResultParts::TextOf(row->nameText); }
+    static std::string Name(LeaderBoardsItem* row) { return UIElement::GetText(row->nameText); }
     // The world list's trailing loading row is in sight.
     bool TrailingRowInView() {
         engine::SceneObject* empty = Board()->worldEmptyItem.Get();
@@ -102,14 +102,14 @@ TEST_F(LeaderboardTest, PagesScrollInUpToTheLastPageAndTheOwnRowIsPinned) {
     EXPECT_TRUE(rows[1]->bestImage.Get()->activeSelf());
     EXPECT_FALSE(rows[1]->numberText.Get()->activeSelf());
     EXPECT_FALSE(rows[3]->bestImage.Get()->activeSelf());
-    EXPECT_EQ(ResultParts::TextOf(rows[3]->numberText), "#4");
-    EXPECT_EQ(ResultParts::TextOf(rows[0]->cupText), "5000");
+    EXPECT_EQ(UIElement::GetText(rows[3]->numberText), "#4");
+    EXPECT_EQ(UIElement::GetText(rows[0]->cupText), "5000");
     // The player is on no world page so far: the world slot keeps its placeholder; the friends page pins the
     // player's row with its rank among friends.
     EXPECT_EQ(board->WorldOwnRow(), nullptr);
     EXPECT_TRUE(board->worldMyPosEmpty.Get()->activeSelf());
     ASSERT_NE(board->FriendOwnRow(), nullptr);
-    EXPECT_EQ(ResultParts::TextOf(board->FriendOwnRow()->numberText), "#10");
+    EXPECT_EQ(UIElement::GetText(board->FriendOwnRow()->numberText), "#10");
     EXPECT_TRUE(board->FriendOwnRow()->itemBgBlue.Get()->activeSelf());
 
     // The ring at the list's foot turns while pages are still to come, and is gone under the complete list.

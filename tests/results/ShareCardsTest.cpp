@@ -10,12 +10,12 @@
 #include "app/data/GameData.h"
 #include "app/items/AvatarItem.h"
 #include "app/platform/GameTools.h"
+#include "app/ui/UIElement.h"
 #include "app/ui/UIManager.h"
 #include "app/widgets/OutLog.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/ui/Image.h"
-#include "results/ResultParts.h"
 #include "results/ShareGameResultUI.h"
 #include "results/ShareInformationUI.h"
 #include "results/ShareMainUI.h"
@@ -120,7 +120,7 @@ TEST_F(ShareCardTest, ASecondShareWhilePendingDoesNothingAndAFailedWriteSharesNo
     ASSERT_NE(card, nullptr);
     card->RefreshUI(12, 20);
     card->RefreshUI(0, 0);
-    EXPECT_EQ(ResultParts::TextOf(card->expText), "EXP +12");
+    EXPECT_EQ(UIElement::GetText(card->expText), "EXP +12");
     rig.Steps(3);
     EXPECT_EQ(rig.android().CountOf("ShareShot"), 1);
     EXPECT_FALSE(card->isActive());
@@ -143,7 +143,7 @@ TEST_F(ShareCardTest, TheMatchCardShowsOnlyThisShowingsBadgesAndArtwork) {
     card->RefreshUI({a, b, "<color=#808080>1 : 0</color>", true, 0});
     EXPECT_TRUE(card->winView.Get()->activeSelf());
     EXPECT_TRUE(card->playerLeft.Get()->activeSelf());
-    EXPECT_EQ(ResultParts::TextOf(card->vsText), "<color=#808080>1 : 0</color>");
+    EXPECT_EQ(UIElement::GetText(card->vsText), "<color=#808080>1 : 0</color>");
     rig.Steps(20);
     // A second showing: one badge per anchor, the lose artwork alone.
     UIManager::Show("ShareGameResultUI", UIEffect::Nothing);
@@ -178,16 +178,16 @@ TEST_F(ShareCardTest, TheProfileCardCountsGamesWinsAndTheRate) {
         player.cupCount = 140;
         UIManager::Show("ShareInformationUI", UIEffect::Nothing);
         card->RefreshUI(player);
-        EXPECT_EQ(ResultParts::TextOf(card->wonRateText), c.rate);
-        EXPECT_EQ(ResultParts::TextOf(card->lostText), c.losses);
-        EXPECT_EQ(ResultParts::TextOf(card->cupText), "140");
-        EXPECT_EQ(ResultParts::TextOf(card->expText), "5 / 30 EXP");
+        EXPECT_EQ(UIElement::GetText(card->wonRateText), c.rate);
+        EXPECT_EQ(UIElement::GetText(card->lostText), c.losses);
+        EXPECT_EQ(UIElement::GetText(card->cupText), "140");
+        EXPECT_EQ(UIElement::GetText(card->expText), "5 / 30 EXP");
         EXPECT_FLOAT_EQ(card->expBar.Get()->localScale().x, 5.0f / 30);
         EXPECT_FLOAT_EQ(card->wonSector.Get()->GetComponent<engine::ui::Image>()->fillAmount, c.wonFill);
         rig.Steps(3);
     }
     // The shared picture names its level beside the number and carries no edit mark.
-    EXPECT_EQ(ResultParts::TextOf(card->Bind("InformationUI_LevelLabel")), "Level");
+    EXPECT_EQ(UIElement::GetText(card->Bind("InformationUI_LevelLabel")), "Level");
     EXPECT_FALSE(card->avatar->penImage.Get()->activeSelf());
 }
 

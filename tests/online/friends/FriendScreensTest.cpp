@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/services/ResourcesManager.h"
+#include "app/ui/UIElement.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "online/friends/FriendSelectDifficultyUI.h"
-#include "results/ResultParts.h"
 #include "tests/online/friends/FriendFixture.h"
 #include "tests/rig/LookChecks.h"
 
@@ -93,7 +93,7 @@ TEST_F(FriendScreensTest, RowsShowScoresLevelPictureAndOnlineState) {
         const Expect& e = expected[i];
         SCOPED_TRACE(e.id);
         EXPECT_EQ(rows[i]->playerId, e.id);
-        EXPECT_EQ(ResultParts::TextOf(rows[i]->scoreText), e.score);
+        EXPECT_EQ(UIElement::GetText(rows[i]->scoreText), e.score);
         const engine::Color c = ColorOf(rows[i]->scoreText);
         EXPECT_NEAR(c.r, e.red ? 0.67f : 0.28f, 1e-3);
         EXPECT_NEAR(c.g, e.red ? 0.0f : 0.56f, 1e-3);
@@ -101,7 +101,7 @@ TEST_F(FriendScreensTest, RowsShowScoresLevelPictureAndOnlineState) {
         EXPECT_EQ(On(rows[i]->playBtn), e.play);
         EXPECT_EQ(On(rows[i]->offLine), !e.play);
     }
-    EXPECT_EQ(ResultParts::TextOf(rows[1]->levelText), "7");
+    EXPECT_EQ(UIElement::GetText(rows[1]->levelText), "7");
     EXPECT_EQ(SpriteOf(rows[0]->avatarInImage).find("avator") != std::string::npos, true);
     // An address that is not http(s) is never fetched: the template's picture stays.
     EXPECT_EQ(SpriteOf(rows[2]->avatarInImage), SpriteOf(rows[0]->avatarInImage));

@@ -8,6 +8,7 @@
 
 #include "app/data/GameData.h"
 #include "app/data/GameSettings.h"
+#include "app/ui/UIElement.h"
 #include "app/ui/UIManager.h"
 #include "home/dialogs/RateUI.h"
 #include "online/battle/AutoNetWorkBattleUI.h"
@@ -15,7 +16,6 @@
 #include "online/quick/QuickAutoNetWorkBattleManager.h"
 #include "online/quick/QuickMatchRules.h"
 #include "online/result/GameResultUI.h"
-#include "results/ResultParts.h"
 #include "tests/app/AppFixture.h"
 
 namespace {
@@ -228,7 +228,7 @@ TEST_P(OnlineResultSequence, StepsAtTheirTimes) {
     EXPECT_EQ(On(result->star), row.code == GameResultUI::kWin);
     EXPECT_EQ(On(result->effectPos), !row.friendMode);
     if (!row.friendMode) {
-        EXPECT_EQ(ResultParts::TextOf(result->effectCoinText), std::to_string(info.winCoin));
+        EXPECT_EQ(UIElement::GetText(result->effectCoinText), std::to_string(info.winCoin));
         for (int i = 0; i < 6; ++i) EXPECT_EQ(On(result->coinList[static_cast<size_t>(i)]), i == 0) << i;
     }
     // t0 + 1.3 and 1.5: the badges' gains, the same in both kinds.
