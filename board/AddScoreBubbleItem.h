@@ -9,6 +9,7 @@ class Text;
 // The floating "+score" of the two-player rush: it pops, rises and fades, then destroys itself.
 class AddScoreBubbleItem : public BaseItem {
 public:
+    static constexpr const char* kTemplateName = "AddScoreBubbleItem";
     engine::Ref<engine::ui::Text> scoreText;
 
     void OnCreated() override;

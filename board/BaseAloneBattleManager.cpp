@@ -23,11 +23,7 @@ constexpr int kHintPrice = 120;
 
 }  // namespace
 
-WordItem* BaseAloneBattleManager::WordItemOf(const engine::ObjectRef& ref) {
-    SceneObject* obj = ref.Get();
-    auto holder = obj ? obj->GetComponent<ItemHolder>() : nullptr;
-    return holder ? dynamic_cast<WordItem*>(holder->item()) : nullptr;
-}
+WordItem* BaseAloneBattleManager::WordItemOf(const engine::ObjectRef& ref) { return ItemHolder::ItemOf<WordItem>(ref); }
 
 void BaseAloneBattleManager::DetermineWord(const std::string& selected) {
     const std::string word =
@@ -72,8 +68,7 @@ bool BaseAloneBattleManager::GiveHint() {
     if (!target) return false;
     GameData& data = GameData::Instance();
     if (data.gamePlayer.coin < kHintPrice) {
-        BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
-        if (auto source = dynamic_cast<CoinChangeSource*>(store))
+        if (auto source = UIManager::Show<CoinChangeSource>(UIEffect::RightIn))
             m_shopCoins = source->onCoinChange.Subscribe([this] { OnCoinChange(); });
         ++StandAloneBattleUI::openShop;
         return false;
@@ -136,7 +131,7 @@ void BaseAloneBattleManager::BuildGame(StandAloneBattleUI* ui) {
     battleWordDic.Clear();
     const int total = static_cast<int>(ui->wordList.size());
     for (const std::string& word : ui->wordList) {
-        auto item = dynamic_cast<WordItem*>(UIManager::CreateItem("WordItem", ui->aimsWordGrid.Get(), std::any{}));
+        auto item = UIManager::CreateItem<WordItem>(ui->aimsWordGrid.Get());
         if (!item) continue;
         item->SetItemData(word);
         item->ChangeSizeByTotal(total);

@@ -250,8 +250,7 @@ void BaseBattleManager::AddBubbleForWord(const std::vector<SceneObject*>& wordGr
         bubble = made ? made->sceneObject.Get() : nullptr;
         bubbleItem = engine::ObjectRef(bubble);
     }
-    auto holder = bubble ? bubble->GetComponent<ItemHolder>() : nullptr;
-    auto item = holder ? dynamic_cast<BubbleWordItem*>(holder->item()) : nullptr;
+    auto item = ItemHolder::ItemOf<BubbleWordItem>(bubble);
     if (!item) return;
     engine::Color color{0.1f, 0.5f, 0.5f, 1};
     if (auto capsule = wordBgImage.Get())
@@ -300,7 +299,7 @@ void BaseBattleManager::ClearData() {
 }
 
 LetterItem* BaseBattleManager::MakeLetter(SceneObject* cell, char letter) {
-    auto item = dynamic_cast<LetterItem*>(UIManager::CreateItem("LetterItem", cell, std::any{}));
+    auto item = UIManager::CreateItem<LetterItem>(cell);
     if (!item) return nullptr;
     item->letter(std::string(1, letter));
     // Boards run from 5 to 16 cells across: the letter follows the cell so small cells do not crowd.

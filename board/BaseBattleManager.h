@@ -33,7 +33,7 @@ public:
         rightDownGridList, leftUpGridList, leftDownGridList;
     int wordCount = 0;
     engine::ObjectRef wordBgImage;
-    BaseBattleUI* battleUI = nullptr;
+    engine::Ref<BaseBattleUI> battleUI;
     engine::ObjectRef bubbleItem;
     std::string chosenWord;
     int wordGridCount = 0;

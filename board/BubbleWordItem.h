@@ -16,6 +16,7 @@ enum class BubbleType { UP = 0, RIGHT = 1, LEFT = 2 };
 // selection runs straight down.
 class BubbleWordItem : public BaseItem {
 public:
+    static constexpr const char* kTemplateName = "BubbleWordItem";
     engine::Ref<engine::ui::Image> upImage, rightImage, leftImage;
     engine::Ref<engine::ui::Text> upText, rightText, leftText;
 

@@ -66,7 +66,4 @@ void LetterItem::RaycastOnEnter(engine::SceneObject*) {
 
 void LetterItem::RayCastOnClick(engine::SceneObject*) { StopSelf(); }
 
-LetterItem* LetterItem::Of(engine::SceneObject* object) {
-    auto holder = object ? object->GetComponent<ItemHolder>() : nullptr;
-    return holder ? dynamic_cast<LetterItem*>(holder->item()) : nullptr;
-}
+LetterItem* LetterItem::Of(engine::SceneObject* object) { return ItemHolder::ItemOf<LetterItem>(object); }

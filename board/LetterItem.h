@@ -13,6 +13,7 @@ class Text;
 // there); a finger passing over it shakes it and ends a hint bounce, a tap ends the bounce.
 class LetterItem : public BaseItem {
 public:
+    static constexpr const char* kTemplateName = "LetterItem";
     engine::Ref<engine::ui::Text> letterText;
     bool isComplete = true;
     engine::SequenceHandle shootSequence;

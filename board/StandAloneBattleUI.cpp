@@ -54,25 +54,20 @@ const engine::Color kBarGreen{0.424f, 0.851f, 0.079f, 1};
 const engine::Color kBarBack{0.922f, 0.922f, 0.922f, 1};
 const engine::Color kBarRed{0.957f, 0.22f, 0.22f, 1};
 
-engine::Routine AfterSeconds(float seconds, std::function<void()> fn) {
-    co_await engine::WaitSeconds{seconds};
-    fn();
-}
-
 // The time-up dialog of a game falls due a second after its clock reached 0; while the screen is away (the
 // settings screen deactivates it) it waits, and it is dropped once that game is over.
 bool IsTheScreen(const StandAloneBattleUI* ui) { return UIManager::GetUIInstance("StandAloneBattleUI") == ui; }
 
 bool TimeUpDialogCanOpen(const StandAloneBattleUI* ui, int forGame) {
-    if (!IsTheScreen(ui) || ui->gameId != forGame) return true;  // nothing left to wait for
+    if (!ui || !IsTheScreen(ui) || ui->gameId != forGame) return true;  // nothing left to wait for
     auto obj = ui->sceneObject.Get();
     return obj && obj->activeSelf();
 }
 
-engine::Routine TimeUpDialogWhenBack(StandAloneBattleUI* ui, int forGame) {
+engine::Routine TimeUpDialogWhenBack(engine::Ref<StandAloneBattleUI> ui, int forGame) {
     co_await engine::WaitSeconds{1};
-    while (!TimeUpDialogCanOpen(ui, forGame)) co_await engine::NextFrame{};
-    if (IsTheScreen(ui)) ui->OpenTimeUpDialog(forGame);
+    while (!TimeUpDialogCanOpen(ui.Get(), forGame)) co_await engine::NextFrame{};
+    if (StandAloneBattleUI* screen = ui.Get(); screen && IsTheScreen(screen)) screen->OpenTimeUpDialog(forGame);
 }
 
 }  // namespace
@@ -197,13 +192,10 @@ void StandAloneBattleUI::Refresh(const StandLevelItemInfo& level) {
     ChangeSchedule(0, static_cast<int>(wordList.size()));
     GameTools::UmenLevelStart(level.levelName);
     if (level.levelName == "1")
-        if (auto host = TimeManager::Instance()) {
-            const int forGame = gameId;
-            engine::StartRoutine(host, AfterSeconds(0.5f, [this, forGame] {
-                                     // Only over the game it explains, if the player is still in it.
-                                     if (IsRunning(forGame)) UIManager::Show("HowToPlayUI", UIEffect::RightIn);
-                                 }));
-        }
+        After(0.5f, [this, forGame = gameId] {
+            // Only over the game it explains, if the player is still in it.
+            if (IsRunning(forGame)) UIManager::Show("HowToPlayUI", UIEffect::RightIn);
+        });
     OnCoinChange();
     if (GameData::GetIntData("startlevel_level_0_0") == 0) {
         GameData::SaveIntData("startlevel_level_0_0", 1);
@@ -402,7 +394,8 @@ void StandAloneBattleUI::Timing() {
         MusicManager::Play(MusicType::timeUp);
         if (auto banner = timeUpTransform.Get()) engine::TweenLocalY(banner, 0, 0.5f).SetEase(engine::Ease::OutBack);
         m_timeUpPending = true;
-        if (auto host = TimeManager::Instance()) engine::StartRoutine(host, TimeUpDialogWhenBack(this, gameId));
+        if (auto host = TimeManager::Instance())
+            engine::StartRoutine(host, TimeUpDialogWhenBack(engine::Ref<StandAloneBattleUI>(this), gameId));
     }
     if (bar)
         bar->fillAmount = battleInfo.time > 0 ? static_cast<float>(timeLeft) / static_cast<float>(battleInfo.time) : 0;
@@ -496,16 +489,14 @@ void StandAloneBattleUI::PromptBtnOnclick() {
 
 void StandAloneBattleUI::CoinShopBtnOnlick() {
     UIManager::Show("LoadingUI", UIEffect::Nothing);
-    BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
-    if (auto source = dynamic_cast<CoinChangeSource*>(store))
+    if (auto source = UIManager::Show<CoinChangeSource>(UIEffect::RightIn))
         m_shopCoins = source->onCoinChange.Subscribe([this] { OnCoinChange(); });
     ++openShop;
 }
 
 void StandAloneBattleUI::SettingBtnOnclick() {
     BaseBattleUI::SettingBtnOnclick();
-    BaseUI* ui = UIManager::Show("SettingUI", UIEffect::RightIn);
-    if (auto settings = dynamic_cast<SettingScreen*>(ui)) {
+    if (auto settings = UIManager::Show<SettingScreen>(UIEffect::RightIn)) {
         settings->previousUIName = "StandAloneBattleUI";
         settings->ShowQuitGameBtn(true);
     }

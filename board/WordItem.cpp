@@ -27,9 +27,10 @@ void FadeTo(G* graphic, engine::Color color, float durationSec) {
         [graphic](engine::Color c) { graphic->color = c; }, color, durationSec);
 }
 
-engine::Routine RushHighlight(WordItem* item, engine::ObjectRef self) {
+// Both steps end quietly once the item has gone (its board was rebuilt meanwhile).
+engine::Routine RushHighlight(engine::Ref<WordItem> item) {
     co_await engine::WaitSeconds{engine::Random::Range(3.7f, 4.0f)};
-    if (!self.Get()) co_return;
+    if (!item) co_return;
     auto bg = item->wordBg.Get();
     auto text = item->word.Get();
     if (bg) {
@@ -38,13 +39,13 @@ engine::Routine RushHighlight(WordItem* item, engine::ObjectRef self) {
     }
     if (text) FadeTo(text, engine::Color{1, 1, 1, 1}, 0.4f);
     co_await engine::WaitSeconds{0.2f};
-    if (!self.Get()) co_return;
+    if (!item) co_return;
     if (auto light = item->rush_light.Get()) light->SetActive(true);
 }
 
-engine::Routine RiseIn(WordItem* item, engine::ObjectRef self) {
+engine::Routine RiseIn(engine::Ref<WordItem> item) {
     co_await engine::WaitSeconds{engine::Random::Range(0.35f, 1.0f)};
-    auto text = self.Get() ? item->word.Get() : nullptr;
+    auto text = item ? item->word.Get() : nullptr;
     if (!text) co_return;
     engine::SceneObject* obj = text->sceneObject();
     auto p = obj->localPosition();
@@ -59,7 +60,7 @@ engine::Routine RiseIn(WordItem* item, engine::ObjectRef self) {
 }  // namespace
 
 void WordItem::WordEffect() {
-    if (auto host = TimeManager::Instance()) engine::StartRoutine(host, RiseIn(this, transform));
+    if (auto host = TimeManager::Instance()) engine::StartRoutine(host, RiseIn(engine::Ref<WordItem>(this)));
 }
 
 void WordItem::OnCreated() {
@@ -120,5 +121,5 @@ void WordItem::SetDone() {
 void WordItem::SetLetterScore(int score) {
     letterScore = score;
     if (score <= 1) return;
-    if (auto host = TimeManager::Instance()) engine::StartRoutine(host, RushHighlight(this, transform));
+    if (auto host = TimeManager::Instance()) engine::StartRoutine(host, RushHighlight(engine::Ref<WordItem>(this)));
 }

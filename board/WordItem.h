@@ -12,6 +12,7 @@ class Image;
 // One target word in the battle screen's word list; greyed and struck through once found.
 class WordItem : public BaseItem {
 public:
+    static constexpr const char* kTemplateName = "WordItem";
     engine::Ref<engine::ui::Text> word;
     engine::Ref<engine::ui::Image> line;
     engine::Ref<engine::ui::Image> wordBg;

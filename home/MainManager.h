@@ -5,6 +5,7 @@
 #include "app/ui/BaseManager.h"
 #include "app/ui/PopupsType.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "home/LoginRetry.h"
 #include "online/bridge/NetWorkManager.h"
@@ -20,7 +21,7 @@ class MainManager : public BaseManager, public HomeController {
 public:
     static inline MainManager* Instance = nullptr;
 
-    MainUI_Second* mainUI = nullptr;
+    engine::Ref<MainUI_Second> mainUI;
     // Price in coins of each emoji set sold in the shop.
     engine::OrderedMap<int32_t, int32_t> emojiPriceDic;
     LoginRetry loginRetry;

@@ -7,6 +7,7 @@
 // One row of the leaderboard: picture, level, flag, rank (a badge for the first three), name and cups.
 class LeaderBoardsItem : public BaseItem {
 public:
+    static constexpr const char* kTemplateName = "LeaderBoardsItem";
     engine::ObjectRef avatarIn, itemMaskBlue, levelText, countryIn, numberText, bestImage, nameText, cupText,
         itemBgBlue;
 

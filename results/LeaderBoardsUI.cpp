@@ -42,11 +42,6 @@ void Turn(engine::SceneObject* ring, bool turn) {
     engine::TweenRotationZ(ring, -358, 1.0f).SetEase(engine::Ease::Flash).SetLoops(-1);
 }
 
-LeaderBoardsItem* RowOf(engine::SceneObject* obj) {
-    auto holder = obj ? obj->GetComponent<ItemHolder>() : nullptr;
-    return holder ? dynamic_cast<LeaderBoardsItem*>(holder->item()) : nullptr;
-}
-
 void SetTextColor(const engine::ObjectRef& ref, engine::Color color) {
     engine::SceneObject* obj = ref.Get();
     if (auto text = obj ? obj->GetComponent<engine::ui::Text>() : nullptr) text->color = color;
@@ -84,7 +79,7 @@ std::vector<LeaderBoardsItem*> RowsOf(const engine::ObjectRef& parentRef) {
     // A recycled row waits inactive under the list.
     for (size_t i = 0; i < parent->childCount(); ++i)
         if (engine::SceneObject* child = parent->GetChild(i); child->activeSelf())
-            if (LeaderBoardsItem* row = RowOf(child)) rows.push_back(row);
+            if (LeaderBoardsItem* row = ItemHolder::ItemOf<LeaderBoardsItem>(child)) rows.push_back(row);
     return rows;
 }
 
@@ -211,7 +206,7 @@ void LeaderBoardsUI::OnShowEffectComplete() {
 }
 
 LeaderBoardsItem* LeaderBoardsUI::AddRow(const engine::ObjectRef& parent, const pvpsdk::LeaderboardMemberinfo& info) {
-    auto row = dynamic_cast<LeaderBoardsItem*>(UIManager::CreateItem("LeaderBoardsItem", parent.Get(), std::any()));
+    auto row = UIManager::CreateItem<LeaderBoardsItem>(parent.Get());
     if (!row) return nullptr;
     row->SetData(info);
     row->ShowBlue(false);
@@ -283,14 +278,12 @@ void LeaderBoardsUI::MakeWorldItem(TargetSceneObjectInfo info) {
         info.sceneObject = empty;
     } else if (info.index >= 0 && static_cast<size_t>(info.index) < count) {
         // A row, on a recycled row when there is one (the trailing row waits aside).
-        LeaderBoardsItem* row = RowOf(info.sceneObject);
+        LeaderBoardsItem* row = ItemHolder::ItemOf<LeaderBoardsItem>(info.sceneObject.Get());
         while (!row && !list->pool.empty()) {
-            row = RowOf(list->pool.back().Get());
+            row = ItemHolder::ItemOf<LeaderBoardsItem>(list->pool.back().Get());
             list->pool.pop_back();
         }
-        if (!row)
-            row = dynamic_cast<LeaderBoardsItem*>(
-                UIManager::CreateItem("LeaderBoardsItem", worldContent.Get(), std::any()));
+        if (!row) row = UIManager::CreateItem<LeaderBoardsItem>(worldContent.Get());
         info.sceneObject = row ? row->sceneObject.Get() : nullptr;
         if (row) {
             row->SetData(worldInfos[static_cast<size_t>(info.index)]);

@@ -38,9 +38,9 @@ void ShareGameResultUI::RefreshUI(const ShareGameresultInfo& info) {
     InitUIStatus();
     m_player1 = info.player1;
     m_player2 = info.player2;
-    if (auto badge = dynamic_cast<AvatarItem*>(UIManager::CreateItem("AvatarItem", avatarPos0.Get(), std::any())))
+    if (auto badge = UIManager::CreateItem<AvatarItem>(avatarPos0.Get()))
         badge->SetItemData(m_player1, true, true, true, true);
-    if (auto badge = dynamic_cast<AvatarItem*>(UIManager::CreateItem("AvatarItem", avatarPos1.Get(), std::any())))
+    if (auto badge = UIManager::CreateItem<AvatarItem>(avatarPos1.Get()))
         badge->SetItemData(m_player2, true, true, true, true);
     if (info.result == 0) SetActive(winView, true);
     if (info.result == 1) SetActive(loseView, true);

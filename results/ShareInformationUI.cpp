@@ -33,14 +33,14 @@ void ShareInformationUI::OnCreated() {
     lostSector = Bind(bottom, "InformationUI_SectorImage/InformationUI_SectorImageLost");
     wonRateText = Bind(bottom, "InformationUI_SectorImage/InformationUI_WonRateText");
     // One badge for the card's whole life. A shared picture is not edited: no pen mark on it.
-    avatar = dynamic_cast<AvatarItem*>(UIManager::CreateItem("AvatarItem", avatarPos.Get(), std::any()));
-    if (avatar) avatar->ShowPen(false);
+    avatar = UIManager::CreateItem<AvatarItem>(avatarPos.Get());
+    if (AvatarItem* badge = avatar.Get()) badge->ShowPen(false);
 }
 
 void ShareInformationUI::RefreshUI(GamePlayer& player) {
     if (CapturePending()) return;
     m_player = player;
-    if (avatar) avatar->SetItemData(m_player, true, false, false, false);
+    if (AvatarItem* badge = avatar.Get()) badge->SetItemData(m_player, true, false, false, false);
     SetText(cupText, std::to_string(player.cupCount));
     SetText(bestCupText, std::to_string(player.highestCupCount));
     engine::SceneObject* flag = country.Get();

@@ -14,7 +14,7 @@ public:
     static constexpr float kReadHeight = 1920;
     engine::ObjectRef avatarPos, cupText, country, expBar, expText, levelText, bestCupText, totalText, wonText,
         lostText, wonSector, lostSector, wonRateText;
-    AvatarItem* avatar = nullptr;
+    engine::Ref<AvatarItem> avatar;
 
     // The win rate as the profile writes it: the whole percent of wins in 32-bit floats, "--" without games.
     static std::string WinRateText(int wins, int games);

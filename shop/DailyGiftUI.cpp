@@ -86,7 +86,7 @@ void DailyGiftUI::ShowUI() {
         while (layout->childCount() > 0) engine::SceneObject::Destroy(layout->GetChild(0));
     GameData& data = GameData::Instance();
     for (const GiftItemInfo& info : GiftTrack::Block(data.gamePlayer.dailyGiftCount, data.giftListDic)) {
-        auto cell = dynamic_cast<GiftItem*>(UIManager::CreateItem("GiftItem", layout, std::any()));
+        auto cell = UIManager::CreateItem<GiftItem>(layout);
         if (!cell) continue;
         cell->SetData(info);
         if (engine::SceneObject* obj = cell->sceneObject.Get()) obj->SetLocalScale({0.8f, 0.8f, 0.8f});

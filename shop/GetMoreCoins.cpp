@@ -14,8 +14,7 @@ namespace {
 engine::Routine ShowStoreAfterTheOverlay(std::function<void()> refresh) {
     UIManager::Show("LoadingUI", UIEffect::Nothing);
     co_await engine::WaitSeconds{GetMoreCoins::kStoreDelaySec};
-    BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
-    if (auto source = dynamic_cast<CoinChangeSource*>(store); source && refresh)
+    if (auto source = UIManager::Show<CoinChangeSource>(UIEffect::RightIn); source && refresh)
         source->onCoinChange.Add(std::move(refresh));
 }
 

@@ -7,6 +7,7 @@
 // is today's, taken already or still to come.
 class GiftItem : public BaseItem {
 public:
+    static constexpr const char* kTemplateName = "GiftItem";
     engine::ObjectRef giftName, selectView, avatarView, avatarImage, coinView, coinText, giftView, emojiView,
         emojiImage, expiredView;
 

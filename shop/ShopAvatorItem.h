@@ -20,6 +20,7 @@ struct ShopAvatorInfo {
 // A cell of the shop's avatar page.
 class ShopAvatorItem : public BaseItem {
 public:
+    static constexpr const char* kTemplateName = "ShopAvatorItem";
     engine::ObjectRef avatarIn, blueImage, checkBoxImage, buyBtn, moneyText, itemBtn, infoBtn;
     std::function<void(BaseItem*)> onShopAvatorItemOnlick, onBuyAvatorBtnOnlick;
     ShopAvatorInfo info;

@@ -30,12 +30,6 @@ void SendBoth(const std::string& eventId) {
     GameTools::AddDesignEvent_Adjust(eventId);
 }
 
-ShopAvatorItem* CellOf(const engine::ObjectRef& ref) {
-    engine::SceneObject* obj = ref.Get();
-    auto holder = obj ? obj->GetComponent<ItemHolder>() : nullptr;
-    return holder ? dynamic_cast<ShopAvatorItem*>(holder->item()) : nullptr;
-}
-
 void MarkTab(const ShopUI& shop, const engine::ObjectRef& tab, bool marked) {
     shop.SetActive(shop.Bind(tab, "TabBG"), marked);
     engine::SceneObject* label = shop.Bind(tab, "TabText").Get();
@@ -186,7 +180,7 @@ void ShopUI::BuildAvatarCells() {
         cell->onBuyAvatorBtnOnlick = [this](BaseItem* item) { OnBuyAvatorBtnOnlick(item); };
     };
     if (!data.gamePlayer.imgUrl.empty()) {
-        if (auto cell = dynamic_cast<ShopAvatorItem*>(UIManager::CreateItem("ShopAvatorItem", content, std::any()))) {
+        if (auto cell = UIManager::CreateItem<ShopAvatorItem>(content)) {
             ShopAvatorInfo info;
             info.url = data.gamePlayer.imgUrl;
             hook(cell);
@@ -196,7 +190,7 @@ void ShopUI::BuildAvatarCells() {
     }
     // Made at once rather than one by one: the order by ownership then holds from the first showing.
     for (const auto& [avatar, price] : data.ShopAvatorDic) {
-        auto cell = dynamic_cast<ShopAvatorItem*>(UIManager::CreateItem("ShopAvatorItem", content, std::any()));
+        auto cell = UIManager::CreateItem<ShopAvatorItem>(content);
         if (!cell) continue;
         ShopAvatorInfo info;
         info.name = avatar;
@@ -210,7 +204,7 @@ void ShopUI::BuildAvatarCells() {
 void ShopUI::RefreshAvatarStates() {
     const GamePlayer& player = GameData::Instance().gamePlayer;
     for (const auto& [key, ref] : avatorItemDic)
-        if (ShopAvatorItem* cell = CellOf(ref))
+        if (ShopAvatorItem* cell = ItemHolder::ItemOf<ShopAvatorItem>(ref))
             cell->SetShopAvatorItemType(ShopRules::AvatarState(player, cell->info.name, cell->info.price));
 }
 
@@ -294,7 +288,8 @@ void ShopUI::OnShopAvatorItemOnlick(BaseItem* item) {
     auto cell = dynamic_cast<ShopAvatorItem*>(item);
     if (!cell || cell->info.type != ShopAvatorType::Unselected) return;
     for (const auto& [key, ref] : avatorItemDic)
-        if (ShopAvatorItem* other = CellOf(ref); other && other->info.type == ShopAvatorType::Selected)
+        if (ShopAvatorItem* other = ItemHolder::ItemOf<ShopAvatorItem>(ref);
+            other && other->info.type == ShopAvatorType::Selected)
             other->SetShopAvatorItemType(ShopAvatorType::Unselected);
     cell->SetShopAvatorItemType(ShopAvatorType::Selected);
     const std::string avatar = cell->info.name;
@@ -323,8 +318,7 @@ void ShopUI::OnGetMoreBtnOnlick() { GetMoreCoins::OpenStoreSoon(RedrawShopCoins)
 
 void ShopUI::CoinBtnOnlick() {
     MusicManager::Play(MusicType::btnButton);
-    BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
-    if (auto source = dynamic_cast<CoinChangeSource*>(store))
+    if (auto source = UIManager::Show<CoinChangeSource>(UIEffect::RightIn))
         Subscribe(source->onCoinChange, [this] { OnCoinChange(); });
 }
 

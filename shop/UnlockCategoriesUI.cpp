@@ -63,8 +63,7 @@ void UnlockCategoriesUI::UnlockOneBtnOnlick() {
     GameData& data = GameData::Instance();
     auto& owned = data.gamePlayer.categoriesHaveList;
     if (data.gamePlayer.coin < unlockOneNeed) {
-        BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
-        if (auto source = dynamic_cast<CoinChangeSource*>(store))
+        if (auto source = UIManager::Show<CoinChangeSource>(UIEffect::RightIn))
             m_shopCoins = source->onCoinChange.Subscribe([this] { RefreshUI(); });
         return;
     }

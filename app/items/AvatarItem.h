@@ -15,6 +15,7 @@ class GamePlayer;
 // the gain when the record is gone by then.
 class AvatarItem : public BaseItem {
 public:
+    static constexpr const char* kTemplateName = "AvatarItem";
     engine::ObjectRef nameText, avatarImage, levelText, expImage;
     // The record last given to SetItemData, reached through a checked handle: a record that went (a new match
     // rebuilt the players' list) is never written through it.

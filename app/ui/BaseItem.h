@@ -46,6 +46,16 @@ public:
 
     static BaseItem* Attach(engine::SceneObject* object, std::unique_ptr<BaseItem> item);
     BaseItem* item() const { return m_item.get(); }
+    // The item of class T the object carries; null when it carries none or another class.
+    template <typename T>
+    static T* ItemOf(const engine::SceneObject* object) {
+        auto holder = object ? object->GetComponent<ItemHolder>() : nullptr;
+        return holder ? dynamic_cast<T*>(holder->item()) : nullptr;
+    }
+    template <typename T>
+    static T* ItemOf(const engine::ObjectRef& ref) {
+        return ItemOf<T>(ref.Get());
+    }
     // The object or this holder is destroyed: the item ends with it.
     void OnDestroyed() override;
 

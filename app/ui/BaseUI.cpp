@@ -9,8 +9,9 @@
 
 namespace {
 
-engine::Routine WaitThenOpenGate(BaseUI* ui, float waitTime) {
+engine::Routine WaitThenOpenGate(engine::Ref<BaseUI> ui, float waitTime) {
     co_await engine::WaitSeconds{waitTime};
+    if (!ui) co_return;
     ui->btnCanOnlick = true;
     ui->inTiming = false;
 }
@@ -54,7 +55,8 @@ bool BaseUI::BtnCanOnlick() {
 }
 
 void BaseUI::ResponseWaiting(float waitTime) {
-    if (auto host = TimeManager::Instance()) engine::StartRoutine(host, WaitThenOpenGate(this, waitTime));
+    if (auto host = TimeManager::Instance())
+        engine::StartRoutine(host, WaitThenOpenGate(engine::Ref<BaseUI>(this), waitTime));
 }
 
 void BaseUI::AnchorUISceneObject(engine::SceneObject* ui, engine::SceneObject* parent) {

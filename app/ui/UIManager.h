@@ -41,6 +41,17 @@ public:
     static T* Get() {
         return dynamic_cast<T*>(GetUIInstance(std::string(T::kTemplateName)));
     }
+    // A new item of class T from its template, `T::kTemplateName`, as CreateItem makes one; null when the class
+    // registered under that name is not a T.
+    template <typename T>
+    static T* CreateItem(engine::SceneObject* parent, const std::any& data = {}) {
+        return CreateItem<T>(std::string(T::kTemplateName), parent, data);
+    }
+    // The same from a template named as data (a class with several templates).
+    template <typename T>
+    static T* CreateItem(const std::string& name, engine::SceneObject* parent, const std::any& data = {}) {
+        return dynamic_cast<T*>(CreateItem(name, parent, data));
+    }
     // The name of the last child of "NormalRoot" whose own flag is on; empty when there is none.
     static std::string GetCurrentShowUI();
     // A tall, notched screen: height / width above 2.15, compared as 32-bit floats.

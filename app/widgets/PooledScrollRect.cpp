@@ -137,9 +137,9 @@ void PooledScrollRect::AskForItem(ChildPosition position) {
 }
 
 void PooledScrollRect::Place(const TargetSceneObjectInfo& info) {
-    auto object = info.sceneObject;
+    engine::SceneObject* object = info.sceneObject.Get();
     auto c = contentRectTransform.Get();
-    if (!object || object->IsDestroyed() || !c) return;
+    if (!object || !c) return;
     object->SetActive(true);
     object->SetParent(c->sceneObject());
     if (info.position == ChildPosition::Last) {

@@ -14,9 +14,10 @@
 enum class ChildPosition { First = 0, Last = 1 };
 
 // An item the owner is asked for: the recycled object to reuse (or null), where it goes and its data index.
-// The owner stores the item's object in sceneObject and puts the info into targetSceneObjects.
+// The owner stores the item's object in sceneObject and puts the info into targetSceneObjects, where it may wait
+// past the frame: an object destroyed meanwhile reads as null and is not placed.
 struct TargetSceneObjectInfo {
-    engine::SceneObject* sceneObject = nullptr;
+    engine::ObjectRef sceneObject;
     ChildPosition position = ChildPosition::Last;
     int32_t index = 0;
 };

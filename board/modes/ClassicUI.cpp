@@ -193,11 +193,8 @@ void ClassicUI::SetDifficulty(CategoriesDifficulty difficulty) {
 
 std::vector<CategoriesItem*> ClassicUI::Tiles() const {
     std::vector<CategoriesItem*> tiles;
-    for (const engine::ObjectRef& ref : m_tiles) {
-        SceneObject* obj = ref.Get();
-        auto holder = obj ? obj->GetComponent<ItemHolder>() : nullptr;
-        if (auto tile = holder ? dynamic_cast<CategoriesItem*>(holder->item()) : nullptr) tiles.push_back(tile);
-    }
+    for (const engine::ObjectRef& ref : m_tiles)
+        if (auto tile = ItemHolder::ItemOf<CategoriesItem>(ref)) tiles.push_back(tile);
     return tiles;
 }
 
@@ -218,8 +215,7 @@ void ClassicUI::RefreshCategoriesUI(const std::vector<CategoriesInfo>& itemInfoL
 
 void ClassicUI::CreateTile(size_t index) {
     if (index < categoriesInfoList.size()) {
-        auto tile =
-            dynamic_cast<CategoriesItem*>(UIManager::CreateItem("CategoriesItem", relaxContent.Get(), std::any{}));
+        auto tile = UIManager::CreateItem<CategoriesItem>(relaxContent.Get());
         if (tile) {
             tile->SetItemData(categoriesInfoList[index]);
             m_tiles.push_back(tile->sceneObject);

@@ -13,6 +13,7 @@
 // One category tile: picture, name, progress at the chosen difficulty, five stars and the lock.
 class CategoriesItem : public BaseItem {
 public:
+    static constexpr const char* kTemplateName = "CategoriesItem";
     engine::ObjectRef levelNameText, levalAvator, lockImage, scheduleText, itemBtn, itemMask, starGrid;
     std::vector<engine::ObjectRef> stars;
     CategoriesInfo itemInfo;

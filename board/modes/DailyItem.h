@@ -9,6 +9,7 @@
 // without data is a leading blank.
 class DailyItem : public BaseItem {
 public:
+    static constexpr const char* kTemplateName = "DailyItem";
     engine::ObjectRef dailyBg, dailyCurrentBg, dailyText, medalsImage0, medalsImage1, medalsImage2, itemBtn;
     DailyItemInfo info;
     // The day of the month it is today; later days show grey.

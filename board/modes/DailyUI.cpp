@@ -18,12 +18,6 @@ namespace {
 
 const std::string kBattle = "BattleBtnListView/";
 
-DailyItem* ItemOf(const engine::ObjectRef& ref) {
-    engine::SceneObject* obj = ref.Get();
-    auto holder = obj ? obj->GetComponent<ItemHolder>() : nullptr;
-    return holder ? dynamic_cast<DailyItem*>(holder->item()) : nullptr;
-}
-
 engine::Routine RewardAnimation(DailyUI* ui, engine::ObjectRef screen, int daily) {
     co_await engine::WaitSeconds{0.7};
     if (!screen.Get()) co_return;
@@ -47,7 +41,7 @@ engine::Routine RewardAnimation(DailyUI* ui, engine::ObjectRef screen, int daily
 
 DailyItem* DailyUI::Cell(int daily) const {
     if (daily < 1 || daily > static_cast<int>(itemList.size())) return nullptr;
-    return ItemOf(itemList[static_cast<size_t>(daily - 1)]);
+    return ItemHolder::ItemOf<DailyItem>(itemList[static_cast<size_t>(daily - 1)]);
 }
 
 DailyItem* DailyUI::targetItem() const { return Cell(m_chosenDay); }
@@ -130,7 +124,7 @@ void DailyUI::LayoutDailyItem() {
     for (int i = 0; i < itemInfoList.front().weedDay; ++i) UIManager::CreateItem("DailyItem", grid, std::any());
     int medalled = 0;
     for (const DailyItemInfo& record : itemInfoList) {
-        auto cell = dynamic_cast<DailyItem*>(UIManager::CreateItem("DailyItem", grid, std::any()));
+        auto cell = UIManager::CreateItem<DailyItem>(grid);
         if (!cell) continue;
         cell->today = today.day;
         cell->SetData(record);
@@ -161,7 +155,8 @@ void DailyUI::DailyItemOnlick(const DailyItemInfo& info) {
 void DailyUI::DailyItemSelected(const DailyItemInfo& info) {
     if (static_cast<int>(itemList.size()) < info.daily || info.daily < 1) return;
     for (size_t i = 0; i < itemList.size(); ++i)
-        if (DailyItem* cell = ItemOf(itemList[i])) cell->SetCurrent(static_cast<int>(i) + 1 == info.daily);
+        if (DailyItem* cell = ItemHolder::ItemOf<DailyItem>(itemList[i]))
+            cell->SetCurrent(static_cast<int>(i) + 1 == info.daily);
     m_chosenDay = info.daily;
     CurInfo = info;
     SetBottomItemList(info);

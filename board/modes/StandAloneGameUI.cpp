@@ -195,11 +195,8 @@ void StandAloneGameUI::RefreshAloneUI(const std::vector<StandLevelItemInfo>& lev
 
 std::vector<StandLevelItem*> StandAloneGameUI::LevelButtons() const {
     std::vector<StandLevelItem*> buttons;
-    for (const engine::ObjectRef& ref : m_levelButtons) {
-        SceneObject* obj = ref.Get();
-        auto holder = obj ? obj->GetComponent<ItemHolder>() : nullptr;
-        if (auto button = holder ? dynamic_cast<StandLevelItem*>(holder->item()) : nullptr) buttons.push_back(button);
-    }
+    for (const engine::ObjectRef& ref : m_levelButtons)
+        if (auto button = ItemHolder::ItemOf<StandLevelItem>(ref)) buttons.push_back(button);
     return buttons;
 }
 
@@ -213,8 +210,7 @@ void StandAloneGameUI::StandBtnOnlick() {
     if (!m_levelButtons.empty()) return;
     // Every button is made at once, the first time the level tab opens.
     for (size_t i = 0; i < standAloneInfoList.size(); ++i) {
-        auto button =
-            dynamic_cast<StandLevelItem*>(UIManager::CreateItem("StandLevelItem", standContent.Get(), std::any{}));
+        auto button = UIManager::CreateItem<StandLevelItem>(standContent.Get());
         if (!button) continue;
         button->SetItemData(standAloneInfoList[i]);
         m_levelButtons.push_back(button->sceneObject);

@@ -19,6 +19,7 @@ struct StandAloneInfo {
 // One button of the level map: won, next to play, or locked.
 class StandLevelItem : public BaseItem {
 public:
+    static constexpr const char* kTemplateName = "StandLevelItem";
     engine::ObjectRef avatorIn, avatorIn_Complete, avatorIn_NoComplete, avatorLock, bgBai, bgHei, itemBtn;
     StandLevelItemInfo itemInfo;
     std::function<void(BaseItem*)> onItemOnlick;

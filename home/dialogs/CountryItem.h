@@ -18,6 +18,7 @@ struct CountryInfo {
 // A row of the country list: the name and a check mark; a tap on the row raises itemOnClick with the row.
 class CountryItem : public BaseItem {
 public:
+    static constexpr const char* kTemplateName = "CountryItem";
     engine::ObjectRef nameText, gouTransform, itemBtn;
     CountryInfo info;
     GameManager::FunctionBaseItem itemOnClick;

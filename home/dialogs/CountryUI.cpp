@@ -82,7 +82,7 @@ void CountryUI::RefreshUI(const StringListMap& countryDic) {
             engine::Log::Error("Contry: row without a code: " + key);
             continue;
         }
-        auto row = dynamic_cast<CountryItem*>(UIManager::CreateItem("CountryItem", content.Get(), std::any{}));
+        auto row = UIManager::CreateItem<CountryItem>(content.Get());
         if (!row) return;
         row->SetData(CountryInfo(fields[0], fields[1], false));
         row->itemOnClick = [this](BaseItem* item) { ItemOnlick(item); };
@@ -111,7 +111,9 @@ void CountryUI::RefreshUI(CountryItem* targetItem) {
     if (!targetItem) return;
     const std::string chosenName = targetItem->info.allName;
     GameData& data = GameData::Instance();
-    for (CountryItem* row : itemList) {
+    for (const engine::Ref<CountryItem>& ref : itemList) {
+        CountryItem* row = ref.Get();
+        if (!row) continue;
         if (row->info.allName != chosenName) {
             row->SetSelected(false);
             continue;
@@ -129,8 +131,8 @@ void CountryUI::RefreshUI(CountryItem* targetItem) {
 
 void CountryUI::OnInputFieldChanged(const std::string& input) {
     const std::string needle = LowerInvariant(input);
-    for (CountryItem* row : itemList)
-        if (auto obj = row->sceneObject.Get())
+    for (const engine::Ref<CountryItem>& row : itemList)
+        if (auto obj = row ? row->sceneObject.Get() : nullptr)
             obj->SetActive(needle.empty() || LowerInvariant(row->info.allName).find(needle) != std::string::npos);
 }
 

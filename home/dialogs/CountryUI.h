@@ -18,7 +18,7 @@ public:
     static constexpr const char* kTemplateName = "CountryUI";
     engine::ObjectRef UpLine, TitleFont, TopCountryPos, CountryView, backBtn, inputField, inputText, content,
         topCountryBg, topCountryText, topCountryGlobe, magnifierImage;
-    std::vector<CountryItem*> itemList;
+    std::vector<engine::Ref<CountryItem>> itemList;
 
     void OnCreated() override;
     void RefreshUI(const StringListMap& countryDic);

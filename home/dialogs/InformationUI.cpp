@@ -53,11 +53,11 @@ void InformationUI::OnCreated() {
     OnClick(shareBtn, [this] { ShareBtnOnlick(); });
     OnClick(fbLogOut, [this] { FbLogoutBtnOnlick(); });
     if (auto pos = avatarPos.Get()) {
-        aItem = dynamic_cast<AvatarItem*>(UIManager::CreateItem("AvatarItem", nullptr, std::any{}));
-        if (aItem) {
-            if (auto badge = aItem->sceneObject.Get()) badge->SetParent(pos, false);
-            aItem->ShowPen(true);
-            aItem->onAvatarOnlick = [this] { OnAvatarOnlick(); };
+        aItem = UIManager::CreateItem<AvatarItem>(nullptr);
+        if (AvatarItem* item = aItem.Get()) {
+            if (auto badge = item->sceneObject.Get()) badge->SetParent(pos, false);
+            item->ShowPen(true);
+            item->onAvatarOnlick = [this] { OnAvatarOnlick(); };
         }
     }
     OnTap(countryImage, [this] { CountryImageOnlick(); });
@@ -86,7 +86,7 @@ void InformationUI::PutFlag(const std::string& country) {
 
 void InformationUI::RefashUI(const GamePlayer& player) {
     m_shown = player;
-    if (aItem) aItem->SetItemData(m_shown, true, false, false, false);
+    if (AvatarItem* item = aItem.Get()) item->SetItemData(m_shown, true, false, false, false);
     SetText(cupText, std::to_string(player.cupCount));
     SetText(highestCupText, std::to_string(player.highestCupCount));
     PutFlag(player.country);

@@ -17,7 +17,7 @@ public:
     engine::ObjectRef topBg, intermediateBg, bottomBg, backBtn, avatarPos, cupText, countryImage, expLine, expText,
         levelText, highestCupText, totalText, wonText, lostText, wonImage, lostImage, winRateText, fbLogin, fbLogOut,
         shareBtn;
-    AvatarItem* aItem = nullptr;
+    engine::Ref<AvatarItem> aItem;
 
     // The win rate as shown: "--" without games, else the whole percent of wins (in 32-bit floats) and "%".
     static std::string WinRateText(int winCount, int totalNumber);

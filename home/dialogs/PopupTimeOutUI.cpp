@@ -77,8 +77,7 @@ void PopupTimeOutUI::CoinBtnOnlick() {
         if (onclicked || m_storeOpen) return;
         timeOut = true;
         UIManager::Show("LoadingUI", UIEffect::Nothing);
-        BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
-        if (auto source = dynamic_cast<CoinChangeSource*>(store)) {
+        if (auto source = UIManager::Show<CoinChangeSource>(UIEffect::RightIn)) {
             m_storeOpen = true;
             m_boughtInStore = false;
             m_storeCoins = source->onCoinChange.Subscribe([this] { OnCoinChange(); });

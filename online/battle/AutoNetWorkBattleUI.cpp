@@ -52,11 +52,6 @@ const char* kStartEvents[] = {"2_Student_startmatch_act_0_0", "2_Amateur_startma
                               "2_Skilled_startmatch_act_0_0", "2_Veteran_startmatch_act_0_0",
                               "2_Expert_startmatch_act_0_0",  "2_Genius_startmatch_act_0_0"};
 
-engine::Routine AfterSeconds(float seconds, std::function<void()> fn) {
-    co_await engine::WaitSeconds{seconds};
-    fn();
-}
-
 }  // namespace
 
 namespace {
@@ -164,7 +159,7 @@ void AutoNetWorkBattleUI::ShowAvatars() {
     const size_t own = NetWorkManager::IsPlayerHost() ? 0 : 1;
     data.playerList[own].avatorName = data.gamePlayer.avatorName;
     auto badge = [&data](const engine::ObjectRef& pos, size_t index) {
-        auto item = dynamic_cast<AvatarItem*>(UIManager::CreateItem("AvatarItem", pos.Get(), std::any{}));
+        auto item = UIManager::CreateItem<AvatarItem>(pos.Get());
         if (!item) return;
         if (auto obj = item->sceneObject.Get()) obj->SetLocalScale({0.5f, 0.5f, 1});
         item->SetItemData(data.playerList[index], true, true, true, true);
@@ -366,15 +361,14 @@ void AutoNetWorkBattleUI::ShowRushTimeAnimation() {
     if (animation) animation->Play();
     // A banner without pictures still ends, or the player's claims would stay frozen.
     if (!animation || animation->FrameCount() == 0) PlayFowardComplete();
-    if (auto host = TimeManager::Instance())
-        engine::StartRoutine(host, AfterSeconds(3, [this, banner = engine::ObjectRef(banner)] {
-                                 auto obj = banner.Get();
-                                 auto anim = obj ? obj->GetComponent<CanvuiSpriteAnimation>() : nullptr;
-                                 if (anim && anim->FrameCount() > 0)
-                                     anim->PlayReverse();
-                                 else
-                                     PlayReverseComplete();
-                             }));
+    After(3, [this, banner = engine::ObjectRef(banner)] {
+        auto obj = banner.Get();
+        auto anim = obj ? obj->GetComponent<CanvuiSpriteAnimation>() : nullptr;
+        if (anim && anim->FrameCount() > 0)
+            anim->PlayReverse();
+        else
+            PlayReverseComplete();
+    });
 }
 
 void AutoNetWorkBattleUI::PlayFowardComplete() {
@@ -451,8 +445,8 @@ void AutoNetWorkBattleUI::EmojiBtnOnlick() {
 
 void AutoNetWorkBattleUI::SettingBtnOnclick() {
     BaseBattleUI::SettingBtnOnclick();
-    BaseUI* ui = UIManager::Show("SettingUI", UIEffect::RightIn);
-    if (auto settings = dynamic_cast<SettingScreen*>(ui)) settings->previousUIName = "AutoNetWorkBattleUI";
+    if (auto settings = UIManager::Show<SettingScreen>(UIEffect::RightIn))
+        settings->previousUIName = "AutoNetWorkBattleUI";
 }
 
 void AutoNetWorkBattleUI::OnShowEffectComplete() {

@@ -64,9 +64,7 @@ engine::ResetAtShutdown s_resetDifficulty([] {
 }  // namespace
 
 WordItem* BaseAutoNetWorkBattleManager::WordItemOf(const engine::ObjectRef& ref) {
-    SceneObject* obj = ref.Get();
-    auto holder = obj ? obj->GetComponent<ItemHolder>() : nullptr;
-    return holder ? dynamic_cast<WordItem*>(holder->item()) : nullptr;
+    return ItemHolder::ItemOf<WordItem>(ref);
 }
 
 AutoNetWorkBattleUI* BaseAutoNetWorkBattleManager::Screen() const { return UIManager::Get<AutoNetWorkBattleUI>(); }
@@ -123,7 +121,7 @@ void BaseAutoNetWorkBattleManager::OpenNetWorkBattleModel(const AutoNetWorkBattl
     battleWordGridsDic.Clear();
     const int total = static_cast<int>(ui->wordList.size());
     for (const std::string& word : ui->wordList) {
-        auto item = dynamic_cast<WordItem*>(UIManager::CreateItem("WordItem", ui->Content.Get(), std::any{}));
+        auto item = UIManager::CreateItem<WordItem>(ui->Content.Get());
         if (!item) continue;
         item->SetItemData(word);
         item->ChangeSizeByTotal(total);
@@ -350,7 +348,7 @@ void BaseAutoNetWorkBattleManager::DetermineWordByAnyway() {
 void BaseAutoNetWorkBattleManager::ShowDoubleScoreEffect(int player, SceneObject* targetImage, int score) {
     if (score < 2 || !targetImage) return;
     AutoNetWorkBattleUI* ui = Screen();
-    auto bubble = dynamic_cast<AddScoreBubbleItem*>(UIManager::CreateItem("AddScoreBubbleItem", nullptr, std::any{}));
+    auto bubble = UIManager::CreateItem<AddScoreBubbleItem>(nullptr);
     if (!bubble || !ui) return;
     bubble->ShowAddScoreEffect(score, player);
     SceneObject* obj = bubble->sceneObject.Get();
@@ -429,8 +427,7 @@ engine::Routine BaseAutoNetWorkBattleManager::ShowGameResultUI(int battle) {
     const int mine = myBattleScore;
     const int theirs = enemyBattleScore;
     GameData& data = GameData::Instance();
-    BaseUI* ui = UIManager::Show("GameResultUI", UIEffect::RightIn);
-    if (auto result = dynamic_cast<OnlineResultScreen*>(ui)) {
+    if (auto result = UIManager::Show<OnlineResultScreen>(UIEffect::RightIn)) {
         result->Refresh(mine, theirs, NetWorkManager::IsGameFacebook());
         // An opponent who left after this side's end is gone from the room too.
         result->ShowUIByType(

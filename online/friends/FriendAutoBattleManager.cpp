@@ -175,7 +175,7 @@ void FriendAutoBattleManager::OnGetFriendList(const std::vector<pvpsdk::SocialFr
     NetWorkManager* net = NetWorkManager::Instance();
     for (const pvpsdk::SocialFriend& friendInfo : friendList) {
         if (net && !friendInfo.playerInfoAccessToken.empty()) net->GetPlayerInfo(friendInfo.playerInfoAccessToken);
-        auto row = dynamic_cast<FriendItem*>(UIManager::CreateItem("FriendItem", screen->friendContent.Get(), {}));
+        auto row = UIManager::CreateItem<FriendItem>(screen->friendContent.Get());
         // A record already held keeps its scores; the store's record replaces one not yet read in this run.
         data.AddFriendRecord(friendInfo.playerId, friendInfo.name);
         data.ReadFriendRecordFromNet();

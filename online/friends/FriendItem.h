@@ -10,6 +10,7 @@
 // One row of the friends screen: picture, name, level, head-to-head score, online state and the challenge button.
 class FriendItem : public BaseItem {
 public:
+    static constexpr const char* kTemplateName = "FriendItem";
     engine::ObjectRef avatarInImage, nameText, levelText, scoreText, playBtn, levelBg, offLine;
     uint64_t playerId = 0;
     std::vector<GameManager::FunctionBaseItem> onPlayerBtnOnlick;

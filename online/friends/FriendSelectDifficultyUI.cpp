@@ -1,6 +1,7 @@
 #include "online/friends/FriendSelectDifficultyUI.h"
 
 #include "app/services/MusicManager.h"
+#include "app/ui/BaseItem.h"
 #include "app/ui/UIManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -57,7 +58,7 @@ void FriendSelectDifficultyUI::PlayBtnOnclick() {
     MusicManager::Play(MusicType::btnButton);
     auto callback = std::move(onFriendPlayOnlick);
     onFriendPlayOnlick = nullptr;
-    BaseItem* row = item;
+    BaseItem* row = item.Get();
     UIManager::Hide("FriendSelectDifficultyUI", UIEffect::RightOut);
     if (callback) callback(row);
 }

@@ -10,7 +10,8 @@ public:
     static constexpr const char* kTemplateName = "FriendSelectDifficultyUI";
     engine::ObjectRef difficultyBtn_0, difficultyBtn_1, difficultyBtn_2, difficultyBtn_3, difficultyBtn_4,
         difficultyBtn_5, grid, backBtn, playBtn, backGround;
-    BaseItem* item = nullptr;
+    // The friend's row the picker was opened for; null once the list was rebuilt meanwhile.
+    engine::Ref<BaseItem> item;
     GameManager::FunctionBaseItem onFriendPlayOnlick;
 
     void OnCreated() override;

@@ -97,8 +97,7 @@ void MatchListUI::ShockLock(engine::SceneObject* mask) {
 void MatchListUI::CoinBtnOnlick() {
     UIManager::Show("LoadingUI", UIEffect::Nothing);
     MusicManager::Play(MusicType::btnButton);
-    BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
-    if (auto source = dynamic_cast<CoinChangeSource*>(store))
+    if (auto source = UIManager::Show<CoinChangeSource>(UIEffect::RightIn))
         Subscribe(source->onCoinChange, [this] { OnCoinChange(); });
 }
 

@@ -337,8 +337,7 @@ void QuickAutoNetWorkBattleManager::ShowResultAfterLeave() {
     const int mine = myBattleScore;
     const int theirs = enemyBattleScore;
     AbandonBattle();
-    BaseUI* ui = UIManager::Show("GameResultUI", UIEffect::RightIn);
-    if (auto result = dynamic_cast<OnlineResultScreen*>(ui)) {
+    if (auto result = UIManager::Show<OnlineResultScreen>(UIEffect::RightIn)) {
         result->Refresh(mine, theirs, NetWorkManager::IsGameFacebook());
         result->ShowUIByType(GameResultShowType::NewOpponent, "");
     }

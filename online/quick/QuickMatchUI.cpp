@@ -49,7 +49,7 @@ void QuickMatchUI::Active() {
     QuickAutoNetWorkBattleManager::opponentLeave = false;
     DestroyChildren(playerItem0);
     DestroyChildren(playerItem1);
-    if (auto badge = dynamic_cast<AvatarItem*>(UIManager::CreateItem("AvatarItem", playerItem0.Get(), std::any{})))
+    if (auto badge = UIManager::CreateItem<AvatarItem>(playerItem0.Get()))
         badge->SetItemData(GameData::Instance().gamePlayer, true, true, true, true);
     SetActive(vsText, true);
     SetActive(findingSkelan, true);
@@ -82,7 +82,7 @@ void QuickMatchUI::Refresh(std::vector<GamePlayer>& list, const AutoNetWorkBattl
     info = battle;
     const size_t at = NetWorkManager::IsPlayerHost() ? 1 : 0;
     if (list.size() > at)
-        if (auto badge = dynamic_cast<AvatarItem*>(UIManager::CreateItem("AvatarItem", playerItem1.Get(), std::any{})))
+        if (auto badge = UIManager::CreateItem<AvatarItem>(playerItem1.Get()))
             badge->SetItemData(list[at], true, true, true, true);
     SetActive(findingSkelan, false);
     engine::SceneObject* holder = playerItem1.Get();

@@ -175,10 +175,10 @@ void GameResultUI::Refresh(int mine, int theirs, bool isFb) {
         const size_t own = NetWorkManager::IsPlayerHost() ? 0 : 1;
         GamePlayer& me = data.playerList[own];
         GamePlayer& other = data.playerList[1 - own];
-        myItem = dynamic_cast<AvatarItem*>(UIManager::CreateItem("AvatarItem", avatarPos0.Get(), std::any{}));
-        enemyItem = dynamic_cast<AvatarItem*>(UIManager::CreateItem("AvatarItem", avatarPos1.Get(), std::any{}));
-        if (myItem) myItem->SetItemData(me, true, true, true, true);
-        if (enemyItem) enemyItem->SetItemData(other, true, true, true, true);
+        myItem = UIManager::CreateItem<AvatarItem>(avatarPos0.Get());
+        enemyItem = UIManager::CreateItem<AvatarItem>(avatarPos1.Get());
+        if (AvatarItem* badge = myItem.Get()) badge->SetItemData(me, true, true, true, true);
+        if (AvatarItem* badge = enemyItem.Get()) badge->SetItemData(other, true, true, true, true);
         shareInfo.player1 = me;
         shareInfo.player2 = other;
     }
@@ -344,8 +344,7 @@ void GameResultUI::ShareBtnOnclick() {
 void GameResultUI::CoinShopBtnOnlick() {
     MusicManager::Play(MusicType::btnButton);
     UIManager::Show("LoadingUI", UIEffect::Nothing);
-    BaseUI* store = UIManager::Show("CoinUI", UIEffect::RightIn);
-    if (auto source = dynamic_cast<CoinChangeSource*>(store))
+    if (auto source = UIManager::Show<CoinChangeSource>(UIEffect::RightIn))
         Subscribe(source->onCoinChange, [this] { OnCoinChange(); });
 }
 
@@ -408,13 +407,14 @@ void GameResultUI::PlaySequence() {
         SetText(effectCoinText, std::to_string(winCount));
     });
     After(1.3, [this, code] {
-        if (myItem) myItem->EXPEffect(code == kWin ? 22 : code == kDraw ? 16 : 10);
+        if (AvatarItem* mine = myItem.Get()) mine->EXPEffect(code == kWin ? 22 : code == kDraw ? 16 : 10);
     });
     // An opponent who walked out of the battle earned nothing from it: its badge keeps its level.
     const bool walkedOut =
         uiType == GameResultMessageType::QUICK ? QuickOpponentLeft() : FriendAutoBattleManager::friendLeave;
     After(1.5, [this, code, walkedOut] {
-        if (enemyItem && !walkedOut) enemyItem->EXPEffect(code == kLoss ? 22 : code == kDraw ? 16 : 10);
+        if (AvatarItem* theirs = enemyItem.Get(); theirs && !walkedOut)
+            theirs->EXPEffect(code == kLoss ? 22 : code == kDraw ? 16 : 10);
     });
     if (quick) {
         After(3.1, [this, code] {

@@ -251,7 +251,7 @@ TEST_F(ProfileTest, ChoosingACountrySavesSendsAndRedrawsAndTheSearchFindsAnyCase
     field->SetText("GER");
     auto shown = [&] {
         std::vector<std::string> names;
-        for (CountryItem* row : list->itemList)
+        for (const auto& row : list->itemList)
             if (row->sceneObject.Get()->activeSelf()) names.push_back(row->info.allName);
         return names;
     };
