@@ -48,8 +48,7 @@ void BaseBattleManager::OnCreated() {
 }
 
 bool BaseBattleManager::DetectionConditions() {
-    BaseUI* ui = UIManager::GetUIInstance(currentBattleUIName);
-    auto battle = dynamic_cast<BaseBattleUI*>(ui);
+    auto battle = UIManager::Get<BaseBattleUI>(currentBattleUIName);
     if (!battle) return false;
     battleUI = battle;
     auto obj = battle->sceneObject.Get();
@@ -126,7 +125,7 @@ void BaseBattleManager::InitGridDic(const std::string& name) {
     layout = BoardBuilder::Empty(gridColumns_New, gridRows_New);
     droppedWords.clear();
     unitY = unitX = maxY = minY = maxX = minX = 0;
-    auto battle = dynamic_cast<BaseBattleUI*>(UIManager::GetUIInstance(name));
+    auto battle = UIManager::Get<BaseBattleUI>(name);
     SceneObject* grid = battle ? battle->wordGrid.Get() : nullptr;
     if (!grid) {
         Log::Error("InitGridDic: no battle screen with cells named " + name);

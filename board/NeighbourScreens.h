@@ -18,6 +18,8 @@ struct PopupTimeOutUIInfo {
 
 class TimeOutDialog {
 public:
+    // The screen this is the face of.
+    static constexpr const char* kTemplateName = "PopupTimeOutUI";
     virtual ~TimeOutDialog() = default;
     virtual void RefreshUI(const PopupTimeOutUIInfo& info) = 0;
     engine::Event<> onBackOnclick;

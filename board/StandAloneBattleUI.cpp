@@ -411,8 +411,7 @@ void StandAloneBattleUI::OpenTimeUpDialog(int forGame) {
     // Only for the game that ran out, while it still runs.
     if (!m_timeUpPending || !IsRunning(forGame)) return;
     m_timeUpPending = false;
-    BaseUI* ui = UIManager::Show("PopupTimeOutUI", UIEffect::RightIn);
-    auto dialog = dynamic_cast<TimeOutDialog*>(ui);
+    auto dialog = UIManager::Show<TimeOutDialog>(UIEffect::RightIn);
     if (!dialog) return;
     dialog->RefreshUI(PopupTimeOutUIInfo(battleInfo.needCoin));
     dialog->onBackOnclick.Assign([this] { TimeOutBackOnclick(); }, this);

@@ -252,19 +252,16 @@ void MainManager::OnMatchDifficultyOnclick(int difficulty) {
         return;
     }
     // An existing controller is looked up rather than asked for again, so its start hook does not run twice.
-    BaseManager* manager = nullptr;
-    if (auto found = UIManager::allManagers().Find("QuickAutoNetWorkBattleManager"); found && *found)
-        manager = found->get();
-    else
-        manager = UIManager::CreateManager("QuickAutoNetWorkBattleManager");
-    auto quick = dynamic_cast<QuickMatchController*>(manager);
+    auto quick = UIManager::FindManager<BaseManager>("QuickAutoNetWorkBattleManager")
+                     ? UIManager::FindManager<QuickMatchController>("QuickAutoNetWorkBattleManager")
+                     : UIManager::CreateManager<QuickMatchController>("QuickAutoNetWorkBattleManager");
     if (!quick) return;
     if (quick->GotoCoinShop(difficulty)) quick->StartMatch(difficulty);
 }
 
 void MainManager::OnPlayWithFriendsBtnOnlick() {
     if (GameData::Instance().loginType == 1) return;
-    if (auto friends = dynamic_cast<FriendBattleController*>(UIManager::CreateManager("FriendAutoBattleManager")))
+    if (auto friends = UIManager::CreateManager<FriendBattleController>("FriendAutoBattleManager"))
         friends->OpenFriendListUI();
     else if (BaseUI* loading = UIManager::GetUIInstance("LoadingUI"); loading && loading->isActive())
         UIManager::Hide("LoadingUI", UIEffect::Nothing);

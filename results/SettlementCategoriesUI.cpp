@@ -356,8 +356,7 @@ void SettlementCategoriesUI::CoinShopBtnOnlick() {
 }
 
 void SettlementCategoriesUI::OnRedPointNeedRefresh() {
-    auto manager = UIManager::allManagers().Find("MainManager");
-    auto home = manager ? dynamic_cast<HomeController*>(manager->get()) : nullptr;
+    auto home = UIManager::FindManager<HomeController>("MainManager");
     SetActive(redPoint, home && home->ShowShopRedPoint());
 }
 

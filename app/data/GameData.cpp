@@ -45,8 +45,7 @@ int32_t BoardOnTop(int32_t matchType) {
         source = dynamic_cast<const BoardSizeSource*>(UIManager::GetUIInstance(top));
     } else if (top == "AutoNetWorkBattleUI" && UIManager::GetUIInstance(top)) {
         auto name = matchType == 1 ? "QuickAutoNetWorkBattleManager" : "FriendAutoBattleManager";
-        if (auto* manager = UIManager::allManagers().Find(name))
-            source = dynamic_cast<const BoardSizeSource*>(manager->get());
+        source = UIManager::FindManager<const BoardSizeSource>(name);
     }
     return source ? source->BoardAcrossPlusDown() : 0;
 }

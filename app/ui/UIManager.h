@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/BaseManager.h"
 #include "app/ui/UITypes.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/SceneObject.h"
@@ -39,7 +40,12 @@ public:
     }
     template <typename T>
     static T* Get() {
-        return dynamic_cast<T*>(GetUIInstance(std::string(T::kTemplateName)));
+        return Get<T>(std::string(T::kTemplateName));
+    }
+    // The live screen of a name given as data, as a T; null when there is none or it is no T.
+    template <typename T>
+    static T* Get(const std::string& name) {
+        return dynamic_cast<T*>(GetUIInstance(name));
     }
     // A new item of class T from its template, `T::kTemplateName`, as CreateItem makes one; null when the class
     // registered under that name is not a T.
@@ -51,6 +57,18 @@ public:
     template <typename T>
     static T* CreateItem(const std::string& name, engine::SceneObject* parent, const std::any& data = {}) {
         return dynamic_cast<T*>(CreateItem(name, parent, data));
+    }
+    // The live controller registered under `name`, as a T (a class or a face of one); null when there is none or
+    // it is no T. It never makes one.
+    template <typename T>
+    static T* FindManager(const std::string& name) {
+        auto found = allManagers().Find(name);
+        return found && *found ? dynamic_cast<T*>(found->get()) : nullptr;
+    }
+    // CreateManager's controller as a T; null when it could not be made or is no T.
+    template <typename T>
+    static T* CreateManager(const std::string& name, const std::any& data = {}) {
+        return dynamic_cast<T*>(CreateManager(name, data));
     }
     // The name of the last child of "NormalRoot" whose own flag is on; empty when there is none.
     static std::string GetCurrentShowUI();

@@ -306,7 +306,7 @@ void ClassicUI::BackBtnOnlick() {
     UIManager::Hide("ClassicUI", UIEffect::RightOut);
     if (auto home = UIManager::Get<HomeScreen>()) {
         home->isAloneBack = true;
-        if (auto screen = dynamic_cast<BaseUI*>(home)) screen->Active();
+        if (auto screen = UIManager::GetUIInstance(HomeScreen::kTemplateName)) screen->Active();
     }
     FBHelper::FBLogEvent("SingleDuring", false, 0, SingleDuringParameter());
 }

@@ -197,7 +197,7 @@ void DailyUI::OnClickPlay() {
     const DailyMonth::Puzzle next = DailyMonth::NextPuzzle(CurInfo.medals);
     engine::SceneObject* play = playButton.Get();
     if (!play || !play->activeSelf()) return;
-    auto manager = dynamic_cast<DailyBattleManager*>(UIManager::CreateManager("DailyBattleManager"));
+    auto manager = UIManager::CreateManager<DailyBattleManager>("DailyBattleManager");
     if (!manager) return;
     const engine::CalendarTime today = engine::Device::clock().Local();
     m_playedDay = CurInfo.daily;

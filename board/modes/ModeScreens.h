@@ -95,5 +95,5 @@ public:
 // is none.
 template <typename T>
 T* ScreenAs(const std::string& name) {
-    return dynamic_cast<T*>(UIManager::GetUIInstance(name));
+    return UIManager::Get<T>(name);
 }

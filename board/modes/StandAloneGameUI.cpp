@@ -261,7 +261,7 @@ void StandAloneGameUI::BackBtnOnlick() {
     UIManager::Hide("StandAloneGameUI", UIEffect::RightOut);
     if (auto home = UIManager::Get<HomeScreen>()) {
         home->isAloneBack = true;
-        if (auto screen = dynamic_cast<BaseUI*>(home)) screen->Active();
+        if (auto screen = UIManager::GetUIInstance(HomeScreen::kTemplateName)) screen->Active();
     }
     FBHelper::FBLogEvent("SingleDuring", false, 0, SingleDuringParameter());
 }

@@ -68,8 +68,7 @@ engine::Event<>& AutoNetWorkBattleUI::onEmojiBtnOnlick_BattleUI() { return Event
 BaseAutoNetWorkBattleManager* AutoNetWorkBattleUI::CurrentController() {
     const char* name =
         GameData::Instance().matchType == 1 ? "QuickAutoNetWorkBattleManager" : "FriendAutoBattleManager";
-    auto found = UIManager::allManagers().Find(name);
-    return found ? dynamic_cast<BaseAutoNetWorkBattleManager*>(found->get()) : nullptr;
+    return UIManager::FindManager<BaseAutoNetWorkBattleManager>(name);
 }
 
 void AutoNetWorkBattleUI::OnCreated() {

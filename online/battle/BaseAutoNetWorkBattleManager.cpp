@@ -531,9 +531,9 @@ void BaseAutoNetWorkBattleManager::ShowEmojiByIndexAndPosition(EmojiItemPosition
     engine::ObjectRef& bubble = m_bubbles[own ? 0 : 1];
     if (engine::SceneObject* old = bubble.Get()) engine::SceneObject::Destroy(old);
     bubble = engine::ObjectRef();
-    BaseItem* made = UIManager::CreateItem(BaseEmojiItem::TemplateForIndex(index), nullptr, std::any{});
+    BaseEmojiItem* item = UIManager::CreateItem<BaseEmojiItem>(BaseEmojiItem::TemplateForIndex(index), nullptr);
     if (own) UmEmojiStatistics(index);
-    if (auto item = dynamic_cast<BaseEmojiItem*>(made)) {
+    if (item) {
         bubble = item->sceneObject;
         item->ShowEmoji(position, index % 4);
     }

@@ -34,9 +34,7 @@ std::pair<int32_t, int32_t> NetWorkManager::MatchRange(int32_t cups) {
 }
 
 NetWorkBattlePeer* NetWorkManager::Peer(const char* className) {
-    auto& managers = UIManager::allManagers();
-    auto* entry = managers.Find(className);
-    return entry && *entry ? dynamic_cast<NetWorkBattlePeer*>(entry->get()) : nullptr;
+    return UIManager::FindManager<NetWorkBattlePeer>(className);
 }
 
 NetWorkBattlePeer* NetWorkManager::PeerOfMode() {

@@ -31,8 +31,7 @@ const char* kDifficultyNames[] = {"Student", "Amateur", "Skilled", "Veteran", "E
 BaseAutoNetWorkBattleManager* ModeController() {
     const char* name =
         GameData::Instance().matchType == 2 ? "FriendAutoBattleManager" : "QuickAutoNetWorkBattleManager";
-    auto found = UIManager::allManagers().Find(name);
-    return found && *found ? dynamic_cast<BaseAutoNetWorkBattleManager*>(found->get()) : nullptr;
+    return UIManager::FindManager<BaseAutoNetWorkBattleManager>(name);
 }
 
 }  // namespace
@@ -312,11 +311,9 @@ void GameResultUI::BackBtnOnclick() {
 
 bool GameResultUI::CoinGate() {
     if (uiType == GameResultMessageType::FRIEND) return true;
-    auto quick = UIManager::allManagers().Find("QuickAutoNetWorkBattleManager");
+    auto controller = UIManager::FindManager<QuickAutoNetWorkBattleManager>("QuickAutoNetWorkBattleManager");
     const AutoNetWorkBattleInfo* info = BattleInfo();
-    if (!quick || !*quick || !info) return false;
-    auto controller = dynamic_cast<QuickAutoNetWorkBattleManager*>(quick->get());
-    return controller && controller->GotoCoinShop(info->difficulty);
+    return controller && info && controller->GotoCoinShop(info->difficulty);
 }
 
 void GameResultUI::RematchBtnOnclick() {
