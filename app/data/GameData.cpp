@@ -42,7 +42,7 @@ int32_t BoardOnTop(int32_t matchType) {
     std::string top = UIManager::GetCurrentShowUI();
     const BoardSizeSource* source = nullptr;
     if (top == "StandAloneBattleUI") {
-        source = dynamic_cast<const BoardSizeSource*>(UIManager::GetUIInstance(top));
+        source = UIManager::Get<const BoardSizeSource>(top);
     } else if (top == "AutoNetWorkBattleUI" && UIManager::GetUIInstance(top)) {
         auto name = matchType == 1 ? "QuickAutoNetWorkBattleManager" : "FriendAutoBattleManager";
         source = UIManager::FindManager<const BoardSizeSource>(name);

@@ -186,6 +186,25 @@ TEST_F(FriendScreensTest, PickerStartsAtStudentForEveryRowAndPlaysOnce) {
     for (bool mark : Marks(picker)) EXPECT_FALSE(mark);
 }
 
+// The row the picker was opened for goes while the picker is open (freed at the end of that frame): Play challenges
+// no one and says so, without reading the old row.
+TEST_F(FriendScreensTest, PlayForARowThatWentMeanwhileChallengesNoOne) {
+    Arrive({Friend(21, "Ann", 2, true), Friend(22, "Bob", 2, true)});
+    Rows()[0]->PlayBtnOnlick();
+    rig.RunFor(1.0);
+    FriendSelectDifficultyUI* picker = Picker();
+    ASSERT_TRUE(picker && picker->isActive() && picker->item);
+
+    List()->ClearData();
+    EXPECT_FALSE(picker->item);
+    rig.Steps(2);
+    picker->PlayBtnOnclick();
+    rig.Steps(2);
+    EXPECT_TRUE(rig.IsActive("Canvas/PopupRoot/BubbleUI/Type0"));
+    EXPECT_EQ(rig.TextOf("Canvas/PopupRoot/BubbleUI/Type0/BubbleUI_InfoText"), "CHALLENGE FAILED PLEASE TRY AGAIN!");
+    EXPECT_EQ(NetWorkManager::Instance()->targetPlayerID, 0u);
+}
+
 // On a notched phone the top row of the friends screen and the top of its list sit 80 units lower than in the
 // template, so the first row still starts below the score heading; on a plain phone they stay where they are.
 class FriendListNotchTest : public friendtest::FriendFixture, public ::testing::WithParamInterface<int> {
