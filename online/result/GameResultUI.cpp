@@ -288,8 +288,7 @@ void GameResultUI::ShowUIByType(GameResultShowType showType, const std::string& 
 void GameResultUI::OnCoinChange() { SetText(coinText, std::to_string(GameData::Instance().gamePlayer.coin)); }
 
 void GameResultUI::OnRedPointNeedRefresh() {
-    auto manager = UIManager::allManagers().Find("MainManager");
-    auto home = manager ? dynamic_cast<HomeController*>(manager->get()) : nullptr;
+    auto home = UIManager::FindManager<HomeController>("MainManager");
     SetActive(redPoint, home && home->ShowShopRedPoint());
 }
 
