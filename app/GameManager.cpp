@@ -1,5 +1,6 @@
 #include "app/GameManager.h"
 
+#include "app/EngineSlot.h"
 #include "app/data/CSVUtil.h"
 #include "app/data/GameData.h"
 #include "app/data/LocalPrefsHelper.h"
@@ -13,15 +14,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Random.h"
-#include "engine/core/ResetAtShutdown.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routine/RoutineScheduler.h"
 
 using engine::Log;
 
 namespace {
-
-GameManager* g_instance = nullptr;
 
 engine::Routine OpenSoundAfterADelay() {
     co_await engine::WaitSeconds{0.1};
@@ -75,16 +73,19 @@ const engine::OrderedMap<std::string, BackAction>& BackTable() {
 
 }  // namespace
 
-std::unique_ptr<SeededRandom> GameManager::currentRandom;
 namespace {
-engine::ResetAtShutdown g_resetRandom([] { GameManager::currentRandom.reset(); });
+struct BoardStream {
+    std::unique_ptr<SeededRandom> random;
+};
 }  // namespace
 
-GameManager* GameManager::Instance() { return g_instance; }
+std::unique_ptr<SeededRandom>& GameManager::currentRandom() { return GameState<BoardStream>().random; }
+
+GameManager* GameManager::Instance() { return InstanceSlot<GameManager>(); }
 
 void GameManager::SetRandomBySeed(int32_t seed) {
     GameData::Instance().gameSeed = seed;
-    currentRandom = std::make_unique<SeededRandom>(seed);
+    currentRandom() = std::make_unique<SeededRandom>(seed);
 }
 
 int32_t GameManager::GetRandSeed() {
@@ -94,17 +95,17 @@ int32_t GameManager::GetRandSeed() {
 }
 
 int32_t GameManager::GetPseudoRandom() {
-    if (!currentRandom) {
+    if (!currentRandom()) {
         Log::Error("the shared random stream is drawn before it was seeded");
         return 0;
     }
-    return currentRandom->Next(0, 2147483647);
+    return currentRandom()->Next(0, 2147483647);
 }
 
-void GameManager::OnCreated() { g_instance = this; }
+void GameManager::OnCreated() { InstanceSlot<GameManager>() = this; }
 
 void GameManager::OnDestroyed() {
-    if (g_instance == this) g_instance = nullptr;
+    if (InstanceSlot<GameManager>() == this) InstanceSlot<GameManager>() = nullptr;
 }
 
 void GameManager::OnStarted() {

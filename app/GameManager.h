@@ -40,7 +40,7 @@ public:
     int32_t totleTime = 0;
 
     // The shared board stream; replaced by every seeding.
-    static std::unique_ptr<SeededRandom> currentRandom;
+    static std::unique_ptr<SeededRandom>& currentRandom();
     static void SetRandomBySeed(int32_t seed);
     // A fresh seed in [0, 2147483647) from the engine's own generator, kept in GameData.gameSeed.
     static int32_t GetRandSeed();

@@ -69,14 +69,14 @@ bool BaseAloneBattleManager::GiveHint() {
     GameData& data = GameData::Instance();
     if (data.gamePlayer.coin < kHintPrice) {
         if (auto source = UIManager::Show<CoinChangeSource>(UIEffect::RightIn))
-            m_shopCoins = source->onCoinChange.Subscribe([this] { OnCoinChange(); });
-        ++StandAloneBattleUI::openShop;
+            Subscribe("shopCoins", source->onCoinChange, [this] { OnCoinChange(); });
+        ++StandAloneBattleUI::openShop();
         return false;
     }
     target->ShowSelf();
     data.gamePlayer.coin -= kHintPrice;
     if (StandAloneBattleUI* ui = Screen()) ui->OnCoinChange();
-    ++StandAloneBattleUI::hiteCount;
+    ++StandAloneBattleUI::hiteCount();
     return true;
 }
 

@@ -37,7 +37,8 @@ public:
     void DetermineWord(const std::string& word) override;
     void ClearData() override;
     virtual void EndOfJudgment(StandAloneBattleType type) {}
-    // The hint: the first letter of a word not yet bouncing, for 120 coins, saved at once, with its analytics. The board's hint button runs it.
+    // The hint: the first letter of a word not yet bouncing, for 120 coins, saved at once, with its analytics. The
+    // board's hint button runs it.
     virtual void OnPromptBtnOnclick();
     void OnCoinChange();
 
@@ -55,7 +56,4 @@ protected:
     // The rule of every hint: bounce the first letter not yet bouncing and take 120 coins, or open the coin
     // store when they are short. True when a hint was given.
     bool GiveHint();
-
-private:
-    engine::Subscription m_shopCoins;
 };

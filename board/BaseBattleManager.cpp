@@ -44,7 +44,7 @@ engine::Vec2 SizeOf(const SceneObject* obj) {
 
 void BaseBattleManager::OnCreated() {
     BaseManager::OnCreated();
-    m_battleUIHide = BaseBattleUI::onHide().Subscribe([this] { OnBattleUIHide(); });
+    Subscribe("battleUIHide", BaseBattleUI::onHide(), [this] { OnBattleUIHide(); });
 }
 
 bool BaseBattleManager::DetectionConditions() {
@@ -311,11 +311,11 @@ LetterItem* BaseBattleManager::MakeLetter(SceneObject* cell, char letter) {
 engine::OrderedMap<std::string, std::vector<SceneObject*>> BaseBattleManager::GetSuitableGridList(
     const std::string& word) {
     engine::OrderedMap<std::string, std::vector<SceneObject*>> result;
-    if (!GameManager::currentRandom) {
+    if (!GameManager::currentRandom()) {
         Log::Error("GetSuitableGridList: the shared random stream is not seeded");
         return result;
     }
-    const PlacedWord& placed = BoardBuilder::PlaceWord(layout, *GameManager::currentRandom, word);
+    const PlacedWord& placed = BoardBuilder::PlaceWord(layout, *GameManager::currentRandom(), word);
     std::vector<SceneObject*>& cells = result[placed.word];
     if (!placed.placed) {
         droppedWords.push_back(placed.word);
@@ -349,11 +349,11 @@ engine::OrderedMap<std::string, std::vector<SceneObject*>> BaseBattleManager::Ge
 }
 
 void BaseBattleManager::PushRandomInGrid(SceneObject* grids) {
-    if (!GameManager::currentRandom) {
+    if (!GameManager::currentRandom()) {
         Log::Error("PushRandomInGrid: the shared random stream is not seeded");
         return;
     }
-    BoardBuilder::Fill(layout, *GameManager::currentRandom);
+    BoardBuilder::Fill(layout, *GameManager::currentRandom());
     if (!grids) return;
     for (size_t i = 0; i < grids->childCount(); ++i) {
         SceneObject* cell = grids->GetChild(i);

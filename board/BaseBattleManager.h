@@ -76,7 +76,4 @@ public:
 
 protected:
     LetterItem* MakeLetter(engine::SceneObject* cell, char letter);
-
-private:
-    engine::Subscription m_battleUIHide;
 };

@@ -36,8 +36,8 @@ void BaseBattleUI::OnCreated() {
     if (isAwaked) return;
     BaseUI::OnCreated();
     if (auto clock = TimeManager::Instance()) {
-        m_secondsTick = clock->OnSeconds.Subscribe([this] { Timing(); });
-        m_frameTick = clock->OnUpdate.Subscribe([this] {
+        Subscribe("secondsTick", clock->OnSeconds, [this] { Timing(); });
+        Subscribe("frameTick", clock->OnUpdate, [this] {
             if (GameData::Instance().colorType() != curTheme) SetThemeBackground();
             // The grid-line setting is followed here too, so a toggle in the settings shows at once.
             if (auto line = gridLine.Get(); line && line->activeSelf() != (GameData::Instance().gridType() == 0))
@@ -60,14 +60,11 @@ void BaseBattleUI::OnCreated() {
     settingBtn = engine::ObjectRef(root ? root->FindDeep("SettingBtn") : nullptr);
     if (!wordGrid.Get() || !wordBg.Get())
         engine::Log::Error("battle screen template lacks Grids/WordGrid or Grids/WordBg");
-    if (auto obj = pauseBtn.Get())
-        if (auto button = obj->GetComponent<engine::ui::Button>())
-            button->onClick.Add([] {
-                pasueBtnOnclick().Raise();
-                MusicManager::Play(MusicType::btnButton);
-            });
-    if (auto obj = settingBtn.Get())
-        if (auto button = obj->GetComponent<engine::ui::Button>()) button->onClick.Add([this] { SettingBtnOnclick(); });
+    OnClick(pauseBtn, [] {
+        pasueBtnOnclick().Raise();
+        MusicManager::Play(MusicType::btnButton);
+    });
+    OnClick(settingBtn, [this] { SettingBtnOnclick(); });
     SetThemeBackground();
 }
 

@@ -45,7 +45,4 @@ public:
 protected:
     void RefreshGridLine();
     void SetThemeBackground();
-
-private:
-    engine::Subscription m_secondsTick, m_frameTick;
 };

@@ -9,8 +9,7 @@ void HowToPlayUI::OnCreated() {
     BaseUI::OnCreated();
     engine::SceneObject* root = transform.Get();
     backBtn = engine::ObjectRef(root ? root->FindDeep("HowToPlayUI_BackButton") : nullptr);
-    if (auto obj = backBtn.Get())
-        if (auto button = obj->GetComponent<engine::ui::Button>()) button->onClick.Add([this] { BackBtnOnlick(); });
+    OnClick(backBtn, [this] { BackBtnOnlick(); });
 }
 
 void HowToPlayUI::BackBtnOnlick() {

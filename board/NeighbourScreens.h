@@ -39,7 +39,7 @@ public:
 class ShopSpending {
 public:
     virtual ~ShopSpending() = default;
-    static inline engine::Event<> onCoinChange;
+    static engine::Event<>& onCoinChange();
 };
 
 // The coin economy's rewarded videos (the component of the object "CoinEconomy" of scene "Main", which the shop

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <map>
 
+#include "app/EngineSlot.h"
 #include "app/GameManager.h"
 #include "app/data/GameData.h"
 #include "app/platform/FBHelper.h"
@@ -19,25 +20,32 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/ResetAtShutdown.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+namespace {
+
+struct RunCounters {
+    int startTime = 0;
+    int hiteCount = 0;
+    int openShop = 0;
+    int buySuccess = 0;
+};
+
+}  // namespace
+
+int& StandAloneBattleUI::startTime() { return GameState<RunCounters>().startTime; }
+int& StandAloneBattleUI::hiteCount() { return GameState<RunCounters>().hiteCount; }
+int& StandAloneBattleUI::openShop() { return GameState<RunCounters>().openShop; }
+int& StandAloneBattleUI::buySuccess() { return GameState<RunCounters>().buySuccess; }
+
 using engine::Log;
 using engine::SceneObject;
 
 namespace {
-
-// The run's counters start again with each engine.
-engine::ResetAtShutdown g_resetCounters([] {
-    StandAloneBattleUI::startTime = 0;
-    StandAloneBattleUI::hiteCount = 0;
-    StandAloneBattleUI::openShop = 0;
-    StandAloneBattleUI::buySuccess = 0;
-});
 
 void DestroyChildren(SceneObject* obj) {
     if (!obj) return;
@@ -80,7 +88,7 @@ void StandAloneBattleUI::SetText(const engine::ObjectRef& ref, const std::string
 void StandAloneBattleUI::OnCreated() {
     if (isAwaked) return;
     BaseBattleUI::OnCreated();
-    m_shopSpent = ShopSpending::onCoinChange.Subscribe([this] { OnCoinChange(); });
+    Subscribe("shopSpent", ShopSpending::onCoinChange(), [this] { OnCoinChange(); });
     StandAloneBattleUI_CoinPos = Bind("StandAloneBattleUI_CoinPos");
     SettingBtn = Bind("SettingBtn");
     Grids = Bind("Grids");
@@ -99,10 +107,8 @@ void StandAloneBattleUI::OnCreated() {
     timeImageIn1 = Bind("NetWorkBattleUI_TimeImageBg");
     redAlert = Bind("NetWorkBattleUI_RedAlert");
     timeUpTransform = Bind("NetWorkBattleUI_TimeUp");
-    if (auto obj = promptBtn.Get())
-        if (auto button = obj->GetComponent<engine::ui::Button>()) button->onClick.Add([this] { PromptBtnOnclick(); });
-    if (auto obj = coinShopBtn.Get())
-        if (auto button = obj->GetComponent<engine::ui::Button>()) button->onClick.Add([this] { CoinShopBtnOnlick(); });
+    OnClick(promptBtn, [this] { PromptBtnOnclick(); });
+    OnClick(coinShopBtn, [this] { CoinShopBtnOnlick(); });
     if (auto image = ImageOf(redAlert)) {
         redAlertSequence = engine::NewSequence();
         redAlertSequence
@@ -133,13 +139,13 @@ void StandAloneBattleUI::OnStarted() {
 void StandAloneBattleUI::Active() {
     ClearData();
     BaseBattleUI::Active();
-    hiteCount = 0;
-    openShop = 0;
-    buySuccess = 0;
+    hiteCount() = 0;
+    openShop() = 0;
+    buySuccess() = 0;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    startTime = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    startTime() = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
     if (auto bar = ImageOf(timeImageIn)) {
         bar->color = kBarGreen;
         bar->fillAmount = 1;
@@ -489,8 +495,8 @@ void StandAloneBattleUI::PromptBtnOnclick() {
 void StandAloneBattleUI::CoinShopBtnOnlick() {
     UIManager::Show("LoadingUI", UIEffect::Nothing);
     if (auto source = UIManager::Show<CoinChangeSource>(UIEffect::RightIn))
-        m_shopCoins = source->onCoinChange.Subscribe([this] { OnCoinChange(); });
-    ++openShop;
+        Subscribe("shopCoins", source->onCoinChange, [this] { OnCoinChange(); });
+    ++openShop();
 }
 
 void StandAloneBattleUI::SettingBtnOnclick() {

@@ -38,10 +38,10 @@ public:
     engine::SequenceHandle redAlertSequence;
 
     // Counters for the result screens' analytics, reset at every show.
-    static inline int startTime = 0;
-    static inline int hiteCount = 0;
-    static inline int openShop = 0;
-    static inline int buySuccess = 0;
+    static int& startTime();
+    static int& hiteCount();
+    static int& openShop();
+    static int& buySuccess();
 
     void OnCreated() override;
     void OnStarted() override;
@@ -96,8 +96,5 @@ private:
     void DropVideoRequest();
     // The time-up video asked of the coin economy; 0 when none waits.
     uint64_t m_videoToken = 0;
-    engine::Subscription m_shopCoins;
-    // Coins spent in the emoji and avatar shop opened over the battle.
-    engine::Subscription m_shopSpent;
     bool m_timeUpPending = false;
 };

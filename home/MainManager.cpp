@@ -1,5 +1,6 @@
 #include "home/MainManager.h"
 
+#include "app/EngineSlot.h"
 #include "app/data/GameData.h"
 #include "app/data/LocalPrefsHelper.h"
 #include "app/data/NetWorkBridge.h"
@@ -19,6 +20,8 @@
 #include "online/quick/QuickNeighbours.h"
 #include "shop/ShopNeighbours.h"
 
+MainManager*& MainManager::Instance() { return InstanceSlot<MainManager>(); }
+
 namespace {
 
 void ShowDialog(PopupsType kind) {
@@ -34,7 +37,7 @@ engine::Routine ShowNotification() {
     auto& data = GameData::Instance();
     data.GetUpgradeAndNotificationOnline();
     co_await engine::WaitSeconds{3};
-    auto choice = AnnouncementUI::Choose(GameData::onlineDic, data.app_Version, GameData::GetStringData);
+    auto choice = AnnouncementUI::Choose(GameData::onlineDic(), data.app_Version, GameData::GetStringData);
     if (!choice) co_return;
     // The optional notice is marked as shown before it opens, so it never comes twice for one version.
     if (!choice->onceKey.empty()) GameData::SaveStringData(choice->onceKey, "true");
@@ -51,10 +54,10 @@ engine::Routine After(float seconds, std::function<void()> fn) {
 
 void MainManager::OnCreated() {
     BaseManager::OnCreated();
-    Instance = this;
-    m_infoBtn = MainUI_Second::onInfoBtnOnlick.Subscribe([this] { OnInfoBtnOnlick(); });
-    m_matchDifficulty =
-        MatchDifficultyList::onMatchDifficultyOnlick.Subscribe([this](int d) { OnMatchDifficultyOnclick(d); });
+    Instance() = this;
+    Subscribe("infoBtn", MainUI_Second::onInfoBtnOnlick(), [this] { OnInfoBtnOnlick(); });
+    Subscribe("matchDifficulty", MatchDifficultyList::onMatchDifficultyOnlick(),
+              [this](int d) { OnMatchDifficultyOnclick(d); });
     InitEmojiPrice();
     if (auto clock = TimeManager::Instance()) engine::StartRoutine(clock, ShowNotification());
 }
@@ -67,13 +70,13 @@ void MainManager::OnStarted() {
     m_started = true;
     // The answer is listened to before the first login: a login that cannot be sent answers at once.
     if (auto net = NetWorkManager::Instance())
-        m_loginAnswer = net->onResponse.Subscribe(
-            [this](NetWorkManager::ResponseType type, bool ok) { OnLoginResponse(type, ok); });
+        Subscribe("loginAnswer", net->onResponse,
+                  [this](NetWorkManager::ResponseType type, bool ok) { OnLoginResponse(type, ok); });
     AutoLogin();
     UIManager::CreateManager("FriendAutoBattleManager");
-    m_settingBtn = MainUI_Second::settingButtonOnclick.Subscribe([this] { OnSettingButtonOnclick(); });
-    m_fbLoginBtn = MainUI_Second::fbLoginBtnOnlick.Subscribe([this] { OnFBLoginBtnOnclick(); });
-    m_friendsBtn = MainUI_Second::playWithFriendsBtnOnlick.Subscribe([this] { OnPlayWithFriendsBtnOnlick(); });
+    Subscribe("settingBtn", MainUI_Second::settingButtonOnclick(), [this] { OnSettingButtonOnclick(); });
+    Subscribe("fbLoginBtn", MainUI_Second::fbLoginBtnOnlick(), [this] { OnFBLoginBtnOnclick(); });
+    Subscribe("friendsBtn", MainUI_Second::playWithFriendsBtnOnlick(), [this] { OnPlayWithFriendsBtnOnlick(); });
     RefashMainUI();
 }
 
@@ -199,10 +202,11 @@ void MainManager::AskInDialog(PopupsType kind, void (MainManager::*agree)(Popups
     if (!dialog) return;
     dialog->Refresh(kind, "");
     // The dialog drops its listeners when it hides: these answer this showing only.
-    m_dialogAgainst =
-        against ? dialog->onAgainstBtnOnclick.Subscribe([this, against](PopupsType k) { (this->*against)(k); })
-                : engine::Subscription{};
-    m_dialogAgree = dialog->onAgreeBtnOnlick.Subscribe([this, agree](PopupsType k) { (this->*agree)(k); });
+    if (against)
+        Subscribe("dialogAgainst", dialog->onAgainstBtnOnclick, [this, against](PopupsType k) { (this->*against)(k); });
+    else
+        Unsubscribe("dialogAgainst");
+    Subscribe("dialogAgree", dialog->onAgreeBtnOnlick, [this, agree](PopupsType k) { (this->*agree)(k); });
 }
 
 void MainManager::OnAgreeBtnOnlick_First(PopupsType) {

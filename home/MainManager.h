@@ -19,7 +19,7 @@ class MainUI_Second;
 // friend list and the profile, and knows the emoji prices behind the shop's red dot.
 class MainManager : public BaseManager, public HomeController {
 public:
-    static inline MainManager* Instance = nullptr;
+    static MainManager*& Instance();
 
     engine::Ref<MainUI_Second> mainUI;
     // Price in coins of each emoji set sold in the shop.
@@ -27,7 +27,7 @@ public:
     LoginRetry loginRetry;
 
     ~MainManager() override {
-        if (Instance == this) Instance = nullptr;
+        if (Instance() == this) Instance() = nullptr;
     }
     void OnCreated() override;
     void OnStarted() override;
@@ -78,6 +78,4 @@ private:
     bool m_started = false;
     bool m_reconcilePending = false;
     bool m_questionPending = false;
-    engine::Subscription m_infoBtn, m_matchDifficulty, m_settingBtn, m_fbLoginBtn, m_friendsBtn, m_loginAnswer;
-    engine::Subscription m_dialogAgree, m_dialogAgainst;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/EngineSlot.h"
 #include "app/data/GameData.h"
 #include "app/data/NetWorkBridge.h"
 #include "app/platform/FBHelper.h"
@@ -31,6 +32,24 @@
 #include "home/HomeAnalytics.h"
 #include "home/MainManager.h"
 #include "shop/ShopNeighbours.h"
+
+namespace {
+
+struct HomeButtonEvents {
+    engine::Event<> settingButtonOnclick;
+    engine::Event<> fbLoginBtnOnlick;
+    engine::Event<> playWithFriendsBtnOnlick;
+    engine::Event<> onInfoBtnOnlick;
+};
+
+}  // namespace
+
+engine::Event<>& MainUI_Second::settingButtonOnclick() { return GameState<HomeButtonEvents>().settingButtonOnclick; }
+engine::Event<>& MainUI_Second::fbLoginBtnOnlick() { return GameState<HomeButtonEvents>().fbLoginBtnOnlick; }
+engine::Event<>& MainUI_Second::playWithFriendsBtnOnlick() {
+    return GameState<HomeButtonEvents>().playWithFriendsBtnOnlick;
+}
+engine::Event<>& MainUI_Second::onInfoBtnOnlick() { return GameState<HomeButtonEvents>().onInfoBtnOnlick; }
 
 using engine::SceneObject;
 
@@ -79,7 +98,7 @@ engine::ui::Canvas* RootCanvasOf(SceneObject* obj) {
 void MainUI_Second::OnCreated() {
     BaseUI::OnCreated();
     // The indicator steps every frame for the rest of the run, also while the home is covered.
-    if (auto clock = TimeManager::Instance()) m_wifiTick = clock->OnUpdate.Subscribe([this] { StepWifi(); });
+    if (auto clock = TimeManager::Instance()) Subscribe("wifiTick", clock->OnUpdate, [this] { StepWifi(); });
     BindChildren();
     BindButtons();
     SizePages();
@@ -245,7 +264,7 @@ void MainUI_Second::Refresh(const std::any& data) {
 
 void MainUI_Second::Refresh(const GamePlayer& player) {
     ShowBluePoint();
-    SetActive(redPoint, MainManager::Instance && MainManager::Instance->ShowShopRedPoint());
+    SetActive(redPoint, MainManager::Instance() && MainManager::Instance()->ShowShopRedPoint());
     auto net = NetWorkBridge::Current();
     const OnlinePlayer* account = net ? net->GetPlayer() : nullptr;
     if (SceneObject* coins = coinPos.Get()) {
@@ -377,7 +396,7 @@ void MainUI_Second::StepWifi() {
 
 void MainUI_Second::SettingBtnOnclick() {
     MusicManager::Play(MusicType::setting_in);
-    settingButtonOnclick.Raise();
+    settingButtonOnclick().Raise();
     GameTools::ShowInterstitial("setting");
     if (auto settings = UIManager::Show<SettingScreen>(UIEffect::RightIn)) settings->previousUIName = "MainUI_Second";
 }
@@ -401,7 +420,7 @@ void MainUI_Second::QuickMatchBtnOnclick() {
 void MainUI_Second::PlayWithFriendsBtnOnclick() {
     if (GameData::Instance().loginType == 2) ShowOverlay();
     MusicManager::Play(MusicType::btnButton);
-    playWithFriendsBtnOnlick.Raise();
+    playWithFriendsBtnOnlick().Raise();
     GameTools::UmenStatistics("PlayFBGame");
     FBHelper::FBLogEvent("FB_FirstFriends", true, 0, {});
     FBHelper::FBLogEvent("FB_EveryTimeFriends", false, 0, {});
@@ -410,7 +429,7 @@ void MainUI_Second::PlayWithFriendsBtnOnclick() {
 
 void MainUI_Second::FbLoginBtnOnclick() {
     MusicManager::Play(MusicType::btnButton);
-    fbLoginBtnOnlick.Raise();
+    fbLoginBtnOnlick().Raise();
 }
 
 void MainUI_Second::FbAddBtnOnclick() {
@@ -427,27 +446,27 @@ void MainUI_Second::CoinBtnOnclick() {
     ShowOverlay();
     MusicManager::Play(MusicType::btnButton);
     if (auto store = UIManager::Show<CoinChangeSource>(UIEffect::RightIn))
-        m_coinStore = store->onCoinChange.Subscribe([this] { OnCoinChange(); });
+        Subscribe("coinStore", store->onCoinChange, [this] { OnCoinChange(); });
 }
 
 void MainUI_Second::ChallengeBtnOnclick() {
     MusicManager::Play(MusicType::btnButton);
-    if (!ChallengeBattleManager::Instance) UIManager::CreateManager("ChallengeBattleManager");
-    if (ChallengeBattleManager::Instance) ChallengeBattleManager::Instance->OnChallengeBtnOnclick(3);
+    if (!ChallengeBattleManager::Instance()) UIManager::CreateManager("ChallengeBattleManager");
+    if (ChallengeBattleManager::Instance()) ChallengeBattleManager::Instance()->OnChallengeBtnOnclick(3);
     SinglePlayerStatistics();
 }
 
 void MainUI_Second::ClassicBtnOnclick() {
     MusicManager::Play(MusicType::btnButton);
-    if (!ClassicBattleManager::Instance) UIManager::CreateManager("ClassicBattleManager");
-    if (ClassicBattleManager::Instance) ClassicBattleManager::Instance->OnClassicBtnOnclick();
+    if (!ClassicBattleManager::Instance()) UIManager::CreateManager("ClassicBattleManager");
+    if (ClassicBattleManager::Instance()) ClassicBattleManager::Instance()->OnClassicBtnOnclick();
     SinglePlayerStatistics();
 }
 
 void MainUI_Second::PlayerInfoBtnOnclick() {
     ShowOverlay();
     MusicManager::Play(MusicType::btnButton);
-    onInfoBtnOnlick.Raise();
+    onInfoBtnOnlick().Raise();
 }
 
 void MainUI_Second::SinglePlayerStatistics() {

@@ -21,10 +21,10 @@ class MainUI_Second : public BaseUI, public HomeScreen {
 public:
     static constexpr const char* kTemplateName = "MainUI_Second";
     // Raised by the buttons; the home controller listens.
-    static inline engine::Event<> settingButtonOnclick;
-    static inline engine::Event<> fbLoginBtnOnlick;
-    static inline engine::Event<> playWithFriendsBtnOnlick;
-    static inline engine::Event<> onInfoBtnOnlick;
+    static engine::Event<>& settingButtonOnclick();
+    static engine::Event<>& fbLoginBtnOnlick();
+    static engine::Event<>& playWithFriendsBtnOnlick();
+    static engine::Event<>& onInfoBtnOnlick();
 
     // Template children, bound once at creation.
     engine::ObjectRef mainUIView, leaderBoardsView, shopView, mainScrollView, mianContent, contentDisappear;
@@ -83,5 +83,4 @@ private:
     ScrollMenuControl* PageMenu() const;
 
     bool m_ringStarted = false;
-    engine::Subscription m_wifiTick, m_coinStore;
 };

@@ -1,5 +1,6 @@
 #include "results/LeaderBoardsUI.h"
 
+#include "app/EngineSlot.h"
 #include "app/data/GameData.h"
 #include "app/platform/GameTools.h"
 #include "app/services/MusicManager.h"
@@ -16,6 +17,15 @@
 #include "online/bridge/NetWorkManager.h"
 #include "online_sdk/state/PVPGlobal.h"
 #include "results/LeaderBoardsItem.h"
+namespace {
+
+struct LeaderBoardEvents {
+    engine::Event<> onBackBtnOnclick;
+};
+
+}  // namespace
+
+engine::Event<>& LeaderBoardsUI::onBackBtnOnclick() { return GameState<LeaderBoardEvents>().onBackBtnOnclick; }
 
 namespace {
 
@@ -118,12 +128,12 @@ void LeaderBoardsUI::OnCreated() {
     OnClick(backBtn, [this] { BackBtnOnlick(); });
     OnClick(worldBtn, [this] { WordBtnOnlick(); });
     OnClick(friendBtn, [this] { FriendBtnOnlick(); });
-    if (auto clock = TimeManager::Instance()) m_update = clock->OnUpdate.Subscribe([this] { Update(); });
+    if (auto clock = TimeManager::Instance()) Subscribe("update", clock->OnUpdate, [this] { Update(); });
     if (auto net = NetWorkManager::Instance()) {
-        m_board = net->onUpdateLeaderboard.Subscribe(
-            [this](const pvpsdk::LeaderboardData& data) { OnUpdateLeaderboard(data); });
-        m_playerInfo = net->onUpdatePlayerInfo.Subscribe(
-            [](const pvpsdk::AppPlayerInfo&) { engine::Log::Info("LeaderBoardsUI: player info updated"); });
+        Subscribe("board", net->onUpdateLeaderboard,
+                  [this](const pvpsdk::LeaderboardData& data) { OnUpdateLeaderboard(data); });
+        Subscribe("playerInfo", net->onUpdatePlayerInfo,
+                  [](const pvpsdk::AppPlayerInfo&) { engine::Log::Info("LeaderBoardsUI: player info updated"); });
     }
     TurnRings(true);
     adaptOneTime = true;
@@ -368,7 +378,7 @@ void LeaderBoardsUI::FriendBtnOnlick() {
 
 void LeaderBoardsUI::BackBtnOnlick() {
     MusicManager::Play(MusicType::btnBack);
-    onBackBtnOnclick.Raise();
+    onBackBtnOnclick().Raise();
     UIManager::Hide("LeaderBoardsUI", UIEffect::RightOut);
 }
 

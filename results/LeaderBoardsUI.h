@@ -35,7 +35,7 @@ public:
     // The home page's slot "LeaderBoardsView", remembered when the screen is shown inside it.
     engine::ObjectRef fristParent;
     // Raised by Back when set.
-    static inline engine::Event<> onBackBtnOnclick;
+    static engine::Event<>& onBackBtnOnclick();
 
     void OnCreated() override;
     void Active() override;
@@ -80,5 +80,4 @@ private:
     int m_generation = 0;
     std::set<int> m_expectedWorldStarts;
     bool m_friendsExpected = false;
-    engine::Subscription m_update, m_board, m_playerInfo;
 };

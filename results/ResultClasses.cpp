@@ -1,7 +1,6 @@
 #include "results/ResultClasses.h"
 
 #include "app/ui/ClassRegistry.h"
-#include "engine/core/ResetAtShutdown.h"
 #include "results/LeaderBoardsItem.h"
 #include "results/LeaderBoardsUI.h"
 #include "results/ResultNeighbours.h"
@@ -15,14 +14,6 @@
 #include "results/ShareSettlementUI.h"
 #include "results/ShotEffectUI.h"
 #include "shop/ShopNeighbours.h"
-
-namespace {
-// The shop's red-dot event belongs to no class of ours with a source of its own.
-engine::ResetAtShutdown g_resetResultEvents([] {
-    ShopPage::onRedPointNeedRefresh.Clear();
-    LeaderBoardsUI::onBackBtnOnclick.Clear();
-});
-}  // namespace
 
 void RegisterResultClasses() {
     ClassRegistry::RegisterUI<SettlementUI>("SettlementUI");

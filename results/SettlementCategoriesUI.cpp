@@ -141,7 +141,7 @@ void SettlementCategoriesUI::OnCreated() {
     OnClick(evaluateBtn, [this] { EvaluateBtnOnlick(); });
     OnClick(shopBtn, [this] { ShopBtnOnlick(); });
     OnClick(coinAddBtn, [this] { CoinShopBtnOnlick(); });
-    Subscribe(ShopPage::onRedPointNeedRefresh, [this] { OnRedPointNeedRefresh(); });
+    Subscribe(ShopPage::onRedPointNeedRefresh(), [this] { OnRedPointNeedRefresh(); });
 }
 
 void SettlementCategoriesUI::Active() {
@@ -152,15 +152,15 @@ void SettlementCategoriesUI::Active() {
     endTime = static_cast<int>(GameTools::GetCurrentTime_HourMinuteSecond());
     const GamePlayer& player = GameData::Instance().gamePlayer;
     auto battle = UIManager::Get<StandAloneBattleUI>();
-    const int duration = std::max(0, endTime - StandAloneBattleUI::startTime);
+    const int duration = std::max(0, endTime - StandAloneBattleUI::startTime());
     FBHelper::FBLogEvent("FB_FinishCategories", false, static_cast<float>(duration),
                          {{"userLevel", std::to_string(player.getLevel())},
                           {"cup", std::to_string(player.cupCount)},
                           {"coin", std::to_string(player.coin)},
                           {"name", battle ? battle->categoriesInfo.name : std::string()},
-                          {"hintCount", std::to_string(StandAloneBattleUI::hiteCount)},
-                          {"openShop", std::to_string(StandAloneBattleUI::openShop)},
-                          {"buySuccess", std::to_string(StandAloneBattleUI::buySuccess)},
+                          {"hintCount", std::to_string(StandAloneBattleUI::hiteCount())},
+                          {"openShop", std::to_string(StandAloneBattleUI::openShop())},
+                          {"buySuccess", std::to_string(StandAloneBattleUI::buySuccess())},
                           {"duration", std::to_string(duration)}});
 }
 
@@ -309,7 +309,7 @@ void SettlementCategoriesUI::BackBtnOnclick() {
     if (leaving()) return;
     SetLeaving(true);
     MusicManager::Play(MusicType::btnBack);
-    CategoriesResultScreen::backBtnOnclick.Raise();
+    CategoriesResultScreen::backBtnOnclick().Raise();
     SetTrigger(sceneObject, "OutState");
     const int showing = currentShowing();
     After(1.5, [this, showing] {
@@ -327,7 +327,7 @@ void SettlementCategoriesUI::NextBtnOnclick() {
     SetTrigger(sceneObject, "OutState");
     const int showing = currentShowing();
     After(1.0, [this, showing] {
-        CategoriesResultScreen::nextBtnOnclick.Raise();
+        CategoriesResultScreen::nextBtnOnclick().Raise();
         After(0.5, [this, showing] {
             if (SameShowing(showing)) UIManager::Hide("SettlementCategoriesUI", UIEffect::Nothing);
         });

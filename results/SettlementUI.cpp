@@ -78,15 +78,15 @@ void SettlementUI::SaveData(bool firstWin, const std::string&, const StandLevelI
     SetText(subtitle, "Level " + std::to_string(info.levelIndex + 1) + " complete!");
     data.Save();
     if (auto home = UIManager::Get<HomeScreen>()) home->Refresh(data.gamePlayer);
-    const int duration = std::max(0, endTime - StandAloneBattleUI::startTime);
+    const int duration = std::max(0, endTime - StandAloneBattleUI::startTime());
     FBHelper::FBLogEvent("FB_FinishChallenge", false, static_cast<float>(duration),
                          {{"userLevel", std::to_string(data.gamePlayer.getLevel())},
                           {"cup", std::to_string(data.gamePlayer.cupCount)},
                           {"coin", std::to_string(data.gamePlayer.coin)},
                           {"challengeLevel", GameTools::NumToString_00(info.levelIndex + 1)},
-                          {"hintCount", std::to_string(StandAloneBattleUI::hiteCount)},
-                          {"openShop", std::to_string(StandAloneBattleUI::openShop)},
-                          {"buySuccess", std::to_string(StandAloneBattleUI::buySuccess)},
+                          {"hintCount", std::to_string(StandAloneBattleUI::hiteCount())},
+                          {"openShop", std::to_string(StandAloneBattleUI::openShop())},
+                          {"buySuccess", std::to_string(StandAloneBattleUI::buySuccess())},
                           {"duration", std::to_string(duration)}});
 }
 

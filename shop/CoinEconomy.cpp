@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/EngineSlot.h"
 #include "app/GameManager.h"
 #include "app/data/GameData.h"
 #include "app/data/GamePlayer.h"
@@ -21,8 +22,6 @@
 #include "shop/UnlockCategoriesUI.h"
 
 namespace {
-
-CoinEconomy* g_instance = nullptr;
 
 struct Pack {
     std::string_view id;
@@ -73,14 +72,14 @@ engine::Routine RefreshHomeAfterADelay() {
 
 }  // namespace
 
-CoinEconomy* CoinEconomy::Instance() { return g_instance; }
+CoinEconomy* CoinEconomy::Instance() { return InstanceSlot<CoinEconomy>(); }
 
 int32_t CoinEconomy::PackCoins(std::string_view buyId) {
     const Pack* pack = FindPack(buyId);
     return pack ? pack->coins : 0;
 }
 
-void CoinEconomy::OnCreated() { g_instance = this; }
+void CoinEconomy::OnCreated() { InstanceSlot<CoinEconomy>() = this; }
 
 void CoinEconomy::OnStarted() {
     // The tables were read by the game manager's start, just before: rows the economy cannot pay are dropped now.
@@ -92,14 +91,14 @@ void CoinEconomy::OnStarted() {
         engine::Log::Error("CoinEconomy: no game manager, purchases and videos are not taken");
         return;
     }
-    m_purchases = manager->onPurchaseSuccessCallBack.Subscribe([this](const std::string& id) { OnPurchase(id); });
-    m_rewards = manager->onRewardedCallBack.Subscribe([this](const std::string& msg) { OnRewarded(msg); });
+    Subscribe("purchases", manager->onPurchaseSuccessCallBack, [this](const std::string& id) { OnPurchase(id); });
+    Subscribe("rewards", manager->onRewardedCallBack, [this](const std::string& msg) { OnRewarded(msg); });
 }
 
 void CoinEconomy::OnDestroyed() {
-    m_purchases = {};
-    m_rewards = {};
-    if (g_instance == this) g_instance = nullptr;
+    Unsubscribe("purchases");
+    Unsubscribe("rewards");
+    if (InstanceSlot<CoinEconomy>() == this) InstanceSlot<CoinEconomy>() = nullptr;
 }
 
 uint64_t CoinEconomy::RequestVideo(std::function<void()> onReward) {
@@ -167,7 +166,7 @@ void CoinEconomy::GrantPurchase(const std::string& buyId) {
     if (pack) {
         const int32_t coins = pack->coins;
         Grant([coins](GamePlayer& player) { player.coin += coins; });
-        StandAloneBattleUI::buySuccess += 1;
+        StandAloneBattleUI::buySuccess() += 1;
         BubbleUI::Toast(BubbleUIType::CoinCallBack, "+" + std::to_string(coins));
     } else if (buyId == BuyType::Buy_RemoveAds) {
         Grant([](GamePlayer& player) { player.removeads = true; });

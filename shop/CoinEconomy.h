@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ui/Subscriber.h"
 #include "board/NeighbourScreens.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -16,7 +17,7 @@ class GamePlayer;
 // shows. It takes every purchase the Android side reports and every paid rewarded video. A grant is one step on
 // the main thread: the record changes, the once-only marks are set and the record is saved; the screens that
 // announce a gain only show what is already saved.
-class CoinEconomy : public engine::ComponentOf<CoinEconomy>, public RewardedVideos {
+class CoinEconomy : public engine::ComponentOf<CoinEconomy>, public RewardedVideos, public Subscriber {
 public:
     CoinEconomy() = default;
     // A copy (of a template) holds no request and no subscription.
@@ -62,6 +63,4 @@ private:
     std::function<void()> m_pendingVideo;
     uint64_t m_pendingToken = 0;
     uint64_t m_nextToken = 0;
-    engine::Subscription m_purchases;
-    engine::Subscription m_rewards;
 };

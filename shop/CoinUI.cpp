@@ -57,7 +57,7 @@ void CoinUI::OnCreated() {
     OnClick(coin_Text2, [this] { CoinText2Onlick(coin_Text2.Get()); });
     coinnum = Bind(sceneObject, "CoinPos/CoinText");
     if (auto economy = CoinEconomy::Instance())
-        m_granted = economy->onPurchaseGranted.Subscribe([this](const std::string& product) { CoinCallBack(product); });
+        Subscribe("granted", economy->onPurchaseGranted, [this](const std::string& product) { CoinCallBack(product); });
     InitItem();
     if (UIManager::IsBangs()) {
         MoveDown(titleFont, 80, Shift::Local);

@@ -41,6 +41,4 @@ private:
     void InitItem();
     engine::SceneObject* Row(int index) const;
     void PaySocial(int index);
-
-    engine::Subscription m_granted;
 };

@@ -30,7 +30,7 @@ public:
     static constexpr const char* kTemplateName = "ShopUI";
     virtual ~ShopPage() = default;
     virtual void SetData(int type) = 0;
-    static inline engine::Event<> onRedPointNeedRefresh;
+    static engine::Event<>& onRedPointNeedRefresh();
 };
 
 // "DailyGiftUI": the daily sign-in gifts, opened by the home once a day.

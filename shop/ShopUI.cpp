@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/EngineSlot.h"
 #include "app/data/GameData.h"
 #include "app/data/NetWorkBridge.h"
 #include "app/platform/GameTools.h"
@@ -9,7 +10,6 @@
 #include "app/ui/UIManager.h"
 #include "board/NeighbourScreens.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/ResetAtShutdown.h"
 #include "engine/ui/Text.h"
 #include "online_sdk/state/Player.h"
 #include "shop/BubbleUI.h"
@@ -20,10 +20,17 @@
 
 namespace {
 
-const char* const kAccountPicture = "FBPlayerAvatar";
+struct ShopPageEvents {
+    engine::Event<> onRedPointNeedRefresh;
+};
 
-// Handlers of the shop's static event end with the engine that made them.
-engine::ResetAtShutdown g_resetShopEvents([] { ShopUI::onCoinChange.Clear(); });
+}  // namespace
+
+engine::Event<>& ShopPage::onRedPointNeedRefresh() { return GameState<ShopPageEvents>().onRedPointNeedRefresh; }
+
+namespace {
+
+const char* const kAccountPicture = "FBPlayerAvatar";
 
 void SendBoth(const std::string& eventId) {
     GameTools::AddDesignEvent_GA(eventId);
@@ -242,10 +249,10 @@ void ShopUI::EmojiCoinFunding(int32_t coin, int emojiType) {
         player.coin -= coin;
         player.emojiHaveList.push_back(emojiType);
     });
-    onCoinChange.Raise();
+    onCoinChange().Raise();
     RefreshEmojiStates();
     BubbleUI::Toast(BubbleUIType::EmojiCallBack, "");
-    onRedPointNeedRefresh.Raise();
+    onRedPointNeedRefresh().Raise();
     if (const std::string umeng = ShopRules::EmojiUmengId(emojiType); !umeng.empty()) {
         GameTools::UmenStatistics(umeng);
         GameTools::AddDesignEvent_GA(ShopRules::EmojiDesignId(emojiType));
@@ -278,7 +285,7 @@ void ShopUI::OnBuyAvatorBtnOnlick(BaseItem* item) {
         player.shopAvatorHaveList.push_back(info.name);
     });
     cell->SetShopAvatorItemType(ShopAvatorType::Unselected);
-    onCoinChange.Raise();
+    onCoinChange().Raise();
     SetText(coinText, std::to_string(data.gamePlayer.coin));
     BubbleUI::Toast(BubbleUIType::EmojiCallBack, "");
     EventStatistics(info.name, false);

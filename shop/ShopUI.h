@@ -24,8 +24,8 @@ public:
     // Avatar cells by avatar name; the account picture's under "FBPlayerAvatar".
     std::map<std::string, engine::ObjectRef> avatorItemDic;
 
-    // ShopSpending::onCoinChange is raised after the shop spent coins. Its red-dot event
-    // (ShopPage::onRedPointNeedRefresh) is raised after an emoji set was bought.
+    // ShopSpending::onCoinChange() is raised after the shop spent coins. Its red-dot event
+    // (ShopPage::onRedPointNeedRefresh()) is raised after an emoji set was bought.
 
     void OnCreated() override;
     void Hide() override;

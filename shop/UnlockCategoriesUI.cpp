@@ -64,7 +64,7 @@ void UnlockCategoriesUI::UnlockOneBtnOnlick() {
     auto& owned = data.gamePlayer.categoriesHaveList;
     if (data.gamePlayer.coin < unlockOneNeed) {
         if (auto source = UIManager::Show<CoinChangeSource>(UIEffect::RightIn))
-            m_shopCoins = source->onCoinChange.Subscribe([this] { RefreshUI(); });
+            Subscribe("shopCoins", source->onCoinChange, [this] { RefreshUI(); });
         return;
     }
     if (cInfo.index < 0 || static_cast<size_t>(cInfo.index) >= owned.size()) return;

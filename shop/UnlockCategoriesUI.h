@@ -36,7 +36,4 @@ public:
     void RefreshOtherUI(const CategoriesInfo& info);
     void EventStatistics(const CategoriesInfo& info);
     void BackBtnOnclick() override;
-
-private:
-    engine::Subscription m_shopCoins;
 };

@@ -85,7 +85,7 @@ public:
     std::shared_ptr<engine::ui::Sprite> wordBgSprite;
 
     // Online parameters parsed during the run ("rate", "upgrade", "notification" share it).
-    static inline engine::OrderedMap<std::string, std::string> onlineDic;
+    static engine::OrderedMap<std::string, std::string>& onlineDic();
     // Rate-prompt thresholds: first online win count, first single-player count, the two further steps.
     int32_t onlineSuccessForRate = 0;
     int32_t onlineSingleForRate = 0;

@@ -2,14 +2,16 @@
 #include <string>
 #include <vector>
 
+#include "app/EngineSlot.h"
 #include "app/data/GameData.h"
 #include "app/platform/GameTools.h"
 #include "app/ui/UIManager.h"
-#include "engine/core/ResetAtShutdown.h"
 
 namespace {
 
-engine::ResetAtShutdown g_resetOnlineDic([] { GameData::onlineDic.Clear(); });
+struct OnlineParams {
+    engine::OrderedMap<std::string, std::string> values;
+};
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -33,6 +35,8 @@ std::optional<int32_t> ToInt(const std::string& text) {
 
 }  // namespace
 
+engine::OrderedMap<std::string, std::string>& GameData::onlineDic() { return GameState<OnlineParams>().values; }
+
 void GameData::AnalyzeOnlineParam(const std::string& param) {
     std::string text;
     for (char c : param)
@@ -43,7 +47,7 @@ void GameData::AnalyzeOnlineParam(const std::string& param) {
         std::string key;
         for (char c : parts[0])
             if (c != ',') key += c;
-        onlineDic.Set(key, parts[1]);
+        onlineDic().Set(key, parts[1]);
     }
 }
 
@@ -59,11 +63,11 @@ void GameData::GetRateOnline() {
     }
     AnalyzeOnlineParam(rate);
     // A value that is not a whole number leaves its threshold as it was.
-    if (auto win = onlineDic.Find("win"))
+    if (auto win = onlineDic().Find("win"))
         if (auto v = ToInt(*win)) onlineSuccessForRate = *v;
-    if (auto single = onlineDic.Find("single"))
+    if (auto single = onlineDic().Find("single"))
         if (auto v = ToInt(*single)) onlineSingleForRate = *v;
-    if (auto late = onlineDic.Find("late")) {
+    if (auto late = onlineDic().Find("late")) {
         auto parts = Split(*late, ',');
         if (parts.size() >= 2) {
             auto first = ToInt(parts[0]), second = ToInt(parts[1]);

@@ -6,8 +6,8 @@
 #include <map>
 #include <optional>
 
+#include "app/EngineSlot.h"
 #include "engine/core/Log.h"
-#include "engine/core/ResetAtShutdown.h"
 #include "engine/store/DataFolder.h"
 
 namespace {
@@ -21,9 +21,10 @@ const std::map<std::string, std::string> kBuiltIn = {
     {"feedback_email", "feedback@wordsearch-puzzle.example.com"},
 };
 
-std::optional<std::map<std::string, std::string>> g_file;
-// Read from the data folder of the engine that asked first: the next engine reads its own.
-engine::ResetAtShutdown g_resetFile([] { g_file.reset(); });
+// Read once from the data folder of the engine that asks: each engine reads its own.
+struct SettingsFile {
+    std::optional<std::map<std::string, std::string>> values;
+};
 
 std::string Trim(std::string s) {
     auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
@@ -34,16 +35,17 @@ std::string Trim(std::string s) {
 }
 
 const std::map<std::string, std::string>& FileValues() {
-    if (g_file) return *g_file;
-    g_file.emplace();
+    std::optional<std::map<std::string, std::string>>& file = GameState<SettingsFile>().values;
+    if (file) return *file;
+    file.emplace();
     std::filesystem::path path;
     if (const char* named = std::getenv("WORDSEARCH_SETTINGS_FILE"); named && *named)
         path = named;
     else if (!engine::DataFolder::Path().empty())
         path = engine::DataFolder::Path() / "settings.conf";
-    if (path.empty()) return *g_file;
+    if (path.empty()) return *file;
     std::ifstream in(path);
-    if (!in) return *g_file;
+    if (!in) return *file;
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -56,9 +58,9 @@ const std::map<std::string, std::string>& FileValues() {
                                  " has no \"=\"; skipped");
             continue;
         }
-        (*g_file)[Trim(line.substr(0, eq))] = Trim(line.substr(eq + 1));
+        (*file)[Trim(line.substr(0, eq))] = Trim(line.substr(eq + 1));
     }
-    return *g_file;
+    return *file;
 }
 
 }  // namespace
@@ -73,7 +75,7 @@ std::string GameSettings::Get(const std::string& key) {
     return it == kBuiltIn.end() ? std::string() : it->second;
 }
 
-void GameSettings::Reload() { g_file.reset(); }
+void GameSettings::Reload() { GameState<SettingsFile>().values.reset(); }
 
 std::string GameSettings::StorePageUrl() { return Get("store_page"); }
 std::string GameSettings::FacebookUrl() { return Get("facebook_page"); }

@@ -1,10 +1,20 @@
 #include "app/data/LocalPrefsHelper.h"
 
+#include "app/EngineSlot.h"
 #include "engine/store/PreferenceStore.h"
 
 using engine::PreferenceStore;
 
 namespace {
+
+// The open batches of this engine's game and what waits for their write.
+struct BatchState {
+    int depth = 0;
+    bool dirty = false;
+    std::vector<std::function<void()>> afterWrite;
+};
+
+BatchState& S() { return GameState<BatchState>(); }
 
 PreferenceStore* Store() {
     auto store = PreferenceStore::Current();
@@ -14,31 +24,31 @@ PreferenceStore* Store() {
 
 }  // namespace
 
-LocalPrefsHelper::Batch::Batch() { ++s_batchDepth; }
+LocalPrefsHelper::Batch::Batch() { ++S().depth; }
 
 LocalPrefsHelper::Batch::~Batch() {
-    if (--s_batchDepth > 0) return;
-    if (s_batchDirty) {
-        s_batchDirty = false;
+    if (--S().depth > 0) return;
+    if (S().dirty) {
+        S().dirty = false;
         if (auto store = Store()) store->Save();
     }
     // What follows the write may open a batch of its own; it then runs its own followers.
-    auto followers = std::move(s_afterWrite);
-    s_afterWrite.clear();
+    auto followers = std::move(S().afterWrite);
+    S().afterWrite.clear();
     for (auto& then : followers) then();
 }
 
 void LocalPrefsHelper::AfterWrite(std::function<void()> then) {
     if (!then) return;
-    if (s_batchDepth > 0)
-        s_afterWrite.push_back(std::move(then));
+    if (S().depth > 0)
+        S().afterWrite.push_back(std::move(then));
     else
         then();
 }
 
 void LocalPrefsHelper::Write() {
-    if (s_batchDepth > 0) {
-        s_batchDirty = true;
+    if (S().depth > 0) {
+        S().dirty = true;
         return;
     }
     if (auto store = Store()) store->Save();

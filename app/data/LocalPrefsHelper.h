@@ -89,8 +89,5 @@ public:
 
 private:
     static void Write();
-    static inline int s_batchDepth = 0;
-    static inline bool s_batchDirty = false;
-    static inline std::vector<std::function<void()>> s_afterWrite;
     static void SaveJsonText(const std::string& key, const std::string& text);
 };

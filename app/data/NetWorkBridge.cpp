@@ -1,9 +1,7 @@
 #include "app/data/NetWorkBridge.h"
 
-namespace {
-NetWorkBridge* g_current = nullptr;
-}
+#include "app/EngineSlot.h"
 
-NetWorkBridge* NetWorkBridge::Current() { return g_current; }
+NetWorkBridge* NetWorkBridge::Current() { return InstanceSlot<NetWorkBridge>(); }
 
-void NetWorkBridge::SetCurrent(NetWorkBridge* bridge) { g_current = bridge; }
+void NetWorkBridge::SetCurrent(NetWorkBridge* bridge) { InstanceSlot<NetWorkBridge>() = bridge; }

@@ -11,10 +11,6 @@ class FBHelper {
 public:
     using OnResult = std::function<void(bool isSuc, const std::string& msg)>;
 
-    static inline std::string appLinkUrl;
-    static inline FBHelper* instance = nullptr;
-    static inline OnResult curResult;
-
     static void Init() {}
     static void InitOrActivate() {}
     static void OnApplicationPause(bool) {}

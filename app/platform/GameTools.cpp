@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/EngineSlot.h"
 #include "app/GameManager.h"
 #include "app/data/CSVUtil.h"
 #include "app/data/GameData.h"
@@ -10,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
-#include "engine/core/ResetAtShutdown.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Device.h"
@@ -34,7 +34,9 @@ int32_t GameTools::StringToInt(std::string_view str) {
 
 namespace {
 
-engine::ResetAtShutdown g_resetCounter([] { GameTools::beginNum = 0; });
+struct CountState {
+    int32_t beginNum = 0;
+};
 
 template <typename G>
 void Paint(G* graphic, engine::Color color, bool tween) {
@@ -202,11 +204,13 @@ void CountStep(int32_t oldNum, int32_t newNum, engine::Ref<engine::ui::Text> tex
 
 }  // namespace
 
+int32_t& GameTools::beginNum() { return GameState<CountState>().beginNum; }
+
 void GameTools::AccumulationNumber(int32_t oldNum, int32_t newNum, engine::SceneObject* targetTransform, float duration,
                                    float /*offsetY*/) {
     float interval = oldNum == newNum ? 0.15f : duration / static_cast<float>(std::abs(newNum - oldNum));
-    beginNum = oldNum;
-    bool up = beginNum < newNum;
+    beginNum() = oldNum;
+    bool up = beginNum() < newNum;
     auto text = targetTransform ? targetTransform->GetComponent<engine::ui::Text>() : nullptr;
     if (!text) return;
     CountStep(oldNum, newNum, engine::Ref<engine::ui::Text>(text), interval, 0, up);

@@ -35,7 +35,7 @@ public:
 
     // Shows on the text of `targetTransform` the numbers from oldNum to newNum, one after another, within
     // `duration` seconds (larger steps when one a frame would be too slow). Each count keeps its own direction.
-    static inline int32_t beginNum = 0;
+    static int32_t& beginNum();
     static void AccumulationNumber(int32_t oldNum, int32_t newNum, engine::SceneObject* targetTransform, float duration,
                                    float offsetY);
     // Flies the object to `endPos` (world) along a curve bent sideways at random over 1.2 s, punches its scale,

@@ -2,14 +2,13 @@
 
 #include <memory>
 
+#include "app/EngineSlot.h"
 #include "app/services/ResourcesManager.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace {
-
-CacheResources* g_instance = nullptr;
 
 engine::Routine LoadIntoCache(CacheResources* cache, std::string path) {
     engine::Engine* engine = cache->engine();
@@ -23,12 +22,12 @@ engine::Routine LoadIntoCache(CacheResources* cache, std::string path) {
 
 }  // namespace
 
-CacheResources* CacheResources::Instance() { return g_instance; }
+CacheResources* CacheResources::Instance() { return InstanceSlot<CacheResources>(); }
 
-void CacheResources::OnCreated() { g_instance = this; }
+void CacheResources::OnCreated() { InstanceSlot<CacheResources>() = this; }
 
 void CacheResources::OnDestroyed() {
-    if (g_instance == this) g_instance = nullptr;
+    if (InstanceSlot<CacheResources>() == this) InstanceSlot<CacheResources>() = nullptr;
 }
 
 void CacheResources::LoadSomething(const std::string& path) { engine::StartRoutine(this, LoadIntoCache(this, path)); }

@@ -1,30 +1,30 @@
 #include "app/services/MusicManager.h"
 
+#include "app/EngineSlot.h"
 #include "app/data/GameData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace {
-MusicManager* g_instance = nullptr;
 
 bool SoundOff() { return GameData::Instance().musicType() == 1; }
 }  // namespace
 
-MusicManager* MusicManager::Instance() { return g_instance; }
+MusicManager* MusicManager::Instance() { return InstanceSlot<MusicManager>(); }
 
 void MusicManager::Play(MusicType type) {
-    if (g_instance) g_instance->PlaySound(type);
+    if (InstanceSlot<MusicManager>()) InstanceSlot<MusicManager>()->PlaySound(type);
 }
 
 void MusicManager::Stop(MusicType type) {
-    if (g_instance) g_instance->StopSound(type);
+    if (InstanceSlot<MusicManager>()) InstanceSlot<MusicManager>()->StopSound(type);
 }
 
-void MusicManager::OnCreated() { g_instance = this; }
+void MusicManager::OnCreated() { InstanceSlot<MusicManager>() = this; }
 
 void MusicManager::OnDestroyed() {
-    if (g_instance == this) g_instance = nullptr;
+    if (InstanceSlot<MusicManager>() == this) InstanceSlot<MusicManager>() = nullptr;
 }
 
 void MusicManager::OnTick() {

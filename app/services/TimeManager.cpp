@@ -1,18 +1,15 @@
 #include "app/services/TimeManager.h"
 
+#include "app/EngineSlot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 
-namespace {
-TimeManager* g_instance = nullptr;
-}
+TimeManager* TimeManager::Instance() { return InstanceSlot<TimeManager>(); }
 
-TimeManager* TimeManager::Instance() { return g_instance; }
-
-void TimeManager::OnCreated() { g_instance = this; }
+void TimeManager::OnCreated() { InstanceSlot<TimeManager>() = this; }
 
 void TimeManager::OnDestroyed() {
-    if (g_instance == this) g_instance = nullptr;
+    if (InstanceSlot<TimeManager>() == this) InstanceSlot<TimeManager>() = nullptr;
 }
 
 void TimeManager::OnTick() {

@@ -4,6 +4,6 @@
 
 void BaseManager::OnStarted() {
     init();
-    if (m_tick.Held()) return;
-    if (auto clock = TimeManager::Instance()) m_tick = clock->OnUpdate.Subscribe([this] { OnTick(); });
+    if (Subscribed("tick")) return;
+    if (auto clock = TimeManager::Instance()) Subscribe("tick", clock->OnUpdate, [this] { OnTick(); });
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/Subscription.h"
+#include "app/ui/Subscriber.h"
 
 // Base of the mode controllers: plain objects created by class name through UIManager.CreateManager and kept
 // for the run. OnStarted runs on every CreateManager call; the per-frame hook is added only once.
-class BaseManager {
+class BaseManager : public Subscriber {
 public:
     BaseManager() = default;
     BaseManager(const BaseManager&) = delete;
@@ -18,7 +18,4 @@ public:
     virtual void OnStarted();
     virtual void OnTick() {}
     virtual void init() {}
-
-private:
-    engine::Subscription m_tick;
 };

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/Subscriber.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Subscription.h"
 
 namespace engine::ui {
 class Graphic;
@@ -21,7 +21,7 @@ class Text;
 // object, and the few steps every one of them takes on its children. Every step is quiet about an object that has
 // gone; handlers added through Subscribe end with the screen or item that added them. An element has a life token
 // like a component's, so an `engine::Ref<AvatarItem>` kept across frames reads as null once the item has gone.
-class UIElement {
+class UIElement : public Subscriber {
 public:
     UIElement(const UIElement&) = delete;
     UIElement& operator=(const UIElement&) = delete;
@@ -59,12 +59,6 @@ public:
     // What an `engine::Ref` to this element watches.
     std::shared_ptr<engine::LifeToken> LifeTokenOf() const { return m_token; }
 
-    // Adds `fn` to another object's event for as long as this element lives.
-    template <typename... Args>
-    void Subscribe(engine::Event<Args...>& event, typename engine::Event<Args...>::Handler fn) {
-        m_subscriptions.push_back(event.Subscribe(std::move(fn)));
-    }
-
 protected:
     UIElement() = default;
     // From now on every Ref to this element reads as null (its memory may stay until the frame ends).
@@ -72,5 +66,4 @@ protected:
 
 private:
     std::shared_ptr<engine::LifeToken> m_token = std::make_shared<engine::LifeToken>();
-    std::vector<engine::Subscription> m_subscriptions;
 };

@@ -13,6 +13,7 @@
 #include <deque>
 #include <thread>
 
+#include "app/EngineSlot.h"
 #include "app/services/ResourcesManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,10 +27,11 @@
 
 namespace {
 
-engine::Ref<AsyncImageDownload> g_instance;
-
-std::mutex g_serviceLock;
-std::string g_serviceAddress;  // the online service's base address; empty when there is none
+struct DownloaderState {
+    engine::Ref<AsyncImageDownload> instance;
+    std::string serviceAddress;  // the online service's base address; empty when there is none
+};
+DownloaderState& S() { return GameState<DownloaderState>(); }
 
 // One address a picture may come from although it is not public: the online service's (address and port).
 struct Endpoint {
@@ -289,12 +291,12 @@ int AsyncImageDownload::workerCount() const {
 }
 
 AsyncImageDownload* AsyncImageDownload::Instance() {
-    if (auto existing = g_instance.Get()) return existing;
+    if (auto existing = S().instance.Get()) return existing;
     auto* engine = engine::Engine::Current();
     if (!engine) return nullptr;
     auto object = engine->CreatePersistentObject("AsyncImageDownload");
     auto downloader = object->AddComponent<AsyncImageDownload>();
-    g_instance = downloader;
+    S().instance = downloader;
     downloader->Init();
     return downloader;
 }
@@ -309,15 +311,9 @@ bool AsyncImageDownload::Init() {
     return true;
 }
 
-void AsyncImageDownload::SetServiceAddress(std::string baseUri) {
-    std::lock_guard lock(g_serviceLock);
-    g_serviceAddress = std::move(baseUri);
-}
+void AsyncImageDownload::SetServiceAddress(std::string baseUri) { S().serviceAddress = std::move(baseUri); }
 
-std::string AsyncImageDownload::ServiceAddress() {
-    std::lock_guard lock(g_serviceLock);
-    return g_serviceAddress;
-}
+std::string AsyncImageDownload::ServiceAddress() { return S().serviceAddress; }
 
 bool AsyncImageDownload::IsPublicAddress(const sockaddr* address) {
     if (!address) return false;

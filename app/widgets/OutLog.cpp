@@ -1,7 +1,9 @@
 #include "app/widgets/OutLog.h"
 
 #include <filesystem>
+#include <memory>
 
+#include "app/EngineSlot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Overlay.h"
@@ -10,10 +12,23 @@
 
 namespace {
 
-// Log messages may arrive on any thread, so both lists sit behind one lock.
-std::mutex g_mutex;
-std::deque<std::string> mLines;
-std::vector<std::string> mWriteTxt;
+// Log messages may arrive on any thread, so both lists sit behind one lock. The log handler holds its engine's
+// lists itself: it never looks up the engine from another thread.
+struct Lists {
+    std::mutex mutex;
+    std::deque<std::string> lines;
+    std::vector<std::string> toWrite;
+};
+struct OutLogState {
+    std::shared_ptr<Lists> lists = std::make_shared<Lists>();
+};
+Lists& L() { return *GameState<OutLogState>().lists; }
+
+void AddTo(Lists& lists, std::string line) {
+    std::lock_guard lock(lists.mutex);
+    if (lists.lines.size() > OutLog::kMaxLines - 1) lists.lines.pop_front();
+    lists.lines.push_back(std::move(line));
+}
 
 constexpr const char* kFileName = "outLog.txt";
 
@@ -21,34 +36,33 @@ constexpr const char* kFileName = "outLog.txt";
 
 std::string OutLog::outpath() { return engine::DataFolder::Path().string() + "/" + kFileName; }
 
-void OutLog::AddLine(std::string line) {
-    std::lock_guard lock(g_mutex);
-    if (mLines.size() > kMaxLines - 1) mLines.pop_front();
-    mLines.push_back(std::move(line));
-}
+void OutLog::AddLine(std::string line) { AddTo(L(), std::move(line)); }
 
 std::vector<std::string> OutLog::Lines() {
-    std::lock_guard lock(g_mutex);
-    return {mLines.begin(), mLines.end()};
+    Lists& lists = L();
+    std::lock_guard lock(lists.mutex);
+    return {lists.lines.begin(), lists.lines.end()};
 }
 
 void OutLog::OnStarted() {
     engine::Files(engine::DataFolder::Path()).Delete(kFileName);
-    m_subscription = engine::Log::Subscribe([](const engine::LogMessage& message) {
-        {
-            std::lock_guard lock(g_mutex);
-            mWriteTxt.push_back(message.text);
-        }
-        // Errors are this engine's failures: the panel shows them with their stack.
-        if (message.kind == engine::LogKind::Error) Log(message.text, message.stack);
-    });
+    m_subscription =
+        engine::Log::Subscribe([lists = GameState<OutLogState>().lists](const engine::LogMessage& message) {
+            {
+                std::lock_guard lock(lists->mutex);
+                lists->toWrite.push_back(message.text);
+            }
+            // Errors are this engine's failures: the panel shows them with their stack (as Log(text, stack) would).
+            if (message.kind == engine::LogKind::Error) AddTo(*lists, message.text + ", " + message.stack);
+        });
 }
 
 void OutLog::OnTick() {
     std::vector<std::string> waiting;
     {
-        std::lock_guard lock(g_mutex);
-        waiting.swap(mWriteTxt);
+        Lists& lists = L();
+        std::lock_guard lock(lists.mutex);
+        waiting.swap(lists.toWrite);
     }
     if (waiting.empty()) return;
     std::string block;

@@ -3,22 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/EngineSlot.h"
 #include "app/services/MusicManager.h"
 #include "engine/core/Engine.h"
-#include "engine/core/ResetAtShutdown.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/UiJson.h"
 
 namespace {
 
-engine::ResetAtShutdown g_resetComingSoon([] { ScrollMenuControl::openComingSoon = nullptr; });
+struct ComingSoon {
+    std::function<void()> open;
+};
 
 constexpr float kSmoothTime = 0.1f;
 
 int PageOf(float value) { return value <= 0.33f ? 1 : value <= 0.66f ? 2 : 3; }
 
 }  // namespace
+
+std::function<void()>& ScrollMenuControl::openComingSoon() { return GameState<ComingSoon>().open; }
 
 void ScrollMenuControl::OnCreated() {
     auto* self = sceneObject();
@@ -81,7 +85,7 @@ void ScrollMenuControl::OnButtonClick(int value) {
     isOnButtonClick = true;
     if (value == 1) {
         isOnButtonClick = false;
-        if (openComingSoon) openComingSoon();
+        if (openComingSoon()) openComingSoon()();
         return;
     }
     if (value == 3) mTargetValue = 1;

@@ -32,7 +32,7 @@ public:
     bool isOnButtonClick = false;
 
     // Opens the "coming soon" dialog for the page button of value 1; the dialog screens set it.
-    static inline std::function<void()> openComingSoon;
+    static std::function<void()>& openComingSoon();
 
     // Page buttons: 3 and 2 move to pages 3 and 2; 1 tells "coming soon" and moves nothing.
     void OnButtonClick(int value);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/EngineSlot.h"
 #include "app/GameManager.h"
 #include "app/data/GameData.h"
 #include "app/data/LocalPrefsHelper.h"
@@ -11,13 +12,15 @@
 #include "board/modes/ModeRules.h"
 #include "board/modes/ModeScreens.h"
 
+ChallengeBattleManager*& ChallengeBattleManager::Instance() { return InstanceSlot<ChallengeBattleManager>(); }
+
 ChallengeBattleManager::~ChallengeBattleManager() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance() == this) Instance() = nullptr;
 }
 
 void ChallengeBattleManager::OnCreated() {
     BaseAloneBattleManager::OnCreated();
-    Instance = this;
+    Instance() = this;
 }
 
 void ChallengeBattleManager::OnStarted() {

@@ -10,7 +10,7 @@
 // The home screen creates it by class name and calls OnChallengeBtnOnclick(3).
 class ChallengeBattleManager : public BaseAloneBattleManager, public FailedChallengeHandler {
 public:
-    static inline ChallengeBattleManager* Instance = nullptr;
+    static ChallengeBattleManager*& Instance();
     std::vector<StandLevelItemInfo> itemInfoList;
     bool isNext = false;
 

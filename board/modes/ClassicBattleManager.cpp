@@ -1,5 +1,6 @@
 #include "board/modes/ClassicBattleManager.h"
 
+#include "app/EngineSlot.h"
 #include "app/GameManager.h"
 #include "app/data/GameData.h"
 #include "app/platform/GameTools.h"
@@ -9,17 +10,19 @@
 #include "board/modes/ModeRules.h"
 #include "board/modes/ModeScreens.h"
 
+ClassicBattleManager*& ClassicBattleManager::Instance() { return InstanceSlot<ClassicBattleManager>(); }
+
 ClassicBattleManager::~ClassicBattleManager() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance() == this) Instance() = nullptr;
 }
 
 void ClassicBattleManager::OnCreated() {
     BaseAloneBattleManager::OnCreated();
-    Instance = this;
-    m_resultBack =
-        CategoriesResultScreen::backBtnOnclick.Subscribe([this] { OnBackBtnOnlick_SettlementCategoriesUI(); });
-    m_resultNext =
-        CategoriesResultScreen::nextBtnOnclick.Subscribe([this] { OnNextBtnOnlick_SettlementCategoriesUI(); });
+    Instance() = this;
+    Subscribe("resultBack", CategoriesResultScreen::backBtnOnclick(),
+              [this] { OnBackBtnOnlick_SettlementCategoriesUI(); });
+    Subscribe("resultNext", CategoriesResultScreen::nextBtnOnclick(),
+              [this] { OnNextBtnOnlick_SettlementCategoriesUI(); });
 }
 
 void ClassicBattleManager::OnClassicBtnOnclick() {

@@ -10,7 +10,7 @@ class BaseItem;
 // and calls OnClassicBtnOnclick.
 class ClassicBattleManager : public BaseAloneBattleManager {
 public:
-    static inline ClassicBattleManager* Instance = nullptr;
+    static ClassicBattleManager*& Instance();
 
     ~ClassicBattleManager() override;
     // Also subscribes to the categories result screen's Back and Next.
@@ -27,7 +27,4 @@ public:
     int SaveCategriesData(const std::string& categriesName, const std::vector<std::string>& selectedWords);
     void OnNextBtnOnlick_SettlementCategoriesUI();
     void OnBackBtnOnlick_SettlementCategoriesUI() {}
-
-private:
-    engine::Subscription m_resultBack, m_resultNext;
 };

@@ -183,12 +183,12 @@ void ClassicUI::BindTabs(const engine::ObjectRef& tabRoot, const std::vector<std
 }
 
 CategoriesDifficulty ClassicUI::CurrentDifficulty() const {
-    return ClassicBattleManager::Instance ? ClassicBattleManager::Instance->categoriesDifficulty
-                                          : CategoriesDifficulty::Easy;
+    return ClassicBattleManager::Instance() ? ClassicBattleManager::Instance()->categoriesDifficulty
+                                            : CategoriesDifficulty::Easy;
 }
 
 void ClassicUI::SetDifficulty(CategoriesDifficulty difficulty) {
-    if (ClassicBattleManager::Instance) ClassicBattleManager::Instance->categoriesDifficulty = difficulty;
+    if (ClassicBattleManager::Instance()) ClassicBattleManager::Instance()->categoriesDifficulty = difficulty;
 }
 
 std::vector<CategoriesItem*> ClassicUI::Tiles() const {

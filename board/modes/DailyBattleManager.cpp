@@ -1,5 +1,6 @@
 #include "board/modes/DailyBattleManager.h"
 
+#include "app/EngineSlot.h"
 #include "app/GameManager.h"
 #include "app/data/LocalPrefsHelper.h"
 #include "app/platform/GameTools.h"
@@ -8,13 +9,15 @@
 #include "board/modes/ModeRules.h"
 #include "board/modes/ModeScreens.h"
 
+DailyBattleManager*& DailyBattleManager::Instance() { return InstanceSlot<DailyBattleManager>(); }
+
 DailyBattleManager::~DailyBattleManager() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance() == this) Instance() = nullptr;
 }
 
 void DailyBattleManager::OnCreated() {
     BaseAloneBattleManager::OnCreated();
-    Instance = this;
+    Instance() = this;
 }
 
 std::optional<StandLevelItemInfo> DailyBattleManager::GetStandLevelItemInfoByDailyDiff(const DailyBattleInfo& dInfo) {

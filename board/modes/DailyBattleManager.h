@@ -9,7 +9,7 @@
 // the board of level-table row "5", "15" or "55", a fresh seed, and every way out back to the calendar.
 class DailyBattleManager : public BaseAloneBattleManager, public FailedChallengeHandler {
 public:
-    static inline DailyBattleManager* Instance = nullptr;
+    static DailyBattleManager*& Instance();
     DailyBattleInfo info;
 
     ~DailyBattleManager() override;

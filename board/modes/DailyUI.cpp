@@ -76,7 +76,7 @@ void DailyUI::OnCreated() {
         MoveDown(CalendarView, 80, Shift::Local);
         GrowTopBar(80);
     }
-    if (auto clock = TimeManager::Instance()) m_frames = clock->OnUpdate.Subscribe([this] { FollowTheDate(); });
+    if (auto clock = TimeManager::Instance()) Subscribe("frames", clock->OnUpdate, [this] { FollowTheDate(); });
 }
 
 void DailyUI::Active() {

@@ -64,5 +64,4 @@ private:
     int m_playedMonth = 0, m_playedYear = 0, m_playedDay = 0;
     // The date (yyyymmdd) the grid was laid out for; 0 before the first showing.
     int m_shownDate = 0;
-    engine::Subscription m_frames;
 };

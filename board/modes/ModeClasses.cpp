@@ -1,5 +1,6 @@
 #include "board/modes/ModeClasses.h"
 
+#include "app/EngineSlot.h"
 #include "app/ui/ClassRegistry.h"
 #include "board/modes/ChallengeBattleManager.h"
 #include "board/modes/ClassicBattleManager.h"
@@ -10,15 +11,18 @@
 #include "board/modes/ModeScreens.h"
 #include "board/modes/StandAloneBattleManager.h"
 #include "board/modes/StandAloneGameUI.h"
-#include "engine/core/ResetAtShutdown.h"
 
 namespace {
-// The result screens' static events belong to no class of ours with a source of its own.
-engine::ResetAtShutdown g_resetResultEvents([] {
-    CategoriesResultScreen::backBtnOnclick.Clear();
-    CategoriesResultScreen::nextBtnOnclick.Clear();
-});
+
+struct CategoriesResultEvents {
+    engine::Event<> backBtnOnclick;
+    engine::Event<> nextBtnOnclick;
+};
+
 }  // namespace
+
+engine::Event<>& CategoriesResultScreen::backBtnOnclick() { return GameState<CategoriesResultEvents>().backBtnOnclick; }
+engine::Event<>& CategoriesResultScreen::nextBtnOnclick() { return GameState<CategoriesResultEvents>().nextBtnOnclick; }
 
 void RegisterModeClasses() {
     ClassRegistry::RegisterManager<ClassicBattleManager>("ClassicBattleManager");

@@ -48,8 +48,8 @@ public:
     static constexpr const char* kTemplateName = "SettlementCategoriesUI";
     virtual ~CategoriesResultScreen() = default;
     virtual void Refresh(CategoriesInfo& info) = 0;
-    static inline engine::Event<> backBtnOnclick;
-    static inline engine::Event<> nextBtnOnclick;
+    static engine::Event<>& backBtnOnclick();
+    static engine::Event<>& nextBtnOnclick();
 };
 
 // "DailyUI": the daily calendar.

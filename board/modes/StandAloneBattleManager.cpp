@@ -1,5 +1,6 @@
 #include "board/modes/StandAloneBattleManager.h"
 
+#include "app/EngineSlot.h"
 #include "app/GameManager.h"
 #include "app/data/GameData.h"
 #include "app/data/LocalPrefsHelper.h"
@@ -10,6 +11,8 @@
 #include "board/modes/ModeScreens.h"
 #include "board/modes/StandAloneGameUI.h"
 
+StandAloneBattleManager*& StandAloneBattleManager::Instance() { return InstanceSlot<StandAloneBattleManager>(); }
+
 namespace {
 
 StandAloneGameUI* LevelSelect() { return UIManager::Get<StandAloneGameUI>(); }
@@ -17,17 +20,17 @@ StandAloneGameUI* LevelSelect() { return UIManager::Get<StandAloneGameUI>(); }
 }  // namespace
 
 StandAloneBattleManager::~StandAloneBattleManager() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance() == this) Instance() = nullptr;
 }
 
 void StandAloneBattleManager::OnCreated() {
     BaseAloneBattleManager::OnCreated();
-    Instance = this;
-    m_standBtn = StandAloneGameUI::onStandBtnOnclick.Subscribe([this] { OnStandBtnOnlick(); });
-    m_relaxBtn = StandAloneGameUI::onRelaxBtnOnclick.Subscribe([this] { OnRelaxBtnOnlick(); });
-    m_resultBack = CategoriesResultScreen::backBtnOnclick.Subscribe([] {});
+    Instance() = this;
+    Subscribe("standBtn", StandAloneGameUI::onStandBtnOnclick(), [this] { OnStandBtnOnlick(); });
+    Subscribe("relaxBtn", StandAloneGameUI::onRelaxBtnOnclick(), [this] { OnRelaxBtnOnlick(); });
+    Subscribe("resultBack", CategoriesResultScreen::backBtnOnclick(), [] {});
     // Next on the categories result plays the same category again.
-    m_resultNext = CategoriesResultScreen::nextBtnOnclick.Subscribe([this] {
+    Subscribe("resultNext", CategoriesResultScreen::nextBtnOnclick(), [this] {
         auto ui = UIManager::Get<StandAloneBattleUI>();
         auto screen = LevelSelect();
         if (!ui || !screen || !OwnsBoard() || battleType != StandAloneBattleType::CategoriesType) return;

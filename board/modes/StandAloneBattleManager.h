@@ -10,7 +10,7 @@ class BaseItem;
 // The controller of the level-select screen: plays its levels and its categories on the battle screen.
 class StandAloneBattleManager : public BaseAloneBattleManager, public FailedChallengeHandler {
 public:
-    static inline StandAloneBattleManager* Instance = nullptr;
+    static StandAloneBattleManager*& Instance();
 
     ~StandAloneBattleManager() override;
     void OnCreated() override;
@@ -32,5 +32,4 @@ private:
     void TapLevel(int index);
     void RefreshLevelButtons(StandAloneGameUI& screen);
     int m_playedIndex = -1;
-    engine::Subscription m_standBtn, m_relaxBtn, m_resultBack, m_resultNext;
 };

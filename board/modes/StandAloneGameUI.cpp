@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/EngineSlot.h"
 #include "app/data/GameData.h"
 #include "app/platform/FBHelper.h"
 #include "app/platform/GameTools.h"
@@ -12,23 +13,30 @@
 #include "board/modes/ModeScreens.h"
 #include "board/modes/StandAloneBattleManager.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/ResetAtShutdown.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
-using engine::SceneObject;
-
 namespace {
 
-engine::ResetAtShutdown g_resetEvents([] {
-    for (auto* e : {&StandAloneGameUI::onBackBtnOnclick, &StandAloneGameUI::onStandBtnOnclick,
-                    &StandAloneGameUI::onRelaxBtnOnclick, &StandAloneGameUI::onCategoriesBtnOnlick})
-        e->Clear();
-});
+struct StandAloneGameEvents {
+    engine::Event<> onBackBtnOnclick;
+    engine::Event<> onStandBtnOnclick;
+    engine::Event<> onRelaxBtnOnclick;
+    engine::Event<> onCategoriesBtnOnlick;
+};
 
 }  // namespace
+
+engine::Event<>& StandAloneGameUI::onBackBtnOnclick() { return GameState<StandAloneGameEvents>().onBackBtnOnclick; }
+engine::Event<>& StandAloneGameUI::onStandBtnOnclick() { return GameState<StandAloneGameEvents>().onStandBtnOnclick; }
+engine::Event<>& StandAloneGameUI::onRelaxBtnOnclick() { return GameState<StandAloneGameEvents>().onRelaxBtnOnclick; }
+engine::Event<>& StandAloneGameUI::onCategoriesBtnOnlick() {
+    return GameState<StandAloneGameEvents>().onCategoriesBtnOnlick;
+}
+
+using engine::SceneObject;
 
 // ---- level button -------------------------------------------------------------------------------------
 
@@ -202,7 +210,7 @@ std::vector<StandLevelItem*> StandAloneGameUI::LevelButtons() const {
 
 void StandAloneGameUI::StandBtnOnlick() {
     MusicManager::Play(MusicType::btnButton);
-    onStandBtnOnclick.Raise();
+    onStandBtnOnclick().Raise();
     SetActive(standView, true);
     SetActive(relaxView, false);
     HighlightTab(true);
@@ -227,7 +235,7 @@ void StandAloneGameUI::StandBtnOnlick() {
 
 void StandAloneGameUI::CategoriesBtnOnlick() {
     MusicManager::Play(MusicType::btnButton);
-    onCategoriesBtnOnlick.Raise();
+    onCategoriesBtnOnlick().Raise();
     SetActive(relaxView, true);
     SetActive(standView, false);
     HighlightTab(false);
@@ -237,7 +245,7 @@ void StandAloneGameUI::CategoriesBtnOnlick() {
 
 void StandAloneGameUI::RelaxBtnOnlick() {
     MusicManager::Play(MusicType::btnButton);
-    onRelaxBtnOnclick.Raise();
+    onRelaxBtnOnclick().Raise();
     SetActive(relaxView, true);
     SetActive(standView, false);
     HighlightTab(false);
@@ -257,7 +265,7 @@ void StandAloneGameUI::HighlightTab(bool levels) {
 
 void StandAloneGameUI::BackBtnOnlick() {
     MusicManager::Play(MusicType::btnBack);
-    onBackBtnOnclick.Raise();
+    onBackBtnOnclick().Raise();
     UIManager::Hide("StandAloneGameUI", UIEffect::RightOut);
     if (auto home = UIManager::Get<HomeScreen>()) {
         home->isAloneBack = true;
@@ -267,10 +275,10 @@ void StandAloneGameUI::BackBtnOnlick() {
 }
 
 CategoriesDifficulty StandAloneGameUI::CurrentDifficulty() const {
-    return StandAloneBattleManager::Instance ? StandAloneBattleManager::Instance->categoriesDifficulty
-                                             : CategoriesDifficulty::Easy;
+    return StandAloneBattleManager::Instance() ? StandAloneBattleManager::Instance()->categoriesDifficulty
+                                               : CategoriesDifficulty::Easy;
 }
 
 void StandAloneGameUI::SetDifficulty(CategoriesDifficulty difficulty) {
-    if (StandAloneBattleManager::Instance) StandAloneBattleManager::Instance->categoriesDifficulty = difficulty;
+    if (StandAloneBattleManager::Instance()) StandAloneBattleManager::Instance()->categoriesDifficulty = difficulty;
 }

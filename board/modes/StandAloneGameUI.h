@@ -56,7 +56,10 @@ public:
     engine::ObjectRef standBlueImage, relaxBlueImage, standText, relaxText;
     std::vector<StandLevelItemInfo> standAloneInfoList;
     std::function<void()> onStandListLoadingCompleted;
-    static inline engine::Event<> onBackBtnOnclick, onStandBtnOnclick, onRelaxBtnOnclick, onCategoriesBtnOnlick;
+    static engine::Event<>& onBackBtnOnclick();
+    static engine::Event<>& onStandBtnOnclick();
+    static engine::Event<>& onRelaxBtnOnclick();
+    static engine::Event<>& onCategoriesBtnOnlick();
 
     void OnCreated() override;
     void OnShowEffectComplete() override;

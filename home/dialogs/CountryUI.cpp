@@ -45,8 +45,8 @@ void CountryUI::OnCreated() {
     magnifierImage = Bind(sceneObject, "InputField/MagnifierImage");
     OnClick(backBtn, [this] { BackBtnOnclick(); });
     if (auto field = FieldOf(inputField))
-        field->onValueChanged.Add([this](const std::string& input) { OnInputFieldChanged(input); }, this);
-    if (auto clock = TimeManager::Instance()) m_frames = clock->OnUpdate.Subscribe([this] { CheckSearchIcon(); });
+        Subscribe(field->onValueChanged, [this](const std::string& input) { OnInputFieldChanged(input); });
+    if (auto clock = TimeManager::Instance()) Subscribe("frames", clock->OnUpdate, [this] { CheckSearchIcon(); });
     if (UIManager::IsBangs()) {
         for (auto* ref : {&inputField, &UpLine, &TitleFont, &backBtn, &TopCountryPos})
             MoveDown(*ref, 80, Shift::Anchored);

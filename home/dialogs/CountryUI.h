@@ -37,5 +37,4 @@ private:
     void ShowChosen(const std::string& allName);
     // Every frame: the search icon hides while the field has the focus and shows when it is empty again.
     void CheckSearchIcon();
-    engine::Subscription m_frames;
 };

@@ -27,7 +27,7 @@ void RegisterDialogClasses() {
     ClassRegistry::RegisterItem<CountryItem>("CountryItem");
     ClassRegistry::RegisterUI<PauseUI>("PauseUI");
     ClassRegistry::RegisterUI<OpenLockUI>("OpenLockUI");
-    ScrollMenuControl::openComingSoon = [] {
+    ScrollMenuControl::openComingSoon() = [] {
         if (auto dialog = UIManager::Show<PopupsUI>(UIEffect::RightIn)) dialog->Refresh(PopupsType::COMING_SOON, "");
     };
 }

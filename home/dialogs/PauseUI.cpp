@@ -1,10 +1,21 @@
 #include "home/dialogs/PauseUI.h"
 
+#include "app/EngineSlot.h"
 #include "app/services/MusicManager.h"
 #include "app/ui/UIManager.h"
 
+namespace {
+
+struct PauseEvents {
+    engine::Event<> backBtnOnclick;
+};
+
+}  // namespace
+
+engine::Event<>& PauseUI::backBtnOnclick() { return GameState<PauseEvents>().backBtnOnclick; }
+
 void PauseUI::BackBtnOnclick() {
     MusicManager::Play(MusicType::btnBack);
-    backBtnOnclick.Raise();
+    backBtnOnclick().Raise();
     UIManager::Hide("PauseUI", UIEffect::RightOut);
 }

@@ -6,6 +6,6 @@
 // The pause screen. Nothing opens it in this game; the Back key table still knows it.
 class PauseUI : public BaseUI {
 public:
-    static inline engine::Event<> backBtnOnclick;
+    static engine::Event<>& backBtnOnclick();
     void BackBtnOnclick() override;
 };

@@ -12,8 +12,8 @@
 void PopupTimeOutUI::OnCreated() {
     BaseUI::OnCreated();
     if (auto clock = TimeManager::Instance()) {
-        m_seconds = clock->OnSeconds.Subscribe([this] { Timing(); });
-        m_frames = clock->OnUpdate.Subscribe([this] { CheckStore(); });
+        Subscribe("seconds", clock->OnSeconds, [this] { Timing(); });
+        Subscribe("frames", clock->OnUpdate, [this] { CheckStore(); });
     }
     backGround = Bind(sceneObject, "BackGround");
     backBtn = Bind(sceneObject, "BackBtn");
@@ -80,7 +80,7 @@ void PopupTimeOutUI::CoinBtnOnlick() {
         if (auto source = UIManager::Show<CoinChangeSource>(UIEffect::RightIn)) {
             m_storeOpen = true;
             m_boughtInStore = false;
-            m_storeCoins = source->onCoinChange.Subscribe([this] { OnCoinChange(); });
+            Subscribe("storeCoins", source->onCoinChange, [this] { OnCoinChange(); });
         } else {
             timeOut = false;  // no store to wait for
         }
@@ -112,7 +112,7 @@ void PopupTimeOutUI::CheckStore() {
     BaseUI* store = UIManager::GetUIInstance("CoinUI");
     if (store && store->isActive()) return;
     m_storeOpen = false;
-    m_storeCoins.Reset();
+    Unsubscribe("storeCoins");
     if (m_boughtInStore) {
         RefreshUI(info);
     } else {
@@ -142,5 +142,5 @@ void PopupTimeOutUI::Hide() {
     BaseUI::Hide();
     timeOut = true;
     m_storeOpen = m_videoPlaying = false;
-    m_storeCoins.Reset();
+    Unsubscribe("storeCoins");
 }

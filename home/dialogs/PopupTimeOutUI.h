@@ -39,6 +39,5 @@ private:
     void OnFocus(bool hasFocus);
     void ShowPrices();
 
-    engine::Subscription m_seconds, m_frames, m_storeCoins;
     bool m_storeOpen = false, m_boughtInStore = false, m_videoPlaying = false, m_lost = false;
 };

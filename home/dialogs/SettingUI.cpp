@@ -1,5 +1,6 @@
 #include "home/dialogs/SettingUI.h"
 
+#include "app/EngineSlot.h"
 #include "app/data/GameData.h"
 #include "app/data/GameSettings.h"
 #include "app/platform/GameTools.h"
@@ -10,6 +11,22 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
+
+namespace {
+
+struct SettingEvents {
+    engine::Event<> backBtnOnclick;
+    engine::Event<> onTimeBtnOnlick;
+    engine::Event<> onGridBtnOnlick;
+    engine::Event<> onSoundBtnOnlick;
+};
+
+}  // namespace
+
+engine::Event<>& SettingUI::backBtnOnclick() { return GameState<SettingEvents>().backBtnOnclick; }
+engine::Event<>& SettingUI::onTimeBtnOnlick() { return GameState<SettingEvents>().onTimeBtnOnlick; }
+engine::Event<>& SettingUI::onGridBtnOnlick() { return GameState<SettingEvents>().onGridBtnOnlick; }
+engine::Event<>& SettingUI::onSoundBtnOnlick() { return GameState<SettingEvents>().onSoundBtnOnlick; }
 
 namespace {
 
@@ -128,7 +145,7 @@ void SettingUI::ShowQuitGameBtn(bool show) { SetActive(quitGameBtn, show); }
 
 void SettingUI::BackBtnOnclick() {
     MusicManager::Play(MusicType::btnBack);
-    backBtnOnclick.Raise();
+    backBtnOnclick().Raise();
     UIManager::Hide("SettingUI", UIEffect::RightOut);
     // Only the screen set aside comes back, and only when nobody hid it meanwhile (its own Active is not run).
     BaseUI* opener = m_setAside.empty() ? nullptr : UIManager::GetUIInstance(m_setAside);
@@ -161,21 +178,21 @@ int Flip(int (GameData::*get)() const, void (GameData::*set)(int)) {
 void SettingUI::TimeBtnOnlick() {
     const int v = Flip(&GameData::timeType, &GameData::timeType);
     ShowSwitch(v == 0 ? 1 : 0, timeOptionOn, timeOptionOff);
-    onTimeBtnOnlick.Raise();
+    onTimeBtnOnlick().Raise();
     MusicManager::Play(MusicType::btnButton);
 }
 
 void SettingUI::GridBtnOnlick() {
     const int v = Flip(&GameData::gridType, &GameData::gridType);
     ShowSwitch(v == 0 ? 1 : 0, gridOptionOn, gridOptionOff);
-    onGridBtnOnlick.Raise();
+    onGridBtnOnlick().Raise();
     MusicManager::Play(MusicType::btnButton);
 }
 
 void SettingUI::SoundBtnOnlick() {
     const int v = Flip(&GameData::musicType, &GameData::musicType);
     ShowSwitch(v == 0 ? 1 : 0, soundOptionOn, soundOptionOff);
-    onSoundBtnOnlick.Raise();
+    onSoundBtnOnlick().Raise();
     MusicManager::Play(MusicType::btnButton);  // silent once the sound is off
 }
 
@@ -213,7 +230,7 @@ void SettingUI::QuitGameBtn() {
     switch (battle->aloneType) {
         case AloneType::StandLevel: {
             // The level-fail analytics only while the challenge mode plays a level; the home in every case.
-            auto challenge = ChallengeBattleManager::Instance;
+            auto challenge = ChallengeBattleManager::Instance();
             if (challenge && challenge->battleType == StandAloneBattleType::LevelType)
                 GameTools::UmenLevelFail(battle->info.levelName);
             UIManager::Show("MainUI_Second", UIEffect::Nothing);

@@ -13,7 +13,10 @@
 class SettingUI : public BaseUI, public SettingScreen {
 public:
     // Raised when set: the settings closed, and each switch after it changed.
-    static inline engine::Event<> backBtnOnclick, onTimeBtnOnlick, onGridBtnOnlick, onSoundBtnOnlick;
+    static engine::Event<>& backBtnOnclick();
+    static engine::Event<>& onTimeBtnOnlick();
+    static engine::Event<>& onGridBtnOnlick();
+    static engine::Event<>& onSoundBtnOnlick();
     // The theme names, in the order of their values.
     static const std::vector<std::string>& ThemeNames();
 

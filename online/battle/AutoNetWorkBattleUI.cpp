@@ -99,10 +99,8 @@ void AutoNetWorkBattleUI::OnCreated() {
     ScheduleText = Bind("NetWorkBattleUI_ScheduleText");
     // This screen's word bar replaces the board engine's one.
     if (ListLine.Get()) listLine = ListLine;
-    if (auto obj = BackBtn.Get())
-        if (auto button = obj->GetComponent<engine::ui::Button>()) button->onClick.Add([this] { BackBtnOnclick(); });
-    if (auto obj = EmojiBtn.Get())
-        if (auto button = obj->GetComponent<engine::ui::Button>()) button->onClick.Add([this] { EmojiBtnOnlick(); });
+    OnClick(BackBtn, [this] { BackBtnOnclick(); });
+    OnClick(EmojiBtn, [this] { EmojiBtnOnlick(); });
     if (auto image = ImageOf(RedAlert)) {
         m_alertSequence = engine::NewSequence();
         m_alertSequence
@@ -112,7 +110,7 @@ void AutoNetWorkBattleUI::OnCreated() {
             .SetLoops(-1, engine::LoopType::Yoyo);
     }
     // The race's clock is checked every frame, so a side that stalled catches up on the frame it comes back.
-    if (auto clock = TimeManager::Instance()) m_realClockFrame = clock->OnUpdate.Subscribe([this] { Timing(); });
+    if (auto clock = TimeManager::Instance()) Subscribe("realClockFrame", clock->OnUpdate, [this] { Timing(); });
     if (UIManager::IsBangs())
         for (SceneObject* obj : {SettingBtn.Get(), BackBtn.Get()})
             if (obj) {

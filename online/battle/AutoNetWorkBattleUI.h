@@ -91,8 +91,6 @@ private:
     bool m_rushHandlersSet = false;
     // One bar animation per part: a new target ends the one before.
     int m_greenSerial = 0, m_redSerial = 0;
-    engine::Subscription m_settingsClosed;
-    engine::Subscription m_realClockFrame;
     // The real time of Refresh, and the whole real seconds since then that the clock has counted.
     double m_clockStart = 0;
     long long m_secondsCounted = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/EngineSlot.h"
 #include "app/GameManager.h"
 #include "app/data/GameData.h"
 #include "app/platform/FBHelper.h"
@@ -18,7 +19,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/ResetAtShutdown.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/Image.h"
 #include "online/battle/AutoNetWorkBattleUI.h"
@@ -27,6 +27,18 @@
 #include "online/battle/OnlineResultScreen.h"
 #include "shop/BaseEmojiItem.h"
 #include "shop/EmojiListUI.h"
+
+namespace {
+
+// The online difficulty starts at Student in every run.
+struct OnlineChoice {
+    NetWorkBattleDifficulty nDifficulty = NetWorkBattleDifficulty::Student;
+    int lastBattleId = 0;
+};
+
+}  // namespace
+
+NetWorkBattleDifficulty& BaseAutoNetWorkBattleManager::nDifficulty() { return GameState<OnlineChoice>().nDifficulty; }
 
 using engine::Log;
 using engine::SceneObject;
@@ -55,11 +67,6 @@ constexpr EmojiLabels kEmojiLabels[kEmojiSetCount] = {
     {"Mouth_", "Emoji_Mouth_"}, {"OrangeShit_", "Emoji_OrangeShit_"}, {"RedShit_", "Emoji_RedShit_"},
     {"Cat_", "Emoji_Cat_"},
 };
-
-// The online difficulty starts at Student in every run.
-engine::ResetAtShutdown s_resetDifficulty([] {
-    BaseAutoNetWorkBattleManager::nDifficulty = NetWorkBattleDifficulty::Student;
-});
 
 }  // namespace
 
@@ -103,7 +110,7 @@ void BaseAutoNetWorkBattleManager::OpenNetWorkBattleModel(const AutoNetWorkBattl
     m_pendingRematch.reset();
     m_rematchSeed.reset();
     ++m_battleSerial;
-    m_battleId = ++s_lastBattleId;
+    m_battleId = ++GameState<OnlineChoice>().lastBattleId;
     m_ended = false;
     m_sentClaims.clear();
     m_claimsSent = m_claimsToRoom = m_claimsReceived = m_claimsSeenByOpponent = 0;

@@ -38,7 +38,7 @@ public:
     // The cells each word filled, in letter order (cells shared with a word placed earlier are not listed).
     engine::OrderedMap<std::string, std::vector<engine::ObjectRef>> battleWordGridsDic;
     AutoNetWorkBattleInfo battleInfo;
-    static inline NetWorkBattleDifficulty nDifficulty = NetWorkBattleDifficulty::Student;
+    static NetWorkBattleDifficulty& nDifficulty();
     bool isSponsor = false;
     // While set (the rush banner), the local player's and the computer's claims are ignored.
     bool hungDetermine = false;
@@ -177,6 +177,5 @@ private:
     bool m_ended = false;
     int m_battleSerial = 0;
     int m_battleId = 0;
-    static inline int s_lastBattleId = 0;
     std::vector<engine::Subscription> m_subscriptions;
 };

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/EngineSlot.h"
 #include "app/data/GameData.h"
 #include "app/data/NetWorkBridge.h"
 #include "app/ui/UIManager.h"
@@ -17,8 +18,6 @@ using engine::Log;
 using pvpsdk::PVPGlobal;
 
 namespace {
-
-NetWorkManager* g_instance = nullptr;
 
 // Adds a member handler to an SDK slot and keeps what removes it again.
 template <typename Slot, typename... Args>
@@ -71,29 +70,31 @@ NetWorkManager::NetWorkManager(const NetWorkManager& other) : ComponentOf(other)
 
 NetWorkManager::~NetWorkManager() {
     RemoveHandlers();
-    if (g_instance == this) g_instance = nullptr;
+    if (InstanceSlot<NetWorkManager>() == this) InstanceSlot<NetWorkManager>() = nullptr;
 }
 
-NetWorkManager* NetWorkManager::Instance() { return g_instance; }
+NetWorkManager::Flags& NetWorkManager::flags() { return GameState<Flags>(); }
+
+NetWorkManager* NetWorkManager::Instance() { return InstanceSlot<NetWorkManager>(); }
 
 void NetWorkManager::ResetFlags() {
-    s_isConnectPVP = false;
-    s_isPlayerMatched = false;
-    s_isPlayerHost = false;
-    s_isGameBot = false;
-    s_isGameFacebook = false;
+    flags().isConnectPVP = false;
+    flags().isPlayerMatched = false;
+    flags().isPlayerHost = false;
+    flags().isGameBot = false;
+    flags().isGameFacebook = false;
 }
 
 void NetWorkManager::OnCreated() {
-    g_instance = this;
+    InstanceSlot<NetWorkManager>() = this;
     ResetFlags();
     const pvpsdk::SdkSettings& settings = pvpsdk::SdkSettings::Current();
     const std::string key = settings.appKey;
     const std::string uri = key.empty() ? std::string() : pvpsdk::Config::UriForKey(key);
-    s_configured = !key.empty() && !uri.empty();
+    flags().configured = !key.empty() && !uri.empty();
     // Besides public addresses, account pictures may come from the online service itself.
-    AsyncImageDownload::SetServiceAddress(s_configured ? uri : std::string());
-    if (s_configured) {
+    AsyncImageDownload::SetServiceAddress(flags().configured ? uri : std::string());
+    if (flags().configured) {
         PVPGlobal::Init(key);
         Log::Info("NetWorkManager: online SDK " + std::string(PVPGlobal::VERSION) + " initialised for " + uri);
     } else {
@@ -109,10 +110,10 @@ void NetWorkManager::OnCreated() {
 void NetWorkManager::OnDestroyed() {
     RemoveHandlers();
     if (m_bridge && NetWorkBridge::Current() == m_bridge.get()) NetWorkBridge::SetCurrent(nullptr);
-    if (g_instance == this) {
-        g_instance = nullptr;
+    if (InstanceSlot<NetWorkManager>() == this) {
+        InstanceSlot<NetWorkManager>() = nullptr;
         ResetFlags();
-        s_configured = false;
+        flags().configured = false;
     }
 }
 
@@ -151,7 +152,7 @@ const pvpsdk::Player* NetWorkManager::GetPlayer() {
 }
 
 void NetWorkManager::EventLogin() {
-    if (!s_configured) {
+    if (!flags().configured) {
         Log::Info("NetWorkManager: offline, no login");
         return;
     }
@@ -164,7 +165,7 @@ void NetWorkManager::EventLogin() {
 }
 
 void NetWorkManager::EventAutoLogin() {
-    if (!s_configured) {
+    if (!flags().configured) {
         Log::Info("NetWorkManager: offline, no login");
         return;
     }
@@ -193,24 +194,24 @@ void NetWorkManager::OnLoginOrRegister(int code) {
     Log::Info("LoginFailed+ " + std::to_string(code));
 }
 
-void NetWorkManager::OnStartConnectToGameServer() { s_isConnectPVP = false; }
+void NetWorkManager::OnStartConnectToGameServer() { flags().isConnectPVP = false; }
 
 void NetWorkManager::OnConnectedToGameServer(int code) {
     if (code == 0) {
-        s_isConnectPVP = true;
+        flags().isConnectPVP = true;
         // A room that survived the reconnection is kept only while its battle or its result is on.
         if (PVPGlobal::isInRoom() && !m_match.KeepsRoom()) LeaveRoomIfAny();
         // Head-to-head results kept while offline go up now, on top of what the store holds.
         GameData::Instance().SendPendingFriendRecords();
     } else {
-        s_isConnectPVP = false;
+        flags().isConnectPVP = false;
     }
-    onResponse(ResponseType::LOGIN, s_isConnectPVP);
+    onResponse(ResponseType::LOGIN, flags().isConnectPVP);
 }
 
 void NetWorkManager::OnNetworkError() {
     GameData::Instance().ForgetReconciliation();
-    s_isConnectPVP = false;
+    flags().isConnectPVP = false;
     onResponse(ResponseType::NetWork, false);
     ReconnectTheServer();
 }

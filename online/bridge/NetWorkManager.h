@@ -79,16 +79,16 @@ public:
     // passed. IsPlayerMatched: this client wants the match being made. IsPlayerHost: this client is first in the
     // room's order and sends the board seed. IsGameBot: the opponent is the local computer player.
     // IsGameFacebook: the current match is a friend match.
-    static bool IsConnectPVP() { return s_isConnectPVP; }
-    static bool IsPlayerMatched() { return s_isPlayerMatched; }
-    static bool IsPlayerHost() { return s_isPlayerHost; }
-    static bool IsGameBot() { return s_isGameBot; }
-    static bool IsGameFacebook() { return s_isGameFacebook; }
+    static bool IsConnectPVP() { return flags().isConnectPVP; }
+    static bool IsPlayerMatched() { return flags().isPlayerMatched; }
+    static bool IsPlayerHost() { return flags().isPlayerHost; }
+    static bool IsGameBot() { return flags().isGameBot; }
+    static bool IsGameFacebook() { return flags().isGameFacebook; }
     // A quick match clears the friend-match mark when it starts, so a late one of a friend match shapes nothing.
-    static void ClearGameFacebook() { s_isGameFacebook = false; }
+    static void ClearGameFacebook() { flags().isGameFacebook = false; }
 
     // Whether the SDK was initialised (settings were found); without it nothing is ever sent.
-    static bool IsOnlineConfigured() { return s_configured; }
+    static bool IsOnlineConfigured() { return flags().configured; }
 
     // Login and connection.
     static const pvpsdk::Player* GetPlayer();
@@ -202,10 +202,14 @@ private:
     std::vector<std::function<void()>> m_removeHandlers;
     std::unique_ptr<Bridge> m_bridge;
 
-    static inline bool s_isConnectPVP = false;
-    static inline bool s_isPlayerMatched = false;
-    static inline bool s_isPlayerHost = false;
-    static inline bool s_isGameBot = false;
-    static inline bool s_isGameFacebook = false;
-    static inline bool s_configured = false;
+    // The current engine's flags (see the accessors above).
+    struct Flags {
+        bool isConnectPVP = false;
+        bool isPlayerMatched = false;
+        bool isPlayerHost = false;
+        bool isGameBot = false;
+        bool isGameFacebook = false;
+        bool configured = false;
+    };
+    static Flags& flags();
 };

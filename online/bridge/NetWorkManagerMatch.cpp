@@ -60,9 +60,9 @@ bool NetWorkManager::QuickMatchInPlay() const {
 bool NetWorkManager::EventMatchingGame(int32_t deff, int32_t /*versionCode*/) {
     const int32_t cups = GameData::Instance().gamePlayer.cupCount;
     auto [down, up] = MatchRange(cups);
-    bool sent = s_configured && pvpsdk::Lobby::OpMatchOpponentWithLobbyId(deff, cups, down, up, 5, -1, -1, 5, 0,
-                                                                          pvpsdk::Config::matchVersion);
-    s_isPlayerMatched = sent;
+    bool sent = flags().configured && pvpsdk::Lobby::OpMatchOpponentWithLobbyId(deff, cups, down, up, 5, -1, -1, 5, 0,
+                                                                                pvpsdk::Config::matchVersion);
+    flags().isPlayerMatched = sent;
     m_pendingStart.reset();
     if (sent)
         m_match.BeginMatching();
@@ -72,11 +72,11 @@ bool NetWorkManager::EventMatchingGame(int32_t deff, int32_t /*versionCode*/) {
 }
 
 bool NetWorkManager::EventStopMatchingGame() {
-    s_isPlayerMatched = false;
+    flags().isPlayerMatched = false;
     m_match.StopMatching();
     m_pendingStart.reset();
     auto lobby = PVPGlobal::lobby();
-    if (s_isConnectPVP && lobby) return lobby->OpCancelMatchOpnnent(5);
+    if (flags().isConnectPVP && lobby) return lobby->OpCancelMatchOpnnent(5);
     return false;
 }
 
@@ -92,7 +92,7 @@ bool NetWorkManager::LeaveRoomIfAny() {
 }
 
 void NetWorkManager::LeaveGame() {
-    const bool friendMatch = s_isGameFacebook && m_match.InMatch();
+    const bool friendMatch = flags().isGameFacebook && m_match.InMatch();
     if (!LeaveRoomIfAny() && (m_match.phase() == MatchState::Phase::Computer || m_match.AcceptsRoomTraffic()))
         m_match.Clear();
     m_pendingStart.reset();
@@ -102,8 +102,8 @@ void NetWorkManager::LeaveGame() {
 
 void NetWorkManager::ClearGameData() {
     GameData::Instance().ResetPlayerList();
-    s_isPlayerHost = false;
-    s_isGameBot = true;
+    flags().isPlayerHost = false;
+    flags().isGameBot = true;
 }
 
 void NetWorkManager::EventClearGameData() {
@@ -126,7 +126,7 @@ std::string NetWorkManager::SetUpProblem() const {
 }
 
 bool NetWorkManager::EventMatchFinished() {
-    if (!s_isPlayerMatched || !m_match.AcceptsSetUp()) {
+    if (!flags().isPlayerMatched || !m_match.AcceptsSetUp()) {
         // A match that this client no longer wants (or that the computer opponent has already taken) is left.
         LeaveRoomIfAny();
         m_pendingStart.reset();
@@ -140,7 +140,7 @@ bool NetWorkManager::EventMatchFinished() {
     if (std::string problem = SetUpProblem(); !problem.empty()) {
         Log::Error("NetWorkManager: the match cannot be set up: " + problem);
         LeaveRoomIfAny();
-        s_isPlayerMatched = false;
+        flags().isPlayerMatched = false;
         m_match.Clear();
         m_pendingStart.reset();
         return false;
@@ -148,7 +148,7 @@ bool NetWorkManager::EventMatchFinished() {
     ClearGameData();
     auto room = PVPGlobal::room();
     const uint64_t ownId = GetPlayer()->playerId;
-    s_isPlayerHost = room->randomSequence.front() == ownId;
+    flags().isPlayerHost = room->randomSequence.front() == ownId;
     auto& players = GameData::Instance().playerList;
     for (uint64_t id : room->randomSequence) players.emplace_back(id);
     m_match.SetUpDone(room->roomId);
@@ -171,13 +171,13 @@ void NetWorkManager::EventSendOriginGameInfo() {
     const pvpsdk::Player* account = GetPlayer();
     auto& data = GameData::Instance();
     WordSearchEvent event;
-    if (s_isPlayerHost) {
+    if (flags().isPlayerHost) {
         int32_t seed = GameManager::GetRandSeed();
         GameManager::SetRandomBySeed(seed);
         event.set_seed(seed);
     }
     const GamePlayer& own = data.gamePlayer;
-    const size_t ownIndex = s_isPlayerHost ? 0 : 1;
+    const size_t ownIndex = flags().isPlayerHost ? 0 : 1;
     if (ownIndex < data.playerList.size()) {
         GamePlayer& entry = data.playerList[ownIndex];
         entry.name = account ? account->name : own.name;
@@ -201,7 +201,7 @@ void NetWorkManager::EventSendOriginGameInfo() {
 }
 
 bool NetWorkManager::SendRematchStart() {
-    if (!s_isPlayerHost || m_match.phase() != MatchState::Phase::Playing) return false;
+    if (!flags().isPlayerHost || m_match.phase() != MatchState::Phase::Playing) return false;
     int32_t seed = GameManager::GetRandSeed();
     while (seed == 0) seed = GameManager::GetRandSeed();
     GameManager::SetRandomBySeed(seed);
@@ -231,19 +231,19 @@ void NetWorkManager::SpendResponseMessage(const std::string& msg, uint64_t fromP
 
 void NetWorkManager::OnMatchResponse(int code, bool finished, const std::vector<pvpsdk::PlayerMiniInfo>*) {
     GameData::Instance().matchType = 1;
-    s_isGameFacebook = false;
+    flags().isGameFacebook = false;
     if (code == 0 && finished) EventMatchFinished();
 }
 
 void NetWorkManager::OnMatchFinishedBroadcast(int code) {
-    s_isGameFacebook = false;
+    flags().isGameFacebook = false;
     bool ok = code == 0 && EventMatchFinished();
     onResponse(ResponseType::MATCH, ok);
 }
 
 void NetWorkManager::OnLeaveRoom(int code) {
     if (m_match.LeaveAnswered()) {
-        s_isPlayerMatched = false;
+        flags().isPlayerMatched = false;
     } else {
         Log::Info("NetWorkManager: a leave-room reply of an earlier match (code " + std::to_string(code) + ")");
     }
@@ -271,7 +271,7 @@ void NetWorkManager::DispatchMessage(const WordSearchEvent& event, uint64_t from
                 case MatchState::StartGate::Ignore:
                     // In a running match the host's start message may carry a rematch's fresh seed; the battle
                     // controller decides whether it waits for one.
-                    if (m_match.phase() == MatchState::Phase::Playing && !s_isPlayerHost && event.has_seed() &&
+                    if (m_match.phase() == MatchState::Phase::Playing && !flags().isPlayerHost && event.has_seed() &&
                         event.seed() != 0) {
                         onRematchStart(event.seed());
                     } else {
@@ -315,8 +315,8 @@ void NetWorkManager::ApplyStartMessage(const WordSearchEvent& event) {
         Log::Error("NetWorkManager: a start message arrived without the match's players; dropped");
         return;
     }
-    if (!s_isPlayerHost) GameManager::SetRandomBySeed(event.seed());
-    GamePlayer& opponent = data.playerList[s_isPlayerHost ? 1 : 0];
+    if (!flags().isPlayerHost) GameManager::SetRandomBySeed(event.seed());
+    GamePlayer& opponent = data.playerList[flags().isPlayerHost ? 1 : 0];
     opponent.name = PeerInput::PlayerName(event.name());
     opponent.imgUrl = PeerInput::IsPictureAddress(event.avatar()) ? event.avatar() : std::string();
     opponent.exp = static_cast<float>(PeerInput::PlayerExp(event.exp()));
@@ -338,7 +338,7 @@ void NetWorkManager::ApplyStartMessage(const WordSearchEvent& event) {
     if (data.matchType == 2 && event.difficulty() >= 1 && event.difficulty() <= 6)
         if (NetWorkBattlePeer* friendController = Peer(kFriendController))
             friendController->AdoptDifficulty(event.difficulty());
-    s_isGameBot = false;
+    flags().isGameBot = false;
     if (NetWorkBattlePeer* quick = Peer(kQuickController)) quick->StopAIMatching();
     m_match.OpponentArrived();
     onMatchComplete();

@@ -15,17 +15,17 @@ constexpr int kRefusedChallenge = 13103;
 
 }  // namespace
 
-bool NetWorkManager::EventDownloadFriendsInfo() { return s_configured && pvpsdk::Social::OpGetFriendList(); }
+bool NetWorkManager::EventDownloadFriendsInfo() { return flags().configured && pvpsdk::Social::OpGetFriendList(); }
 
 void NetWorkManager::GetPlayerInfo(const std::string& playerInfoAccessToken) {
-    if (s_configured) pvpsdk::Social::OpGetAppPlayerInfo(playerInfoAccessToken, 5);
+    if (flags().configured) pvpsdk::Social::OpGetAppPlayerInfo(playerInfoAccessToken, 5);
 }
 
 bool NetWorkManager::SubmitChallengeToFriend(uint64_t playerId) {
     // A new challenge replaces whatever the last one left behind.
     cacheChallenge.reset();
     targetPlayerID = playerId;
-    bool sent = s_configured && pvpsdk::Social::OpSubmitChallenge(kFriendLobbyId, playerId);
+    bool sent = flags().configured && pvpsdk::Social::OpSubmitChallenge(kFriendLobbyId, playerId);
     if (!sent) targetPlayerID = 0;
     return sent;
 }
@@ -163,8 +163,8 @@ void NetWorkManager::OnTakeUpChallengeFinished(int code, const std::string& key,
         onResponse(ResponseType::FRIENDS_MATCH, false);
         return;
     }
-    s_isPlayerMatched = true;
-    s_isGameFacebook = true;
+    flags().isPlayerMatched = true;
+    flags().isGameFacebook = true;
     m_match.BeginMatching();
     if (std::string problem = SetUpProblem(); !problem.empty()) {
         // EventMatchFinished logs and leaves; the challenge is over.
@@ -201,18 +201,19 @@ const pvpsdk::LocalAppPlayer* NetWorkManager::GetPlayerInfo() { return PVPGlobal
 // Leaderboard.
 
 bool NetWorkManager::SubmitLeaderboard(int32_t score) {
-    return s_configured &&
+    return flags().configured &&
            pvpsdk::Leaderboard::OpLeaderboardSubmitScore(kLeaderboardId, static_cast<uint32_t>(std::max(score, 0)),
                                                          pvpsdk::UpdateType::TotalScore, 0, 5);
 }
 
 bool NetWorkManager::GetGlobalLeaderboardList(int32_t startIndex, int32_t length) {
-    return s_configured &&
+    return flags().configured &&
            pvpsdk::Leaderboard::OpLeaderboardGetList(kLeaderboardId, pvpsdk::SpatialDimension::World,
                                                      pvpsdk::TimeDimension::AllTime, startIndex, length, 5, 5);
 }
 
 bool NetWorkManager::GetFriendsLeaderboardList() {
-    return s_configured && pvpsdk::Leaderboard::OpLeaderboardGetList(kLeaderboardId, pvpsdk::SpatialDimension::Friends,
-                                                                     pvpsdk::TimeDimension::AllTime, -1, -1, 5, 5);
+    return flags().configured &&
+           pvpsdk::Leaderboard::OpLeaderboardGetList(kLeaderboardId, pvpsdk::SpatialDimension::Friends,
+                                                     pvpsdk::TimeDimension::AllTime, -1, -1, 5, 5);
 }

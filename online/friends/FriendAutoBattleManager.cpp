@@ -1,5 +1,6 @@
 #include "online/friends/FriendAutoBattleManager.h"
 
+#include "app/EngineSlot.h"
 #include "app/GameManager.h"
 #include "app/data/GameData.h"
 #include "app/platform/GameTools.h"
@@ -8,7 +9,6 @@
 #include "app/ui/UIManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/ResetAtShutdown.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "online/battle/AutoNetWorkBattleUI.h"
 #include "online/battle/OnlineResultScreen.h"
@@ -19,6 +19,17 @@
 #include "shop/BubbleUI.h"
 #include "shop/EmojiListUI.h"
 
+namespace {
+
+struct FriendState {
+    bool friendLeave = false;
+};
+
+}  // namespace
+
+bool& FriendAutoBattleManager::friendLeave() { return GameState<FriendState>().friendLeave; }
+FriendAutoBattleManager* FriendAutoBattleManager::Instance() { return InstanceSlot<FriendAutoBattleManager>(); }
+
 using engine::Log;
 using Response = NetWorkManager::ResponseType;
 
@@ -28,8 +39,6 @@ constexpr int32_t kRematch = 2;
 constexpr int32_t kRematchAgree = 3;
 constexpr int32_t kRematchAgainst = 4;
 constexpr int32_t kEmojiTypeOffset = 5;
-
-engine::ResetAtShutdown s_resetFriendLeave([] { FriendAutoBattleManager::friendLeave = false; });
 
 bool Active(const char* screen) {
     BaseUI* ui = UIManager::GetUIInstance(screen);
@@ -62,14 +71,14 @@ void TakeDownOverlay() {
 }  // namespace
 
 FriendAutoBattleManager::~FriendAutoBattleManager() {
-    if (s_instance == this) s_instance = nullptr;
+    if (InstanceSlot<FriendAutoBattleManager>() == this) InstanceSlot<FriendAutoBattleManager>() = nullptr;
 }
 
 bool FriendAutoBattleManager::FriendMode() { return GameData::Instance().matchType == 2; }
 
 void FriendAutoBattleManager::OnCreated() {
     BaseAutoNetWorkBattleManager::OnCreated();
-    s_instance = this;
+    InstanceSlot<FriendAutoBattleManager>() = this;
     if (NetWorkManager* net = NetWorkManager::Instance()) {
         m_own.push_back(net->onUpdateFriendList.Subscribe(
             [this](const std::vector<pvpsdk::SocialFriend>& list) { OnGetFriendList(list); }));
@@ -140,7 +149,7 @@ void FriendAutoBattleManager::OpenFriendListUI() {
     if (auto host = TimeManager::Instance())
         engine::StartRoutine(
             host, After(kFriendListWaitSeconds, [request] {
-                FriendAutoBattleManager* self = s_instance;
+                FriendAutoBattleManager* self = InstanceSlot<FriendAutoBattleManager>();
                 if (!self || self->m_listRequest != request) return;
                 self->NoFriendList("no answer in " + std::to_string(static_cast<int>(kFriendListWaitSeconds)) + " s");
             }));
@@ -341,7 +350,7 @@ void FriendAutoBattleManager::StartNeverCame(const std::string& why) {
 std::optional<int32_t> FriendAutoBattleManager::TakeSponsorDifficulty() {
     if (!isSponsor) return std::nullopt;
     isSponsor = false;
-    return static_cast<int32_t>(nDifficulty);
+    return static_cast<int32_t>(nDifficulty());
 }
 
 void FriendAutoBattleManager::AdoptDifficulty(int32_t difficulty) {
@@ -349,7 +358,7 @@ void FriendAutoBattleManager::AdoptDifficulty(int32_t difficulty) {
         Log::Warning("FriendAutoBattleManager: difficulty " + std::to_string(difficulty) + " ignored");
         return;
     }
-    nDifficulty = static_cast<NetWorkBattleDifficulty>(difficulty);
+    nDifficulty() = static_cast<NetWorkBattleDifficulty>(difficulty);
 }
 
 void FriendAutoBattleManager::OnMatchComplete() {
@@ -357,13 +366,13 @@ void FriendAutoBattleManager::OnMatchComplete() {
     if (m_withdrawn) return;
     EndWaitingForFriend();
     m_startWaitSerial = 0;
-    friendLeave = false;
+    friendLeave() = false;
     EndRematchWaits();
     m_agreedBattle = 0;
     auto dialog = UIManager::Get<PopupsUI>();
     if (dialog && dialog->isActive() && dialog->popupsType == PopupsType::WAITING_BATTLE)
         UIManager::Hide("PopupsUI", UIEffect::Nothing);
-    OpenNetWorkBattleModel(GetBattleInfoByDifficulty(nDifficulty));
+    OpenNetWorkBattleModel(GetBattleInfoByDifficulty(nDifficulty()));
 }
 
 // ---- Dialogs ----
@@ -430,7 +439,7 @@ void FriendAutoBattleManager::OnAgreeBtnOnlick(PopupsType messageType) {
 }
 
 void FriendAutoBattleManager::AgreeToRematch() {
-    if (friendLeave) return;
+    if (friendLeave()) return;
     m_agreed = true;
     Send(kRematchAgree);
     OpenRematch();
@@ -464,7 +473,7 @@ void FriendAutoBattleManager::OnResponse(Response type, bool isSuccessful) {
         StartNeverCame("the friend left before the battle opened");
         return;
     }
-    friendLeave = true;
+    friendLeave() = true;
     EndRematchWaits();
     ShowDialog(type == Response::OTHER_LEAVE ? PopupsType::FRIEND_LEFT : PopupsType::FRIEND_LOST, "");
     // No rematch into an empty room.
@@ -480,7 +489,7 @@ void FriendAutoBattleManager::ShowResultType(int type, const std::string& info) 
 
 void FriendAutoBattleManager::OnRematchBtnOnclick() {
     if (!FriendMode()) return;
-    if (friendLeave) {
+    if (friendLeave()) {
         ShowResultType(static_cast<int>(GameResultShowType::Leave), "");
         return;
     }
@@ -523,7 +532,7 @@ void FriendAutoBattleManager::OpenRematch() {
     if (dialog && dialog->isActive()) UIManager::Hide("PopupsUI", UIEffect::Nothing);
     // Every rematch opens on a fresh seed of the host's: the host sends it and opens at once, the guest opens
     // when it arrives.
-    StartRematchBattle(GetBattleInfoByDifficulty(nDifficulty));
+    StartRematchBattle(GetBattleInfoByDifficulty(nDifficulty()));
 }
 
 void FriendAutoBattleManager::OnRematchOpened() {
@@ -537,7 +546,7 @@ void FriendAutoBattleManager::OnRematchOpened() {
 }
 
 void FriendAutoBattleManager::OnRematchEvent(const NetWorkData::WordSearchEvent&) {
-    if (!FriendMode() || friendLeave) return;
+    if (!FriendMode() || friendLeave()) return;
     if (m_rematchWaiting) {
         // Both asked at once: that is an agreement, on the host's fresh seed.
         OpenRematch();
@@ -552,7 +561,7 @@ void FriendAutoBattleManager::OnRematchEvent(const NetWorkData::WordSearchEvent&
 }
 
 void FriendAutoBattleManager::OfferKeptRequest() {
-    if (engine::Time::time() - m_requestKeptAt > kKeptRequest || friendLeave) {
+    if (engine::Time::time() - m_requestKeptAt > kKeptRequest || friendLeave()) {
         m_requestKept = false;
         return;
     }
@@ -633,7 +642,7 @@ void FriendAutoBattleManager::OnEmojiBtnOnlick_BattleUI() {
     if (!FriendMode()) return;
     auto type = static_cast<EmojiType>(GameData::Instance().gamePlayer.emojiType);
     if (EmojiListUI* picker = ShowEmojiListByTypeAndPositon(type, EmojiListPosition::Bottom))
-        m_picker = picker->onEmojiOnlick.Subscribe([this](int index) { OnEmojiOnlick_BattleUI(index); });
+        Subscribe("picker", picker->onEmojiOnlick, [this](int index) { OnEmojiOnlick_BattleUI(index); });
     GameTools::UmenStatistics("EmojiBtn");
 }
 
@@ -641,7 +650,7 @@ void FriendAutoBattleManager::OnEmojiBtnOnlick_ResultUI() {
     if (!FriendMode()) return;
     auto type = static_cast<EmojiType>(GameData::Instance().gamePlayer.emojiType);
     if (EmojiListUI* picker = ShowEmojiListByTypeAndPositon(type, EmojiListPosition::Centre))
-        m_picker = picker->onEmojiOnlick.Subscribe([this](int index) { OnEmojiOnlick_ResultUI(index); });
+        Subscribe("picker", picker->onEmojiOnlick, [this](int index) { OnEmojiOnlick_ResultUI(index); });
     GameTools::UmenStatistics("EmojiBtn");
 }
 

@@ -31,11 +31,11 @@ public:
     static constexpr double kAnswerWait = 10.0;
     static constexpr double kKeptRequest = 8.0;
 
-    static FriendAutoBattleManager* Instance() { return s_instance; }
+    static FriendAutoBattleManager* Instance();
     // This player has just sent a challenge and has yet to answer its own challenge broadcast.
     bool isInitiator = false;
     // The friend left the room or lost the connection; cleared by the result screen when it hides.
-    static inline bool friendLeave = false;
+    static bool& friendLeave();
     // The player asked for the friends screen and has not left it: only then does an arriving list open it.
     bool wantsFriendList = false;
 
@@ -65,7 +65,7 @@ public:
     void OnOKBtnOnlick(PopupsType messageType) override {}
 
     void OnRematchOpened() override;
-    bool OpponentLeftRoom() const override { return friendLeave; }
+    bool OpponentLeftRoom() const override { return friendLeave(); }
     bool WantsRematchSeed() const override;
     void OnRematchSeedMissing() override;
 
@@ -114,7 +114,6 @@ private:
     bool TopIsBattleOrPicker(const char* screen) const;
     void EnsureChallengerRecord();
 
-    static inline FriendAutoBattleManager* s_instance = nullptr;
     // Non-zero while the challenger's waiting dialog stands; each wait has its own number.
     int m_waitingSerial = 0;
     // Non-zero while a friend list is asked for and not yet answered; each request has its own number.
@@ -140,5 +139,4 @@ private:
     std::string m_shownChallengeKey;
     std::vector<engine::Subscription> m_own;
     std::vector<engine::Subscription> m_dialog;
-    engine::Subscription m_picker;
 };

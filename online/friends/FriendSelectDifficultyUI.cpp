@@ -26,7 +26,7 @@ void FriendSelectDifficultyUI::OnCreated() {
 }
 
 void FriendSelectDifficultyUI::SetData(BaseItem* row) {
-    BaseAutoNetWorkBattleManager::nDifficulty = NetWorkBattleDifficulty::Student;
+    BaseAutoNetWorkBattleManager::nDifficulty() = NetWorkBattleDifficulty::Student;
     ShowBlue(1);
     item = row;
 }
@@ -50,7 +50,7 @@ void FriendSelectDifficultyUI::ShowBlue(int difficulty) {
 
 void FriendSelectDifficultyUI::OnDifficultyBtnOnlick(int index) {
     if (index < 0 || index > 5) return;
-    BaseAutoNetWorkBattleManager::nDifficulty = static_cast<NetWorkBattleDifficulty>(index + 1);
+    BaseAutoNetWorkBattleManager::nDifficulty() = static_cast<NetWorkBattleDifficulty>(index + 1);
     ShowBlue(index + 1);
 }
 

@@ -69,7 +69,7 @@ void MatchListUI::OnDifficultyMatchBtnOnlick(int difficulty) {
         return;
     }
     GameData::Instance().enterMatchTime = GameTools::GetCurrentTime_HourMinuteSecond();
-    onMatchDifficultyOnlick(difficulty);
+    onMatchDifficultyOnlick().Raise(difficulty);
 }
 
 void MatchListUI::ShockLock(engine::SceneObject* mask) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/EngineSlot.h"
 #include "app/data/GameData.h"
 #include "app/platform/GameTools.h"
 #include "app/services/MusicManager.h"
@@ -23,6 +24,22 @@
 #include "shop/BubbleUI.h"
 #include "shop/EmojiListUI.h"
 #include "shop/GetMoreCoins.h"
+
+namespace {
+
+struct QuickMatchState {
+    bool opponentLeave = false;
+    bool stopAIMatching = false;
+};
+
+}  // namespace
+
+bool& QuickAutoNetWorkBattleManager::opponentLeave() { return GameState<QuickMatchState>().opponentLeave; }
+bool& QuickAutoNetWorkBattleManager::stopAIMatching() { return GameState<QuickMatchState>().stopAIMatching; }
+
+QuickAutoNetWorkBattleManager*& QuickAutoNetWorkBattleManager::Instance() {
+    return InstanceSlot<QuickAutoNetWorkBattleManager>();
+}
 
 using engine::Log;
 
@@ -51,19 +68,19 @@ bool TopIsBattleOrPicker(const char* screen) {
 QuickAutoNetWorkBattleManager::QuickAutoNetWorkBattleManager() = default;
 
 QuickAutoNetWorkBattleManager::~QuickAutoNetWorkBattleManager() {
-    if (Instance == this) Instance = nullptr;
-    opponentLeave = false;
-    stopAIMatching = false;
+    if (Instance() == this) Instance() = nullptr;
+    opponentLeave() = false;
+    stopAIMatching() = false;
 }
 
 engine::Component* QuickAutoNetWorkBattleManager::Host() const { return TimeManager::Instance(); }
 
 void QuickAutoNetWorkBattleManager::OnCreated() {
     BaseAutoNetWorkBattleManager::OnCreated();
-    Instance = this;
-    opponentLeave = false;
-    stopAIMatching = false;
-    m_subscriptions.push_back(QuickMatchUI::backBtnOnclick.Subscribe([this] { OnBackBtnOnclick_QuickMatchUI(); }));
+    Instance() = this;
+    opponentLeave() = false;
+    stopAIMatching() = false;
+    m_subscriptions.push_back(QuickMatchUI::backBtnOnclick().Subscribe([this] { OnBackBtnOnclick_QuickMatchUI(); }));
     if (NetWorkManager* net = NetWorkManager::Instance())
         m_subscriptions.push_back(net->onEmojiEvent.Subscribe([this](int32_t type) { OnEmojiEvent(type); }));
 }
@@ -165,14 +182,14 @@ void QuickAutoNetWorkBattleManager::StartMatch(int dif) {
     EndRematchWaits();
     m_agreedBattle = 0;
     m_roomLeftByOpponent = false;
-    nDifficulty = static_cast<NetWorkBattleDifficulty>(dif);
+    nDifficulty() = static_cast<NetWorkBattleDifficulty>(dif);
     GameData& data = GameData::Instance();
     data.matchType = 1;
     // A friend match before this one shapes nothing of it.
     NetWorkManager::ClearGameFacebook();
     UIManager::Show("QuickMatchUI", UIEffect::RightIn);
     if (NetWorkManager* net = NetWorkManager::Instance()) net->EventMatchingGame(dif, data.versionCode);
-    stopAIMatching = false;
+    stopAIMatching() = false;
     StopComputer();
     if (startAICoroutine) engine::StopRoutine(startAICoroutine);
     startAICoroutine = engine::StartRoutine(Host(), TurnOnAI());
@@ -182,7 +199,7 @@ void QuickAutoNetWorkBattleManager::OnMatchComplete() {
     if (NetWorkManager::IsGameFacebook()) return;
     if (!QuickMode()) return;
     m_matchKnown = true;
-    AutoNetWorkBattleInfo info = GetBattleInfoByDifficulty(nDifficulty);
+    AutoNetWorkBattleInfo info = GetBattleInfoByDifficulty(nDifficulty());
     if (auto matching = UIManager::Get<QuickMatchUI>(); matching && matching->isActive())
         matching->Refresh(GameData::Instance().playerList, info);
     MusicManager::Play(MusicType::matchSuccess);
@@ -197,7 +214,7 @@ engine::Routine QuickAutoNetWorkBattleManager::ShowNetWorkBattleUI(int match) {
 }
 
 void QuickAutoNetWorkBattleManager::OpenNetWorkBattleModelByQuick() {
-    OpenNetWorkBattleModel(GetBattleInfoByDifficulty(nDifficulty));
+    OpenNetWorkBattleModel(GetBattleInfoByDifficulty(nDifficulty()));
     OnRematchOpened();
 }
 
@@ -206,7 +223,7 @@ void QuickAutoNetWorkBattleManager::OnRematchOpened() {
     GameData& data = GameData::Instance();
     GamePlayer& player = data.gamePlayer;
     const int32_t before = player.coin;
-    player.coin = std::max(0, player.coin - QuickMatchRules::EntryFee(static_cast<int>(nDifficulty)));
+    player.coin = std::max(0, player.coin - QuickMatchRules::EntryFee(static_cast<int>(nDifficulty())));
     m_feeTaken = before - player.coin;
     // The fee is kept even when the game is killed during the battle.
     data.Save();
@@ -244,7 +261,7 @@ void QuickAutoNetWorkBattleManager::OnResponse(NetWorkManager::ResponseType type
         if (!isSuccessful) return;
         if (startAICoroutine) engine::StopRoutine(startAICoroutine);
         startAICoroutine = {};
-        stopAIMatching = true;
+        stopAIMatching() = true;
         engine::StartRoutine(Host(), AwaitStartMessage(m_match));
         return;
     }
@@ -264,13 +281,13 @@ void QuickAutoNetWorkBattleManager::OnResponse(NetWorkManager::ResponseType type
     if (m_matchKnown && !BattleOpen() && Showing("QuickMatchUI") && !stopMatching) {
         Log::Info("QuickMatch: the opponent left before the battle opened; matching again");
         if (NetWorkManager* net = NetWorkManager::Instance()) net->LeaveGame();
-        StartMatch(static_cast<int>(nDifficulty));
+        StartMatch(static_cast<int>(nDifficulty()));
         return;
     }
     // A leave counts as a forfeit only while this side's battle still runs.
     const bool running = BattleOpen() && !BattleEnded();
     if (running && BattleScreenUp()) {
-        opponentLeave = true;
+        opponentLeave() = true;
         ShowDialog(type == RT::OTHER_LEAVE ? PopupsType::OPPONENT_LEFT : PopupsType::OPPONENT_LOST);
         AddAnswerHandlers();
     }
@@ -282,7 +299,7 @@ engine::Routine QuickAutoNetWorkBattleManager::AwaitStartMessage(int match) {
     if (match != m_match || m_matchKnown || stopMatching || !Showing("QuickMatchUI")) co_return;
     Log::Warning("QuickMatch: no start message from the opponent in 10 s; matching again");
     if (NetWorkManager* net = NetWorkManager::Instance()) net->LeaveGame();
-    StartMatch(static_cast<int>(nDifficulty));
+    StartMatch(static_cast<int>(nDifficulty()));
 }
 
 void QuickAutoNetWorkBattleManager::OnBackBtnOnclick_BattleUI() {
@@ -313,7 +330,7 @@ void QuickAutoNetWorkBattleManager::OnAgreeBtnOnlick(PopupsType messageType) {
 }
 
 void QuickAutoNetWorkBattleManager::AgreeToRematch() {
-    if (opponentLeave || m_roomLeftByOpponent) return;
+    if (opponentLeave() || m_roomLeftByOpponent) return;
     AutoNetWorkBattleUI* ui = Screen();
     if (!ui || !GotoCoinShop(ui->info.difficulty)) return;
     m_agreed = true;
@@ -347,7 +364,7 @@ void QuickAutoNetWorkBattleManager::OpenAgreedRematch() {
     UIManager::Hide("QuickMatchUI", UIEffect::Nothing);
     UIManager::Hide("AutoNetWorkBattleUI", UIEffect::Nothing);
     // A fresh board on the host's seed; the fee is taken when the battle opens.
-    StartRematchBattle(GetBattleInfoByDifficulty(nDifficulty));
+    StartRematchBattle(GetBattleInfoByDifficulty(nDifficulty()));
 }
 
 void QuickAutoNetWorkBattleManager::OnRematchBtnOnclick() {
@@ -369,7 +386,7 @@ void QuickAutoNetWorkBattleManager::OnRematchBtnOnclick() {
     SetResultButtons(GameResultShowType::Waiting_Rematch, "");
     ShowDialog(PopupsType::WAITING_BATTLE_OPPONENT);
     if (auto popups = UIManager::Get<PopupsUI>())
-        popups->onBackBtnOnclick.Add([this](PopupsType t) { PopupUIBackOnlick(t); }, this);
+        Subscribe("rematchWait", popups->onBackBtnOnclick, [this](PopupsType t) { PopupUIBackOnlick(t); });
     engine::StartRoutine(Host(), AwaitRematchAnswer(request));
 }
 
@@ -500,7 +517,7 @@ void QuickAutoNetWorkBattleManager::OnNewOpponentBtnOnclick() {
 
 engine::Routine QuickAutoNetWorkBattleManager::DoStartMatch() {
     co_await engine::WaitSeconds{0.2};
-    StartMatch(static_cast<int>(nDifficulty));
+    StartMatch(static_cast<int>(nDifficulty()));
 }
 
 void QuickAutoNetWorkBattleManager::OnBackBtnOnclick() {
@@ -520,7 +537,7 @@ void QuickAutoNetWorkBattleManager::OnBackBtnOnclick() {
 void QuickAutoNetWorkBattleManager::OnBackBtnOnclick_QuickMatchUI() {
     if (startAICoroutine) engine::StopRoutine(startAICoroutine);
     startAICoroutine = {};
-    stopAIMatching = true;
+    stopAIMatching() = true;
     // A computer seated already leaves with the player.
     StopComputer();
 }
@@ -540,7 +557,7 @@ void QuickAutoNetWorkBattleManager::OnEmojiBtnOnlick_BattleUI() {
     if (!QuickMode()) return;
     auto type = static_cast<EmojiType>(GameData::Instance().gamePlayer.emojiType);
     if (EmojiListUI* picker = ShowEmojiListByTypeAndPositon(type, EmojiListPosition::Bottom))
-        picker->onEmojiOnlick.Add([this](int index) { OnEmojiOnlick_BattleUI(index); }, this);
+        Subscribe("picker", picker->onEmojiOnlick, [this](int index) { OnEmojiOnlick_BattleUI(index); });
     GameTools::UmenStatistics("EmojiBtn");
 }
 
@@ -548,7 +565,7 @@ void QuickAutoNetWorkBattleManager::OnEmojiBtnOnlick_ResultUI() {
     if (!QuickMode()) return;
     auto type = static_cast<EmojiType>(GameData::Instance().gamePlayer.emojiType);
     if (EmojiListUI* picker = ShowEmojiListByTypeAndPositon(type, EmojiListPosition::Centre))
-        picker->onEmojiOnlick.Add([this](int index) { OnEmojiOnlick_ResultUI(index); }, this);
+        Subscribe("picker", picker->onEmojiOnlick, [this](int index) { OnEmojiOnlick_ResultUI(index); });
     GameTools::UmenStatistics("EmojiBtn");
 }
 
@@ -581,7 +598,7 @@ void QuickAutoNetWorkBattleManager::OnEmojiEvent(int type) {
 
 engine::Routine QuickAutoNetWorkBattleManager::TurnOnAI() {
     co_await engine::WaitSeconds{engine::Random::Range(11.0f, 15.0f)};
-    if (stopAIMatching) co_return;
+    if (stopAIMatching()) co_return;
     NetWorkManager* net = NetWorkManager::Instance();
     // No human room is held while the computer sits.
     if (net && NetWorkManager::IsPlayerMatched()) net->LeaveGame();
@@ -610,7 +627,7 @@ engine::Routine QuickAutoNetWorkBattleManager::TurnOnAI() {
     data.playerList.push_back(std::move(ai));
     data.playerList.push_back(std::move(copy));
     startAICoroutine = {};
-    stopAIMatching = true;
+    stopAIMatching() = true;
     if (net)
         net->onMatchComplete();
     else
@@ -621,7 +638,7 @@ engine::Routine QuickAutoNetWorkBattleManager::TurnOnAI() {
 
 engine::Routine QuickAutoNetWorkBattleManager::AutoDetermineWordByAI() {
     const std::vector<float>& table = GameData::Instance().gamePlayer.matchAIAdaptiveTime;
-    const float t = table.size() >= 6 ? table[static_cast<size_t>(static_cast<int>(nDifficulty) - 1)] : 0.0f;
+    const float t = table.size() >= 6 ? table[static_cast<size_t>(static_cast<int>(nDifficulty()) - 1)] : 0.0f;
     const auto [low, high] = QuickMatchRules::ClaimWait(t, firstLetterDic.Empty());
     co_await engine::WaitSeconds{engine::Random::Range(low, high)};
     // No step while the battle screen is away; every way out of the battle stops this routine.

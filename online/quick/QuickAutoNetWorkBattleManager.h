@@ -20,9 +20,9 @@ public:
     // A rematch request that came while it could not be answered is kept this long.
     static constexpr double kKeptRequest = 8.0;
 
-    static inline QuickAutoNetWorkBattleManager* Instance = nullptr;
-    static inline bool opponentLeave = false;
-    static inline bool stopAIMatching = false;
+    static QuickAutoNetWorkBattleManager*& Instance();
+    static bool& opponentLeave();
+    static bool& stopAIMatching();
     engine::RoutineHandle startAICoroutine;
     engine::RoutineHandle selectAICoroutine;
     bool stopMatching = false;
@@ -50,7 +50,7 @@ public:
     void OnAgainstBtnOnclick(PopupsType messageType) override;
     void OnAgreeBtnOnlick(PopupsType messageType) override;
     void StopAIDetermineWord() override;
-    void StopAIMatching() override { stopAIMatching = true; }
+    void StopAIMatching() override { stopAIMatching() = true; }
     bool WantsRematchSeed() const override;
     void OnRematchSeedMissing() override;
 

@@ -1,20 +1,23 @@
 #include "online/quick/QuickMatchClasses.h"
 
+#include "app/EngineSlot.h"
 #include "app/ui/ClassRegistry.h"
-#include "engine/core/ResetAtShutdown.h"
 #include "online/quick/MatchListUI.h"
 #include "online/quick/QuickAutoNetWorkBattleManager.h"
 #include "online/quick/QuickMatchUI.h"
+#include "online/quick/QuickNeighbours.h"
 
 namespace {
-// Nothing of one run's quick matches reaches the next.
-engine::ResetAtShutdown g_resetQuickMatch([] {
-    QuickMatchUI::backBtnOnclick.Clear();
-    QuickAutoNetWorkBattleManager::Instance = nullptr;
-    QuickAutoNetWorkBattleManager::opponentLeave = false;
-    QuickAutoNetWorkBattleManager::stopAIMatching = false;
-});
+
+struct MatchDifficultyEvents {
+    engine::Event<int> onMatchDifficultyOnlick;
+};
+
 }  // namespace
+
+engine::Event<int>& MatchDifficultyList::onMatchDifficultyOnlick() {
+    return GameState<MatchDifficultyEvents>().onMatchDifficultyOnlick;
+}
 
 void RegisterQuickMatchClasses() {
     ClassRegistry::RegisterManager<QuickAutoNetWorkBattleManager>("QuickAutoNetWorkBattleManager");

@@ -1,5 +1,6 @@
 #include "online/quick/QuickMatchUI.h"
 
+#include "app/EngineSlot.h"
 #include "app/data/GameData.h"
 #include "app/items/AvatarItem.h"
 #include "app/platform/GameTools.h"
@@ -9,6 +10,15 @@
 #include "engine/tween/SceneTweens.h"
 #include "online/bridge/NetWorkManager.h"
 #include "online/quick/QuickAutoNetWorkBattleManager.h"
+namespace {
+
+struct QuickMatchEvents {
+    engine::Event<> backBtnOnclick;
+};
+
+}  // namespace
+
+engine::Event<>& QuickMatchUI::backBtnOnclick() { return GameState<QuickMatchEvents>().backBtnOnclick; }
 
 namespace {
 
@@ -45,8 +55,8 @@ void QuickMatchUI::OnCreated() {
 void QuickMatchUI::Active() {
     BaseUI::Active();
     ++m_showing;
-    if (auto quick = QuickAutoNetWorkBattleManager::Instance) quick->stopMatching = false;
-    QuickAutoNetWorkBattleManager::opponentLeave = false;
+    if (auto quick = QuickAutoNetWorkBattleManager::Instance()) quick->stopMatching = false;
+    QuickAutoNetWorkBattleManager::opponentLeave() = false;
     DestroyChildren(playerItem0);
     DestroyChildren(playerItem1);
     if (auto badge = UIManager::CreateItem<AvatarItem>(playerItem0.Get()))
@@ -117,12 +127,12 @@ void QuickMatchUI::BackBtnOnclick() {
         music->StopSound(MusicType::matching);
         music->PlaySound(MusicType::btnBack);
     }
-    backBtnOnclick();
+    backBtnOnclick().Raise();
     UIManager::Hide("QuickMatchUI", UIEffect::RightOut);
     UIManager::Show("MainUI_Second", UIEffect::Nothing);
     if (NetWorkManager* net = NetWorkManager::Instance()) {
         net->EventStopMatchingGame();
         net->LeaveGame();
     }
-    if (auto quick = QuickAutoNetWorkBattleManager::Instance) quick->stopMatching = true;
+    if (auto quick = QuickAutoNetWorkBattleManager::Instance()) quick->stopMatching = true;
 }

@@ -14,7 +14,7 @@ class GamePlayer;
 class QuickMatchUI : public BaseUI {
 public:
     static constexpr const char* kTemplateName = "QuickMatchUI";
-    static inline engine::Event<> backBtnOnclick;
+    static engine::Event<>& backBtnOnclick();
     engine::ObjectRef backBtn, vsText, playerItem0, playerItem1, findingSkelan, coinView, coinText;
     std::vector<engine::ObjectRef> coinList;
     AutoNetWorkBattleInfo info;

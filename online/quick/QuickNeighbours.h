@@ -8,7 +8,7 @@
 class MatchDifficultyList {
 public:
     virtual ~MatchDifficultyList() = default;
-    static inline engine::Event<int> onMatchDifficultyOnlick;
+    static engine::Event<int>& onMatchDifficultyOnlick();
 };
 
 // "QuickAutoNetWorkBattleManager": the quick-match controller the home hands a chosen difficulty to.

@@ -23,7 +23,7 @@
 
 namespace {
 
-bool QuickOpponentLeft() { return QuickAutoNetWorkBattleManager::opponentLeave; }
+bool QuickOpponentLeft() { return QuickAutoNetWorkBattleManager::opponentLeave(); }
 
 const char* kDifficultyNames[] = {"Student", "Amateur", "Skilled", "Veteran", "Expert", "Genius"};
 
@@ -107,7 +107,7 @@ void GameResultUI::OnCreated() {
     OnClick(leaderBoardsBtn, [this] { LeaderBoardsBtnOnlick(); });
     OnClick(shopBtn, [this] { EmojiShopBtnOnlick(); });
     OnClick(emojiBtn, [this] { EmojiBtnOnlick(); });
-    Subscribe(ShopPage::onRedPointNeedRefresh, [this] { OnRedPointNeedRefresh(); });
+    Subscribe(ShopPage::onRedPointNeedRefresh(), [this] { OnRedPointNeedRefresh(); });
     // A notched phone: the top row (Back, balance, leaderboard, shop), the banner and its flourish move down out of
     // the notch.
     if (UIManager::IsBangs())
@@ -141,8 +141,8 @@ void GameResultUI::Hide() {
     SetBtnShaderActive(false);
     SetActive(winCrown, false);
     SetActive(loseCrown, false);
-    QuickAutoNetWorkBattleManager::opponentLeave = false;
-    FriendAutoBattleManager::friendLeave = false;
+    QuickAutoNetWorkBattleManager::opponentLeave() = false;
+    FriendAutoBattleManager::friendLeave() = false;
 }
 
 void GameResultUI::DestroyBadges() {
@@ -214,11 +214,11 @@ void GameResultUI::Refresh(int mine, int theirs, bool isFb) {
         GameData& gd = GameData::Instance();
         if (gd.matchType != 1) return;
         auto screen = UIManager::Get<AutoNetWorkBattleUI>();
-        if (!screen || !QuickAutoNetWorkBattleManager::Instance) return;
+        if (!screen || !QuickAutoNetWorkBattleManager::Instance()) return;
         if (gd.gamePlayer.coin >= QuickMatchRules::EntryFee(static_cast<int>(screen->info.difficulty))) return;
         NetWorkManager* net = NetWorkManager::Instance();
         if (net) net->EventStopMatchingGame();
-        QuickAutoNetWorkBattleManager::Instance->stopMatching = true;
+        QuickAutoNetWorkBattleManager::Instance()->stopMatching = true;
         if (net) net->LeaveGame();
     });
     if (quick && NetWorkManager::IsGameBot()) {
@@ -392,7 +392,7 @@ void GameResultUI::PlaySequence() {
     After(1.1, [this, code, quick] {
         if (code == kWin) SetActive(star, true);
         if (!quick) return;
-        const int d = static_cast<int>(BaseAutoNetWorkBattleManager::nDifficulty);
+        const int d = static_cast<int>(BaseAutoNetWorkBattleManager::nDifficulty());
         for (int i = 0; i < static_cast<int>(coinList.size()); ++i)
             SetActive(coinList[static_cast<size_t>(i)], i == d - 1);
         SetActive(effectPos, true);
@@ -407,7 +407,7 @@ void GameResultUI::PlaySequence() {
     });
     // An opponent who walked out of the battle earned nothing from it: its badge keeps its level.
     const bool walkedOut =
-        uiType == GameResultMessageType::QUICK ? QuickOpponentLeft() : FriendAutoBattleManager::friendLeave;
+        uiType == GameResultMessageType::QUICK ? QuickOpponentLeft() : FriendAutoBattleManager::friendLeave();
     After(1.5, [this, code, walkedOut] {
         if (AvatarItem* theirs = enemyItem.Get(); theirs && !walkedOut)
             theirs->EXPEffect(code == kLoss ? 22 : code == kDraw ? 16 : 10);

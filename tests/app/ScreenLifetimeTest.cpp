@@ -4,60 +4,10 @@
 
 #include "app/ui/ClassRegistry.h"
 #include "app/ui/UIManager.h"
-#include "board/BaseBattleUI.h"
-#include "board/modes/ModeScreens.h"
-#include "board/modes/StandAloneGameUI.h"
-#include "home/MainUI_Second.h"
-#include "home/dialogs/PauseUI.h"
-#include "home/dialogs/SettingUI.h"
-#include "online/battle/AutoNetWorkBattleUI.h"
-#include "online/battle/OnlineResultScreen.h"
-#include "online/quick/QuickMatchUI.h"
-#include "online/quick/QuickNeighbours.h"
-#include "results/LeaderBoardsUI.h"
-#include "results/ResultNeighbours.h"
-#include "shop/ShopNeighbours.h"
-#include "shop/ShopUI.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/StaticEvents.h"
 
 namespace {
-
-// Every static event of the game, once: a new one is added here and every screen class is checked against it.
-const std::vector<std::function<void()>>& StaticEvents() {
-    static const std::vector<std::function<void()>> events{
-        [] { MainUI_Second::settingButtonOnclick.Raise(); },
-        [] { MainUI_Second::fbLoginBtnOnlick.Raise(); },
-        [] { MainUI_Second::playWithFriendsBtnOnlick.Raise(); },
-        [] { MainUI_Second::onInfoBtnOnlick.Raise(); },
-        [] { PauseUI::backBtnOnclick.Raise(); },
-        [] { MatchDifficultyList::onMatchDifficultyOnlick.Raise(0); },
-        [] { SettingUI::backBtnOnclick.Raise(); },
-        [] { SettingUI::onTimeBtnOnlick.Raise(); },
-        [] { SettingUI::onGridBtnOnlick.Raise(); },
-        [] { SettingUI::onSoundBtnOnlick.Raise(); },
-        [] { ShopUI::onCoinChange.Raise(); },
-        [] { LeaderBoardsUI::onBackBtnOnclick.Raise(); },
-        [] { ShopPage::onRedPointNeedRefresh.Raise(); },
-        [] { BaseBattleUI::onHide().Raise(); },
-        [] { BaseBattleUI::pasueBtnOnclick().Raise(); },
-        [] { BaseBattleUI::settingBtnOnclick().Raise(); },
-        [] { CategoriesResultScreen::backBtnOnclick.Raise(); },
-        [] { CategoriesResultScreen::nextBtnOnclick.Raise(); },
-        [] { StandAloneGameUI::onBackBtnOnclick.Raise(); },
-        [] { StandAloneGameUI::onStandBtnOnclick.Raise(); },
-        [] { StandAloneGameUI::onRelaxBtnOnclick.Raise(); },
-        [] { StandAloneGameUI::onCategoriesBtnOnlick.Raise(); },
-        [] { QuickMatchUI::backBtnOnclick.Raise(); },
-        [] { AutoNetWorkBattleUI::onBackBtnOnclick_BattleUI().Raise(); },
-        [] { AutoNetWorkBattleUI::onEmojiBtnOnlick_BattleUI().Raise(); },
-        [] { OnlineResultScreen::backBtnOnclick().Raise(); },
-        [] { OnlineResultScreen::newOpponentBtnOnclick().Raise(); },
-        [] { OnlineResultScreen::settingBtnOnclick().Raise(); },
-        [] { OnlineResultScreen::rematchBtnOnclick().Raise(); },
-        [] { OnlineResultScreen::onEmojiBtnOnlick_ResultUI().Raise(); },
-    };
-    return events;
-}
 
 class ScreenLifetimeTest : public AppFixture {};
 
@@ -78,7 +28,7 @@ TEST_F(ScreenLifetimeTest, NoHandlerOfADestroyedScreenRunsOnTheGamesStaticEvents
         else
             notShown.push_back(name);
         rig.Step();
-        for (const auto& raise : StaticEvents()) raise();
+        for (const StaticEvent& event : StaticEvents()) event.raise();
         rig.Steps(3);
     }
     // The three classes the game registers without a template of their own.

@@ -106,7 +106,7 @@ TEST_F(StartUpTest, GameManagerLoadsEveryTableSeedsTheStreamAndReadsTheVersion) 
     ASSERT_FALSE(data.needAsynLoadingPrefabName.empty());
     EXPECT_EQ(data.needAsynLoadingPrefabName.front(), "LoadingUI");  // the first screen any load shows
     EXPECT_NE(data.gameSeed, 1);
-    ASSERT_TRUE(GameManager::currentRandom);
+    ASSERT_TRUE(GameManager::currentRandom());
     EXPECT_FALSE(rig.log().ContainsPart("binAsset is NULL"));
 }
 

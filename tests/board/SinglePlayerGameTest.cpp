@@ -226,14 +226,14 @@ TEST_F(SinglePlayerGameTest, HintNeedsOneHundredAndTwentyCoinsAndSavesThem) {
     manager->OnPromptBtnOnclick();
     EXPECT_TRUE(UIManager::GetUIInstance("CoinUI") && UIManager::GetUIInstance("CoinUI")->isActive());
     EXPECT_EQ(GameData::Instance().gamePlayer.coin, 119);
-    EXPECT_EQ(StandAloneBattleUI::openShop, 1);
+    EXPECT_EQ(StandAloneBattleUI::openShop(), 1);
     UIManager::Hide("CoinUI", UIEffect::Nothing);
 
     GameData::Instance().gamePlayer.coin = 240;
     manager->OnPromptBtnOnclick();
     manager->OnPromptBtnOnclick();
     EXPECT_EQ(GameData::Instance().gamePlayer.coin, 0);
-    EXPECT_EQ(StandAloneBattleUI::hiteCount, 2);
+    EXPECT_EQ(StandAloneBattleUI::hiteCount(), 2);
     // Two hints bounce the first letters of two different words.
     int bouncing = 0;
     for (auto& [word, ref] : manager->firstLetterDic)

@@ -1,16 +1,6 @@
 #include "tests/common/DialogFixture.h"
 
-#include "app/ui/BaseManager.h"
-#include "app/ui/BaseUI.h"
-#include "app/ui/UIManager.h"
-
-DialogFixture::DialogFixture(rig::RigOptions options) : AppFixture(ScreenSnapshots::Options(options)) {
-    // Screens, controllers and templates registered by an earlier engine of this process are gone with it.
-    UIManager::DestroyAll();
-    UIManager::allManagers().Clear();
-    UIManager::allPrefabs().Clear();
-    StartMain();
-}
+DialogFixture::DialogFixture(rig::RigOptions options) : AppFixture(ScreenSnapshots::Options(options)) { StartMain(); }
 
 DialogFixture::~DialogFixture() = default;
 

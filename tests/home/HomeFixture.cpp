@@ -78,8 +78,8 @@ void HomeFixture::PlayTodaysDailiesFromHome() {
         ASSERT_TRUE(rig.TapObject(ladder + "PlayButton"));
         ASSERT_TRUE(rig.RunUntil([] { return Showing("StandAloneBattleUI"); }, 100));
         rig.RunFor(1.0);
-        ASSERT_NE(DailyBattleManager::Instance, nullptr);
-        EXPECT_EQ(DailyBattleManager::Instance->info.difficulty, difficulty);
+        ASSERT_NE(DailyBattleManager::Instance(), nullptr);
+        EXPECT_EQ(DailyBattleManager::Instance()->info.difficulty, difficulty);
         EXPECT_EQ(rig.TextOf("Canvas/NormalRoot/StandAloneBattleUI/LevelNameText"), puzzles[difficulty].name);
         PlayBoardToEnd();
 

@@ -82,7 +82,7 @@ protected:
     void RefuseNextLogin() {
         ASSERT_TRUE(service.Control("script-http", {{"path", "User/LoginOrRegister"}, {"bodyHex", "11270000"}}));
     }
-    MainManager& home() { return *MainManager::Instance; }
+    MainManager& home() { return *MainManager::Instance(); }
     static uint64_t PlayerId() {
         auto p = NetWorkManager::GetPlayer();
         return p ? p->playerId : 0;

@@ -139,7 +139,7 @@ TEST_F(HomeScreenTest, ShopDotWhenTheCoinsCoverAnUnownedSet) {
     const std::string dot = "Canvas/NormalRoot/MainUI_Second/BottomPanel/MainUI_MenuBg/ShopBtn/RedPointImage";
     EXPECT_FALSE(rig.IsActive(dot));
     player.coin = 50;
-    MainManager::Instance->RefashMainUI();
+    MainManager::Instance()->RefashMainUI();
     EXPECT_TRUE(rig.IsActive(dot));
 }
 
@@ -156,10 +156,10 @@ TEST_F(HomeScreenTest, TheResultScreensShowTheShopDotOfTheHome) {
         const std::string dot = std::string("Canvas/NormalRoot/") + screen + "/" + shop + "/RedPoint";
         ASSERT_NE(rig.Find(dot), nullptr);
         player.coin = 50;
-        ShopPage::onRedPointNeedRefresh.Raise();
+        ShopPage::onRedPointNeedRefresh().Raise();
         EXPECT_TRUE(rig.Find(dot)->activeSelf());
         player.coin = 49;
-        ShopPage::onRedPointNeedRefresh.Raise();
+        ShopPage::onRedPointNeedRefresh().Raise();
         EXPECT_FALSE(rig.Find(dot)->activeSelf());
     }
 }
@@ -226,13 +226,13 @@ TEST_F(HomeScreenTest, TheDailyDotComesBackOnEveryNewDateAndTheGiftsOpenOnceADay
 TEST_F(HomeScreenTest, QuickMatchNeedsTheNetworkAndTheGameServer) {
     StartAtHome();
     engine::Device::SetReachability(engine::NetworkReachability::NotReachable);
-    MatchDifficultyList::onMatchDifficultyOnlick.Raise(6);
+    MatchDifficultyList::onMatchDifficultyOnlick().Raise(6);
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_EQ(Dialog()->popupsType, PopupsType::NO_INTERNET);
     EXPECT_EQ(QuickDouble::created, 0);
     UIManager::Hide("PopupsUI", UIEffect::Nothing);
     engine::Device::SetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
-    MatchDifficultyList::onMatchDifficultyOnlick.Raise(1);
+    MatchDifficultyList::onMatchDifficultyOnlick().Raise(1);
     EXPECT_EQ(Dialog()->popupsType, PopupsType::LOGIN_FALSE);
     EXPECT_EQ(QuickDouble::created, 0);
     EXPECT_TRUE(QuickDouble::matches.empty());

@@ -167,8 +167,8 @@ TEST_F(CategoryResultTest, BackReachesTheListAfterItsAnimationAndNextRaisesOnce)
     UIManager::Show("ClassicUI", UIEffect::Nothing);
     UIManager::Hide("ClassicUI", UIEffect::Nothing);
     int backs = 0, nexts = 0;
-    CategoriesResultScreen::backBtnOnclick.Add([&] { ++backs; }, &backs);
-    CategoriesResultScreen::nextBtnOnclick.Add([&] { ++nexts; }, &nexts);
+    CategoriesResultScreen::backBtnOnclick().Add([&] { ++backs; }, &backs);
+    CategoriesResultScreen::nextBtnOnclick().Add([&] { ++nexts; }, &nexts);
     CategoriesInfo info = Record(CategoriesDifficulty::Easy, 1, 12);
     auto ui = Open(info);
     rig.RunFor(0.5);
@@ -190,8 +190,8 @@ TEST_F(CategoryResultTest, BackReachesTheListAfterItsAnimationAndNextRaisesOnce)
     EXPECT_TRUE(ui->isActive());
     rig.RunFor(0.5);
     EXPECT_FALSE(ui->isActive());
-    CategoriesResultScreen::backBtnOnclick.RemoveByKey(&backs);
-    CategoriesResultScreen::nextBtnOnclick.RemoveByKey(&nexts);
+    CategoriesResultScreen::backBtnOnclick().RemoveByKey(&backs);
+    CategoriesResultScreen::nextBtnOnclick().RemoveByKey(&nexts);
 }
 
 // Only the face in front of the picture holder shows, before, during and after the flip: the other is its back.

@@ -47,11 +47,11 @@ TEST_F(CoinStoreTest, EveryPackIsGrantedOncePerReportAndSavedBeforeTheStoreWasEv
         SCOPED_TRACE(std::string(pack.id));
         const std::string amount = std::to_string(pack.coins);
         const int before = data.gamePlayer.coin;
-        const int bought = StandAloneBattleUI::buySuccess;
+        const int bought = StandAloneBattleUI::buySuccess();
         Report(std::string(pack.id));
         EXPECT_EQ(data.gamePlayer.coin, before + pack.coins);
         EXPECT_EQ(Saved().coin, before + pack.coins);
-        EXPECT_EQ(StandAloneBattleUI::buySuccess, bought + 1);
+        EXPECT_EQ(StandAloneBattleUI::buySuccess(), bought + 1);
         EXPECT_TRUE(ToastShows("Type1"));
         EXPECT_EQ(rig.TextOf("Canvas/PopupRoot/BubbleUI/Type1/CoinImage/CoinText"), "+" + amount);
         // The same product reported again is a second purchase: granted again, its first-purchase event not sent.

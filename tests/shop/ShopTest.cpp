@@ -49,8 +49,8 @@ protected:
 TEST_F(ShopTest, AnEmojiSetIsBoughtOnceForItsPriceAndListedFirst) {
     ShopUI* shop = Open(ShopType::EMOJI);
     int spent = 0, redDots = 0;
-    auto a = ShopUI::onCoinChange.Subscribe([&] { ++spent; });
-    auto b = ShopUI::onRedPointNeedRefresh.Subscribe([&] { ++redDots; });
+    auto a = ShopSpending::onCoinChange().Subscribe([&] { ++spent; });
+    auto b = ShopUI::onRedPointNeedRefresh().Subscribe([&] { ++redDots; });
     // 199 coins do not buy a 200-coin set: nothing is spent, the coin store is offered.
     data.gamePlayer.coin = 199;
     shop->EmojiCoinFunding(200, 3);

@@ -31,7 +31,7 @@ protected:
     void ResetRate() {
         data.onlineSuccessForRate = data.onlineSingleForRate = 0;
         data.onlineLaterForRate = data.onlineLaterLaterForRate = 0;
-        GameData::onlineDic.Clear();
+        GameData::onlineDic().Clear();
     }
 };
 
@@ -47,16 +47,16 @@ TEST_F(GameDataModelTest, OnlineParameterParsing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        GameData::onlineDic.Clear();
+        GameData::onlineDic().Clear();
         GameData::AnalyzeOnlineParam(c.text);
-        EXPECT_EQ(GameData::onlineDic.Size(), c.pairs.size());
+        EXPECT_EQ(GameData::onlineDic().Size(), c.pairs.size());
         for (const auto& [key, value] : c.pairs) {
-            ASSERT_TRUE(GameData::onlineDic.Find(key)) << key;
-            EXPECT_EQ(*GameData::onlineDic.Find(key), value);
+            ASSERT_TRUE(GameData::onlineDic().Find(key)) << key;
+            EXPECT_EQ(*GameData::onlineDic().Find(key), value);
         }
     }
     GameData::AnalyzeOnlineParam("{win=7}");  // a later value replaces an earlier one
-    EXPECT_EQ(*GameData::onlineDic.Find("win"), "7");
+    EXPECT_EQ(*GameData::onlineDic().Find("win"), "7");
 }
 
 TEST_F(GameDataModelTest, RateThresholdsFromTheParameter) {
@@ -122,7 +122,7 @@ TEST_F(GameDataModelTest, UpgradeAndNotificationShareTheMap) {
     rig.android().SetStringAnswer("GetOnlineData", "{notification_exe=1},{notification_text=Hello}");
     data.GetUpgradeAndNotificationOnline();
     EXPECT_EQ(rig.android().CountOf("GetOnlineData"), 2);
-    EXPECT_EQ(*GameData::onlineDic.Find("notification_text"), "Hello");
+    EXPECT_EQ(*GameData::onlineDic().Find("notification_text"), "Hello");
 }
 
 TEST_F(GameDataModelTest, HighlightImagesTakeTheirStyleNameAndTheBoardPicture) {

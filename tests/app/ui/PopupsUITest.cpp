@@ -220,8 +220,8 @@ TEST_F(PopupsUITest, ADialogShownFromItsOwnHandlerStaysUp) {
 }
 
 TEST_F(PopupsUITest, TheDimmedBackgroundClosesAndTheHomeBarOpensComingSoon) {
-    ASSERT_TRUE(ScrollMenuControl::openComingSoon);
-    ScrollMenuControl::openComingSoon();
+    ASSERT_TRUE(ScrollMenuControl::openComingSoon());
+    ScrollMenuControl::openComingSoon()();
     auto dialog = dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->popupsType, PopupsType::COMING_SOON);

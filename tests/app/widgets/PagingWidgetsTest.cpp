@@ -142,7 +142,7 @@ TEST_F(MenuFixture, SwipesSnapToTheNextPageOrBack) {
 
 TEST_F(MenuFixture, PageButtonsMoveAndMarkTheirPageAndComingSoonKeepsSwipesWorking) {
     int comingSoon = 0;
-    ScrollMenuControl::openComingSoon = [&] { ++comingSoon; };
+    ScrollMenuControl::openComingSoon() = [&] { ++comingSoon; };
     menu->OnButtonClick(3);
     rig.RunFor(2);
     EXPECT_NEAR(bar->value(), 1, 0.002);
@@ -158,7 +158,7 @@ TEST_F(MenuFixture, PageButtonsMoveAndMarkTheirPageAndComingSoonKeepsSwipesWorki
     Swipe(0.5f, 0.3f);
     EXPECT_NEAR(bar->value(), 0, 0.002);
     EXPECT_EQ(Marks(), (std::vector<bool>{true, false, false, false, true, true}));
-    ScrollMenuControl::openComingSoon = nullptr;
+    ScrollMenuControl::openComingSoon() = nullptr;
 }
 
 TEST(VHScrollRectTest, EachDragGoesWhollyToTheViewOfItsDirection) {

@@ -87,9 +87,9 @@ protected:
     // Wins the puzzle that Play started and leaves the result screen by its Back; answers the coins it paid.
     int WinAndGoBack() {
         rig.RunFor(0.6);
-        EXPECT_NE(DailyBattleManager::Instance, nullptr);
-        if (!DailyBattleManager::Instance) return -1;
-        DailyBattleManager::Instance->EndOfJudgment(StandAloneBattleType::LevelType);
+        EXPECT_NE(DailyBattleManager::Instance(), nullptr);
+        if (!DailyBattleManager::Instance()) return -1;
+        DailyBattleManager::Instance()->EndOfJudgment(StandAloneBattleType::LevelType);
         auto success = Screen<SettlementUI>("SettlementUI");
         EXPECT_NE(success, nullptr);
         if (!success) return -1;

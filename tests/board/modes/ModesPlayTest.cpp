@@ -235,7 +235,7 @@ TEST_F(ModesPlayTest, DailyHintSendsNoAnalyticsAndSavesNothing) {
     rig.android().Clear();
     Battle()->PromptBtnOnclick();
     EXPECT_EQ(data.gamePlayer.coin, 120);
-    EXPECT_EQ(StandAloneBattleUI::hiteCount, 1);
+    EXPECT_EQ(StandAloneBattleUI::hiteCount(), 1);
     EXPECT_EQ(rig.android().CountOf("SendGAEventByZubra"), 0);
     EXPECT_EQ(rig.android().CountOf("SendAdjustEventByZubra"), 0);
     EXPECT_EQ(GameData::GetStringData("infos"), saved);
@@ -313,7 +313,7 @@ TEST_F(ClassicPlayTest, TilesAreMadeOnceAndAHardGamePlaysToTheEndAndCounts) {
     // Next on the result screen before any tile exists does nothing.
     ASSERT_TRUE(list->Tiles().empty());
     UIManager::Show("StandAloneBattleUI", UIEffect::Nothing);
-    CategoriesResultScreen::nextBtnOnclick.Raise();
+    CategoriesResultScreen::nextBtnOnclick().Raise();
     EXPECT_TRUE(Battle()->wordList.empty());
     UIManager::Hide("StandAloneBattleUI", UIEffect::Nothing);
     // A tab pressed while the tiles are still being made.
@@ -351,7 +351,7 @@ TEST_F(ClassicPlayTest, TilesAreMadeOnceAndAHardGamePlaysToTheEndAndCounts) {
     // The tile shows the new count; Next plays the same category again on a new board.
     EXPECT_EQ(list->Tiles()[0]->itemInfo.hardSchedule, 16);
     const std::vector<std::string> firstWords = ui->wordList;
-    CategoriesResultScreen::nextBtnOnclick.Raise();
+    CategoriesResultScreen::nextBtnOnclick().Raise();
     Settle();
     EXPECT_EQ(Battle()->categoriesInfo.name, "Animals");
     EXPECT_NE(Battle()->wordList, firstWords);  // the next words not yet found come first
@@ -498,7 +498,7 @@ TEST_F(ModesPlayTest, LevelSelectHandlesOnlyItsOwnGames) {
     manager->OnCategoriesItemOnlick(screen->Tiles()[0]);
     Settle();
     const int before = Battle()->gameId;
-    CategoriesResultScreen::nextBtnOnclick.Raise();
+    CategoriesResultScreen::nextBtnOnclick().Raise();
     EXPECT_EQ(Battle()->gameId, before + 1);
     EXPECT_TRUE(manager->OwnsBoard());
 }

@@ -48,9 +48,9 @@ TEST_F(SettingUITest, EverySwitchFlipsItsStoredValueAndItsMarks) {
         const char* key;
         engine::Event<>* callback;
     };
-    const Case cases[] = {{"SettingUI_TimeItem", "timeType", &SettingUI::onTimeBtnOnlick},
-                          {"SettingUI_GridItem", "gridType", &SettingUI::onGridBtnOnlick},
-                          {"SettingUI_SoundItem", "musicType", &SettingUI::onSoundBtnOnlick}};
+    const Case cases[] = {{"SettingUI_TimeItem", "timeType", &SettingUI::onTimeBtnOnlick()},
+                          {"SettingUI_GridItem", "gridType", &SettingUI::onGridBtnOnlick()},
+                          {"SettingUI_SoundItem", "musicType", &SettingUI::onSoundBtnOnlick()}};
     Open("MainUI_Second");
     Settle();
     Snapshot("SettingUI");

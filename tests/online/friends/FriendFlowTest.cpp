@@ -63,7 +63,7 @@ TEST_F(FriendFlowTest, ChallengeDialogAndItsFilter) {
 }
 
 TEST_F(FriendFlowTest, RematchNeedsAWaitingSideAndAFriendStillThere) {
-    BaseAutoNetWorkBattleManager::nDifficulty = NetWorkBattleDifficulty::Skilled;
+    BaseAutoNetWorkBattleManager::nDifficulty() = NetWorkBattleDifficulty::Skilled;
     GameManager::SetRandomBySeed(9);
     controller->OpenNetWorkBattleModel(controller->GetBattleInfoByDifficulty(NetWorkBattleDifficulty::Skilled));
     rig.RunFor(1.0);
@@ -100,7 +100,7 @@ TEST_F(FriendFlowTest, RematchNeedsAWaitingSideAndAFriendStillThere) {
     ASSERT_TRUE(Result()->isActive());
     net().onResponse(NetWorkManager::ResponseType::OTHER_LEAVE, true);
     rig.RunFor(0.3);
-    EXPECT_TRUE(FriendAutoBattleManager::friendLeave);
+    EXPECT_TRUE(FriendAutoBattleManager::friendLeave());
     EXPECT_TRUE(DialogUp(PopupsType::FRIEND_LEFT));
     EXPECT_FALSE(Result()->rematchBtnFriend.Get()->activeSelf());
     controller->OnAgreeBtnOnlick(PopupsType::REMATCH_BATTLE);

@@ -117,7 +117,7 @@ TEST(FriendMatchTest, ChallengeAtVeteranRaceRecordRematchAndLeave) {
     bob.Send("leave");
     ASSERT_TRUE(bob.WaitFor("left", keepPlaying));
     ASSERT_TRUE(ann.Pump([&] { return ann.DialogKind() == static_cast<int>(PopupsType::FRIEND_LEFT); }));
-    EXPECT_TRUE(FriendAutoBattleManager::friendLeave);
+    EXPECT_TRUE(FriendAutoBattleManager::friendLeave());
     ann.controller().OnAgreeBtnOnlick(PopupsType::REMATCH_BATTLE);
     EXPECT_TRUE(ann.BattleUp());
     EXPECT_EQ(ann.controller().battleSerial(), 2);

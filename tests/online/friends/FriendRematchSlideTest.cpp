@@ -18,7 +18,7 @@ protected:
 
     // A battle played to its end; the result opens one second later, and slides in for 0.3 s.
     void PlayToEnd() {
-        BaseAutoNetWorkBattleManager::nDifficulty = NetWorkBattleDifficulty::Skilled;
+        BaseAutoNetWorkBattleManager::nDifficulty() = NetWorkBattleDifficulty::Skilled;
         GameManager::SetRandomBySeed(9);
         controller->OpenNetWorkBattleModel(controller->GetBattleInfoByDifficulty(NetWorkBattleDifficulty::Skilled));
         rig.RunFor(1.0);
@@ -65,7 +65,7 @@ TEST_F(FriendRematchSlideTest, FriendLeavingWhileTheRematchSlidesInIsTold) {
     net().onResponse(NetWorkManager::ResponseType::OTHER_LEAVE, true);
     rig.RunFor(1.0);
     EXPECT_TRUE(DialogUp(PopupsType::FRIEND_LEFT));
-    EXPECT_TRUE(FriendAutoBattleManager::friendLeave);
+    EXPECT_TRUE(FriendAutoBattleManager::friendLeave());
     EXPECT_TRUE(UIManager::GetUIInstance("AutoNetWorkBattleUI")->isActive());
 }
 

@@ -21,7 +21,7 @@ protected:
         return ui && ui->isActive() && controller->BattleOpen();
     }
     void OpenBattle() {
-        BaseAutoNetWorkBattleManager::nDifficulty = NetWorkBattleDifficulty::Skilled;
+        BaseAutoNetWorkBattleManager::nDifficulty() = NetWorkBattleDifficulty::Skilled;
         GameManager::SetRandomBySeed(9);
         controller->OpenNetWorkBattleModel(controller->GetBattleInfoByDifficulty(NetWorkBattleDifficulty::Skilled));
         rig.RunFor(1.0);

@@ -157,17 +157,17 @@ TEST_F(FriendScreensTest, PickerStartsAtStudentForEveryRowAndPlaysOnce) {
     EXPECT_EQ(picker->item, rows[0]);
     EXPECT_EQ(Marks(picker), (std::vector<bool>{true, false, false, false, false, false}));
     picker->OnDifficultyBtnOnlick(4);
-    EXPECT_EQ(BaseAutoNetWorkBattleManager::nDifficulty, NetWorkBattleDifficulty::Expert);
+    EXPECT_EQ(BaseAutoNetWorkBattleManager::nDifficulty(), NetWorkBattleDifficulty::Expert);
     EXPECT_EQ(Marks(picker), (std::vector<bool>{false, false, false, false, true, false}));
     picker->BackBtnOnclick();
     rig.RunFor(1.0);
     EXPECT_FALSE(picker->isActive());
     EXPECT_FALSE(picker->onFriendPlayOnlick);
     // The choice outlives the picker, but opening it for another friend starts again at Student.
-    EXPECT_EQ(BaseAutoNetWorkBattleManager::nDifficulty, NetWorkBattleDifficulty::Expert);
+    EXPECT_EQ(BaseAutoNetWorkBattleManager::nDifficulty(), NetWorkBattleDifficulty::Expert);
     rows[1]->PlayBtnOnlick();
     rig.RunFor(1.0);
-    EXPECT_EQ(BaseAutoNetWorkBattleManager::nDifficulty, NetWorkBattleDifficulty::Student);
+    EXPECT_EQ(BaseAutoNetWorkBattleManager::nDifficulty(), NetWorkBattleDifficulty::Student);
     EXPECT_EQ(picker->item, rows[1]);
 
     int plays = 0;

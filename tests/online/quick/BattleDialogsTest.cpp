@@ -91,7 +91,7 @@ protected:
         data.playerList = {Player("Ann"), Player("Bob")};
         data.gamePlayer.coin = 500;
         data.gamePlayer.cupCount = 100;
-        BaseAutoNetWorkBattleManager::nDifficulty = NetWorkBattleDifficulty::Student;
+        BaseAutoNetWorkBattleManager::nDifficulty() = NetWorkBattleDifficulty::Student;
         if (friendMode)
             friendly->OpenNetWorkBattleModel(friendly->GetBattleInfoByDifficulty(NetWorkBattleDifficulty::Student));
         else

@@ -14,7 +14,7 @@ QuickClient::QuickClient(const pvpsdk::SdkSettings& settings)
     UIManager::CreateManager("QuickAutoNetWorkBattleManager");
 }
 
-QuickAutoNetWorkBattleManager& QuickClient::controller() { return *QuickAutoNetWorkBattleManager::Instance; }
+QuickAutoNetWorkBattleManager& QuickClient::controller() { return *QuickAutoNetWorkBattleManager::Instance(); }
 
 uint64_t QuickClient::LoginAsGuest(int timeoutMs) {
     net().EventLogin();
@@ -38,13 +38,13 @@ bool QuickClient::Match(int difficulty) {
 
 bool QuickClient::WaitingToOpen() {
     BaseUI* matching = UIManager::GetUIInstance("QuickMatchUI");
-    return matching && matching->isActive() && !QuickAutoNetWorkBattleManager::Instance->stopMatching &&
+    return matching && matching->isActive() && !QuickAutoNetWorkBattleManager::Instance()->stopMatching &&
            NetWorkManager::Instance()->matchState().phase() == MatchState::Phase::Playing;
 }
 
 bool QuickClient::BattleReady() const {
-    return BattleScreenShowing() && QuickAutoNetWorkBattleManager::Instance->BattleOpen() &&
-           !QuickAutoNetWorkBattleManager::Instance->BattleEnded() && onlinetest::BattleTakesDrags();
+    return BattleScreenShowing() && QuickAutoNetWorkBattleManager::Instance()->BattleOpen() &&
+           !QuickAutoNetWorkBattleManager::Instance()->BattleEnded() && onlinetest::BattleTakesDrags();
 }
 
 void QuickClient::SlideIn() {
@@ -63,7 +63,7 @@ bool QuickClient::ResultControlShown(const std::string& name) const {
 
 std::string QuickClient::ClaimOneWord() {
     if (!Pump([this] { return BattleReady(); })) return {};
-    const auto& open = QuickAutoNetWorkBattleManager::Instance->leftoverWordDic;
+    const auto& open = QuickAutoNetWorkBattleManager::Instance()->leftoverWordDic;
     for (const std::string& word : Words()) {
         if (!open.Contains(word)) continue;
         auto cells = onlinetest::WordCells(rig(), word);

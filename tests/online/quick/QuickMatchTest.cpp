@@ -164,7 +164,7 @@ TEST_F(QuickMatchFixture, TheComputerTakesTheSeatClaimsAtItsPaceAndTheResultSett
     EXPECT_FALSE(data.playerList[0].name.empty());
     EXPECT_TRUE(NetWorkManager::IsGameBot());
     EXPECT_FALSE(NetWorkManager::IsPlayerHost());
-    EXPECT_TRUE(QuickAutoNetWorkBattleManager::stopAIMatching);
+    EXPECT_TRUE(QuickAutoNetWorkBattleManager::stopAIMatching());
     // The battle opens 4 s after the seat was taken, and the fee is taken then.
     Run(3.8);
     EXPECT_FALSE(quick->BattleOpen());
@@ -225,7 +225,7 @@ TEST_F(QuickMatchFixture, ARematchOpenedWhileTheResultSlidesInStaysOnScreen) {
     ASSERT_NE(quick, nullptr);
     data.matchType = 1;
     data.gamePlayer.coin = 500;
-    BaseAutoNetWorkBattleManager::nDifficulty = NetWorkBattleDifficulty::Student;
+    BaseAutoNetWorkBattleManager::nDifficulty() = NetWorkBattleDifficulty::Student;
     quick->OpenNetWorkBattleModelByQuick();
     rig.RunFor(1.0);
     ASSERT_TRUE(quick->BattleOpen());
@@ -492,7 +492,7 @@ TEST_P(QuickMatchLookTest, WinDrawAndLoss) {
     auto result = dynamic_cast<GameResultUI*>(UIManager::GetUIInstance("GameResultUI"));
     ASSERT_NE(result, nullptr);
     for (const auto& [mine, theirs, shot] : {std::tuple{4, 4, "result_draw"}, std::tuple{2, 7, "result_loss"}}) {
-        QuickAutoNetWorkBattleManager::opponentLeave = false;
+        QuickAutoNetWorkBattleManager::opponentLeave() = false;
         result->Refresh(mine, theirs, false);
         Run(0.5);
         look.Check(rig, "Canvas/NormalRoot/GameResultUI", shot);

@@ -183,7 +183,7 @@ TEST_F(QuickRaceTest, ANewOpponentThenLeavingMidBattleIsAForfeitAndLeavingAfterT
     ASSERT_TRUE(me->Pump([&] { return Quick().enemyBattleScore == 1; }));
     peer.Send("leave");
     ASSERT_TRUE(me->Pump([&] { return me->DialogKind() == static_cast<int>(PopupsType::OPPONENT_LEFT); }));
-    EXPECT_TRUE(QuickAutoNetWorkBattleManager::opponentLeave);
+    EXPECT_TRUE(QuickAutoNetWorkBattleManager::opponentLeave());
     me->Against();
     ASSERT_TRUE(me->Pump([&] { return me->ResultShowing(); }));
     GameResultUI* result = me->Result();
@@ -223,7 +223,7 @@ TEST_F(QuickRaceTest, ANewOpponentThenLeavingMidBattleIsAForfeitAndLeavingAfterT
     EXPECT_EQ(Mine().coin, afterLoss.coin);
     peer.Send("home");
     ASSERT_TRUE(me->Pump([&] { return me->ResultControlShown("GameResultUI_PlayerLeft"); }));
-    EXPECT_FALSE(QuickAutoNetWorkBattleManager::opponentLeave);
+    EXPECT_FALSE(QuickAutoNetWorkBattleManager::opponentLeave());
     EXPECT_EQ(me->DialogKind(), -1);
     EXPECT_EQ(result->result, GameResultUI::kLoss);
     EXPECT_FALSE(me->ResultControlShown("GameResultUI_RematchBtn"));

@@ -57,7 +57,7 @@ protected:
         data.playerList = {Player("Ann", 0), Player("Bob", 0)};
         data.gamePlayer.coin = 500;
         data.gamePlayer.cupCount = 100;
-        BaseAutoNetWorkBattleManager::nDifficulty = NetWorkBattleDifficulty::Student;
+        BaseAutoNetWorkBattleManager::nDifficulty() = NetWorkBattleDifficulty::Student;
         if (friendMode)
             friendly->OpenNetWorkBattleModel(friendly->GetBattleInfoByDifficulty(NetWorkBattleDifficulty::Student));
         else
@@ -117,7 +117,7 @@ TEST_F(OnlineResultTest, ButtonsForEveryShowTypeQuickAndFriend) {
                         SCOPED_TRACE(std::string(friendMode ? "friend" : "quick") + (opponentLeft ? " left" : "") +
                                      " type " + std::to_string(row.type) + " info '" + info + "'" +
                                      (fromMarked ? " from marked" : " from clear"));
-                        QuickAutoNetWorkBattleManager::opponentLeave = false;
+                        QuickAutoNetWorkBattleManager::opponentLeave() = false;
                         if (!result->isActive()) {
                             UIManager::Show("GameResultUI", UIEffect::Nothing);
                             result->Refresh(0, 0, friendMode);
@@ -131,7 +131,7 @@ TEST_F(OnlineResultTest, ButtonsForEveryShowTypeQuickAndFriend) {
                         }
                         const bool oldNew = On(result->newOpponentBtn);
                         const bool oldMark = On(result->playerLeft);
-                        QuickAutoNetWorkBattleManager::opponentLeave = opponentLeft;
+                        QuickAutoNetWorkBattleManager::opponentLeave() = opponentLeft;
                         result->ShowUIByType(static_cast<GameResultShowType>(row.type), info);
                         // In a quick match an opponent who left turns every call into the new-opponent one.
                         const ButtonRow& as = opponentLeft && !friendMode ? rows[1] : row;
@@ -150,7 +150,7 @@ TEST_F(OnlineResultTest, ButtonsForEveryShowTypeQuickAndFriend) {
                         EXPECT_TRUE(result->isActive());
                         rig.RunFor(0.1);
                         EXPECT_EQ(result->isActive(), !(as.backSoon && !(opponentLeft && !friendMode)));
-                        QuickAutoNetWorkBattleManager::opponentLeave = false;
+                        QuickAutoNetWorkBattleManager::opponentLeave() = false;
                         if (!result->isActive()) {
                             // Back went home: the match is left; the next row starts over on a new battle.
                             EXPECT_TRUE(Showing("MainUI_Second"));
