@@ -78,24 +78,22 @@ AutoNetWorkBattleUI* BaseAutoNetWorkBattleManager::Screen() const { return UIMan
 
 void BaseAutoNetWorkBattleManager::OnCreated() {
     BaseBattleManager::OnCreated();
-    auto& subs = m_subscriptions;
     if (NetWorkManager* net = NetWorkManager::Instance()) {
-        subs.push_back(net->onMatchComplete.Subscribe([this] { OnMatchComplete(); }));
-        subs.push_back(net->onRematchEvent.Subscribe([this](const auto& m) { OnRematchEvent(m); }));
-        subs.push_back(net->onRematchAgreeEvent.Subscribe([this](const auto& m) { OnRematchAgreeEvent(m); }));
-        subs.push_back(net->onRematchAgarnstEvent.Subscribe([this](const auto& m) { OnRematchAgarnstEvent(m); }));
-        subs.push_back(net->onRematchStart.Subscribe([this](int32_t seed) { TakeRematchSeed(seed); }));
-        subs.push_back(
-            net->onResponse.Subscribe([this](NetWorkManager::ResponseType type, bool ok) { OnResponse(type, ok); }));
+        Subscribe(net->onMatchComplete, [this] { OnMatchComplete(); });
+        Subscribe(net->onRematchEvent, [this](const auto& m) { OnRematchEvent(m); });
+        Subscribe(net->onRematchAgreeEvent, [this](const auto& m) { OnRematchAgreeEvent(m); });
+        Subscribe(net->onRematchAgarnstEvent, [this](const auto& m) { OnRematchAgarnstEvent(m); });
+        Subscribe(net->onRematchStart, [this](int32_t seed) { TakeRematchSeed(seed); });
+        Subscribe(net->onResponse, [this](NetWorkManager::ResponseType type, bool ok) { OnResponse(type, ok); });
     }
-    subs.push_back(OnlineResultScreen::backBtnOnclick().Subscribe([this] { OnBackBtnOnclick(); }));
-    subs.push_back(OnlineResultScreen::newOpponentBtnOnclick().Subscribe([this] { OnNewOpponentBtnOnclick(); }));
-    subs.push_back(OnlineResultScreen::settingBtnOnclick().Subscribe([this] { OnSettingBtnOnclick(); }));
-    subs.push_back(OnlineResultScreen::rematchBtnOnclick().Subscribe([this] { OnRematchBtnOnclick(); }));
-    subs.push_back(OnlineResultScreen::onEmojiBtnOnlick_ResultUI().Subscribe([this] { OnEmojiBtnOnlick_ResultUI(); }));
-    subs.push_back(AutoNetWorkBattleUI::onBackBtnOnclick_BattleUI().Subscribe([this] { OnBackBtnOnclick_BattleUI(); }));
-    subs.push_back(BaseBattleUI::settingBtnOnclick().Subscribe([this] { OnSettingBtnOnclick(); }));
-    subs.push_back(AutoNetWorkBattleUI::onEmojiBtnOnlick_BattleUI().Subscribe([this] { OnEmojiBtnOnlick_BattleUI(); }));
+    Subscribe(OnlineResultScreen::backBtnOnclick(), [this] { OnBackBtnOnclick(); });
+    Subscribe(OnlineResultScreen::newOpponentBtnOnclick(), [this] { OnNewOpponentBtnOnclick(); });
+    Subscribe(OnlineResultScreen::settingBtnOnclick(), [this] { OnSettingBtnOnclick(); });
+    Subscribe(OnlineResultScreen::rematchBtnOnclick(), [this] { OnRematchBtnOnclick(); });
+    Subscribe(OnlineResultScreen::onEmojiBtnOnlick_ResultUI(), [this] { OnEmojiBtnOnlick_ResultUI(); });
+    Subscribe(AutoNetWorkBattleUI::onBackBtnOnclick_BattleUI(), [this] { OnBackBtnOnclick_BattleUI(); });
+    Subscribe(BaseBattleUI::settingBtnOnclick(), [this] { OnSettingBtnOnclick(); });
+    Subscribe(AutoNetWorkBattleUI::onEmojiBtnOnlick_BattleUI(), [this] { OnEmojiBtnOnlick_BattleUI(); });
 }
 
 void BaseAutoNetWorkBattleManager::OpenNetWorkBattleModel(const AutoNetWorkBattleInfo& info) {

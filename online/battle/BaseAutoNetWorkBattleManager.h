@@ -177,5 +177,4 @@ private:
     bool m_ended = false;
     int m_battleSerial = 0;
     int m_battleId = 0;
-    std::vector<engine::Subscription> m_subscriptions;
 };

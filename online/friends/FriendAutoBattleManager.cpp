@@ -80,13 +80,13 @@ void FriendAutoBattleManager::OnCreated() {
     BaseAutoNetWorkBattleManager::OnCreated();
     InstanceSlot<FriendAutoBattleManager>() = this;
     if (NetWorkManager* net = NetWorkManager::Instance()) {
-        m_own.push_back(net->onUpdateFriendList.Subscribe(
-            [this](const std::vector<pvpsdk::SocialFriend>& list) { OnGetFriendList(list); }));
-        m_own.push_back(net->onFriendListRefused.Subscribe([this](int code) {
+        Subscribe(net->onUpdateFriendList,
+                  [this](const std::vector<pvpsdk::SocialFriend>& list) { OnGetFriendList(list); });
+        Subscribe(net->onFriendListRefused, [this](int code) {
             if (FriendListPending()) NoFriendList("refused with code " + std::to_string(code));
-        }));
-        m_own.push_back(net->onResponse.Subscribe([this](Response type, bool ok) { OnFriendChallenge(type, ok); }));
-        m_own.push_back(net->onEmojiEvent.Subscribe([this](int32_t type) { OnEmojiEvent(type); }));
+        });
+        Subscribe(net->onResponse, [this](Response type, bool ok) { OnFriendChallenge(type, ok); });
+        Subscribe(net->onEmojiEvent, [this](int32_t type) { OnEmojiEvent(type); });
     }
 }
 

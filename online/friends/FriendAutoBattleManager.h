@@ -137,6 +137,5 @@ private:
     int m_agreedBattle = 0;
     // The key of the challenge whose dialog is showing.
     std::string m_shownChallengeKey;
-    std::vector<engine::Subscription> m_own;
     std::vector<engine::Subscription> m_dialog;
 };

@@ -80,9 +80,9 @@ void QuickAutoNetWorkBattleManager::OnCreated() {
     Instance() = this;
     opponentLeave() = false;
     stopAIMatching() = false;
-    m_subscriptions.push_back(QuickMatchUI::backBtnOnclick().Subscribe([this] { OnBackBtnOnclick_QuickMatchUI(); }));
+    Subscribe(QuickMatchUI::backBtnOnclick(), [this] { OnBackBtnOnclick_QuickMatchUI(); });
     if (NetWorkManager* net = NetWorkManager::Instance())
-        m_subscriptions.push_back(net->onEmojiEvent.Subscribe([this](int32_t type) { OnEmojiEvent(type); }));
+        Subscribe(net->onEmojiEvent, [this](int32_t type) { OnEmojiEvent(type); });
 }
 
 void QuickAutoNetWorkBattleManager::OnStarted() { BaseAutoNetWorkBattleManager::OnStarted(); }

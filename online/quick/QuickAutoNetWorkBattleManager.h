@@ -110,7 +110,6 @@ private:
     void StopComputer();
     engine::Component* Host() const;
 
-    std::vector<engine::Subscription> m_subscriptions;
     // Counts StartMatch calls, so a step of an earlier match does nothing to a later one.
     int m_match = 0;
     bool m_matchKnown = false;
