@@ -1,6 +1,21 @@
 #include "app/platform/FBHelper.h"
 
+#include "app/EngineSlot.h"
 #include "engine/core/Log.h"
+
+namespace {
+
+struct SocialState {
+    std::string appLinkUrl;
+    FBHelper* instance = nullptr;
+    FBHelper::OnResult curResult;
+};
+
+}  // namespace
+
+std::string& FBHelper::appLinkUrl() { return GameState<SocialState>().appLinkUrl; }
+FBHelper*& FBHelper::instance() { return GameState<SocialState>().instance; }
+FBHelper::OnResult& FBHelper::curResult() { return GameState<SocialState>().curResult; }
 
 void FBHelper::InviteFriends(const OnResult&) { engine::Log::Info("Social call: InviteFriends()"); }
 

@@ -11,6 +11,11 @@ class FBHelper {
 public:
     using OnResult = std::function<void(bool isSuc, const std::string& msg)>;
 
+    // Kept as they start: nothing sets them.
+    static std::string& appLinkUrl();
+    static FBHelper*& instance();
+    static OnResult& curResult();
+
     static void Init() {}
     static void InitOrActivate() {}
     static void OnApplicationPause(bool) {}
