@@ -35,8 +35,8 @@ EventSystem* EventSystem::current() {
     return e ? EventSystemOf(*e) : nullptr;
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 p) const {
-    std::vector<RaycastResult> hits;
+template <typename Take>
+void EventSystem::ForEachHit(Vec2 p, Take&& take) const {
     TransformCacheScope keepTransforms;  // a hit test only reads the tree
     m_hitList.Collect(m_engine);
     const auto& items = m_hitList.items();
@@ -46,12 +46,31 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 p) const {
         bool clipped = std::any_of(it->clips.begin(), it->clips.end(),
                                    [p](const RectTransform* r) { return !r->ContainsWorldPoint(p); });
         if (clipped) continue;
-        hits.push_back({g->sceneObject(), g, it->sortingOrder});
+        if (!take(RaycastResult{g->sceneObject(), g, it->sortingOrder})) return;
     }
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 p) const {
+    std::vector<RaycastResult> hits;
+    ForEachHit(p, [&](const RaycastResult& hit) {
+        hits.push_back(hit);
+        return true;
+    });
     return hits;
 }
 
-bool EventSystem::IsPointerOverGameObject() const { return !RaycastAll(m_engine.input().mousePosition()).empty(); }
+RaycastResult EventSystem::RaycastFirst(Vec2 p) const {
+    RaycastResult first;
+    ForEachHit(p, [&](const RaycastResult& hit) {
+        first = hit;
+        return false;
+    });
+    return first;
+}
+
+bool EventSystem::IsPointerOverGameObject() const {
+    return RaycastFirst(m_engine.input().mousePosition()).sceneObject != nullptr;
+}
 
 void EventSystem::SetSelectedGameObject(SceneObject* object, PointerEventData* eventData) {
     if (m_selecting) return;
@@ -89,8 +108,7 @@ void EventSystem::ProcessEvent(const InputEvent& e) {
 RaycastResult EventSystem::UpdatePosition(Vec2 position) {
     m_pointer.delta = position - m_pointer.position;
     m_pointer.position = position;
-    auto hits = RaycastAll(position);
-    m_pointer.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    m_pointer.pointerCurrentRaycast = RaycastFirst(position);
     return m_pointer.pointerCurrentRaycast;
 }
 

@@ -43,9 +43,15 @@ public:
     bool IsPointerOverGameObject() const;
     // Every raycast target under a screen point, topmost first.
     std::vector<RaycastResult> RaycastAll(Vec2 screenPoint) const;
+    // The topmost raycast target under a screen point (RaycastAll's first); an empty result when there is none.
+    // Nothing below it is tested: over a screen that stands on others, the ones underneath cost nothing.
+    RaycastResult RaycastFirst(Vec2 screenPoint) const;
     const PointerEventData& pointerEventData() const { return m_pointer; }
 
 private:
+    // Hands each hit under a screen point to `take`, topmost first, while it returns true.
+    template <typename Take>
+    void ForEachHit(Vec2 screenPoint, Take&& take) const;
     void Press(Vec2 position);
     void Move(Vec2 position);
     void Release(Vec2 position);
