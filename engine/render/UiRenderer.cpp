@@ -17,6 +17,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlaceFields.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TransformCacheScope.h"
@@ -44,45 +45,6 @@ PixelRect ClipOf(const RectTransform& rt, const Affine2& worldToPixels) {
     }
     int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
     return {ix0, iy0, static_cast<int>(std::lround(x1)) - ix0, static_cast<int>(std::lround(y1)) - iy0};
-}
-
-// The fields an object's place is made from, bit for bit, handed to `put` one by one: its own position, scale and
-// turn and, for a UI object, its rectangle's. With the same fields here and in every object above, the object has
-// the same world matrix and rectangle.
-template <typename Put>
-void ForEachPlaceField(const SceneObject& o, const RectTransform* rt, Put&& put) {
-    auto put2 = [&](Vec2 v) { put(std::bit_cast<uint32_t>(v.x)), put(std::bit_cast<uint32_t>(v.y)); };
-    auto put3 = [&](Vec3 v) {
-        put(std::bit_cast<uint32_t>(v.x)), put(std::bit_cast<uint32_t>(v.y)), put(std::bit_cast<uint32_t>(v.z));
-    };
-    put3(o.storedLocalPosition());
-    put3(o.localScale());
-    put3(o.localEulerAngles());
-    if (!rt) return;
-    put2(rt->anchorMin);
-    put2(rt->anchorMax);
-    put2(rt->pivot);
-    put2(rt->anchoredPosition);
-    put(std::bit_cast<uint32_t>(rt->anchoredZ));
-    put2(rt->sizeDelta);
-    put2(rt->rootSize);
-    put(rt->isRootCanvas ? 2u : 1u);
-}
-
-std::array<uint32_t, 24> PlaceFieldsOf(const SceneObject& o, const RectTransform* rt) {
-    std::array<uint32_t, 24> f{};
-    size_t i = 0;
-    ForEachPlaceField(o, rt, [&](uint32_t v) { f[i++] = v; });
-    return f;
-}
-
-// Whether the fields are still the kept ones; compared as they are read (a copy of them compared whole would wait
-// for its own stores).
-bool SamePlaceFields(const SceneObject& o, const RectTransform* rt, const std::array<uint32_t, 24>& kept) {
-    uint32_t differ = 0;
-    size_t i = 0;
-    ForEachPlaceField(o, rt, [&](uint32_t v) { differ |= v ^ kept[i++]; });
-    return differ == 0;
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ void Sort(const SceneObject& o, ObjectParts& parts) {
 }  // namespace
 
 // One walk of the tree. `owner` is the nearest canvas at or above the parent; `clips` the clip rectangles in force
-// there.
+// there; `parentPlace` the parent's place.
 struct DrawList::Walker {
     DrawList& list;
 
@@ -85,11 +85,14 @@ struct DrawList::Walker {
         return l;
     }
 
-    void Walk(SceneObject& o, int layer, Canvas* owner, std::span<const RectTransform* const> clips) {
+    void Walk(SceneObject& o, int layer, Canvas* owner, std::span<const RectTransform* const> clips,
+              int32_t parentPlace) {
         if (!o.activeInHierarchy() || o.IsDestroyed()) return;
         ObjectParts parts;
         Sort(o, parts);
         if (parts.canvas && !parts.canvas->isActiveAndEnabled()) return;  // a disabled canvas draws nothing below
+        const auto place = static_cast<int32_t>(list.m_places.size());
+        list.m_places.push_back({&o, parentPlace});
         if (parts.canvas)
             list.m_seenCanvases.push_back({parts.canvas, parts.canvas->sortingOrder, parts.canvas->overrideSorting});
         std::span<const RectTransform* const> inForce = clips;
@@ -115,7 +118,7 @@ struct DrawList::Walker {
                 auto* g = static_cast<Graphic*>(raw);
                 if (!g->isActiveAndEnabled()) continue;
                 Layer& l = list.m_layers[static_cast<size_t>(layer)];
-                DrawItem item{g, &o, owner, l.sortingOrder, true, inForce};
+                DrawItem item{g, &o, owner, l.sortingOrder, true, inForce, place};
                 if (maskActive) {
                     item.visible = parts.mask->showMaskGraphic;
                     if (o.rectTransform()) item.clips = below;
@@ -124,7 +127,7 @@ struct DrawList::Walker {
             }
             inForce = below;
         }
-        for (size_t i = 0; i < o.childCount(); ++i) Walk(*o.GetChild(i), layer, owner, inForce);
+        for (size_t i = 0; i < o.childCount(); ++i) Walk(*o.GetChild(i), layer, owner, inForce, place);
     }
 };
 
@@ -146,10 +149,11 @@ void DrawList::Collect(const Engine& engine) {
     m_seenCanvases.clear();
     m_seenMasks.clear();
     m_items.clear();
+    m_places.clear();
     m_layersUsed = 0;
     m_clipListsUsed = 0;
     Walker walker{*this};
-    engine.ForEachRoot([&](SceneObject& root) { walker.Walk(root, -1, nullptr, {}); });
+    engine.ForEachRoot([&](SceneObject& root) { walker.Walk(root, -1, nullptr, {}, -1); });
     m_order.clear();
     for (size_t i = 0; i < m_layersUsed; ++i) m_order.push_back(i);
     std::stable_sort(m_order.begin(), m_order.end(),

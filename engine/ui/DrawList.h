@@ -27,6 +27,14 @@ struct DrawItem {
     int sortingOrder = 0;
     bool visible = true;
     std::span<const RectTransform* const> clips;  // kept by the DrawList that made the item
+    int32_t place = -1;                           // the owner's among the list's places()
+};
+
+// An object the collection walked through, in walking order (parents first): `parent` is its parent's place, -1
+// for a root.
+struct DrawPlace {
+    const SceneObject* object = nullptr;
+    int32_t parent = -1;
 };
 
 // The active graphics of every canvas of an engine's loaded scenes, back to front: canvases (and nested canvases that
@@ -45,9 +53,12 @@ public:
     void Clear() {
         ++m_collection;
         m_items.clear();
+        m_places.clear();
         m_engine = nullptr;
     }
     const std::vector<DrawItem>& items() const { return m_items; }
+    // Every object the items hang from and each one above it, good for as long as the items are.
+    const std::vector<DrawPlace>& places() const { return m_places; }
     // Moves whenever Collect() walked the tree again (the items may then be other ones, or in another order).
     uint64_t collection() const { return m_collection; }
 
@@ -70,6 +81,7 @@ private:
     bool LastCollectionHolds(const Engine& engine) const;
 
     std::vector<DrawItem> m_items;
+    std::vector<DrawPlace> m_places;
     const Engine* m_engine = nullptr;  // of the last collection; null when there is none
     uint64_t m_collection = 0;
     uint64_t m_shapeVersion = 0;

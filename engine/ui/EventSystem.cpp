@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
@@ -35,14 +36,60 @@ EventSystem* EventSystem::current() {
     return e ? EventSystemOf(*e) : nullptr;
 }
 
+uint64_t EventSystem::PlaceChangedAt(int32_t index) const {
+    KeptPlace& kept = m_keptPlaces[static_cast<size_t>(index)];
+    if (kept.checked == m_hitTest) return kept.changed;
+    const DrawPlace& place = m_hitList.places()[static_cast<size_t>(index)];
+    const uint64_t above = place.parent >= 0 ? PlaceChangedAt(place.parent) : 0;
+    const RectTransform* rt = place.object->rectTransform();
+    if (kept.checked < m_hitListSince || !SamePlaceFields(*place.object, rt, kept.fields)) {
+        kept.fields = PlaceFieldsOf(*place.object, rt);
+        kept.changed = m_hitTest;
+    } else {
+        kept.changed = std::max(kept.changed, above);
+    }
+    kept.checked = m_hitTest;
+    return kept.changed;
+}
+
+bool EventSystem::MayHit(size_t index, Vec2 p) const {
+    const DrawItem& item = m_hitList.items()[index];
+    const RectTransform* rt = item.owner ? item.owner->rectTransform() : nullptr;
+    if (!rt || item.place < 0) return true;
+    KeptBounds& bounds = m_keptBounds[index];
+    const uint64_t changed = PlaceChangedAt(item.place);
+    if (bounds.at < m_hitListSince || changed > bounds.at) {
+        Vec2 corners[4];
+        rt->GetWorldCorners(corners);
+        float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+        for (const Vec2& c : corners) {
+            x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+            y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+        }
+        // The full test goes back through the inverse matrix: a point on the edge may round either way.
+        const float slack = 0.5f + 1e-4f * (std::abs(x0) + std::abs(x1) + std::abs(y0) + std::abs(y1));
+        bounds = {m_hitTest, x0 - slack, y0 - slack, x1 + slack, y1 + slack};
+    }
+    // Written so that bounds that are not a number let the point through to the full test.
+    return !(p.x < bounds.x0 || p.x > bounds.x1 || p.y < bounds.y0 || p.y > bounds.y1);
+}
+
 template <typename Take>
 void EventSystem::ForEachHit(Vec2 p, Take&& take) const {
     TransformCacheScope keepTransforms;  // a hit test only reads the tree
     m_hitList.Collect(m_engine);
+    ++m_hitTest;
+    if (m_keptCollection != m_hitList.collection()) {
+        m_keptCollection = m_hitList.collection();
+        m_hitListSince = m_hitTest;
+        if (m_keptPlaces.size() < m_hitList.places().size()) m_keptPlaces.resize(m_hitList.places().size());
+        if (m_keptBounds.size() < m_hitList.items().size()) m_keptBounds.resize(m_hitList.items().size());
+    }
     const auto& items = m_hitList.items();
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    for (size_t index = items.size(); index-- > 0;) {
+        const DrawItem* it = &items[index];
         Graphic* g = it->graphic;
-        if (!g->raycastTarget || !g->Raycast(p)) continue;
+        if (!g->raycastTarget || !MayHit(index, p) || !g->Raycast(p)) continue;
         bool clipped = std::any_of(it->clips.begin(), it->clips.end(),
                                    [p](const RectTransform* r) { return !r->ContainsWorldPoint(p); });
         if (clipped) continue;

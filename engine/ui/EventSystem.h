@@ -4,6 +4,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
+#include "engine/core/PlaceFields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/PointerEventData.h"
@@ -52,6 +53,10 @@ private:
     // Hands each hit under a screen point to `take`, topmost first, while it returns true.
     template <typename Take>
     void ForEachHit(Vec2 screenPoint, Take&& take) const;
+    // The hit test in which the place (of the hit list's places) or one above it last changed.
+    uint64_t PlaceChangedAt(int32_t place) const;
+    // Whether the item's rectangle may hold the point: false only when its kept bounds on the screen miss it.
+    bool MayHit(size_t item, Vec2 screenPoint) const;
     void Press(Vec2 position);
     void Move(Vec2 position);
     void Release(Vec2 position);
@@ -67,6 +72,24 @@ private:
     // Hit tests read the graphics in drawing order; while the tree keeps its shape between two events (a drag over
     // a board moves things, it adds and removes none) the last collection stands and costs nothing.
     mutable DrawList m_hitList;
+    // What hit tests keep from one to the next while the hit list stands: the fields each place was last seen with,
+    // and each item's bounds on the screen, so that a graphic far from the pointer costs a comparison of the fields
+    // of its object and of those above it, not the working out of its world matrix. Hit tests are numbered; what
+    // was kept before `m_hitListSince` belongs to an earlier collection and counts as never seen.
+    struct KeptPlace {
+        uint64_t checked = 0;  // the hit test that last compared its fields
+        uint64_t changed = 0;  // the hit test in which it or one above it was last seen changed
+        PlaceFields fields{};
+    };
+    struct KeptBounds {
+        uint64_t at = 0;  // the hit test they were worked out in
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    mutable std::vector<KeptPlace> m_keptPlaces;   // by place of the hit list
+    mutable std::vector<KeptBounds> m_keptBounds;  // by item of the hit list
+    mutable uint64_t m_hitTest = 0;
+    mutable uint64_t m_hitListSince = 1;
+    mutable uint64_t m_keptCollection = 0;
 };
 
 }  // namespace engine::ui

@@ -20,7 +20,8 @@ public:
     RectTransform* rectTransform() const;
     // The nearest canvas above (or on) this object, or null when it is outside every canvas.
     Canvas* canvas() const;
-    // Whether a screen point falls on this graphic (its own rectangle; masks are checked by the caller).
+    // Whether a screen point falls on this graphic (its own rectangle; masks are checked by the caller). The event
+    // system passes over points outside the rectangle's bounds without asking: an override may only narrow it.
     virtual bool Raycast(Vec2 screenPoint) const;
 
 protected:

@@ -122,6 +122,58 @@ TEST_F(UiEventSystemTest, HitTestOrderSkipsInactiveNonTargetsAndClippedGraphics)
     EXPECT_TRUE(HitNames({700, 700}).empty());
 }
 
+// Hit tests keep each graphic's bounds from one test to the next; whatever the scene does between two tests, the
+// answers stay those of an event system that kept nothing.
+TEST_F(UiEventSystemTest, KeptHitTestsAnswerAsAFreshHitTestWhileTheSceneMoves) {
+    auto panel = MakeImage("Panel", canvasObject, 100, 100, 600, 600);
+    panel->SetLocalEulerAngles({0, 0, 30});
+    panel->SetLocalScale({0.8f, 1.3f, 1});
+    std::vector<SceneObject*> cells;
+    for (int i = 0; i < 4; ++i)
+        cells.push_back(MakeImage(("Cell" + std::to_string(i)).c_str(), panel, 150.0f + 110.0f * static_cast<float>(i),
+                                  200, 100, 100));
+    MakeImage("Letter", cells[1], 180, 210, 40, 40);
+    auto clip = MakeImage("Clip", canvasObject, 500, 600, 200, 200);
+    clip->AddComponent<RectMask2D>();
+    auto clipped = MakeImage("Clipped", clip, 450, 550, 200, 200);
+    auto loose = MakeImage("Loose", canvasObject, 800, 100, 150, 150);
+    engine.Step(0);
+
+    auto expectSameHits = [&](const char* after) {
+        EventSystem fresh(engine);
+        for (float y = 0; y <= 1000; y += 20)
+            for (float x = 0; x <= 1000; x += 20) {
+                std::vector<std::string> want;
+                for (auto& h : fresh.RaycastAll({x, y})) want.push_back(h.sceneObject->name());
+                ASSERT_EQ(HitNames({x, y}), want) << "at (" << x << ", " << y << ") after " << after;
+            }
+    };
+    expectSameHits("the first look");
+    expectSameHits("nothing changed");
+    cells[2]->rectTransform()->anchoredPosition.x += 37;  // written directly, as tweens and layouts do
+    expectSameHits("a cell moved");
+    panel->rectTransform()->anchoredPosition.y -= 55;
+    expectSameHits("the panel moved under its cells");
+    panel->SetLocalEulerAngles({0, 0, -15});
+    expectSameHits("the panel turned");
+    cells[0]->rectTransform()->sizeDelta = {30, 160};
+    expectSameHits("a cell resized");
+    cells[3]->SetActive(false);
+    expectSameHits("a cell hidden");
+    cells[3]->SetActive(true);
+    cells[1]->GetComponent<Image>()->raycastTarget = false;
+    expectSameHits("a cell no longer a target");
+    clip->rectTransform()->anchoredPosition.x -= 120;
+    expectSameHits("the mask moved off its graphic");
+    clipped->SetLocalScale({0, 1, 1});
+    expectSameHits("a graphic flattened to nothing");
+    loose->SetParent(panel, true);
+    expectSameHits("a graphic moved into the turned panel");
+    engine.SetScreenSize(540, 960);
+    engine.Step(0);
+    expectSameHits("the screen resized");
+}
+
 TEST_F(UiEventSystemTest, CanvasesStackBySortingOrderAndOverridingNestedCanvasesRiseAlone) {
     auto high = MakeCanvas("High", 2);
     MakeImage("OnHigh", high, 0, 0, 200, 200);
