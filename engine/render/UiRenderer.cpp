@@ -102,7 +102,7 @@ void UiRenderer::RenderLayer(const SceneObject& layerRoot, RenderSurface& target
     Render(layerRoot.engine(), &layerRoot, target, background, false);
 }
 
-void UiRenderer::Render(const Engine* engine, const SceneObject* layerRoot, RenderSurface& target, Color background,
+void UiRenderer::Render(Engine* engine, const SceneObject* layerRoot, RenderSurface& target, Color background,
                         bool overlay, bool incremental) {
     if (!target.valid()) return;
     float screenW = engine ? static_cast<float>(engine->screenWidth()) : static_cast<float>(target.width());
@@ -122,11 +122,12 @@ void UiRenderer::Render(const Engine* engine, const SceneObject* layerRoot, Rend
         m_painter.BeginIncremental(target, background);
     else
         m_painter.Begin(target, background);  // cleared band by band as it is drawn
+    m_drawList = engine ? &ui::DrawListOf(*engine) : &m_ownDrawList;
     if (engine)
-        m_drawList.Collect(*engine);
+        m_drawList->Collect(*engine);
     else
-        m_drawList.Clear();
-    const auto& items = m_drawList.items();
+        m_drawList->Clear();
+    const auto& items = m_drawList->items();
     if (m_memos.size() < items.size()) m_memos.resize(items.size());
     // What lies under the last graphic that paints the whole screen opaque is never seen: the screens a full-screen
     // screen hides are neither compared nor drawn (the picture is the same, as the painter would start there too).
@@ -253,8 +254,8 @@ int32_t UiRenderer::NodeOf(const SceneObject& object) {
 
 void UiRenderer::UpdateNodes(size_t firstSeen, const Affine2& worldToPixels) {
     const uint64_t now = ++m_stamp;
-    const auto& items = m_drawList.items();
-    if (m_nodesCollection == m_drawList.collection() && m_nodesFirstSeen == firstSeen &&
+    const auto& items = m_drawList->items();
+    if (m_nodesCollection == m_drawList->collection() && m_nodesFirstSeen == firstSeen &&
         std::memcmp(&m_nodesWorldToPixels, &worldToPixels, sizeof worldToPixels) == 0 &&
         m_itemNodes.size() == items.size()) {
         // The draw list stands, so every object it reaches is still there to read.
@@ -281,7 +282,7 @@ void UiRenderer::UpdateNodes(size_t firstSeen, const Affine2& worldToPixels) {
         return;
     }
     // Made anew: every node is new this frame, so no placement worked out before holds.
-    m_nodesCollection = m_drawList.collection();
+    m_nodesCollection = m_drawList->collection();
     m_nodesFirstSeen = firstSeen;
     m_nodesWorldToPixels = worldToPixels;
     m_nodes.clear();

@@ -55,8 +55,8 @@ public:
     const Texture* TextureFor(const ui::Sprite& sprite);
 
 private:
-    void Render(const Engine* engine, const SceneObject* layerRoot, RenderSurface& target, Color background,
-                bool overlay, bool incremental = false);
+    void Render(Engine* engine, const SceneObject* layerRoot, RenderSurface& target, Color background, bool overlay,
+                bool incremental = false);
     struct ItemMemo;
     void DrawImage(const ui::Image& image, const Affine2& toPixels, const Rect& rect, PixelRect clip, ItemMemo& memo);
     // Whether the item paints every pixel of the target opaque (a full-screen screen's picture or colour).
@@ -139,7 +139,8 @@ private:
     Engine& m_engine;
     Painter m_painter;
     TextRenderer m_text;
-    ui::DrawList m_drawList;  // collected again each frame, in the same storage
+    ui::DrawList m_ownDrawList;                 // for a frame with no engine
+    ui::DrawList* m_drawList = &m_ownDrawList;  // the engine's own (its hit tests read it too), collected each frame
     std::unordered_map<const ui::Text*, LaidText> m_laidTexts;
     std::vector<ItemMemo> m_memos;  // by place in the draw list
     std::vector<TransformNode> m_nodes;

@@ -1,6 +1,7 @@
 #include "engine/ui/DrawList.h"
 
 #include <algorithm>
+#include <atomic>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -131,6 +132,11 @@ struct DrawList::Walker {
     }
 };
 
+uint64_t DrawList::NewCollection() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 bool DrawList::LastCollectionHolds(const Engine& engine) const {
     if (m_engine != &engine || m_shapeVersion != SceneObject::shapeVersion()) return false;
     // Nothing was freed since (that changes the shape), so what was seen is still there to read.
@@ -144,7 +150,7 @@ bool DrawList::LastCollectionHolds(const Engine& engine) const {
 void DrawList::Collect(const Engine& engine) {
     if (LastCollectionHolds(engine)) return;
     m_engine = &engine;
-    ++m_collection;
+    m_collection = NewCollection();
     m_shapeVersion = SceneObject::shapeVersion();
     m_seenCanvases.clear();
     m_seenMasks.clear();
@@ -160,5 +166,7 @@ void DrawList::Collect(const Engine& engine) {
                      [this](size_t a, size_t b) { return m_layers[a].sortingOrder < m_layers[b].sortingOrder; });
     for (size_t i : m_order) m_items.insert(m_items.end(), m_layers[i].items.begin(), m_layers[i].items.end());
 }
+
+DrawList& DrawListOf(Engine& engine) { return engine.Local<DrawList>(); }
 
 }  // namespace engine::ui

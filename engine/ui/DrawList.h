@@ -51,7 +51,7 @@ public:
     // Fills the list from the engine's loaded scenes as they are now; the items of the last collection are gone.
     void Collect(const Engine& engine);
     void Clear() {
-        ++m_collection;
+        m_collection = NewCollection();
         m_items.clear();
         m_places.clear();
         m_engine = nullptr;
@@ -59,7 +59,8 @@ public:
     const std::vector<DrawItem>& items() const { return m_items; }
     // Every object the items hang from and each one above it, good for as long as the items are.
     const std::vector<DrawPlace>& places() const { return m_places; }
-    // Moves whenever Collect() walked the tree again (the items may then be other ones, or in another order).
+    // Moves whenever Collect() walked the tree again (the items may then be other ones, or in another order); no two
+    // lists ever give the same number.
     uint64_t collection() const { return m_collection; }
 
 private:
@@ -79,6 +80,7 @@ private:
         bool showMaskGraphic;
     };
     bool LastCollectionHolds(const Engine& engine) const;
+    static uint64_t NewCollection();
 
     std::vector<DrawItem> m_items;
     std::vector<DrawPlace> m_places;
@@ -93,5 +95,9 @@ private:
     std::deque<std::vector<const RectTransform*>> m_clipLists;  // a deque: a list never moves while others are added
     size_t m_clipListsUsed = 0;
 };
+
+// The engine's own list, for all that read its screen's graphics in order (its drawing, its hit tests): a state of
+// the tree collected by one of them stands for the others. Made by the first call, ended with the engine.
+DrawList& DrawListOf(Engine& engine);
 
 }  // namespace engine::ui

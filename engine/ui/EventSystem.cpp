@@ -27,7 +27,7 @@ SceneObject* CommonRoot(SceneObject* a, SceneObject* b) {
 
 }  // namespace
 
-EventSystem::EventSystem(Engine& engine) : m_engine(engine) {}
+EventSystem::EventSystem(Engine& engine) : m_engine(engine), m_hitList(DrawListOf(engine)) {}
 
 EventSystem::~EventSystem() = default;
 

@@ -69,9 +69,10 @@ private:
     ObjectRef m_lastPress;
     bool m_pressed = false;
     bool m_selecting = false;
-    // Hit tests read the graphics in drawing order; while the tree keeps its shape between two events (a drag over
-    // a board moves things, it adds and removes none) the last collection stands and costs nothing.
-    mutable DrawList m_hitList;
+    // Hit tests read the graphics in drawing order, from the engine's own list: while the tree keeps its shape (a
+    // drag over a board moves things, it adds and removes none) the collection the last frame was drawn from
+    // stands and costs nothing.
+    DrawList& m_hitList;
     // What hit tests keep from one to the next while the hit list stands: the fields each place was last seen with,
     // and each item's bounds on the screen, so that a graphic far from the pointer costs a comparison of the fields
     // of its object and of those above it, not the working out of its world matrix. Hit tests are numbered; what
