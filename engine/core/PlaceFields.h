@@ -14,8 +14,10 @@ namespace engine {
 // turn and, for a UI object, its rectangle's. With the same fields here and in every object above, the object has
 // the same world matrix and rectangle. Most of them are plain fields that code writes directly, so no setter could
 // report a change: code that keeps places compares these instead.
+// Kept inline whatever the compiler would choose: a frame compares the fields of every drawn object, and these are
+// the loops it does it in.
 template <typename Put>
-void ForEachPlaceField(const SceneObject& o, const RectTransform* rt, Put&& put) {
+[[gnu::always_inline]] inline void ForEachPlaceField(const SceneObject& o, const RectTransform* rt, Put&& put) {
     auto put2 = [&](Vec2 v) { put(std::bit_cast<uint32_t>(v.x)), put(std::bit_cast<uint32_t>(v.y)); };
     auto put3 = [&](Vec3 v) {
         put(std::bit_cast<uint32_t>(v.x)), put(std::bit_cast<uint32_t>(v.y)), put(std::bit_cast<uint32_t>(v.z));
@@ -37,7 +39,7 @@ void ForEachPlaceField(const SceneObject& o, const RectTransform* rt, Put&& put)
 constexpr size_t kPlaceFieldCount = 24;
 using PlaceFields = std::array<uint32_t, kPlaceFieldCount>;
 
-inline PlaceFields PlaceFieldsOf(const SceneObject& o, const RectTransform* rt) {
+[[gnu::always_inline]] inline PlaceFields PlaceFieldsOf(const SceneObject& o, const RectTransform* rt) {
     PlaceFields f{};
     size_t i = 0;
     ForEachPlaceField(o, rt, [&](uint32_t v) { f[i++] = v; });
@@ -46,7 +48,8 @@ inline PlaceFields PlaceFieldsOf(const SceneObject& o, const RectTransform* rt) 
 
 // Whether the fields are still the kept ones; compared as they are read (a copy of them compared whole would wait
 // for its own stores).
-inline bool SamePlaceFields(const SceneObject& o, const RectTransform* rt, const PlaceFields& kept) {
+[[gnu::always_inline]] inline bool SamePlaceFields(const SceneObject& o, const RectTransform* rt,
+                                                   const PlaceFields& kept) {
     uint32_t differ = 0;
     size_t i = 0;
     ForEachPlaceField(o, rt, [&](uint32_t v) { differ |= v ^ kept[i++]; });
