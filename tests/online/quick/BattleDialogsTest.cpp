@@ -16,7 +16,7 @@
 #include "online/quick/QuickAutoNetWorkBattleManager.h"
 #include "online/quick/QuickMatchRules.h"
 #include "online/result/GameResultUI.h"
-#include "tests/app/AppFixture.h"
+#include "tests/online/OnlineControllers.h"
 
 namespace {
 
@@ -45,28 +45,11 @@ GamePlayer Player(const std::string& name) {
 
 // Both online controllers on the booted game; a battle against a person (the bridge's notices are raised as the
 // bridge raises them).
-class OnlineDialogsFixture : public AppFixture {
+class OnlineDialogsFixture : public OnlineControllersFixture {
 protected:
-    GameData& data = GameData::Instance();
-    QuickAutoNetWorkBattleManager* quick = nullptr;
-    FriendAutoBattleManager* friendly = nullptr;
-
-    OnlineDialogsFixture() {
-        StartMain();
-        FinishLoads();
-        rig.Steps(2);
-        quick = dynamic_cast<QuickAutoNetWorkBattleManager*>(UIManager::CreateManager("QuickAutoNetWorkBattleManager"));
-        friendly = dynamic_cast<FriendAutoBattleManager*>(UIManager::CreateManager("FriendAutoBattleManager"));
-        rig.Steps(2);
-    }
-
     NetWorkManager& net() { return *NetWorkManager::Instance(); }
     BaseAutoNetWorkBattleManager& Controller(bool friendMode) {
         return friendMode ? static_cast<BaseAutoNetWorkBattleManager&>(*friendly) : *quick;
-    }
-    bool Showing(const char* name) {
-        BaseUI* ui = UIManager::GetUIInstance(name);
-        return ui && ui->isActive();
     }
     PopupsUI* Dialog() { return dynamic_cast<PopupsUI*>(UIManager::GetUIInstance("PopupsUI")); }
     bool DialogUp(PopupsType kind) {

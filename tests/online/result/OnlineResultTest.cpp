@@ -16,7 +16,7 @@
 #include "online/quick/QuickAutoNetWorkBattleManager.h"
 #include "online/quick/QuickMatchRules.h"
 #include "online/result/GameResultUI.h"
-#include "tests/app/AppFixture.h"
+#include "tests/online/OnlineControllers.h"
 
 namespace {
 
@@ -27,25 +27,8 @@ GamePlayer Player(const std::string& name, float exp) {
     return p;
 }
 
-class OnlineResultTest : public AppFixture {
+class OnlineResultTest : public OnlineControllersFixture {
 protected:
-    GameData& data = GameData::Instance();
-    QuickAutoNetWorkBattleManager* quick = nullptr;
-    FriendAutoBattleManager* friendly = nullptr;
-
-    OnlineResultTest() {
-        StartMain();
-        FinishLoads();
-        rig.Steps(2);
-        quick = dynamic_cast<QuickAutoNetWorkBattleManager*>(UIManager::CreateManager("QuickAutoNetWorkBattleManager"));
-        friendly = dynamic_cast<FriendAutoBattleManager*>(UIManager::CreateManager("FriendAutoBattleManager"));
-        rig.Steps(2);
-    }
-
-    bool Showing(const char* name) {
-        BaseUI* ui = UIManager::GetUIInstance(name);
-        return ui && ui->isActive();
-    }
     GameResultUI* Result() { return dynamic_cast<GameResultUI*>(UIManager::GetUIInstance("GameResultUI")); }
     static bool On(const engine::ObjectRef& ref) { return ref.Get() && ref.Get()->activeSelf(); }
 
