@@ -103,7 +103,7 @@ struct RowDrag {
 // The Extreme board (22 words, 14 x 16 letters) over the category list it was opened from, as a player drags a
 // finger back and forth along its top row.
 struct ExtremeBoardDrag : BootedGame {
-    ExtremeBoardDrag() : BootedGame(1080, 1920) {
+    explicit ExtremeBoardDrag(int width = 1080, int height = 1920) : BootedGame(width, height) {
         ClassRegistry::RegisterManager<BenchBattleManager>("BenchBattleManager");
         rig.engine().LoadScene("Main");
         rig.Step();
@@ -204,6 +204,35 @@ void BM_ExtremeBoardDragStepAndDraw(benchmark::State& state) {
     }
 }
 
+// Frames as the window has them: drawn into the window's canvas (530 x 942 for the phone's 1080 x 1920), each one
+// begun after other work has filled the caches, as the 10 ms the window waits between frames leaves them. A frame
+// run back to back finds the board's objects in the caches and costs a fraction of what the window pays; these
+// measure what it pays (the eviction itself is not timed).
+void FillCachesWithOtherWork(benchmark::State& state) {
+    state.PauseTiming();
+    static std::vector<char> other(64 << 20);
+    for (size_t i = 0; i < other.size(); i += 64) other[i] = static_cast<char>(other[i] + 1);
+    benchmark::DoNotOptimize(other.data());
+    state.ResumeTiming();
+}
+
+void BM_ExtremeBoardDragInWindowFrames(benchmark::State& state) {
+    ExtremeBoardDrag board(530, 942);
+    for (auto _ : state) {
+        FillCachesWithOtherWork(state);
+        board.QueueDragEvent();
+        board.StepAndDrawChanges();
+    }
+}
+
+void BM_ExtremeBoardUntouchedInWindowFrames(benchmark::State& state) {
+    ExtremeBoardDrag board(530, 942);
+    for (auto _ : state) {
+        FillCachesWithOtherWork(state);
+        board.StepAndDrawChanges();
+    }
+}
+
 // The same board left alone: nothing moves, so a frame should cost next to nothing.
 void BM_ExtremeBoardUntouched(benchmark::State& state) {
     ExtremeBoardDrag board;
@@ -215,6 +244,11 @@ void BM_ExtremeBoardUntouched(benchmark::State& state) {
 BENCHMARK(BM_ExtremeBoardUntouched)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_ExtremeBoardDragStep)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_ExtremeBoardDragStepAndDraw)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_ExtremeBoardUntouchedInWindowFrames)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_ExtremeBoardDragInWindowFrames)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_GeniusBattleDragStep)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_GeniusBattleDragStepAndDraw)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_BoardFrameWhileATweenRuns)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

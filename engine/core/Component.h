@@ -53,8 +53,20 @@ public:
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
 
     // Which per-frame hooks this type overrides, so the frame loop visits only those (see ComponentOf).
-    // kLayoutHook is no per-frame hook: it marks a type the layout pass runs (one with `kTakesPartInLayout`).
-    enum HookBits : unsigned { kTickHook = 1, kLateTickHook = 2, kOverlayHook = 4, kAllHooks = 7, kLayoutHook = 8 };
+    // kLayoutHook is no per-frame hook: it marks a type the layout pass runs (one with `kTakesPartInLayout`), and
+    // kPlacesChildrenHook one of those that sets its children's places (one with `kPlacesChildren`). The bits from
+    // kDrawRoleShift hold what the type is to drawing (its `kDrawRole`, 0 for nothing), told by kTraitsKnown.
+    enum HookBits : unsigned {
+        kTickHook = 1,
+        kLateTickHook = 2,
+        kOverlayHook = 4,
+        kAllHooks = 7,
+        kLayoutHook = 8,
+        kPlacesChildrenHook = 16,
+        kDrawRoleShift = 5,
+        kDrawRoleMask = 7u << kDrawRoleShift,
+        kTraitsKnown = 1u << 8
+    };
     virtual unsigned FrameHooks() const { return kAllHooks; }
 
 protected:
@@ -93,7 +105,10 @@ public:
         if constexpr (!std::is_same_v<decltype(&Derived::OnOverlay), void (Component::*)(Overlay&)>)
             mask |= Component::kOverlayHook;
         if constexpr (requires { Derived::kTakesPartInLayout; }) mask |= Component::kLayoutHook;
-        return mask;
+        if constexpr (requires { Derived::kPlacesChildren; }) mask |= Component::kPlacesChildrenHook;
+        if constexpr (requires { Derived::kDrawRole; })
+            mask |= (static_cast<unsigned>(Derived::kDrawRole) << Component::kDrawRoleShift) & Component::kDrawRoleMask;
+        return mask | Component::kTraitsKnown;
     }
 };
 

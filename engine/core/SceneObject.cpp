@@ -430,7 +430,19 @@ void SceneObject::SetLocalPosition(Vec3 p) {
     } else {
         m_localPosition = p;
     }
-    MarkLayoutDirty();
+    // No layout reads a place, save the ones it sets: a root canvas's and a grid's children's. Moving anything else
+    // (a letter shaking under the finger) leaves every layout as it is and costs no layout pass.
+    TransformCacheScope::Invalidate();
+    if (PlacedByLayout()) MarkLayoutDirty();
+}
+
+bool SceneObject::PlacedByLayout() const {
+    if (!m_rectTransform) return false;
+    if (m_rectTransform->isRootCanvas) return true;
+    if (!m_parent) return false;
+    for (const auto& c : m_parent->m_components)
+        if (c->FrameHooks() & Component::kPlacesChildrenHook) return true;
+    return false;
 }
 
 // No layout reads a scale or a turn, save the one a root canvas takes from the screen: a spinning or pulsing

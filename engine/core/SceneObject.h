@@ -162,6 +162,7 @@ private:
     void ActivateComponent(Component& c);
     void SetSceneRecursive(Scene* scene);
     void MarkLayoutDirty() const;
+    bool PlacedByLayout() const;  // whether a layout pass sets this object's place
     void MarkDestroyedRecursive();
     std::unique_ptr<SceneObject> DetachFromParent();
     static std::unique_ptr<SceneObject> CloneTree(const SceneObject& original);

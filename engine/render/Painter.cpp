@@ -648,14 +648,16 @@ struct Painter::Impl {
     }
     // Where the walk of Finish(), parted at this frame's quad `i` and the previous frame's `j`, can go on: the
     // first quad of this frame from `i` on that the previous frame also drew after `j` (its earliest such place).
-    // The previous keys go into a hash table the first time a frame needs it.
+    // The previous keys from `j` on go into a hash table the first time a frame needs it (the walk only goes on, so
+    // a later call's `j` is never smaller): a list that parts near its end (a label at the top of the screen that
+    // changed its length) indexes a few keys, not the whole frame's.
     template <class Now>
     bool FindResync(const Now& now, size_t i, size_t n, size_t j, size_t& atNow, size_t& atBefore) {
         if (!indexed) {
             size_t size = 16;
-            while (size < 2 * previousKeys.size()) size *= 2;
+            while (size < 2 * (previousKeys.size() - j)) size *= 2;
             index.assign(size, 0);
-            for (size_t k = 0; k < previousKeys.size(); ++k) {
+            for (size_t k = j; k < previousKeys.size(); ++k) {
                 size_t slot = HashOf(previousKeys[k]) & (size - 1);
                 while (index[slot] != 0) slot = (slot + 1) & (size - 1);
                 index[slot] = static_cast<uint32_t>(k + 1);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/DrawRole.h"
 
 namespace engine {
 class RectTransform;
@@ -17,6 +18,7 @@ Vec2 ScreenSizeOf(const Component& component);
 // in canvas units. A nested canvas with overrideSorting draws (and takes hits) as its own layer.
 class Canvas : public ComponentOf<Canvas> {
 public:
+    static constexpr DrawRole kDrawRole = DrawRole::Canvas;
     std::string TypeName() const override { return "Canvas"; }
 
     int sortingOrder = 0;

@@ -17,11 +17,14 @@ namespace engine::ui {
 
 namespace {
 
-// What a component is to drawing. Worked out once per type: a failed dynamic_cast walks the class tree comparing
-// names, and most components of an object are none of these.
-enum class Role : unsigned char { Other, Graphic, Canvas, Mask, RectMask };
+// What a component is to drawing: its type says so in its hooks. A type that does not derive through ComponentOf
+// is told by casts, once per type (a failed dynamic_cast walks the class tree comparing names).
+using Role = DrawRole;
 
 Role RoleOf(Component& c) {
+    const unsigned hooks = c.FrameHooks();
+    if (hooks & Component::kTraitsKnown)
+        return static_cast<Role>((hooks & Component::kDrawRoleMask) >> Component::kDrawRoleShift);
     // Keyed by the address of the type's name (one per type in this program; a second address only adds an entry).
     static thread_local std::unordered_map<const char*, Role> known;
     const char* type = typeid(c).name();

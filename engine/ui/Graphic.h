@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/DrawRole.h"
 
 namespace engine {
 class RectTransform;
@@ -14,6 +15,7 @@ class Canvas;
 // Something drawn inside a canvas rectangle. Hit tests see it while `raycastTarget` is on.
 class Graphic : public Component {
 public:
+    static constexpr DrawRole kDrawRole = DrawRole::Graphic;
     Color color = Color::White();
     bool raycastTarget = true;
 

@@ -28,6 +28,7 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     static constexpr bool kTakesPartInLayout = true;
+    static constexpr bool kPlacesChildren = true;  // a child moved by other code is put back by the next pass
     std::string TypeName() const override { return "GridLayoutGroup"; }
 
     RectOffset padding;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/DrawRole.h"
 
 namespace engine::ui {
 
@@ -8,6 +9,7 @@ namespace engine::ui {
 // drawn only with showMaskGraphic, but it takes hits either way.
 class Mask : public ComponentOf<Mask> {
 public:
+    static constexpr DrawRole kDrawRole = DrawRole::Mask;
     std::string TypeName() const override { return "Mask"; }
     bool showMaskGraphic = true;
 };

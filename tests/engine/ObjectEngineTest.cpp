@@ -67,8 +67,9 @@ TEST(ObjectEngineTest, AnObjectTicksTweensRunsRoutinesAndIsFreedInItsOwnEngineNo
     EXPECT_EQ(seen.ticks, 1);
     EXPECT_FALSE(own.layoutDirty());
 
-    // A move marks the layout of its own engine.
+    // A change of the tree marks the layout of its own engine.
     child->SetLocalPosition({3, 0, 0});
+    SceneObject::Create("Sibling", root);
     EXPECT_TRUE(own.layoutDirty());
     EXPECT_FALSE(live.layoutDirty());
 

@@ -201,7 +201,7 @@ TEST_F(UiLayoutTest, LayoutPassRunsParentsBeforeChildrenWhateverTheyWereMadeIn) 
     EXPECT_FLOAT_EQ(cell->anchoredPosition.x, 200 + 50);
 }
 
-TEST_F(UiLayoutTest, TurningOrScalingCostsNoLayoutPassButARootCanvasStillGetsItsScreenScaleBack) {
+TEST_F(UiLayoutTest, TurningScalingOrMovingWhatNoGridPlacesCostsNoLayoutPassButAGridCellIsPutBack) {
     auto holder = MakeRect("Grid", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     holder->sceneObject()->AddComponent<GridLayoutGroup>()->cellSize = {100, 100};
     auto cell = MakeRect("cell", holder->sceneObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1, 1});
@@ -222,6 +222,29 @@ TEST_F(UiLayoutTest, TurningOrScalingCostsNoLayoutPassButARootCanvasStillGetsIts
     cell->sceneObject()->SetLocalPosition({5, 5, 0});
     EXPECT_TRUE(engine.layoutDirty());
     engine.Step(0);
+    EXPECT_EQ(cell->anchoredPosition, placed);
+
+    // What no grid places (the letter in a cell, the grid itself) moves without a pass and stays where it was put,
+    // its new place read at once.
+    auto letter = MakeRect("letter", cell->sceneObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1, 1});
+    engine.Step(0);
+    ASSERT_FALSE(engine.layoutDirty());
+    Vec3 kept;
+    {
+        TransformCacheScope keep;
+        const Vec3 before = letter->sceneObject()->position();
+        letter->sceneObject()->SetLocalPosition({7, 3, 0});
+        holder->sceneObject()->SetLocalPosition({1, 2, 0});
+        EXPECT_FALSE(engine.layoutDirty());
+        kept = letter->sceneObject()->position();
+        EXPECT_NE(kept, before);
+    }
+    const Vec3 fresh = letter->sceneObject()->position();  // worked out afresh, outside any kept scope
+    EXPECT_NEAR(fresh.x, kept.x, 1e-3f);
+    EXPECT_NEAR(fresh.y, kept.y, 1e-3f);
+    engine.Step(0);
+    EXPECT_EQ(letter->anchoredPosition, (Vec2{7, 3}));
+    EXPECT_EQ(holder->anchoredPosition, (Vec2{1, 2}));
     EXPECT_EQ(cell->anchoredPosition, placed);
 
     // The root canvas's scale and turn come from the screen: changed, they are put back.
