@@ -156,6 +156,13 @@ void UiRenderer::Render(Engine* engine, const SceneObject* layerRoot, RenderSurf
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead.owner) + line);
             }
             if (items[index + 1].owner) __builtin_prefetch(items[index + 1].owner->rectTransform());
+            // A label's kept layout lies in a map of its own: its fields are compared with the label's.
+            if (index + kAhead < m_memos.size())
+                if (const LaidText* laid = m_memos[index + kAhead].laid) {
+                    __builtin_prefetch(laid);
+                    __builtin_prefetch(reinterpret_cast<const char*>(laid) + 64);
+                    __builtin_prefetch(reinterpret_cast<const char*>(laid) + 128);
+                }
         }
         const ui::DrawItem& item = items[index];
         if (!item.visible || !item.graphic) continue;
