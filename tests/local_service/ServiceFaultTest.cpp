@@ -420,16 +420,23 @@ TEST_F(LocalServiceFaults, ScoreAdditionsSaturate) {
 TEST(LocalServiceListen, OnlyOnTheAddressGiven) {
     LocalServiceOptions options;
     options.host = "::1";
-    LocalService service(options);
-    if (!service.Start()) {
-        GTEST_SKIP() << "no IPv6 loopback here";
+    // The IPv4 loopback may have a listener of its own on the same port number (another test's service, started
+    // in parallel): an answer there is only the service's when it comes on fresh ports each time.
+    bool answeredOnIpv4 = true;
+    for (int attempt = 0; attempt < 3 && answeredOnIpv4; ++attempt) {
+        LocalService service(options);
+        if (!service.Start()) {
+            GTEST_SKIP() << "no IPv6 loopback here";
+        }
+        answeredOnIpv4 = false;
+        for (const std::uint16_t port : {service.tcpPort(), service.httpPort()}) {
+            RawPeer peer;
+            EXPECT_TRUE(peer.Connect(port, "::1"));
+            if (peer.Connect(port, "127.0.0.1")) answeredOnIpv4 = true;
+        }
+        EXPECT_EQ(service.BaseUri(), "http://[::1]:" + std::to_string(service.httpPort()) + "/");
     }
-    for (const std::uint16_t port : {service.tcpPort(), service.httpPort()}) {
-        RawPeer peer;
-        EXPECT_TRUE(peer.Connect(port, "::1"));
-        EXPECT_FALSE(peer.Connect(port, "127.0.0.1"));
-    }
-    EXPECT_EQ(service.BaseUri(), "http://[::1]:" + std::to_string(service.httpPort()) + "/");
+    EXPECT_FALSE(answeredOnIpv4);
 }
 
 TEST_F(LocalServiceFaults, AnAutomaticLoginResumesOnlyThePlayerItClaimsAndRegistersNoOne) {
