@@ -110,7 +110,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
     // Transform. For an object with a RectTransform, the local position is the anchor point plus the
-    // anchored position; setting it moves the anchored position.
+    // anchored position; setting it moves the anchored position. A move marks the layout dirty only where a layout
+    // sets the place (a root canvas, a grid's child), which the next pass puts back.
     Vec3 localPosition() const;
     void SetLocalPosition(Vec3 p);
     // The position kept for an object without a RectTransform (one with it places itself by its rectangle).
