@@ -188,14 +188,12 @@ void BaseBattleManager::GetGridListByStartGrid(SceneObject* start) {
                                                &downGridList,   &rightUpGridList, &rightDownGridList,
                                                &leftUpGridList, &leftDownGridList};
     for (auto* list : lists) list->clear();
-    for (auto& cells : rayCells) cells.clear();
     auto at = start ? ParseGridName(start->name()) : std::nullopt;
     if (!at) return;
     const Rays rays =
         RaysFrom(*at, ranksCount, [this](CellPos c) { return gridDic.Contains(GridName(c.row, c.column)); });
     for (size_t r = 0; r < rays.size(); ++r)
         for (CellPos c : rays[r]) lists[r]->push_back(*gridDic.Find(GridName(c.row, c.column)));
-    rayCells = rays;
 }
 
 std::vector<SceneObject*> BaseBattleManager::GetLastTransformByPosInGridList(engine::Vec2 pos) {
@@ -206,23 +204,17 @@ std::vector<SceneObject*> BaseBattleManager::GetLastTransformByPosInGridList(eng
     const std::vector<engine::ObjectRef>* lists[] = {&rightGridList,  &leftGridList,    &upGridList,
                                                      &downGridList,   &rightUpGridList, &rightDownGridList,
                                                      &leftUpGridList, &leftDownGridList};
-    // Each ray's cells that are still there, each with its object; a list that no longer matches the cells found
-    // with it (changed since) is read by the cells' names.
+    // Each ray's cells that are still there, kept with their objects: every frame of a drag asks for the rays'
+    // cells and the pointer's, and finds them here rather than by name in gridDic.
     Rays rays;
-    std::vector<std::pair<CellPos, SceneObject*>> objects;
-    for (size_t r = 0; r < rays.size(); ++r) {
-        const std::vector<engine::ObjectRef>& list = *lists[r];
-        const bool known = rayCells[r].size() == list.size();
-        for (size_t i = 0; i < list.size(); ++i) {
-            SceneObject* cell = list[i].Get();
-            if (!cell) continue;
-            std::optional<CellPos> at = known ? std::optional<CellPos>(rayCells[r][i]) : ParseGridName(cell->name());
-            if (!at) continue;
-            rays[r].push_back(*at);
-            objects.emplace_back(*at, cell);
-        }
-    }
-    objects.emplace_back(*pointerCell, p);
+    std::vector<std::pair<CellPos, SceneObject*>> objects{{*pointerCell, p}};
+    for (size_t r = 0; r < rays.size(); ++r)
+        for (const engine::ObjectRef& ref : *lists[r])
+            if (SceneObject* cell = ref.Get())
+                if (auto at = ParseGridName(cell->name())) {
+                    rays[r].push_back(*at);
+                    objects.emplace_back(*at, cell);
+                }
     auto cellAt = [this, &objects](CellPos c) -> SceneObject* {
         for (const auto& [at, object] : objects)
             if (at == c) return object;

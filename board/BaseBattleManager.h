@@ -31,9 +31,6 @@ public:
     engine::ObjectRef startGrid;
     std::vector<engine::ObjectRef> rightGridList, leftGridList, upGridList, downGridList, rightUpGridList,
         rightDownGridList, leftUpGridList, leftDownGridList;
-    // The rays' cells as GetGridListByStartGrid found them, beside their objects in the lists above: every frame of
-    // a drag reads the selection from them without parsing the cells' names or looking them up by name again.
-    Rays rayCells;
     int wordCount = 0;
     engine::ObjectRef wordBgImage;
     engine::Ref<BaseBattleUI> battleUI;

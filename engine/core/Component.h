@@ -55,7 +55,7 @@ public:
     // Which per-frame hooks this type overrides, so the frame loop visits only those (see ComponentOf).
     // kLayoutHook is no per-frame hook: it marks a type the layout pass runs (one with `kTakesPartInLayout`), and
     // kPlacesChildrenHook one of those that sets its children's places (one with `kPlacesChildren`). The bits from
-    // kDrawRoleShift hold what the type is to drawing (its `kDrawRole`, 0 for nothing), told by kTraitsKnown.
+    // kDrawRoleShift hold what the type is to drawing (its `kDrawRole`, 0 for nothing).
     enum HookBits : unsigned {
         kTickHook = 1,
         kLateTickHook = 2,
@@ -64,8 +64,7 @@ public:
         kLayoutHook = 8,
         kPlacesChildrenHook = 16,
         kDrawRoleShift = 5,
-        kDrawRoleMask = 7u << kDrawRoleShift,
-        kTraitsKnown = 1u << 8
+        kDrawRoleMask = 7u << kDrawRoleShift
     };
     virtual unsigned FrameHooks() const { return kAllHooks; }
 
@@ -108,7 +107,7 @@ public:
         if constexpr (requires { Derived::kPlacesChildren; }) mask |= Component::kPlacesChildrenHook;
         if constexpr (requires { Derived::kDrawRole; })
             mask |= (static_cast<unsigned>(Derived::kDrawRole) << Component::kDrawRoleShift) & Component::kDrawRoleMask;
-        return mask | Component::kTraitsKnown;
+        return mask;
     }
 };
 

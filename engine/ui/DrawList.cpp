@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
@@ -17,25 +15,11 @@ namespace engine::ui {
 
 namespace {
 
-// What a component is to drawing: its type says so in its hooks. A type that does not derive through ComponentOf
-// is told by casts, once per type (a failed dynamic_cast walks the class tree comparing names).
+// What a component is to drawing, as its type declares it (every component type derives through ComponentOf).
 using Role = DrawRole;
 
-Role RoleOf(Component& c) {
-    const unsigned hooks = c.FrameHooks();
-    if (hooks & Component::kTraitsKnown)
-        return static_cast<Role>((hooks & Component::kDrawRoleMask) >> Component::kDrawRoleShift);
-    // Keyed by the address of the type's name (one per type in this program; a second address only adds an entry).
-    static thread_local std::unordered_map<const char*, Role> known;
-    const char* type = typeid(c).name();
-    if (auto it = known.find(type); it != known.end()) return it->second;
-    Role role = dynamic_cast<Graphic*>(&c)      ? Role::Graphic
-                : dynamic_cast<Canvas*>(&c)     ? Role::Canvas
-                : dynamic_cast<Mask*>(&c)       ? Role::Mask
-                : dynamic_cast<RectMask2D*>(&c) ? Role::RectMask
-                                                : Role::Other;
-    known.emplace(type, role);
-    return role;
+Role RoleOf(const Component& c) {
+    return static_cast<Role>((c.FrameHooks() & Component::kDrawRoleMask) >> Component::kDrawRoleShift);
 }
 
 // The canvas and the masks of an object (the first of each); its graphics are read in a second look.
