@@ -11,6 +11,25 @@ from prefab_kit import (DARK, GREY, LINES_OPEN, PAGE, PALE, PLAIN, comp, image, 
                          stretch, text, then)  # noqa: E402
 
 
+def icon_button(name, pos, size, sprite, icon, icon_x, icon_size, label_x, label_text, font_size, extra=()):
+    """A result screen's button: a sliced picture with an icon and a bold label, the label 40 narrower than it."""
+    return node(name, [
+        rect((0.5, 0.5), pos, size),
+        image(PLAIN, sprite, sliced=True, raycast=True),
+        comp("Button"),
+    ], children=[
+        node(name + "_Icon", [
+            rect((0.5, 0.5), (icon_x, 0), (icon_size, icon_size)),
+            image(PLAIN, icon, aspect=True),
+        ]),
+        node(name + "_Label", [
+            rect((0.5, 0.5), (label_x, 4), (size[0] - 40, size[1])),
+            text(label_text, font_size, PLAIN, bold=True),
+        ]),
+        *extra,
+    ])
+
+
 def settlement_ui():
     """The success screen of challenge levels and daily puzzles."""
     return node("SettlementUI", [stretch(), comp("Animator")], active=False, children=[
@@ -71,34 +90,10 @@ def settlement_ui():
             ]),
             node("TransparentImage", [stretch(), image([1, 1, 1, 0.18], "UI/Button_White", sliced=True)]),
         ]),
-        node("SettlementUI_ShareButton", [
-            rect((0.5, 0.5), (-225, -690), (400, 130)),
-            image(PLAIN, "UI/Button_Orange", sliced=True, raycast=True),
-            comp("Button"),
-        ], children=[
-            node("SettlementUI_ShareButton_Icon", [
-                rect((0.5, 0.5), (-125.0, 0), (78.0, 78.0)),
-                image(PLAIN, "UI/Icon_Share", aspect=True),
-            ]),
-            node("SettlementUI_ShareButton_Label", [
-                rect((0.5, 0.5), (32.5, 4), (360, 130)),
-                text("Share", 46, PLAIN, bold=True),
-            ]),
-        ]),
-        node("SettlementUI_EvaluateButton", [
-            rect((0.5, 0.5), (225, -690), (400, 130)),
-            image(PLAIN, "UI/Button_Purple", sliced=True, raycast=True),
-            comp("Button"),
-        ], children=[
-            node("SettlementUI_EvaluateButton_Icon", [
-                rect((0.5, 0.5), (-125.0, 0), (78.0, 78.0)),
-                image(PLAIN, "UI/Icon_Star", aspect=True),
-            ]),
-            node("SettlementUI_EvaluateButton_Label", [
-                rect((0.5, 0.5), (32.5, 4), (360, 130)),
-                text("Rate us", 46, PLAIN, bold=True),
-            ]),
-        ]),
+        icon_button("SettlementUI_ShareButton", (-225, -690), (400, 130),
+                    "UI/Button_Orange", "UI/Icon_Share", -125.0, 78.0, 32.5, "Share", 46),
+        icon_button("SettlementUI_EvaluateButton", (225, -690), (400, 130),
+                    "UI/Button_Purple", "UI/Icon_Star", -125.0, 78.0, 32.5, "Rate us", 46),
     ])
 
 
@@ -131,34 +126,10 @@ def settlement_failed_ui():
                 label("Find every word before the clock runs out.", 38, GREY),
             ]),
         ]),
-        node("SettlementUI_RestartButton", [
-            rect((0.5, 0.5), (0, -430), (560, 150)),
-            image(PLAIN, "UI/Button_Green", sliced=True, raycast=True),
-            comp("Button"),
-        ], children=[
-            node("SettlementUI_RestartButton_Icon", [
-                rect((0.5, 0.5), (-195.0, 0), (90.0, 90.0)),
-                image(PLAIN, "UI/Icon_Play", aspect=True),
-            ]),
-            node("SettlementUI_RestartButton_Label", [
-                rect((0.5, 0.5), (37.5, 4), (520, 150)),
-                text("Replay", 52, PLAIN, bold=True),
-            ]),
-        ]),
-        node("SettlementUI_ShareButton", [
-            rect((0.5, 0.5), (0, -620), (560, 130)),
-            image(PLAIN, "UI/Button_Orange", sliced=True, raycast=True),
-            comp("Button"),
-        ], children=[
-            node("SettlementUI_ShareButton_Icon", [
-                rect((0.5, 0.5), (-205.0, 0), (78.0, 78.0)),
-                image(PLAIN, "UI/Icon_Share", aspect=True),
-            ]),
-            node("SettlementUI_ShareButton_Label", [
-                rect((0.5, 0.5), (32.5, 4), (520, 130)),
-                text("Share", 46, PLAIN, bold=True),
-            ]),
-        ]),
+        icon_button("SettlementUI_RestartButton", (0, -430), (560, 150),
+                    "UI/Button_Green", "UI/Icon_Play", -195.0, 90.0, 37.5, "Replay", 52),
+        icon_button("SettlementUI_ShareButton", (0, -620), (560, 130),
+                    "UI/Button_Orange", "UI/Icon_Share", -205.0, 78.0, 32.5, "Share", 46),
     ])
 
 
@@ -301,49 +272,14 @@ def settlement_categories_ui():
                 ]),
             ]),
         ]),
-        node("SettlementUI_NextBtn", [
-            rect((0.5, 0.5), (0, -560), (620, 150)),
-            image(PLAIN, "UI/Button_Green", sliced=True, raycast=True),
-            comp("Button"),
-        ], children=[
-            node("SettlementUI_NextBtn_Icon", [
-                rect((0.5, 0.5), (-225.0, 0), (90.0, 90.0)),
-                image(PLAIN, "UI/Icon_Play", aspect=True),
-            ]),
-            node("SettlementUI_NextBtn_Label", [
-                rect((0.5, 0.5), (37.5, 4), (580, 150)),
-                text("Next game", 52, PLAIN, bold=True),
-            ]),
+        icon_button("SettlementUI_NextBtn", (0, -560), (620, 150),
+                    "UI/Button_Green", "UI/Icon_Play", -225.0, 90.0, 37.5, "Next game", 52, extra=[
             node("TransparentImage", [stretch(), image([1, 1, 1, 0.18], "UI/Button_White", sliced=True)]),
         ]),
-        node("SettlementCategoriesUI_ShareButton", [
-            rect((0.5, 0.5), (-225, -740), (400, 130)),
-            image(PLAIN, "UI/Button_Orange", sliced=True, raycast=True),
-            comp("Button"),
-        ], children=[
-            node("SettlementCategoriesUI_ShareButton_Icon", [
-                rect((0.5, 0.5), (-125.0, 0), (78.0, 78.0)),
-                image(PLAIN, "UI/Icon_Share", aspect=True),
-            ]),
-            node("SettlementCategoriesUI_ShareButton_Label", [
-                rect((0.5, 0.5), (32.5, 4), (360, 130)),
-                text("Share", 46, PLAIN, bold=True),
-            ]),
-        ]),
-        node("SettlementCategoriesUI_EvaluateButton", [
-            rect((0.5, 0.5), (225, -740), (400, 130)),
-            image(PLAIN, "UI/Button_Purple", sliced=True, raycast=True),
-            comp("Button"),
-        ], children=[
-            node("SettlementCategoriesUI_EvaluateButton_Icon", [
-                rect((0.5, 0.5), (-125.0, 0), (78.0, 78.0)),
-                image(PLAIN, "UI/Icon_Star", aspect=True),
-            ]),
-            node("SettlementCategoriesUI_EvaluateButton_Label", [
-                rect((0.5, 0.5), (32.5, 4), (360, 130)),
-                text("Rate us", 46, PLAIN, bold=True),
-            ]),
-        ]),
+        icon_button("SettlementCategoriesUI_ShareButton", (-225, -740), (400, 130),
+                    "UI/Button_Orange", "UI/Icon_Share", -125.0, 78.0, 32.5, "Share", 46),
+        icon_button("SettlementCategoriesUI_EvaluateButton", (225, -740), (400, 130),
+                    "UI/Button_Purple", "UI/Icon_Star", -125.0, 78.0, 32.5, "Rate us", 46),
     ])
 
 
