@@ -32,6 +32,31 @@ def difficulty_tab(name, button, bar, title):
     ])
 
 
+def top_bar(prefix, title):
+    """A mode list's top: the white bar with its line, the back button and the title."""
+    return [
+        node("TopBg", [
+            comp("RectTransform", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, 0],
+                 sizeDelta=[0, 200]),
+            picture(color=WHITE, raycast=True),
+        ], children=[
+            node(prefix + "_TopLine", [
+                comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 1], anchoredPosition=[0, 0],
+                     sizeDelta=[0, 4]),
+                picture(color=[0.82, 0.86, 0.92, 1]),
+            ]),
+        ]),
+        node(prefix + "_BackBtn", [
+            rect((0, 1), (95, -100), (110, 110)),
+            picture("UI/Icon_Back", WHITE, raycast=True, aspect=True),
+            comp("Button"),
+        ]),
+        node(prefix + "_TitleFont", [rect((0.5, 1), (0, -100), (640, 100))], children=[
+            node("TitleText", [stretch(), label(title, 60, bold=True)]),
+        ]),
+    ]
+
+
 def classic_ui():
     """The classic mode's category list: four difficulty tabs and one tile per category."""
     return node("ClassicUI", [stretch()], active=False, children=[
@@ -67,25 +92,7 @@ def classic_ui():
                 ]),
             ]),
         ]),
-        node("TopBg", [
-            comp("RectTransform", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, 0],
-                 sizeDelta=[0, 200]),
-            picture(color=WHITE, raycast=True),
-        ], children=[
-            node("ClassicUI_TopLine", [
-                comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 1], anchoredPosition=[0, 0],
-                     sizeDelta=[0, 4]),
-                picture(color=[0.82, 0.86, 0.92, 1]),
-            ]),
-        ]),
-        node("ClassicUI_BackBtn", [
-            rect((0, 1), (95, -100), (110, 110)),
-            picture("UI/Icon_Back", WHITE, raycast=True, aspect=True),
-            comp("Button"),
-        ]),
-        node("ClassicUI_TitleFont", [rect((0.5, 1), (0, -100), (640, 100))], children=[
-            node("TitleText", [stretch(), label("Classic", 60, bold=True)]),
-        ]),
+        *top_bar("ClassicUI", "Classic"),
         node("ClassicUI_GuideBG", [
             stretch(),
             picture(color=[0, 0, 0, 0.6], raycast=True),
@@ -221,25 +228,7 @@ def stand_alone_game_ui():
                 ]),
             ]),
         ]),
-        node("TopBg", [
-            comp("RectTransform", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, 0],
-                 sizeDelta=[0, 200]),
-            picture(color=WHITE, raycast=True),
-        ], children=[
-            node("StandAloneGameUI_TopLine", [
-                comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 1], anchoredPosition=[0, 0],
-                     sizeDelta=[0, 4]),
-                picture(color=[0.82, 0.86, 0.92, 1]),
-            ]),
-        ]),
-        node("StandAloneGameUI_BackBtn", [
-            rect((0, 1), (95, -100), (110, 110)),
-            picture("UI/Icon_Back", WHITE, raycast=True, aspect=True),
-            comp("Button"),
-        ]),
-        node("StandAloneGameUI_TitleFont", [rect((0.5, 1), (0, -100), (640, 100))], children=[
-            node("TitleText", [stretch(), label("Single Player", 60, bold=True)]),
-        ]),
+        *top_bar("StandAloneGameUI", "Single Player"),
         node("StandAloneGameUI_TabBar", [rect((0.5, 1), (0, -270), (960, 100))], children=[
             node("StandAloneGameUI_StandBtn", [
                 rect((0.5, 0.5), (-245, 0), (470, 100)),
