@@ -12,6 +12,28 @@ from prefab_kit import (BLOCKS, DARK, GREY, PAGE, PALE, PLAIN, WHITE, WIDE_LINES
                          rect, save, stretch)  # noqa: E402
 
 
+def word_scroll_view():
+    """The panel under a board with the words to find, three to a row, in a list that scrolls."""
+    return node("WordScrollView", [
+        comp("RectTransform", anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 24],
+             sizeDelta=[1040, 300]),
+        picture("UI/Panel", WHITE, sliced=True, raycast=True),
+        comp("ScrollRect", content="Viewport/Content", viewport="Viewport", horizontal=False, vertical=True,
+             movementType="Clamped"),
+    ], children=[
+        node("Viewport", [stretch((0, 0), (-20, -28)), comp("RectMask2D")], children=[
+            node("Content", [
+                comp("RectTransform", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, 0],
+                     sizeDelta=[0, 260]),
+                comp("GridLayoutGroup", padding={"left": 40, "right": 0, "top": 10, "bottom": 10},
+                     cellSize=[306, 58], spacing=[12, 8], childAlignment="UpperCenter",
+                     constraint="FixedColumnCount", constraintCount=3),
+                comp("ContentSizeFitter", verticalFit="PreferredSize"),
+            ]),
+        ]),
+    ])
+
+
 def stand_alone_battle_ui():
     """The battle screen of the single-player games: board, word list, progress, coins, title and clock."""
     return node("StandAloneBattleUI", [stretch()], children=[
@@ -78,24 +100,7 @@ def stand_alone_battle_ui():
             node("TimeIcon", [rect((0.5, 0.5), (-440, 0), (50, 50)), picture("UI/Icon_Clock", WHITE, aspect=True)]),
             node("NetWorkBattleUI_TimeText", [rect((0.5, 0.5), (-345, 0), (150, 64)), label("", 38, bold=True)]),
         ]),
-        node("WordScrollView", [
-            comp("RectTransform", anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 24],
-                 sizeDelta=[1040, 300]),
-            picture("UI/Panel", WHITE, sliced=True, raycast=True),
-            comp("ScrollRect", content="Viewport/Content", viewport="Viewport", horizontal=False, vertical=True,
-                 movementType="Clamped"),
-        ], children=[
-            node("Viewport", [stretch((0, 0), (-20, -28)), comp("RectMask2D")], children=[
-                node("Content", [
-                    comp("RectTransform", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, 0],
-                         sizeDelta=[0, 260]),
-                    comp("GridLayoutGroup", padding={"left": 40, "right": 0, "top": 10, "bottom": 10},
-                         cellSize=[306, 58], spacing=[12, 8], childAlignment="UpperCenter",
-                         constraint="FixedColumnCount", constraintCount=3),
-                    comp("ContentSizeFitter", verticalFit="PreferredSize"),
-                ]),
-            ]),
-        ]),
+        word_scroll_view(),
         node("ListLine", [
             rect((0.5, 0), (0, 264), (560, 96)),
             picture("Public/wordBg95", [0.298, 0.553, 0.965, 1], sliced=True),
@@ -202,24 +207,7 @@ def auto_net_work_battle_ui():
             comp("Text", text="0 / 0", fontSize=34, color=DARK, alignment="MiddleCenter", raycastTarget=False,
                  horizontalOverflow="Overflow", fontStyle="Bold"),
         ]),
-        node("WordScrollView", [
-            comp("RectTransform", anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 24],
-                 sizeDelta=[1040, 300]),
-            picture("UI/Panel", WHITE, sliced=True, raycast=True),
-            comp("ScrollRect", content="Viewport/Content", viewport="Viewport", horizontal=False, vertical=True,
-                 movementType="Clamped"),
-        ], children=[
-            node("Viewport", [stretch((0, 0), (-20, -28)), comp("RectMask2D")], children=[
-                node("Content", [
-                    comp("RectTransform", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, 0],
-                         sizeDelta=[0, 260]),
-                    comp("GridLayoutGroup", padding={"left": 40, "right": 0, "top": 10, "bottom": 10},
-                         cellSize=[306, 58], spacing=[12, 8], childAlignment="UpperCenter",
-                         constraint="FixedColumnCount", constraintCount=3),
-                    comp("ContentSizeFitter", verticalFit="PreferredSize"),
-                ]),
-            ]),
-        ]),
+        word_scroll_view(),
         node("NetWorkBattleUI_ListLine", [
             rect((0.5, 0), (0, 372), (560, 96)),
             picture("Public/wordBg95", [0.298, 0.553, 0.965, 1], sliced=True),
