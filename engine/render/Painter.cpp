@@ -9,7 +9,6 @@
 #include <functional>
 #include <semaphore>
 #include <thread>
-#include <unordered_map>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -177,7 +176,8 @@ struct Command {
     uint64_t serial = 0;             // names the command while it is taken from frame to frame
     bool cacheable = false;          // sampled between texels: its pixels are worth keeping while it is redrawn
     bool drawnBefore = false;        // rasterised into a region of an earlier frame
-    uint32_t source = 0;             // a command cut to a region: the place of the whole one in its frame's list
+    uint32_t source = 0;             // a command cut to a region: the place of the whole one in the store
+    uint32_t keptSlot = UINT32_MAX;  // where its kept pixels are, while they are kept (see Painter::Impl::kept)
     float ia, ib, ic, id, itx, ity;  // pixel centre to local
     float x0, y0, x1, y1;            // local rectangle
     const Texture::Level* level = nullptr;
@@ -635,16 +635,16 @@ struct Painter::Impl {
     }
     void RasterRegion(PixelRect region);
 
-    // The last frame's command for a quad with this key near where this frame's list has got to, or null. A command
-    // depends only on its quad and the target's size, so an unchanged quad's command is taken as it was.
-    const Command* Previous(const QuadKey& key, size_t& at) {
+    // Whether the last frame drew a quad with this key near where this frame's list has got to, and where (`at`). A
+    // command depends only on its quad and the target's size, so an unchanged quad's command is taken as it was.
+    bool Previous(const QuadKey& key, size_t& at) {
         constexpr size_t kLookAhead = 4;
-        for (at = cursor; at < previousKeys.size() && at < cursor + kLookAhead; ++at)
-            if (previousKeys[at] == key) {
+        for (at = cursor; at < previousOrder.size() && at < cursor + kLookAhead; ++at)
+            if (storeKeys[previousOrder[at]] == key) {
                 cursor = at + 1;
-                return &previousCommands[at];
+                return true;
             }
-        return nullptr;
+        return false;
     }
     // Where the walk of Finish(), parted at this frame's quad `i` and the previous frame's `j`, can go on: the
     // first quad of this frame from `i` on that the previous frame also drew after `j` (its earliest such place).
@@ -653,12 +653,13 @@ struct Painter::Impl {
     // changed its length) indexes a few keys, not the whole frame's.
     template <class Now>
     bool FindResync(const Now& now, size_t i, size_t n, size_t j, size_t& atNow, size_t& atBefore) {
+        const auto before = [&](size_t k) -> const QuadKey& { return storeKeys[previousOrder[k]]; };
         if (!indexed) {
             size_t size = 16;
-            while (size < 2 * (previousKeys.size() - j)) size *= 2;
+            while (size < 2 * (previousOrder.size() - j)) size *= 2;
             index.assign(size, 0);
-            for (size_t k = j; k < previousKeys.size(); ++k) {
-                size_t slot = HashOf(previousKeys[k]) & (size - 1);
+            for (size_t k = j; k < previousOrder.size(); ++k) {
+                size_t slot = HashOf(before(k)) & (size - 1);
                 while (index[slot] != 0) slot = (slot + 1) & (size - 1);
                 index[slot] = static_cast<uint32_t>(k + 1);
             }
@@ -670,7 +671,7 @@ struct Painter::Impl {
             size_t best = SIZE_MAX;
             for (size_t slot = HashOf(key) & mask; index[slot] != 0; slot = (slot + 1) & mask) {
                 const size_t at = index[slot] - 1;
-                if (at >= j && at < best && previousKeys[at] == key) best = at;
+                if (at >= j && at < best && before(at) == key) best = at;
             }
             if (best != SIZE_MAX) {
                 atNow = k, atBefore = best;
@@ -689,66 +690,79 @@ struct Painter::Impl {
     std::vector<uint32_t> index;  // open hash table of the previous frame's keys: place + 1, 0 for none
     bool indexed = false;         // index holds this frame's previous keys
 
-    // Takes the previous frame's commands [first, first + count) as this frame's next ones.
+    // Takes the previous frame's commands [first, first + count) as this frame's next ones: their places in the
+    // store, not copies.
     void TakePrevious(size_t first, size_t count) {
-        if (commands.empty() && first == prefix) {
-            prefix += count;  // still the previous frame's own beginning: nothing to copy
-            return;
-        }
         const auto from = static_cast<std::ptrdiff_t>(first), to = static_cast<std::ptrdiff_t>(first + count);
-        commands.insert(commands.end(), previousCommands.begin() + from, previousCommands.begin() + to);
-        keys.insert(keys.end(), previousKeys.begin() + from, previousKeys.begin() + to);
+        order.insert(order.end(), previousOrder.begin() + from, previousOrder.begin() + to);
     }
+    void Record(const Command& c, const QuadKey& key) {
+        order.push_back(static_cast<uint32_t>(store.size()));
+        store.push_back(c);
+        storeKeys.push_back(key);
+        storeBounds.push_back(c.bounds);
+    }
+    // Lets go of the commands neither this frame nor the previous one drew from, once they outnumber those.
+    void CompactStore();
 
     RenderSurface* target = nullptr;
     std::optional<Color> background;
-    std::vector<Command> commands;
+    // Every command made, with its key and bounds, in the order made: a frame's list is the places in it of the
+    // commands it draws, so a command drawn frame after frame is made and stored once, and a frame that draws
+    // what the last one did copies places, not commands. Bounds are kept apart too: a region's drawing reads the
+    // bounds of every command of the frame and only the few it touches whole.
+    std::vector<Command> store;
+    std::vector<QuadKey> storeKeys;
+    std::vector<PixelRect> storeBounds;
+    size_t storeAtBegin = 0;      // the store's size when this frame began
+    std::vector<uint32_t> order;  // this frame's commands, as places in the store
     std::vector<std::vector<uint32_t>> bands;  // per band of rows, the commands that reach it, in order
     std::unique_ptr<BandPool> pool;
     std::vector<Command> clipped;  // the commands of one region, cut to it
 
-    // Incremental frames: what each command was drawn from, this frame and the previous one.
+    // Incremental frames: the previous frame's commands.
     bool incremental = false;
-    std::vector<QuadKey> keys;
-    std::vector<QuadKey> previousKeys;
-    std::vector<Command> previousCommands;  // made from previousKeys, one each
-    bool reusable = false;                  // the target has the previous frame's size: its commands still hold
+    std::vector<uint32_t> previousOrder;
+    bool reusable = false;  // the target has the previous frame's size: its commands still hold
     size_t cursor = 0;                      // where in the previous list this frame's next quad is looked for
     uint64_t lastFrame = 0;                 // the last incremental frame begun
     uint64_t recording = 0;                 // the incremental frame being recorded, 0 when none
-    uint64_t previousFrame = 0;             // the frame previousCommands were recorded in
+    uint64_t previousFrame = 0;             // the frame previousOrder was recorded in
     const RenderSurface* previousTarget = nullptr;
     int previousWidth = 0, previousHeight = 0;
     Color previousBackground;
     std::vector<PixelRect> drawn;
 
     // The pixels of commands sampled between texels, kept while they are redrawn frame after frame (the
-    // rectangles a drag changes redraw the same pictures under it), within two fifths of the target's bytes: by
-    // command, with the frame they last served in.
+    // rectangles a drag changes redraw the same pictures under it), within two fifths of the target's bytes, with
+    // the frame they last served in. A command finds its own in the slot the store's command names, while the slot
+    // is still its serial's.
     struct Kept {
+        uint64_t serial = 0;  // 0: a free slot
         uint64_t lastUsed = 0;
         std::vector<uint32_t> pixels;
     };
-    std::unordered_map<uint64_t, Kept> kept;
+    std::vector<Kept> kept;
+    std::vector<uint32_t> freeKept;
     size_t keptBytes = 0;
+    size_t keptCount = 0;
     uint64_t rasterFrame = 0;
     uint64_t lastCommand = 0;
     const uint32_t* KeptPixels(const Command& c);
     void ForgetUnused();
-    size_t prefix = 0;  // this frame begins with that many of the previous frame's commands, not copied
 };
 
 Painter::Painter(int threads) : m_impl(std::make_unique<Impl>(threads)) {}
 Painter::~Painter() = default;
 
-size_t Painter::recordedCount() const { return m_impl->prefix + m_impl->commands.size(); }
+size_t Painter::recordedCount() const { return m_impl->order.size(); }
 
 uint64_t Painter::frameId() const { return m_impl->recording; }
 
 bool Painter::Repeat(uint64_t frame, size_t first, size_t count) {
     Impl& m = *m_impl;
     if (m.recording == 0 || !m.reusable || frame == 0 || frame != m.previousFrame ||
-        first > m.previousCommands.size() || count > m.previousCommands.size() - first)
+        first > m.previousOrder.size() || count > m.previousOrder.size() - first)
         return false;
     m.TakePrevious(first, count);
     m.cursor = first + count;
@@ -758,11 +772,10 @@ bool Painter::Repeat(uint64_t frame, size_t first, size_t count) {
 void Painter::Begin(RenderSurface& target, std::optional<Color> background) {
     m_impl->target = &target;
     m_impl->background = background;
-    m_impl->commands.clear();
-    m_impl->prefix = 0;
+    m_impl->order.clear();
+    m_impl->storeAtBegin = m_impl->store.size();
     m_impl->incremental = false;
     m_impl->recording = 0;
-    m_impl->keys.clear();
 }
 
 void Painter::BeginIncremental(RenderSurface& target, Color background) {
@@ -779,11 +792,11 @@ const std::vector<PixelRect>& Painter::lastDrawn() const { return m_impl->drawn;
 void Painter::Draw(const Quad& q) {
     RenderSurface* target = m_impl->target;
     if (!target || !target->valid()) return;
-    std::optional<QuadKey> key;
+    QuadKey key{};
     if (m_impl->incremental) {
         key = KeyOf(q);
         size_t at = 0;
-        if (m_impl->reusable && m_impl->Previous(*key, at)) {
+        if (m_impl->reusable && m_impl->Previous(key, at)) {
             m_impl->TakePrevious(at, 1);
             return;
         }
@@ -873,8 +886,7 @@ void Painter::Draw(const Quad& q) {
                       dv = static_cast<int32_t>(c.ky * c.ib * 65536.0f);
         c.cacheable = !(du == 65536 && dv == 0);
     }
-    m_impl->commands.push_back(c);
-    if (key) m_impl->keys.push_back(*key);
+    m_impl->Record(c, key);
 }
 
 void Painter::DrawSliced(const Quad& quad, const float border[4], const float borderUv[4]) {
@@ -929,9 +941,11 @@ void Painter::Finish() {
     RenderSurface* target = m.target;
     m.drawn.clear();
     if (!target || !target->valid()) {
-        m.commands.clear();
-        m.keys.clear();
-        m.prefix = 0;
+        // Nothing of this frame is drawn from, now or later: what it made goes.
+        m.order.clear();
+        m.store.resize(m.storeAtBegin);
+        m.storeKeys.resize(m.storeAtBegin);
+        m.storeBounds.resize(m.storeAtBegin);
         m.background.reset();
         m.recording = 0;
         return;
@@ -948,97 +962,117 @@ void Painter::Finish() {
         } else {
             // The two lists are walked side by side. Where they part, a quad that appeared or went (a blinking
             // cursor, a label switched on) is found by looking a few places ahead in each list; otherwise the
-            // pair changed. Whatever was not matched is drawn again where it is and where it was. The beginning
-            // taken whole from the previous frame matches itself: the walk starts after it, and this frame's own
-            // commands and keys, after it too, are read `prefix` places back.
-            const size_t prefix = m.prefix;
+            // pair changed. Whatever was not matched is drawn again where it is and where it was. A command taken
+            // from the previous frame is the same place in the store in both lists, so it matches without its key
+            // being read.
             m.indexed = false;
-            const auto now = [&](size_t i) -> const QuadKey& { return m.keys[i - prefix]; };
-            const auto made = [&](size_t i) -> const Command& { return m.commands[i - prefix]; };
-            const auto& before = m.previousKeys;
-            const size_t n = prefix + m.keys.size(), p = before.size();
+            const auto& now = m.order;
+            const auto& before = m.previousOrder;
+            const auto& keys = m.storeKeys;
+            const auto nowKey = [&](size_t i) -> const QuadKey& { return keys[now[i]]; };
+            const auto same = [&](size_t i, size_t j) { return now[i] == before[j] || keys[now[i]] == keys[before[j]]; };
+            const auto nowBounds = [&](size_t i) { return m.storeBounds[now[i]]; };
+            const auto beforeBounds = [&](size_t j) { return m.storeBounds[before[j]]; };
+            const size_t n = now.size(), p = before.size();
             constexpr size_t kLookAhead = 8;
-            size_t i = prefix, j = prefix;
+            size_t i = 0, j = 0;
             while (i < n && j < p) {
-                if (now(i) == before[j]) {
+                if (same(i, j)) {
                     ++i, ++j;
                     continue;
                 }
                 size_t skipNow = 0, skipBefore = 0;
                 for (size_t k = 1; k <= kLookAhead && !skipNow && !skipBefore; ++k) {
-                    if (i + k < n && now(i + k) == before[j])
+                    if (i + k < n && same(i + k, j))
                         skipNow = k;
-                    else if (j + k < p && now(i) == before[j + k])
+                    else if (j + k < p && same(i, j + k))
                         skipBefore = k;
                 }
                 if (skipNow) {
-                    for (size_t k = 0; k < skipNow; ++k) AddDamage(m.drawn, made(i + k).bounds);
+                    for (size_t k = 0; k < skipNow; ++k) AddDamage(m.drawn, nowBounds(i + k));
                     i += skipNow;
                 } else if (skipBefore) {
-                    for (size_t k = 0; k < skipBefore; ++k) AddDamage(m.drawn, m.previousCommands[j + k].bounds);
+                    for (size_t k = 0; k < skipBefore; ++k) AddDamage(m.drawn, beforeBounds(j + k));
                     j += skipBefore;
-                } else if (i + 1 < n && j + 1 < p && now(i + 1) == before[j + 1]) {
-                    AddDamage(m.drawn, made(i++).bounds);  // changed where it is
-                    AddDamage(m.drawn, m.previousCommands[j++].bounds);
-                } else if (size_t atNow = 0, atBefore = 0; m.FindResync(now, i, n, j, atNow, atBefore)) {
+                } else if (i + 1 < n && j + 1 < p && same(i + 1, j + 1)) {
+                    AddDamage(m.drawn, nowBounds(i++));  // changed where it is
+                    AddDamage(m.drawn, beforeBounds(j++));
+                } else if (size_t atNow = 0, atBefore = 0; m.FindResync(nowKey, i, n, j, atNow, atBefore)) {
                     // Many quads came or went at once (a scrolled list's rows): the lists meet again further on,
                     // and what follows there (what is drawn over the list) is not drawn again.
-                    for (; i < atNow; ++i) AddDamage(m.drawn, made(i).bounds);
-                    for (; j < atBefore; ++j) AddDamage(m.drawn, m.previousCommands[j].bounds);
+                    for (; i < atNow; ++i) AddDamage(m.drawn, nowBounds(i));
+                    for (; j < atBefore; ++j) AddDamage(m.drawn, beforeBounds(j));
                 } else {
                     break;  // nothing further on is in both lists: the rest is drawn again
                 }
             }
-            for (; i < n; ++i) AddDamage(m.drawn, made(i).bounds);
-            for (; j < p; ++j) AddDamage(m.drawn, m.previousCommands[j].bounds);
+            for (; i < n; ++i) AddDamage(m.drawn, nowBounds(i));
+            for (; j < p; ++j) AddDamage(m.drawn, beforeBounds(j));
             for (auto& r : m.drawn) r = Intersect(r, whole);
             std::erase_if(m.drawn, [](const PixelRect& r) { return r.empty(); });
             MergeDamage(m.drawn);
-        }
-        if (m.prefix > 0) {
-            // This frame's list is the previous one's beginning, where it already is, and what came after it.
-            m.previousCommands.resize(m.prefix);
-            m.previousCommands.insert(m.previousCommands.end(), m.commands.begin(), m.commands.end());
-            m.commands.swap(m.previousCommands);
-            m.previousKeys.resize(m.prefix);
-            m.previousKeys.insert(m.previousKeys.end(), m.keys.begin(), m.keys.end());
-            m.keys.swap(m.previousKeys);
-            m.prefix = 0;
         }
         m.previousTarget = target;
         m.previousFrame = m.recording;
         m.previousWidth = whole.width, m.previousHeight = whole.height;
         m.previousBackground = background;
-        m.previousKeys.swap(m.keys);
-        m.keys.clear();
     }
     ++m.rasterFrame;
     for (const PixelRect& region : m.drawn) m.RasterRegion(region);
-    if (!m.kept.empty() && m.rasterFrame % 4 == 0) m.ForgetUnused();
-    if (m.incremental) m.previousCommands.swap(m.commands);
+    if (m.keptCount > 0 && m.rasterFrame % 4 == 0) m.ForgetUnused();
+    if (m.incremental) {
+        m.previousOrder.swap(m.order);
+        m.CompactStore();
+    } else {
+        // A frame drawn whole is never drawn from again: the previous incremental frame's commands stay.
+        m.store.resize(m.storeAtBegin);
+        m.storeKeys.resize(m.storeAtBegin);
+        m.storeBounds.resize(m.storeAtBegin);
+    }
+    m.order.clear();
     m.background.reset();
-    m.commands.clear();
     m.recording = 0;
+}
+
+void Painter::Impl::CompactStore() {
+    constexpr size_t kSlack = 1024;
+    if (store.size() <= 2 * previousOrder.size() + kSlack) return;
+    std::vector<uint32_t> moved(store.size(), UINT32_MAX);
+    std::vector<Command> keptStore;
+    std::vector<QuadKey> keptKeys;
+    std::vector<PixelRect> keptBounds;
+    keptStore.reserve(previousOrder.size() + kSlack);
+    keptKeys.reserve(previousOrder.size() + kSlack);
+    keptBounds.reserve(previousOrder.size() + kSlack);
+    for (uint32_t& place : previousOrder) {
+        if (moved[place] == UINT32_MAX) {
+            moved[place] = static_cast<uint32_t>(keptStore.size());
+            keptStore.push_back(store[place]);
+            keptKeys.push_back(storeKeys[place]);
+            keptBounds.push_back(storeBounds[place]);
+        }
+        place = moved[place];
+    }
+    store.swap(keptStore);
+    storeKeys.swap(keptKeys);
+    storeBounds.swap(keptBounds);
 }
 
 void Painter::Impl::RasterRegion(PixelRect region) {
     const bool whole = region == PixelRect{0, 0, target->width(), target->height()};
-    const std::vector<Command>* list = &commands;
-    if (!whole) {
-        clipped.clear();
-        for (uint32_t place = 0; place < commands.size(); ++place) {
-            const Command& c = commands[place];
-            const PixelRect& b = c.bounds;
-            if (b.x >= region.x + region.width || region.x >= b.x + b.width || b.y >= region.y + region.height ||
-                region.y >= b.y + b.height)
-                continue;  // most commands lie outside a small region
-            PixelRect r = Intersect(b, region);
-            clipped.push_back(c);
-            clipped.back().bounds = r;
-            clipped.back().source = place;
-        }
-        list = &clipped;
+    // The frame's commands that reach the region, cut to it (a whole screen's, as they are).
+    clipped.clear();
+    for (const uint32_t place : order) {
+        const PixelRect& b = storeBounds[place];
+        if (b.x >= region.x + region.width || region.x >= b.x + b.width || b.y >= region.y + region.height ||
+            region.y >= b.y + b.height)
+            continue;  // most commands lie outside a small region
+        clipped.push_back(store[place]);
+        Command& c = clipped.back();
+        if (!whole) c.bounds = Intersect(b, region);
+        c.source = place;
     }
+    const std::vector<Command>* list = &clipped;
     // What lies under the last command that paints the whole region opaque is never seen: drawing starts there.
     size_t start = 0;
     bool covered = false;
@@ -1093,17 +1127,26 @@ const uint32_t* Painter::Impl::KeptPixels(const Command& c) {
     const size_t mostBytes = static_cast<size_t>(target->width()) * static_cast<size_t>(target->height()) * 8 / 5;
     const size_t count = static_cast<size_t>(c.made.width) * static_cast<size_t>(c.made.height);
     if (count > kMostPixels) return nullptr;
-    auto at = kept.find(c.serial);
-    if (at == kept.end()) {
-        Command& whole = commands[c.source];
+    uint32_t slot = c.keptSlot;
+    if (slot >= kept.size() || kept[slot].serial != c.serial) {
+        Command& whole = store[c.source];
         if (!whole.drawnBefore) {  // kept only when drawn again
             whole.drawnBefore = true;
             return nullptr;
         }
         if (keptBytes + count * 4 > mostBytes) return nullptr;
-        at = kept.try_emplace(c.serial).first;
+        if (freeKept.empty()) {
+            slot = static_cast<uint32_t>(kept.size());
+            kept.emplace_back();
+        } else {
+            slot = freeKept.back();
+            freeKept.pop_back();
+        }
+        kept[slot].serial = c.serial;
+        whole.keptSlot = slot;
+        ++keptCount;
     }
-    Kept& k = at->second;
+    Kept& k = kept[slot];
     k.lastUsed = rasterFrame;
     if (k.pixels.empty()) {
         k.pixels.assign(count, 0);
@@ -1118,13 +1161,14 @@ const uint32_t* Painter::Impl::KeptPixels(const Command& c) {
 
 void Painter::Impl::ForgetUnused() {
     constexpr uint64_t kFrames = 8;  // a command not redrawn for that many drawn frames is let go
-    for (auto it = kept.begin(); it != kept.end();) {
-        if (it->second.lastUsed + kFrames < rasterFrame) {
-            keptBytes -= it->second.pixels.size() * 4;
-            it = kept.erase(it);
-        } else {
-            ++it;
-        }
+    for (size_t slot = 0; slot < kept.size(); ++slot) {
+        Kept& k = kept[slot];
+        if (k.serial == 0 || k.lastUsed + kFrames >= rasterFrame) continue;
+        keptBytes -= k.pixels.size() * 4;
+        std::vector<uint32_t>().swap(k.pixels);
+        k.serial = 0;
+        freeKept.push_back(static_cast<uint32_t>(slot));
+        --keptCount;
     }
 }
 
