@@ -128,6 +128,10 @@ void UiRenderer::Render(Engine* engine, const SceneObject* layerRoot, RenderSurf
     else
         m_drawList->Clear();
     const auto& items = m_drawList->items();
+    if (m_memosCollection != m_drawList->collection()) {
+        m_memosCollection = m_drawList->collection();
+        FollowGraphics();
+    }
     if (m_memos.size() < items.size()) m_memos.resize(items.size());
     // What lies under the last graphic that paints the whole screen opaque is never seen: the screens a full-screen
     // screen hides are neither compared nor drawn (the picture is the same, as the painter would start there too).
@@ -247,6 +251,42 @@ void UiRenderer::Render(Engine* engine, const SceneObject* layerRoot, RenderSurf
         std::erase_if(m_laidTexts, [this](const auto& kv) { return kv.second.lastRender != m_renderCount; });
         ++m_cacheGeneration;
     }
+}
+
+void UiRenderer::FollowGraphics() {
+    const auto& items = m_drawList->items();
+    std::vector<ItemMemo> followed(items.size());
+    // Where each old graphic was, made only once several graphics in a row were not found near: a graphic new
+    // to the list is found nowhere, and looking for it costs nothing more than the look a few places on.
+    std::unordered_map<const void*, size_t> oldPlaces;
+    size_t j = 0, missed = 0;
+    const size_t old = m_memos.size();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const void* graphic = items[i].graphic;
+        if (!graphic) continue;
+        // Most collections add or take a few graphics (a capsule under the finger, a label switched on): the
+        // others follow in the same order, so the next one or one a few places on is this one.
+        constexpr size_t kLookAhead = 8;
+        size_t at = SIZE_MAX;
+        for (size_t k = j; k < old && k < j + kLookAhead; ++k)
+            if (m_memos[k].graphic == graphic) {
+                at = k;
+                break;
+            }
+        if (at == SIZE_MAX && ++missed >= kLookAhead) {
+            if (oldPlaces.empty())
+                for (size_t k = 0; k < old; ++k)
+                    if (m_memos[k].graphic) oldPlaces.emplace(m_memos[k].graphic, k);
+            if (auto it = oldPlaces.find(graphic); it != oldPlaces.end() && m_memos[it->second].graphic == graphic)
+                at = it->second;
+        }
+        if (at == SIZE_MAX) continue;
+        missed = 0;
+        followed[i] = std::move(m_memos[at]);
+        m_memos[at].graphic = nullptr;  // taken
+        if (at >= j) j = at + 1;
+    }
+    m_memos.swap(followed);
 }
 
 int32_t UiRenderer::NodeOf(const SceneObject& object) {

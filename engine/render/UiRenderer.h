@@ -143,6 +143,10 @@ private:
     ui::DrawList* m_drawList = &m_ownDrawList;  // the engine's own (its hit tests read it too), collected each frame
     std::unordered_map<const ui::Text*, LaidText> m_laidTexts;
     std::vector<ItemMemo> m_memos;  // by place in the draw list
+    uint64_t m_memosCollection = 0;  // the draw list's collection m_memos are placed by
+    // Moves each graphic's memo to its place in a new collection of the draw list: a graphic drawn as it was is
+    // taken from the last frame wherever it now stands.
+    void FollowGraphics();
     std::vector<TransformNode> m_nodes;
     std::unordered_map<const SceneObject*, int32_t> m_nodeIndex;  // while the nodes are made
     struct ItemNodes {

@@ -279,6 +279,19 @@ TEST_F(UiRendererTest, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingEveryth
              added = Solid("Added", {150, 60}, {30, 30}, {1, 1, 1, 1})->sceneObject();
          }},
         {"a box is destroyed", [&] { SceneObject::Destroy(added); }},
+        // The list is collected again with a graphic more near its start: those after it are the same graphics at
+        // other places, and one of them changed in the same frame.
+        {"a box is added under everything while a label over it changes",
+         [&] {
+             added = Solid("Under", {30, 200}, {20, 20}, {0, 0, 0, 1})->sceneObject();
+             added->SetAsFirstSibling();
+             label->text = "10";
+         }},
+        {"and destroyed while the label changes back",
+         [&] {
+             SceneObject::Destroy(added);
+             label->text = "11";
+         }},
         {"a half-clear box shows a picture", [&] { glass->sprite = GreySprite(8, 8, 120); }},
         {"its picture is swapped for another of the same size", [&] { glass->sprite = GreySprite(8, 8, 240); }},
         {"a label changes colour",
@@ -310,6 +323,8 @@ TEST_F(UiRendererTest, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingEveryth
         {"and on again", [&] { glass->SetEnabled(true); }},
         {"a box shows again", [&] { box->sceneObject()->SetActive(true); }},
         {"and moves into the frame", [&] { box->sceneObject()->SetParent(frame); }},
+        {"and on into the masked tile, which clips it", [&] { box->sceneObject()->SetParent(tile->sceneObject()); }},
+        {"and back into the frame", [&] { box->sceneObject()->SetParent(frame); }},
         {"a label's component is destroyed", [&] { SceneObject::Destroy(caption); }},
         {"a canvas under a cover sorts itself on top by its fields",
          [&] {
