@@ -704,6 +704,10 @@ struct Painter::Impl {
     }
     // Lets go of the commands neither this frame nor the previous one drew from, once they outnumber those.
     void CompactStore();
+    std::vector<Command> spareStore;
+    std::vector<QuadKey> spareKeys;
+    std::vector<PixelRect> spareBounds;
+    std::vector<uint32_t> moved;
 
     RenderSurface* target = nullptr;
     std::optional<Color> background;
@@ -1037,25 +1041,24 @@ void Painter::Finish() {
 void Painter::Impl::CompactStore() {
     constexpr size_t kSlack = 1024;
     if (store.size() <= 2 * previousOrder.size() + kSlack) return;
-    std::vector<uint32_t> moved(store.size(), UINT32_MAX);
-    std::vector<Command> keptStore;
-    std::vector<QuadKey> keptKeys;
-    std::vector<PixelRect> keptBounds;
-    keptStore.reserve(previousOrder.size() + kSlack);
-    keptKeys.reserve(previousOrder.size() + kSlack);
-    keptBounds.reserve(previousOrder.size() + kSlack);
+    // Into the spare lists, whose storage is the one the store had before the last compaction: a drag that goes
+    // on for minutes asks for no new memory.
+    moved.assign(store.size(), UINT32_MAX);
+    spareStore.clear();
+    spareKeys.clear();
+    spareBounds.clear();
     for (uint32_t& place : previousOrder) {
         if (moved[place] == UINT32_MAX) {
-            moved[place] = static_cast<uint32_t>(keptStore.size());
-            keptStore.push_back(store[place]);
-            keptKeys.push_back(storeKeys[place]);
-            keptBounds.push_back(storeBounds[place]);
+            moved[place] = static_cast<uint32_t>(spareStore.size());
+            spareStore.push_back(store[place]);
+            spareKeys.push_back(storeKeys[place]);
+            spareBounds.push_back(storeBounds[place]);
         }
         place = moved[place];
     }
-    store.swap(keptStore);
-    storeKeys.swap(keptKeys);
-    storeBounds.swap(keptBounds);
+    store.swap(spareStore);
+    storeKeys.swap(spareKeys);
+    storeBounds.swap(spareBounds);
 }
 
 void Painter::Impl::RasterRegion(PixelRect region) {
