@@ -255,7 +255,9 @@ void UiRenderer::Render(Engine* engine, const SceneObject* layerRoot, RenderSurf
 
 void UiRenderer::FollowGraphics() {
     const auto& items = m_drawList->items();
-    std::vector<ItemMemo> followed(items.size());
+    std::vector<ItemMemo>& followed = m_followedMemos;  // its storage kept from one collection to the next
+    followed.clear();
+    followed.resize(items.size());
     // Where each old graphic was, made only once several graphics in a row were not found near: a graphic new
     // to the list is found nowhere, and looking for it costs nothing more than the look a few places on.
     std::unordered_map<const void*, size_t> oldPlaces;
@@ -289,14 +291,23 @@ void UiRenderer::FollowGraphics() {
     m_memos.swap(followed);
 }
 
-int32_t UiRenderer::NodeOf(const SceneObject& object) {
-    if (auto it = m_nodeIndex.find(&object); it != m_nodeIndex.end()) return it->second;
-    const int32_t parent = object.parent() ? NodeOf(*object.parent()) : -1;  // parents first
-    const auto index = static_cast<int32_t>(m_nodes.size());
-    m_nodes.push_back(
-        {&object, object.rectTransform(), parent, m_stamp, PlaceFieldsOf(object, object.rectTransform())});
-    m_nodeIndex.emplace(&object, index);
-    return index;
+int32_t UiRenderer::NodeOfPlace(int32_t place) {
+    const auto& places = m_drawList->places();
+    if (m_placeNodes[static_cast<size_t>(place)] >= 0) return m_placeNodes[static_cast<size_t>(place)];
+    // The places above it that have no node yet, then their nodes from the top down: parents first.
+    m_placeChain.clear();
+    for (int32_t p = place; p >= 0 && m_placeNodes[static_cast<size_t>(p)] < 0; p = places[static_cast<size_t>(p)].parent)
+        m_placeChain.push_back(p);
+    for (size_t k = m_placeChain.size(); k-- > 0;) {
+        const int32_t p = m_placeChain[k];
+        const ui::DrawPlace& at = places[static_cast<size_t>(p)];
+        const int32_t parent = at.parent >= 0 ? m_placeNodes[static_cast<size_t>(at.parent)] : -1;
+        const SceneObject& object = *at.object;
+        m_placeNodes[static_cast<size_t>(p)] = static_cast<int32_t>(m_nodes.size());
+        m_nodes.push_back(
+            {&object, object.rectTransform(), parent, m_stamp, PlaceFieldsOf(object, object.rectTransform())});
+    }
+    return m_placeNodes[static_cast<size_t>(place)];
 }
 
 void UiRenderer::UpdateNodes(size_t firstSeen, const Affine2& worldToPixels) {
@@ -332,28 +343,43 @@ void UiRenderer::UpdateNodes(size_t firstSeen, const Affine2& worldToPixels) {
     m_nodesCollection = m_drawList->collection();
     m_nodesFirstSeen = firstSeen;
     m_nodesWorldToPixels = worldToPixels;
+    // Nodes by the draw list's places, which name each object the items hang from and every one above it, parents
+    // first: an object's node is found by its place, and a mask's, which is above what it clips, up its chain.
+    const auto& places = m_drawList->places();
     m_nodes.clear();
-    m_nodeIndex.clear();
     m_clipNodes.clear();
+    m_placeNodes.assign(places.size(), -1);
     m_itemNodes.assign(items.size(), ItemNodes{});
     std::span<const RectTransform* const> lastClips;
     ItemNodes lastClipRange;
+    bool lastClipsFound = true;
     for (size_t index = firstSeen; index < items.size(); ++index) {
         const ui::DrawItem& item = items[index];
-        if (!item.owner) continue;
-        ItemNodes& nodes = m_itemNodes[index];
-        nodes.node = NodeOf(*item.owner);
+        if (!item.owner || item.place < 0 || static_cast<size_t>(item.place) >= places.size() ||
+            places[static_cast<size_t>(item.place)].object != item.owner)
+            continue;  // not tracked: its place is worked out every frame
         if (item.clips.data() != lastClips.data() || item.clips.size() != lastClips.size()) {
             lastClips = item.clips;
             lastClipRange.firstClip = static_cast<uint32_t>(m_clipNodes.size());
-            for (const RectTransform* c : item.clips)
-                if (c->sceneObject()) m_clipNodes.push_back(NodeOf(*c->sceneObject()));
+            lastClipsFound = true;
+            for (const RectTransform* c : item.clips) {
+                int32_t p = item.place;
+                while (p >= 0 && places[static_cast<size_t>(p)].object != c->sceneObject())
+                    p = places[static_cast<size_t>(p)].parent;
+                if (p < 0) {
+                    lastClipsFound = false;
+                    break;
+                }
+                m_clipNodes.push_back(NodeOfPlace(p));
+            }
             lastClipRange.clipCount = static_cast<uint32_t>(m_clipNodes.size()) - lastClipRange.firstClip;
         }
+        if (!lastClipsFound) continue;
+        ItemNodes& nodes = m_itemNodes[index];
+        nodes.node = NodeOfPlace(item.place);
         nodes.firstClip = lastClipRange.firstClip;
         nodes.clipCount = lastClipRange.clipCount;
     }
-    m_nodeIndex.clear();
 }
 
 uint64_t UiRenderer::ItemStamp(size_t index) const {

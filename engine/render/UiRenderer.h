@@ -86,7 +86,8 @@ private:
     // Brings the nodes to this frame (made again when the draw list or its seen part is another one): afterwards
     // ItemStamp() tells, per item, when anything its place depends on last changed.
     void UpdateNodes(size_t firstSeen, const Affine2& worldToPixels);
-    int32_t NodeOf(const SceneObject& object);
+    // The node of the draw list's place `place`, made (with those above it) when it has none yet.
+    int32_t NodeOfPlace(int32_t place);
     uint64_t ItemStamp(size_t index) const;
 
     // A label's glyph quads and what they were laid out from: the same inputs give the same quads, so a label that
@@ -144,11 +145,13 @@ private:
     std::unordered_map<const ui::Text*, LaidText> m_laidTexts;
     std::vector<ItemMemo> m_memos;  // by place in the draw list
     uint64_t m_memosCollection = 0;  // the draw list's collection m_memos are placed by
+    std::vector<ItemMemo> m_followedMemos;
     // Moves each graphic's memo to its place in a new collection of the draw list: a graphic drawn as it was is
     // taken from the last frame wherever it now stands.
     void FollowGraphics();
     std::vector<TransformNode> m_nodes;
-    std::unordered_map<const SceneObject*, int32_t> m_nodeIndex;  // while the nodes are made
+    std::vector<int32_t> m_placeNodes;  // by place of the draw list: its node, -1 for none (while they are made)
+    std::vector<int32_t> m_placeChain;
     struct ItemNodes {
         int32_t node = -1;                      // of the graphic's object; -1 for an item not seen
         uint32_t firstClip = 0, clipCount = 0;  // its masks' nodes in m_clipNodes
