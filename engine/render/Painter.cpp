@@ -718,8 +718,8 @@ struct Painter::Impl {
     std::vector<Command> store;
     std::vector<QuadKey> storeKeys;
     std::vector<PixelRect> storeBounds;
-    size_t storeAtBegin = 0;      // the store's size when this frame began
-    std::vector<uint32_t> order;  // this frame's commands, as places in the store
+    size_t storeAtBegin = 0;                   // the store's size when this frame began
+    std::vector<uint32_t> order;               // this frame's commands, as places in the store
     std::vector<std::vector<uint32_t>> bands;  // per band of rows, the commands that reach it, in order
     std::unique_ptr<BandPool> pool;
     std::vector<Command> clipped;  // the commands of one region, cut to it
@@ -727,11 +727,11 @@ struct Painter::Impl {
     // Incremental frames: the previous frame's commands.
     bool incremental = false;
     std::vector<uint32_t> previousOrder;
-    bool reusable = false;  // the target has the previous frame's size: its commands still hold
-    size_t cursor = 0;                      // where in the previous list this frame's next quad is looked for
-    uint64_t lastFrame = 0;                 // the last incremental frame begun
-    uint64_t recording = 0;                 // the incremental frame being recorded, 0 when none
-    uint64_t previousFrame = 0;             // the frame previousOrder was recorded in
+    bool reusable = false;       // the target has the previous frame's size: its commands still hold
+    size_t cursor = 0;           // where in the previous list this frame's next quad is looked for
+    uint64_t lastFrame = 0;      // the last incremental frame begun
+    uint64_t recording = 0;      // the incremental frame being recorded, 0 when none
+    uint64_t previousFrame = 0;  // the frame previousOrder was recorded in
     const RenderSurface* previousTarget = nullptr;
     int previousWidth = 0, previousHeight = 0;
     Color previousBackground;
@@ -765,8 +765,8 @@ uint64_t Painter::frameId() const { return m_impl->recording; }
 
 bool Painter::Repeat(uint64_t frame, size_t first, size_t count) {
     Impl& m = *m_impl;
-    if (m.recording == 0 || !m.reusable || frame == 0 || frame != m.previousFrame ||
-        first > m.previousOrder.size() || count > m.previousOrder.size() - first)
+    if (m.recording == 0 || !m.reusable || frame == 0 || frame != m.previousFrame || first > m.previousOrder.size() ||
+        count > m.previousOrder.size() - first)
         return false;
     m.TakePrevious(first, count);
     m.cursor = first + count;
@@ -974,7 +974,9 @@ void Painter::Finish() {
             const auto& before = m.previousOrder;
             const auto& keys = m.storeKeys;
             const auto nowKey = [&](size_t i) -> const QuadKey& { return keys[now[i]]; };
-            const auto same = [&](size_t i, size_t j) { return now[i] == before[j] || keys[now[i]] == keys[before[j]]; };
+            const auto same = [&](size_t i, size_t j) {
+                return now[i] == before[j] || keys[now[i]] == keys[before[j]];
+            };
             const auto nowBounds = [&](size_t i) { return m.storeBounds[now[i]]; };
             const auto beforeBounds = [&](size_t j) { return m.storeBounds[before[j]]; };
             const size_t n = now.size(), p = before.size();

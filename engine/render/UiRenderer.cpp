@@ -296,7 +296,8 @@ int32_t UiRenderer::NodeOfPlace(int32_t place) {
     if (m_placeNodes[static_cast<size_t>(place)] >= 0) return m_placeNodes[static_cast<size_t>(place)];
     // The places above it that have no node yet, then their nodes from the top down: parents first.
     m_placeChain.clear();
-    for (int32_t p = place; p >= 0 && m_placeNodes[static_cast<size_t>(p)] < 0; p = places[static_cast<size_t>(p)].parent)
+    for (int32_t p = place; p >= 0 && m_placeNodes[static_cast<size_t>(p)] < 0;
+         p = places[static_cast<size_t>(p)].parent)
         m_placeChain.push_back(p);
     for (size_t k = m_placeChain.size(); k-- > 0;) {
         const int32_t p = m_placeChain[k];

@@ -143,7 +143,7 @@ private:
     ui::DrawList m_ownDrawList;                 // for a frame with no engine
     ui::DrawList* m_drawList = &m_ownDrawList;  // the engine's own (its hit tests read it too), collected each frame
     std::unordered_map<const ui::Text*, LaidText> m_laidTexts;
-    std::vector<ItemMemo> m_memos;  // by place in the draw list
+    std::vector<ItemMemo> m_memos;   // by place in the draw list
     uint64_t m_memosCollection = 0;  // the draw list's collection m_memos are placed by
     std::vector<ItemMemo> m_followedMemos;
     // Moves each graphic's memo to its place in a new collection of the draw list: a graphic drawn as it was is

@@ -602,3 +602,55 @@ TEST(Painter, PicturesRedrawnUnderAMovingQuadMatchTheWholePictureEveryFrame) {
         ASSERT_EQ(target.ToRgba(), expected.ToRgba());
     }
 }
+
+// A drag that goes on: a still block of pictures taken whole from the frame before, and a strip of quads over it
+// that change every frame, so that the commands made pile up and the painter lets go of the old ones now and then;
+// a whole picture drawn by the same painter into another target comes between. Every frame is the picture a whole
+// drawing gives, and the block is still taken from the frame before.
+TEST(Painter, ALongDragKeepsItsPictureWhileOldCommandsAreLetGoAndWholeFramesComeBetween) {
+    auto tex = PatternTexture();
+    auto tile = [&](int i) {
+        Quad q;
+        q.texture = tex.get();
+        q.toPixels = FlipY(80);
+        q.local = {static_cast<float>(i % 20) * 6 + 0.3f, static_cast<float>(i / 20) * 8 + 0.6f, 5.4f, 7.1f};
+        return q;
+    };
+    auto strip = [&](int step, int i) {
+        Quad q;
+        q.toPixels = FlipY(80);
+        q.local = {static_cast<float>(i) * 2 + static_cast<float>(step % 7), 30, 1.5f, 12};
+        q.color = {static_cast<float>(step % 5) / 4, 0.3f, 1, 0.6f};
+        return q;
+    };
+    const Color background{0.3f, 0.5f, 0.7f, 1};
+    RenderSurface target(120, 80), expected(120, 80), shot(60, 40);
+    Painter p(1), whole(1);
+    uint64_t blockFrame = 0;
+    size_t blockCount = 0;
+    int taken = 0;
+    for (int step = 0; step < 40; ++step) {
+        SCOPED_TRACE(step);
+        p.BeginIncremental(target, background);
+        const uint64_t frame = p.frameId();
+        if (blockFrame != 0 && p.Repeat(blockFrame, 0, blockCount)) {
+            ++taken;
+        } else {
+            for (int i = 0; i < 160; ++i) p.Draw(tile(i));
+        }
+        blockFrame = frame, blockCount = p.recordedCount();
+        for (int i = 0; i < 50; ++i) p.Draw(strip(step, i));
+        p.Finish();
+        whole.Begin(expected, background);
+        for (int i = 0; i < 160; ++i) whole.Draw(tile(i));
+        for (int i = 0; i < 50; ++i) whole.Draw(strip(step, i));
+        whole.Finish();
+        ASSERT_EQ(target.ToRgba(), expected.ToRgba());
+        if (step % 9 == 4) {  // a share picture, say, drawn whole in between
+            p.Begin(shot, background);
+            for (int i = 0; i < 40; ++i) p.Draw(tile(i));
+            p.Finish();
+        }
+    }
+    EXPECT_EQ(taken, 39);
+}
