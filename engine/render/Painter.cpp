@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <semaphore>
 #include <thread>
@@ -692,11 +693,25 @@ struct Painter::Impl {
 
     // Takes the previous frame's commands [first, first + count) as this frame's next ones: their places in the
     // store, not copies.
+    // Runs taken one after another from one after another in the previous list (a still frame's, nearly all of
+    // it) are joined and copied at once.
     void TakePrevious(size_t first, size_t count) {
-        const auto from = static_cast<std::ptrdiff_t>(first), to = static_cast<std::ptrdiff_t>(first + count);
-        order.insert(order.end(), previousOrder.begin() + from, previousOrder.begin() + to);
+        if (pendingCount > 0 && pendingFirst + pendingCount == first) {
+            pendingCount += count;
+            return;
+        }
+        TakePending();
+        pendingFirst = first, pendingCount = count;
     }
+    void TakePending() {
+        const auto from = static_cast<std::ptrdiff_t>(pendingFirst);
+        const auto to = static_cast<std::ptrdiff_t>(pendingFirst + pendingCount);
+        order.insert(order.end(), previousOrder.begin() + from, previousOrder.begin() + to);
+        pendingCount = 0;
+    }
+    size_t pendingFirst = 0, pendingCount = 0;
     void Record(const Command& c, const QuadKey& key) {
+        TakePending();
         order.push_back(static_cast<uint32_t>(store.size()));
         store.push_back(c);
         storeKeys.push_back(key);
@@ -759,7 +774,7 @@ struct Painter::Impl {
 Painter::Painter(int threads) : m_impl(std::make_unique<Impl>(threads)) {}
 Painter::~Painter() = default;
 
-size_t Painter::recordedCount() const { return m_impl->order.size(); }
+size_t Painter::recordedCount() const { return m_impl->order.size() + m_impl->pendingCount; }
 
 uint64_t Painter::frameId() const { return m_impl->recording; }
 
@@ -777,6 +792,7 @@ void Painter::Begin(RenderSurface& target, std::optional<Color> background) {
     m_impl->target = &target;
     m_impl->background = background;
     m_impl->order.clear();
+    m_impl->pendingCount = 0;
     m_impl->storeAtBegin = m_impl->store.size();
     m_impl->incremental = false;
     m_impl->recording = 0;
@@ -943,6 +959,7 @@ void Painter::CropStraightFill(Quad& q, bool horizontal, int origin, float amoun
 void Painter::Finish() {
     Impl& m = *m_impl;
     RenderSurface* target = m.target;
+    m.TakePending();
     m.drawn.clear();
     if (!target || !target->valid()) {
         // Nothing of this frame is drawn from, now or later: what it made goes.
@@ -983,6 +1000,13 @@ void Painter::Finish() {
             constexpr size_t kLookAhead = 8;
             size_t i = 0, j = 0;
             while (i < n && j < p) {
+                if (now[i] == before[j]) {
+                    // The same stored commands, most often for long runs: compared eight places at a time.
+                    ++i, ++j;
+                    while (i + 8 <= n && j + 8 <= p && std::memcmp(&now[i], &before[j], 8 * sizeof(uint32_t)) == 0)
+                        i += 8, j += 8;
+                    continue;
+                }
                 if (same(i, j)) {
                     ++i, ++j;
                     continue;
