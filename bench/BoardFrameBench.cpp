@@ -216,22 +216,18 @@ void FillCachesWithOtherWork(benchmark::State& state) {
     state.ResumeTiming();
 }
 
-void BM_ExtremeBoardDragInWindowFrames(benchmark::State& state) {
+void ExtremeBoardInWindowFrames(benchmark::State& state, bool dragged) {
     ExtremeBoardDrag board(530, 942);
     for (auto _ : state) {
         FillCachesWithOtherWork(state);
-        board.QueueDragEvent();
+        if (dragged) board.QueueDragEvent();
         board.StepAndDrawChanges();
     }
 }
 
-void BM_ExtremeBoardUntouchedInWindowFrames(benchmark::State& state) {
-    ExtremeBoardDrag board(530, 942);
-    for (auto _ : state) {
-        FillCachesWithOtherWork(state);
-        board.StepAndDrawChanges();
-    }
-}
+void BM_ExtremeBoardDragInWindowFrames(benchmark::State& state) { ExtremeBoardInWindowFrames(state, true); }
+
+void BM_ExtremeBoardUntouchedInWindowFrames(benchmark::State& state) { ExtremeBoardInWindowFrames(state, false); }
 
 // The same board left alone: nothing moves, so a frame should cost next to nothing.
 void BM_ExtremeBoardUntouched(benchmark::State& state) {
